@@ -1,0 +1,205 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/AppGlobals.h"
+#include "app/EventTranslation.h"
+#include "app/Renderer.h"
+#include "app/TAppShell.h"
+#include "app/TClock.h"
+#include "app/TGameApp.h"
+#include "app/TLog.h"
+#include "app/TMyMessageManager.h"
+#include "app/TPlatform.h"
+#include "app/TSettings.h"
+
+TAppShell* gAppShell = nullptr;
+
+namespace {
+constexpr float kMaxFrameStep = 0.1f;   // a stall or a suspended machine must not arrive as one huge step
+constexpr uint32_t kFrameMilliseconds = 16;
+
+bool sScreenSaverBlocked = false;
+uint32_t sFrameStart = 0;
+
+void Fail(const char* what)
+{
+    TLog::Instance()->Write("%s: %s", what, SDL_GetError());
+    fprintf(stderr, "vorlin: %s: %s\n", what, SDL_GetError());
+}
+
+// Without vsync the loop would spin a core; hold it to about 60 frames a second.
+void PaceFrame()
+{
+    if (TClock::IsVirtual() || (gRenderer && gRenderer->mVsync)) return;
+    uint32_t spent = SDL_GetTicks() - sFrameStart;
+    if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    sFrameStart = SDL_GetTicks();
+}
+}  // namespace
+
+int ApplicationStart(TAppShell* shell)
+{
+    gAppShell = shell;
+    gQuit = false;
+    TPlatform* platform = TPlatform::Instance();
+    platform->InitExeFolder();
+    // The names come before anything can log, so the log always lands in the user folder.
+    platform->SetApplicationName(kApplicationName);
+    platform->SetOrganisationName(kOrganisationName);
+    platform->CreateUserFolders();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        Fail("SDL_Init failed");
+        return 1;
+    }
+    SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "2");
+    SDL_SetHint("SDL_FRAMEBUFFER_ACCELERATION", "1");
+    // The game keeps the display awake itself, only in full screen; SDL must not block it all the time.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_EnableScreenSaver();
+    sScreenSaverBlocked = false;
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+
+    gGameApp = new TGameApp();
+    gAppActive = true;
+    gVirtualWidth = 1366;
+    gVirtualHeight = 768;
+    BuildScreenModeList();
+    CreateSettings("mysettings");
+    gSettings->UpdateDisplay(false, false);
+    TLog* log = TLog::Instance();
+    log->Write("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", mRealResolutionWidth, mRealResolutionHeight);
+    gScaleX = static_cast<float>(mRealResolutionWidth) / static_cast<float>(GetScreenWidth());
+    gScaleY = static_cast<float>(mRealResolutionHeight) / static_cast<float>(GetScreenHeight());
+
+    std::string title = "GameName";
+    gWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mRealResolutionWidth,
+                               mRealResolutionHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
+    log->Write("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d", GetWindowWidth(), GetWindowHeight());
+    if (!gWindow) {
+        Fail("cannot create the window");
+        return 1;
+    }
+    CreateRenderer();
+    if (!gRenderer->renderer) {
+        Fail("cannot create a renderer");
+        return 1;
+    }
+    platform->SetWindow(gWindow);
+    if (gAppShell) gAppShell->LoadResources();
+    gLastTicks = TClock::GetTicks();
+    sFrameStart = SDL_GetTicks();
+    return 0;
+}
+
+int ApplicationMain(TAppShell* shell)
+{
+    int result = ApplicationStart(shell);
+    if (result != 0) return result;
+    while (!gQuit) RunGameLoopStep();
+    ShutdownApplication();
+    return 0;
+}
+
+void RunGameLoopStep()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) gQuit = true;
+        InputEvent_t input;
+        if (TranslateSdlEvent(event, input) && !DispatchInputEvent(input)) {
+            gQuit = true;
+            return;
+        }
+    }
+    if (gQuit) return;
+    uint32_t now = TClock::GetTicks();
+    if (now != gLastTicks) UpdateApplication(std::min(static_cast<float>(now - gLastTicks) / 1000.0f, kMaxFrameStep));
+    gLastTicks = now;
+    if (gRenderer && gRenderer->renderer) {
+        SDL_RenderClear(gRenderer->renderer);
+        DrawApplication();
+        SDL_RenderPresent(gRenderer->renderer);
+    }
+    PaceFrame();
+}
+
+bool DispatchInputEvent(InputEvent_t event)
+{
+    if (gGameApp) {
+        event.mX = static_cast<int32_t>(static_cast<float>(event.mX) * (1.0f / gScaleX) - static_cast<float>(gOffsetX));
+        event.mY = static_cast<int32_t>(static_cast<float>(event.mY) * (1.0f / gScaleY) - static_cast<float>(gOffsetY));
+    }
+    if (event.mType == kInputQuit) {
+        SDL_Event quit;
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return false;
+    }
+    if (event.mType == kInputFocus) {
+        gHasFocus = event.mValue;
+        gAppActive = event.mValue != 0;
+        TLog::Instance()->Write(event.mValue ? "Got Focus" : "Lost Focus");
+    }
+    if (gAppShell) gAppShell->HandleInput(event);
+    return true;
+}
+
+void UpdateApplication(float dt)
+{
+    if (gAppShell) gAppShell->UpdateServices(dt);
+    if (TMyMessageManager* messages = TMyMessageManager::Existing()) messages->Update(dt);
+    if (gGameApp) gGameApp->Tick();
+    KeepDisplayAwake();
+}
+
+void DrawApplication()
+{
+    if (!gRenderer || !gRenderer->renderer) return;
+    SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
+    if (gAppShell) gAppShell->Draw();
+}
+
+void KeepDisplayAwake()
+{
+    bool wanted = gSettings && gSettings->IsFullscreen() && gAppActive;
+    if (wanted == sScreenSaverBlocked) return;
+    sScreenSaverBlocked = wanted;
+    if (wanted)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void ReleaseSingletons()
+{
+    if (gSettings) gSettings->SaveSettings();
+    DestroySettings();
+    if (gAppShell) gAppShell->ReleaseServices();
+    if (sScreenSaverBlocked) {
+        SDL_EnableScreenSaver();
+        sScreenSaverBlocked = false;
+    }
+    delete gGameApp;
+    gGameApp = nullptr;
+    if (gAppShell) gAppShell->ReleaseAudio();
+    TPlatform::Destroy();
+    TLog::Destroy();
+}
+
+void ShutdownApplication()
+{
+    ReleaseSingletons();
+    delete gRenderer;
+    gRenderer = nullptr;
+    if (gWindow) SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+    gAppShell = nullptr;
+}

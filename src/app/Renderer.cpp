@@ -1,0 +1,59 @@
+#include "app/Renderer.h"
+
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/TLog.h"
+
+Renderer_t::Renderer_t(SDL_Window* window)
+{
+    TLog* log = TLog::Instance();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    mVsync = renderer != nullptr;
+    if (!renderer) {
+        log->Write("no accelerated renderer with vsync (%s); using the software renderer", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        log->Write("cannot create a renderer: %s", SDL_GetError());
+        fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        log->Write("renderer driver %s", info.name);
+        mIsDirect3D = strcmp(info.name, "direct3d") == 0;
+        mVsync = mVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    }
+}
+
+Renderer_t::~Renderer_t()
+{
+    if (renderer) SDL_DestroyRenderer(renderer);
+}
+
+void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float a)
+{
+    if (!renderer) return;
+    Uint8 oldR, oldG, oldB, oldA;
+    SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255), static_cast<Uint8>(b * 255),
+                           static_cast<Uint8>(a * 255));
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
+}
+
+void CreateRenderer()
+{
+    delete gRenderer;
+    gRenderer = new Renderer_t(gWindow);
+}
+
+void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a)
+{
+    if (!gRenderer) return;
+    if (x >= 0 && y >= 0) gRenderer->FillRect({x, y, width, 1}, r, g, b, a);
+    if (y + height - 1 >= 0 && x >= 0) gRenderer->FillRect({x, y + height - 1, width, 1}, r, g, b, a);
+    if (x >= 0 && y >= 0) gRenderer->FillRect({x, y, 1, height}, r, g, b, a);
+    if (y >= 0 && x + width - 1 >= 0) gRenderer->FillRect({x + width - 1, y, 1, height}, r, g, b, a);
+}

@@ -1,0 +1,17 @@
+// The application task: steps the window manager, and with it every screen, the board and the
+// scenes, at most once every 16 ms.
+#pragma once
+#include "app/TMyTask.h"
+
+class TMyAppTask : public TMyTask {
+public:
+    static constexpr float kMaxStep = 0.1f;   // a stall must not spend a level's countdown at once
+
+    TMyAppTask();
+    bool Run() override;
+    float GetStep() const { return mStep; }
+
+private:
+    uint32_t mLastRun;   // the first step is counted from the first frame, not from SDL's start
+    float mStep = 0.0f;
+};

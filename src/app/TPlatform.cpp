@@ -1,0 +1,272 @@
+#include "app/TPlatform.h"
+
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "app/AppGlobals.h"
+#include "app/File.h"
+#include "app/TClock.h"
+#include "app/TLog.h"
+
+extern char** environ;
+
+namespace {
+// The running maxima of the display modes keep their values between runs, starting at the layout size.
+int32_t sMaxModeWidth = 0;
+int32_t sMaxModeHeight = 0;
+bool sMaxModeSet = false;
+
+int MakeFolder(const std::string& path)
+{
+    if (path.empty()) return -1;
+    int result = mkdir(path.c_str(), 0700);
+    return (result == 0 || errno == EEXIST) ? 0 : result;
+}
+}  // namespace
+
+TPlatform* TPlatform::Instance()
+{
+    if (!sInstance) sInstance = new TPlatform();
+    return sInstance;
+}
+
+void TPlatform::Destroy()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+void TPlatform::InitExeFolder()
+{
+    char* base = SDL_GetBasePath();
+    if (base) {
+        mExeFolder = base;
+        SDL_free(base);
+    } else {
+        char buffer[4096];
+        ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (n > 0) {
+            std::string exe(buffer, static_cast<size_t>(n));
+            mExeFolder = exe.substr(0, exe.rfind('/') + 1);
+        }
+    }
+    if (!mExeFolder.empty() && chdir(mExeFolder.c_str()) != 0)
+        TLog::Instance()->Write("cannot enter the program folder %s", mExeFolder.c_str());
+}
+
+std::string TPlatform::GetAppDataFolder() const
+{
+    if (!mAppDataOverride.empty()) return mAppDataOverride;
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share";
+    // Never the file-system root: without a home the user data stays beside the program.
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        SDL_Log("no user data folder (XDG_DATA_HOME and HOME unset); using ./userdata");
+    }
+    MakeFolder("userdata");
+    return "userdata";
+}
+
+std::string TPlatform::GetOrganisationFolder() const
+{
+    return GetAppDataFolder() + "/" + mOrganisationName;
+}
+
+std::string TPlatform::GetUserFolder() const
+{
+    return GetOrganisationFolder() + "/" + mApplicationName;
+}
+
+int TPlatform::CreateUserFolders()
+{
+    std::string data = GetAppDataFolder();
+    // The XDG folder itself may not exist yet on a fresh account.
+    size_t slash = 0;
+    while ((slash = data.find('/', slash + 1)) != std::string::npos) MakeFolder(data.substr(0, slash));
+    MakeFolder(data);
+    MakeFolder(GetOrganisationFolder());
+    return MakeFolder(GetUserFolder());
+}
+
+int TPlatform::CreateUserSubfolder(const std::string& name)
+{
+    CreateUserFolders();
+    return MakeFolder(GetUserFolder() + "/" + name);
+}
+
+void TPlatform::ListDisplayModes(DisplayModeList& list) const
+{
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+        if (mode.format != SDL_PIXELFORMAT_RGB888 && mode.format != SDL_PIXELFORMAT_ARGB8888) continue;
+        DisplayMode_t m;
+        m.width = static_cast<uint32_t>(mode.w);
+        m.height = static_cast<uint32_t>(mode.h);
+        m.format = mode.format;
+        uint32_t larger = std::max(m.width, m.height), smaller = std::min(m.width, m.height);
+        m.aspect = smaller ? static_cast<float>(larger) / static_cast<float>(smaller) : 0.0f;
+        list.insert(m);
+    }
+}
+
+void TPlatform::SetDisplayMode(int width, int height, bool fullScreen)
+{
+    TLog* log = TLog::Instance();
+    if (!mWindow) return;
+    SDL_ClearError();
+    SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
+    if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0) log->Write("ERROR SET DISPLAY MODE: %s", SDL_GetError());
+    if (fullScreen) {
+        if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN) != 0) log->Write("Error SDL_SetWindowFullscreen");
+    } else {
+        uint32_t start = TClock::GetTicks();
+        if (SDL_SetWindowFullscreen(mWindow, 0) != 0) log->Write("Error SDL_SetWindowFullscreen");
+        log->Write("END SDL_SetWindowFullscreen = %d", static_cast<int>(TClock::GetTicks() - start));
+        log->Write("SDL_SetWindowSize  w = %d   h= %d ", width, height);
+        SDL_SetWindowSize(mWindow, width, height);
+        const char* error = SDL_GetError();
+        if (error && error[0]) log->Write("ERROR: %s", error);
+    }
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    log->Write("set window size: w=%d h=%d  neww=%d newh=%d", width, height, w, h);
+}
+
+void OpenUrl(const std::string& url)
+{
+    bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    bool clean = true;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F) clean = false;
+    if (!web || !clean) {
+        TLog::Instance()->Write("refused to open link %s", url.c_str());
+        return;
+    }
+    // The address is one argv element of xdg-open: no shell ever sees it.
+    std::string copy = url;
+    char program[] = "xdg-open";
+    char* argv[] = {program, copy.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        TLog::Instance()->Write("cannot start xdg-open for %s", url.c_str());
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+void SetSystemCursorImage(const std::string& name, int hotX, int hotY)
+{
+    std::string path = name;
+    if (path.find('.') == std::string::npos) path += ".png";
+    SDL_Surface* surface = FileExists(path) ? IMG_Load(ResolvePath(path).c_str()) : nullptr;
+    if (!surface) return;
+    static SDL_Cursor* current = nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    if (!cursor) return;
+    SDL_SetCursor(cursor);
+    if (current) SDL_FreeCursor(current);
+    current = cursor;
+}
+
+std::string GetLanguageCode()
+{
+    return std::string();
+}
+
+int32_t GetScreenWidth()
+{
+    return gVirtualWidth;
+}
+
+int32_t GetScreenHeight()
+{
+    return gVirtualHeight;
+}
+
+std::string GetResolutionFolder()
+{
+    return std::string();
+}
+
+int32_t GetWindowWidth()
+{
+    SDL_Window* window = TPlatform::Instance()->GetWindow();
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return mRealResolutionWidth;
+    return mWindowedResolutionWidth;
+}
+
+int32_t GetWindowHeight()
+{
+    SDL_Window* window = TPlatform::Instance()->GetWindow();
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return mRealResolutionHeight;
+    return mWindowedResolutionHeight;
+}
+
+void BuildScreenModeList()
+{
+    TLog* log = TLog::Instance();
+    if (!sMaxModeSet) {
+        sMaxModeSet = true;
+        sMaxModeWidth = gVirtualWidth;
+        sMaxModeHeight = gVirtualHeight;
+    }
+    DisplayModeList list;
+    TPlatform::Instance()->ListDisplayModes(list);
+    for (const DisplayMode_t& mode : list) {
+        sMaxModeWidth = std::max(sMaxModeWidth, static_cast<int32_t>(mode.width));
+        sMaxModeHeight = std::max(sMaxModeHeight, static_cast<int32_t>(mode.height));
+        log->Write("screen resolution %d %d", static_cast<int>(mode.width), static_cast<int>(mode.height));
+    }
+    mRealResolutionWidth = std::min(sMaxModeWidth, gVirtualWidth);
+    mRealResolutionHeight = std::min(sMaxModeHeight, gVirtualHeight);
+    gPortrait = mWidthBeforeStart < mHeightBeforeStart;
+    if (gPortrait) {
+        log->Write("portrait mode");
+        std::swap(mRealResolutionWidth, mRealResolutionHeight);
+    }
+    log->Write("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", mRealResolutionWidth, mRealResolutionHeight);
+    ChooseScreenMode(list);
+}
+
+void ChooseScreenMode(const DisplayModeList& list)
+{
+    const uint32_t w = static_cast<uint32_t>(GetScreenWidth());
+    const uint32_t h = static_cast<uint32_t>(GetScreenHeight());
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    auto fits = [&](const DisplayMode_t& m) {
+        return m.width < static_cast<uint32_t>(mWidthBeforeStart) && m.height < static_cast<uint32_t>(mHeightBeforeStart) &&
+               m.width <= w && m.height <= h;
+    };
+    for (const DisplayMode_t& m : list) {
+        if (std::fabs(m.aspect - aspect) <= 0.1f && fits(m)) {
+            mWindowedResolutionWidth = static_cast<int32_t>(m.width);
+            mWindowedResolutionHeight = static_cast<int32_t>(m.height);
+            return;
+        }
+    }
+    const float fourThirds = 4.0f / 3.0f;
+    for (const DisplayMode_t& m : list) {
+        if (m.aspect == fourThirds && fits(m)) {
+            mWindowedResolutionWidth = static_cast<int32_t>(m.width);
+            mWindowedResolutionHeight = static_cast<int32_t>(m.height);
+            return;
+        }
+    }
+    mWindowedResolutionWidth = 800;
+    mWindowedResolutionHeight = 600;
+}

@@ -1,0 +1,70 @@
+// What the engine needs of the operating system: the program folder (made the working folder),
+// the per-user folder, display modes, switching full screen, opening links and the system cursor.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+struct DisplayMode_t {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t format = 0;
+    float aspect = 0.0f;   // longer side / shorter side
+    std::string name;
+};
+
+// At most one mode per area, the largest first; a mode whose area is already present is dropped.
+struct DisplayModeAreaOrder {
+    bool operator()(const DisplayMode_t& a, const DisplayMode_t& b) const
+    {
+        return a.width * a.height > b.width * b.height;
+    }
+};
+using DisplayModeList = std::set<DisplayMode_t, DisplayModeAreaOrder>;
+
+class TPlatform {
+public:
+    static TPlatform* Instance();
+    static void Destroy();
+
+    void InitExeFolder();
+    const std::string& GetExeFolder() const { return mExeFolder; }
+    void SetApplicationName(const std::string& name) { mApplicationName = name; }
+    void SetOrganisationName(const std::string& name) { mOrganisationName = name; }
+    std::string GetOrganisationFolder() const;
+    std::string GetUserFolder() const;
+    int CreateUserFolders();
+    int CreateUserSubfolder(const std::string& name);
+    void SetDisplayMode(int width, int height, bool fullScreen);
+    void ListDisplayModes(DisplayModeList& list) const;
+    void SetWindow(SDL_Window* window) { mWindow = window; }
+    SDL_Window* GetWindow() const { return mWindow; }
+
+    // Tests point the user folder at a temporary folder; empty restores the normal one.
+    void SetAppDataFolderOverride(const std::string& folder) { mAppDataOverride = folder; }
+
+private:
+    std::string GetAppDataFolder() const;
+
+    static inline TPlatform* sInstance = nullptr;
+    std::string mExeFolder;
+    std::string mApplicationName;
+    std::string mOrganisationName;
+    SDL_Window* mWindow = nullptr;
+    std::string mAppDataOverride;
+};
+
+// Opens an http:// or https:// address in the desktop's browser; anything else is logged and refused.
+void OpenUrl(const std::string& url);
+void SetSystemCursorImage(const std::string& name, int hotX, int hotY);
+std::string GetLanguageCode();   // never set in this game: always empty
+
+void BuildScreenModeList();
+void ChooseScreenMode(const DisplayModeList& list);
+int32_t GetScreenWidth();
+int32_t GetScreenHeight();
+std::string GetResolutionFolder();
+int32_t GetWindowWidth();
+int32_t GetWindowHeight();

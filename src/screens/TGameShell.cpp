@@ -1,0 +1,106 @@
+#include "screens/TGameShell.h"
+
+#include "app/Constants.h"
+#include "app/File.h"
+#include "app/TLog.h"
+#include "app/TMyMessageManager.h"
+#include "app/TSettings.h"
+#include "media/TSoundManager.h"
+#include "scene/TEffectorsFactory.h"
+#include "scene/TObjectFactory.h"
+#include "scene/TRoomFactory.h"
+#include "screens/TLogosWindow.h"
+#include "screens/TMainMenu.h"
+#include "screens/TPauseWindow.h"
+#include "ui/TMyWindow.h"
+#include "ui/TMyWindowManager.h"
+
+void TGameShell::LoadResources()
+{
+    TLog* log = TLog::Instance();
+    log->Write("int start");
+    log->Write("load ui/interface.xml complete");
+    log->Write("load settings complete");
+    log->Write("load stages complete");
+    log->Write("load fonts complete");
+    TObjectFactory::Create();
+    TRoomFactory::Create();
+    TEffectorsFactory::Create();
+    GetSoundManager()->LoadSounds("sounds.xml");
+    log->Write("load sounds complete");
+    gSettings->LoadSettings();
+    log->Write("load settings complete");
+    gSettings->LoadCurrentUser();
+    log->Write("load userinfo complete");
+    gSettings->Apply();
+    log->Write("InitGameToSettings complete");
+    log->Write("load rewards complete");
+    log->Write("load tilesets complete");
+    log->Write("LayoutsInit complete");
+    log->Write("int complete");
+
+    TMyWindow* first = nullptr;
+    if (FileExists(kSplashJpg) || FileExists(kSplashPng)) {
+        log->Write("run logos window");
+        first = new TLogosWindow();
+    } else {
+        log->Write("run mainmenu window");
+        first = new TMainMenu();
+    }
+    TMyWindowManager::Instance()->SetScreen(first, false, 0);
+}
+
+void TGameShell::HandleInput(const InputEvent_t& event)
+{
+    if (event.mType == kInputFocus) OnFocusChanged(event.mValue != 0);
+    TMyWindowManager::Instance()->HandleEvent(&event);
+}
+
+void TGameShell::OnFocusChanged(bool gained)
+{
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    GetSoundManager()->Pause(!gained);
+    if (!gained) {
+        windows->SetAllPaused(true);
+        // A second loss while the pause window is open must not stack another one.
+        if (!windows->FindWindowById(TPauseWindow::kWindowId)) windows->AddPopup(new TPauseWindow(), 0.0f);
+    } else {
+        delete windows->CloseWindowById(TPauseWindow::kWindowId);
+        windows->SetAllPaused(false);
+    }
+}
+
+void TGameShell::UpdateServices(float dt)
+{
+    GetSoundManager()->Update(dt);
+}
+
+void TGameShell::UpdateWindows(float step)
+{
+    TMyWindowManager::Instance()->Update(step);
+}
+
+void TGameShell::Draw()
+{
+    TMyWindowManager::Instance()->Draw();
+}
+
+void TGameShell::ReleaseServices()
+{
+    TMyMessageManager::Destroy();
+    TEffectorsFactory::Destroy();
+    TObjectFactory::Destroy();
+    TRoomFactory::Destroy();
+    TMyMessageManager::Destroy();   // again, in case a destructor above made one anew
+    TMyWindowManager::Destroy();
+}
+
+void TGameShell::ReleaseAudio()
+{
+    DestroySoundManager();
+}
+
+void TGameShell::OnRenderTargetsReset()
+{
+    TMyWindowManager::Instance()->OnRenderTargetsReset();
+}

@@ -1,0 +1,19 @@
+// The game as the application core sees it: the load list, the input reactions of the frame loop
+// (focus pause), the per-frame and per-task updates, drawing and the ordered shutdown.
+#pragma once
+#include "app/TAppShell.h"
+
+class TGameShell : public TAppShell {
+public:
+    void LoadResources() override;
+    void HandleInput(const InputEvent_t& event) override;
+    void UpdateServices(float dt) override;
+    void UpdateWindows(float step) override;
+    void Draw() override;
+    void ReleaseServices() override;
+    void ReleaseAudio() override;
+    void OnRenderTargetsReset() override;
+
+private:
+    void OnFocusChanged(bool gained);
+};

@@ -1,0 +1,51 @@
+// Holds every top-level window: the screen stack, the popups above it and the popups waiting for
+// their show delay. Routes input to the window under the pointer (popups are modal), captures the
+// window a button went down on, and sends keys to the topmost popup or else the top screen.
+#pragma once
+#include <vector>
+
+#include "app/InputEvent.h"
+#include "ui/MouseEvent.h"
+
+class TMyWindow;
+
+class TMyWindowManager {
+public:
+    static TMyWindowManager* Instance();
+    static void Destroy();
+    virtual ~TMyWindowManager();
+
+    virtual void Update(float dt);
+    virtual void Draw();
+    virtual bool HandleEvent(const InputEvent_t* event);
+    virtual void AddPopup(TMyWindow* window, float delay);
+    virtual void SetScreen(TMyWindow* window, bool replaceTop, int faderNumber);
+    virtual TMyWindow* CloseWindowById(int id);
+    virtual TMyWindow* RemoveWindow(TMyWindow* window);
+    virtual void OnRenderTargetsReset() {}
+
+    TMyWindow* FindWindowById(int id) const;
+    TMyWindow* FindWindowAt(int x, int y, int* localX, int* localY) const;
+    TMyWindow* TopInputPopup() const;
+    bool IsRegistered(const TMyWindow* window) const;
+    void SetAllPaused(bool paused);
+    void RemoveAllPopups();
+
+    const std::vector<TMyWindow*>& GetScreens() const { return mScreens; }
+    const std::vector<TMyWindow*>& GetPopups() const { return mPopups; }
+    const std::vector<TMyWindow*>& GetDelayedPopups() const { return mDelayedPopups; }
+    TMyWindow* GetTopScreen() const { return mScreens.empty() ? nullptr : mScreens.back(); }
+
+private:
+    void FinishWindow(TMyWindow* window);
+
+    static inline TMyWindowManager* sInstance = nullptr;
+    std::vector<TMyWindow*> mScreens;
+    std::vector<TMyWindow*> mPopups;
+    TMyWindow* mHoveredWindow = nullptr;
+    TMyWindow* mPressedWindow = nullptr;
+    int mButtonMask = 0;
+    std::vector<TMyWindow*> mDelayedPopups;
+    int mLastMouseX = -1;
+    int mLastMouseY = -1;
+};
