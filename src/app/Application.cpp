@@ -20,7 +20,7 @@
 TAppShell* gAppShell = nullptr;
 
 namespace {
-constexpr float kMaxFrameStep = 0.1f;   // a stall or a suspended machine must not arrive as one huge step
+constexpr float kMaxFrameStep = 0.1f;  // a stall or a suspended machine must not arrive as one huge step
 constexpr uint32_t kFrameMilliseconds = 16;
 
 bool sScreenSaverBlocked = false;
@@ -80,7 +80,8 @@ int ApplicationStart(TAppShell* shell)
     std::string title = "GameName";
     gWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mRealResolutionWidth,
                                mRealResolutionHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
-    log->Write("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d", GetWindowWidth(), GetWindowHeight());
+    log->Write("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d", GetWindowWidth(),
+               GetWindowHeight());
     if (!gWindow) {
         Fail("cannot create the window");
         return 1;

@@ -9,11 +9,11 @@ class TAppShell;
 int ApplicationMain(TAppShell* shell);
 
 // The pieces of ApplicationMain, so that a driver can run frames of its own between them.
-int ApplicationStart(TAppShell* shell);   // 0 when the game is ready for its first frame
+int ApplicationStart(TAppShell* shell);  // 0 when the game is ready for its first frame
 void RunGameLoopStep();
 void ShutdownApplication();
 
-bool DispatchInputEvent(InputEvent_t event);   // false only for a quit request
+bool DispatchInputEvent(InputEvent_t event);  // false only for a quit request
 void UpdateApplication(float dt);
 void DrawApplication();
 void KeepDisplayAwake();

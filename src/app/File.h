@@ -9,7 +9,7 @@
 
 std::string ResolvePath(const std::string& name);
 bool FileExists(const std::string& name);
-bool RemoveFile(const std::string& name);   // always true; a missing file is not an error
+bool RemoveFile(const std::string& name);  // always true; a missing file is not an error
 
 // True when a name that came from a data file stays inside its root: no absolute path and no ".."
 // component. ResolvePath refuses the others, so data can never reach outside assets/ or the user folder.
@@ -22,11 +22,11 @@ public:
     File_t(const File_t&) = delete;
     File_t& operator=(const File_t&) = delete;
 
-    bool OpenShared(const std::string& name, bool write);   // closes the previous file first
+    bool OpenShared(const std::string& name, bool write);  // closes the previous file first
     bool Open(const std::string& name, bool write);
     bool IsOpen() const { return mHandle != nullptr; }
-    int32_t GetSize() const;   // -1 without a handle
-    int32_t Read(void* buffer, int32_t count);   // 1 when all bytes were read, 0 otherwise, -1 without a handle
+    int32_t GetSize() const;                    // -1 without a handle
+    int32_t Read(void* buffer, int32_t count);  // 1 when all bytes were read, 0 otherwise, -1 without a handle
     bool Write(const void* buffer, size_t count);
     bool Flush();
     void Close();

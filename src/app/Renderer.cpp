@@ -8,7 +8,8 @@
 Renderer_t::Renderer_t(SDL_Window* window)
 {
     TLog* log = TLog::Instance();
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    renderer = SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     mVsync = renderer != nullptr;
     if (!renderer) {
         log->Write("no accelerated renderer with vsync (%s); using the software renderer", SDL_GetError());
@@ -37,8 +38,8 @@ void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float
     if (!renderer) return;
     Uint8 oldR, oldG, oldB, oldA;
     SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255), static_cast<Uint8>(b * 255),
-                           static_cast<Uint8>(a * 255));
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255),
+                           static_cast<Uint8>(b * 255), static_cast<Uint8>(a * 255));
     SDL_RenderFillRect(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
 }

@@ -18,7 +18,7 @@ struct Renderer_t {
     int32_t mViewportX = 0;
     int32_t mViewportY = 0;
     bool mIsDirect3D = false;
-    bool mVsync = false;   // without it the frame loop paces itself
+    bool mVsync = false;  // without it the frame loop paces itself
 };
 
 void CreateRenderer();

@@ -9,7 +9,7 @@ public:
     static uint32_t GetTicks();
     static void SetVirtual(bool on, uint32_t startTicks = 0);
     static bool IsVirtual() { return sVirtual; }
-    static void Advance(double milliseconds);   // fractions accumulate, so 1/60 s frames do not drift
+    static void Advance(double milliseconds);  // fractions accumulate, so 1/60 s frames do not drift
 
 private:
     static inline bool sVirtual = false;

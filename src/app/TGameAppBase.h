@@ -8,7 +8,7 @@ class TGameAppBase {
 public:
     TGameAppBase();
     virtual ~TGameAppBase() = default;
-    virtual void Tick();   // runs the application task when it is due; makes it on the first call
+    virtual void Tick();  // runs the application task when it is due; makes it on the first call
     TMyAppTask* GetTask() const { return mTask.get(); }
 
 private:

@@ -9,7 +9,7 @@
 class TLog {
 public:
     static TLog* Instance();
-    static void Destroy();   // closes the file; the next Instance() truncates and reopens it
+    static void Destroy();  // closes the file; the next Instance() truncates and reopens it
 
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Debug(const char* format, ...) __attribute__((format(printf, 2, 3))) {}

@@ -5,13 +5,13 @@
 
 class TMyAppTask : public TMyTask {
 public:
-    static constexpr float kMaxStep = 0.1f;   // a stall must not spend a level's countdown at once
+    static constexpr float kMaxStep = 0.1f;  // a stall must not spend a level's countdown at once
 
     TMyAppTask();
     bool Run() override;
     float GetStep() const { return mStep; }
 
 private:
-    uint32_t mLastRun;   // the first step is counted from the first frame, not from SDL's start
+    uint32_t mLastRun;  // the first step is counted from the first frame, not from SDL's start
     float mStep = 0.0f;
 };

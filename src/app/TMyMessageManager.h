@@ -4,7 +4,7 @@
 class TMyMessageManager {
 public:
     static TMyMessageManager* Instance();
-    static TMyMessageManager* Existing() { return sInstance; }   // null when nothing made one
+    static TMyMessageManager* Existing() { return sInstance; }  // null when nothing made one
     static void Destroy();
     void Update(float dt) {}
 

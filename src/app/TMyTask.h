@@ -9,12 +9,12 @@ public:
 
     TMyTask();
     virtual ~TMyTask() = default;
-    virtual bool Run() { return true; }   // true: may run again at once when catching up
+    virtual bool Run() { return true; }  // true: may run again at once when catching up
     virtual void Execute();
     virtual bool IsDue() const;
 
     uint32_t mNextRun;
     int32_t mInterval = 0;
-    bool mResetFromNow = false;   // count the next run from the time of this run
-    bool mCatchUp = false;        // after a late run, run again at once while still behind
+    bool mResetFromNow = false;  // count the next run from the time of this run
+    bool mCatchUp = false;       // after a late run, run again at once while still behind
 };

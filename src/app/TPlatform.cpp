@@ -1,14 +1,14 @@
 #include "app/TPlatform.h"
 
 #include <SDL_image.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
@@ -249,8 +249,8 @@ void ChooseScreenMode(const DisplayModeList& list)
     const uint32_t h = static_cast<uint32_t>(GetScreenHeight());
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     auto fits = [&](const DisplayMode_t& m) {
-        return m.width < static_cast<uint32_t>(mWidthBeforeStart) && m.height < static_cast<uint32_t>(mHeightBeforeStart) &&
-               m.width <= w && m.height <= h;
+        return m.width < static_cast<uint32_t>(mWidthBeforeStart) &&
+               m.height < static_cast<uint32_t>(mHeightBeforeStart) && m.width <= w && m.height <= h;
     };
     for (const DisplayMode_t& m : list) {
         if (std::fabs(m.aspect - aspect) <= 0.1f && fits(m)) {

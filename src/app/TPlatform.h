@@ -11,7 +11,7 @@ struct DisplayMode_t {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t format = 0;
-    float aspect = 0.0f;   // longer side / shorter side
+    float aspect = 0.0f;  // longer side / shorter side
     std::string name;
 };
 
@@ -59,7 +59,7 @@ private:
 // Opens an http:// or https:// address in the desktop's browser; anything else is logged and refused.
 void OpenUrl(const std::string& url);
 void SetSystemCursorImage(const std::string& name, int hotX, int hotY);
-std::string GetLanguageCode();   // never set in this game: always empty
+std::string GetLanguageCode();  // never set in this game: always empty
 
 void BuildScreenModeList();
 void ChooseScreenMode(const DisplayModeList& list);

@@ -2,8 +2,7 @@
 // The file object and the texture handles build their two-level counts on it.
 #pragma once
 
-template <class T>
-class CountedPtr {
+template <class T> class CountedPtr {
 public:
     CountedPtr() = default;
     explicit CountedPtr(T* object) : mObject(object), mCount(object ? new int(1) : nullptr) {}
@@ -60,8 +59,7 @@ private:
 
 // The owning handle over a counted use count: the object dies with its last handle, while the
 // count lives as long as anybody (an observer such as a cache) still holds it.
-template <class T>
-class CountedHandle {
+template <class T> class CountedHandle {
 public:
     CountedHandle() = default;
     explicit CountedHandle(T* object) : mObject(object)

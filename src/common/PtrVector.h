@@ -4,8 +4,7 @@
 
 struct PtrVector_t {
     // Deletes every object in order, then leaves the list empty with its storage freed.
-    template <class T>
-    static void DeleteAll(std::vector<T*>& list)
+    template <class T> static void DeleteAll(std::vector<T*>& list)
     {
         for (T* object : list) delete object;
         std::vector<T*>().swap(list);

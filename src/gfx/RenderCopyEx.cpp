@@ -4,8 +4,8 @@
 #include <vector>
 
 int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH,
-                          float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX, float centerY,
-                          SDL_RendererFlip flip)
+                          float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX,
+                          float centerY, SDL_RendererFlip flip)
 {
     SDL_Rect src{static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
                  static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};

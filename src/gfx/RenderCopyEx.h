@@ -7,8 +7,8 @@
 // rotated by the angle (radians, clockwise on screen) about the centre, given relative to the
 // destination's top-left corner.
 int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH,
-                          float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX, float centerY,
-                          SDL_RendererFlip flip);
+                          float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX,
+                          float centerY, SDL_RendererFlip flip);
 
 // Draws the texture over count vertices (count / 3 triangles). SDL's geometry ignores the texture's
 // colour and alpha modulation, so they are multiplied into the vertex colours here.

@@ -25,7 +25,7 @@ private:
     float mVoiceVolume = 1.0f;
 };
 
-TSoundManager* GetSoundManager();   // never null after the first call
+TSoundManager* GetSoundManager();  // never null after the first call
 void DestroySoundManager();
 void PlaySoundByName(const char* id);
-void PlaySoundByName(const std::string& id);   // an empty id plays nothing
+void PlaySoundByName(const std::string& id);  // an empty id plays nothing

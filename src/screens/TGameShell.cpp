@@ -91,7 +91,7 @@ void TGameShell::ReleaseServices()
     TEffectorsFactory::Destroy();
     TObjectFactory::Destroy();
     TRoomFactory::Destroy();
-    TMyMessageManager::Destroy();   // again, in case a destructor above made one anew
+    TMyMessageManager::Destroy();  // again, in case a destructor above made one anew
     TMyWindowManager::Destroy();
 }
 

@@ -11,7 +11,7 @@ class TMyWindowContainer {
 public:
     virtual int32_t GetType() const { return 0; }
     virtual ~TMyWindowContainer() = default;
-    virtual bool Update(float dt);   // steps the children; answers mFinished
+    virtual bool Update(float dt);  // steps the children; answers mFinished
     virtual void SetChildVisible(const std::string& name, bool visible);
     virtual void SetAlpha(float alpha) { mAlpha = alpha; }
     virtual float GetInheritedAlpha() const;

@@ -120,8 +120,10 @@ bool TMyWindowManager::HandleEvent(const InputEvent_t* event)
         press(1);
         break;
     case kInputRightButton:
-        if (event->mValue == 1) press(2);
-        else if (event->mValue == 0) release(2);
+        if (event->mValue == 1)
+            press(2);
+        else if (event->mValue == 0)
+            release(2);
         break;
     case kInputLeftUp:
         release(event->mValue);
@@ -179,8 +181,10 @@ bool TMyWindowManager::HandleEvent(const InputEvent_t* event)
     case kInputKeyUp: {
         KeyEvent_t key{event->mValue, event->mModifiers};
         if (TMyWindow* target = keyReceiver()) {
-            if (event->mType == kInputKeyDown) target->OnKeyDown(&key);
-            else target->OnKeyUp(&key);
+            if (event->mType == kInputKeyDown)
+                target->OnKeyDown(&key);
+            else
+                target->OnKeyUp(&key);
         }
         break;
     }
