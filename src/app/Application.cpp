@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/EventTranslation.h"
 #include "app/Renderer.h"
+#include "app/StringHelpers.h"
 #include "app/TAppShell.h"
 #include "app/TClock.h"
 #include "app/TGameApp.h"
@@ -16,6 +17,7 @@
 #include "app/TMyMessageManager.h"
 #include "app/TPlatform.h"
 #include "app/TSettings.h"
+#include "app/TTermins.h"
 
 TAppShell* gAppShell = nullptr;
 
@@ -52,15 +54,17 @@ int ApplicationStart(TAppShell* shell)
     platform->SetApplicationName(kApplicationName);
     platform->SetOrganisationName(kOrganisationName);
     platform->CreateUserFolders();
+    TTermins::Instance()->Load("termins.xml");
 
+    // The game keeps the display awake itself, only in full screen; SDL must not block it all the
+    // time. SDL reads this hint when its video starts.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         Fail("SDL_Init failed");
         return 1;
     }
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "2");
     SDL_SetHint("SDL_FRAMEBUFFER_ACCELERATION", "1");
-    // The game keeps the display awake itself, only in full screen; SDL must not block it all the time.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_EnableScreenSaver();
     sScreenSaverBlocked = false;
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
@@ -77,7 +81,7 @@ int ApplicationStart(TAppShell* shell)
     gScaleX = static_cast<float>(mRealResolutionWidth) / static_cast<float>(GetScreenWidth());
     gScaleY = static_cast<float>(mRealResolutionHeight) / static_cast<float>(GetScreenHeight());
 
-    std::string title = "GameName";
+    std::string title = WideToUtf8(TTermins::Instance()->GetText("GameName"));
     gWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mRealResolutionWidth,
                                mRealResolutionHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
     log->Write("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d", GetWindowWidth(),

@@ -1,6 +1,8 @@
 #include "app/File.h"
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -59,6 +61,30 @@ bool RemoveFile(const std::string& name)
     std::string path = ResolvePath(name);
     if (!path.empty()) remove(path.c_str());
     return true;
+}
+
+bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
+{
+    std::string path = ResolvePath(name);
+    if (path.empty()) return false;  // refused and logged by ResolvePath
+    File_t temp;
+    if (!temp.Open(name + ".tmp", true)) {
+        TLog::Instance()->Write("cannot write %s.tmp: %s", path.c_str(), strerror(errno));
+        return false;
+    }
+    std::string tempPath = temp.GetPath();
+    bool ok = temp.Write(data, count) && temp.Flush() && fsync(fileno(temp.GetHandle())) == 0;
+    int error = errno;
+    temp.Close();
+    if (ok && rename(tempPath.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        TLog::Instance()->Write("cannot save %s: %s", path.c_str(), strerror(error));
+        remove(tempPath.c_str());
+    }
+    return ok;
 }
 
 File_t::~File_t()

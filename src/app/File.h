@@ -10,6 +10,9 @@
 std::string ResolvePath(const std::string& name);
 bool FileExists(const std::string& name);
 bool RemoveFile(const std::string& name);  // always true; a missing file is not an error
+// Writes a whole file as "name.tmp" beside it, flushed to disk, then renamed over the old file, so a
+// failed write (logged, false) never leaves a damaged or half-written file in its place.
+bool WriteFileReplacing(const std::string& name, const void* data, size_t count);
 
 // True when a name that came from a data file stays inside its root: no absolute path and no ".."
 // component. ResolvePath refuses the others, so data can never reach outside assets/ or the user folder.

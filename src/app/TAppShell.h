@@ -3,6 +3,8 @@
 // through this one interface, so the libraries depend on each other one way only.
 #pragma once
 
+#include <cstdint>
+
 #include "app/InputEvent.h"
 
 class TAppShell {
@@ -18,6 +20,10 @@ public:
     virtual void ReleaseServices() {}
     virtual void ReleaseAudio() {}
     virtual void OnRenderTargetsReset() {}
+    // The current profile's volumes (0..1) for music and the sound groups 0 (effects) and 1 (voice).
+    virtual void ApplyVolumes(float /*music*/, float /*sound*/, float /*voice*/) {}
+    // The current game mode's score total after the profile added to it.
+    virtual void OnScoreTotalChanged(int32_t /*total*/) {}
 };
 
 extern TAppShell* gAppShell;

@@ -45,8 +45,11 @@ void TPlatform::Destroy()
 
 void TPlatform::InitExeFolder()
 {
-    char* base = SDL_GetBasePath();
-    if (base) {
+    char* base = mExeFolderOverride.empty() ? SDL_GetBasePath() : nullptr;
+    if (!mExeFolderOverride.empty()) {
+        mExeFolder = mExeFolderOverride;
+        if (mExeFolder.back() != '/') mExeFolder += '/';
+    } else if (base) {
         mExeFolder = base;
         SDL_free(base);
     } else {
@@ -64,18 +67,14 @@ void TPlatform::InitExeFolder()
 std::string TPlatform::GetAppDataFolder() const
 {
     if (!mAppDataOverride.empty()) return mAppDataOverride;
-    const char* xdg = getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share";
-    // Never the file-system root: without a home the user data stays beside the program.
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        SDL_Log("no user data folder (XDG_DATA_HOME and HOME unset); using ./userdata");
+    if (!mUseFallbackFolder) {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        if (xdg && xdg[0] == '/') return xdg;
+        const char* home = getenv("HOME");
+        if (home && home[0] == '/') return std::string(home) + "/.local/share";
     }
-    MakeFolder("userdata");
-    return "userdata";
+    // Never the file-system root: without a data home the user data stays beside the program.
+    return mExeFolder + "userdata";
 }
 
 std::string TPlatform::GetOrganisationFolder() const
@@ -88,7 +87,7 @@ std::string TPlatform::GetUserFolder() const
     return GetOrganisationFolder() + "/" + mApplicationName;
 }
 
-int TPlatform::CreateUserFolders()
+int TPlatform::MakeUserFolders() const
 {
     std::string data = GetAppDataFolder();
     // The XDG folder itself may not exist yet on a fresh account.
@@ -97,6 +96,19 @@ int TPlatform::CreateUserFolders()
     MakeFolder(data);
     MakeFolder(GetOrganisationFolder());
     return MakeFolder(GetUserFolder());
+}
+
+int TPlatform::CreateUserFolders()
+{
+    int result = MakeUserFolders();
+    bool noHome = GetAppDataFolder() == mExeFolder + "userdata";
+    if ((result != 0 || noHome) && mAppDataOverride.empty() && !mUseFallbackFolder) {
+        std::string wanted = noHome ? std::string("no XDG_DATA_HOME or HOME") : GetUserFolder();
+        mUseFallbackFolder = true;
+        result = MakeUserFolders();
+        TLog::Instance()->Write("cannot use the user folder (%s); using %s", wanted.c_str(), GetUserFolder().c_str());
+    }
+    return result;
 }
 
 int TPlatform::CreateUserSubfolder(const std::string& name)
@@ -188,19 +200,33 @@ std::string GetLanguageCode()
     return std::string();
 }
 
+std::vector<ScreenMode_t> gScreenModes;
+int32_t gScreenModeIndex = 0;
+
+namespace {
+const ScreenMode_t* CurrentScreenMode()
+{
+    if (gScreenModeIndex < 0 || static_cast<size_t>(gScreenModeIndex) >= gScreenModes.size()) return nullptr;
+    return &gScreenModes[static_cast<size_t>(gScreenModeIndex)];
+}
+}  // namespace
+
 int32_t GetScreenWidth()
 {
-    return gVirtualWidth;
+    const ScreenMode_t* mode = CurrentScreenMode();
+    return mode ? mode->width : gVirtualWidth;
 }
 
 int32_t GetScreenHeight()
 {
-    return gVirtualHeight;
+    const ScreenMode_t* mode = CurrentScreenMode();
+    return mode ? mode->height : gVirtualHeight;
 }
 
 std::string GetResolutionFolder()
 {
-    return std::string();
+    const ScreenMode_t* mode = CurrentScreenMode();
+    return mode ? mode->folder : std::string();
 }
 
 int32_t GetWindowWidth()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 struct DisplayMode_t {
     uint32_t width = 0;
@@ -44,9 +45,12 @@ public:
 
     // Tests point the user folder at a temporary folder; empty restores the normal one.
     void SetAppDataFolderOverride(const std::string& folder) { mAppDataOverride = folder; }
+    // Tests run the whole start-up on a fixture folder (holding assets/) in place of the program's.
+    void SetExeFolderOverride(const std::string& folder) { mExeFolderOverride = folder; }
 
 private:
     std::string GetAppDataFolder() const;
+    int MakeUserFolders() const;
 
     static inline TPlatform* sInstance = nullptr;
     std::string mExeFolder;
@@ -54,12 +58,25 @@ private:
     std::string mOrganisationName;
     SDL_Window* mWindow = nullptr;
     std::string mAppDataOverride;
+    std::string mExeFolderOverride;
+    bool mUseFallbackFolder = false;  // the data home could not be had: user data beside the program
 };
 
 // Opens an http:// or https:// address in the desktop's browser; anything else is logged and refused.
 void OpenUrl(const std::string& url);
 void SetSystemCursorImage(const std::string& name, int hotX, int hotY);
 std::string GetLanguageCode();  // never set in this game: always empty
+
+// Screen modes for layouts of other sizes with their own asset folders. Nothing in this game adds
+// one, so the queries below answer from the layout size when the index is outside the table.
+struct ScreenMode_t {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t flags = 0;
+    std::string folder;
+};
+extern std::vector<ScreenMode_t> gScreenModes;
+extern int32_t gScreenModeIndex;
 
 void BuildScreenModeList();
 void ChooseScreenMode(const DisplayModeList& list);

@@ -1,15 +1,24 @@
 #include "app/TSettings.h"
 
+#include <SDL.h>
+
 #include "app/AppGlobals.h"
+#include "app/TAppShell.h"
 #include "app/TLog.h"
+#include "app/TMySettings.h"
 #include "app/TPlatform.h"
+#include "app/TUserInfo.h"
 
 TSettings* gSettings = nullptr;
 
-TSettings* CreateSettings(const std::string&)
+TSettings* CreateSettings(const std::string& kind)
 {
     delete gSettings;
-    gSettings = new TSettings();
+    gSettings = nullptr;
+    if (kind == "mysettings")
+        gSettings = new TMySettings();
+    else
+        TLog::Instance()->Write("unknown settings kind %s", kind.c_str());
     return gSettings;
 }
 
@@ -17,6 +26,54 @@ void DestroySettings()
 {
     delete gSettings;
     gSettings = nullptr;
+    // The profile lives as long as the settings that load and save it, so a new start begins clean.
+    DestroyUserInfo();
+}
+
+void ApplyUserVolumes()
+{
+    TUserInfo* user = GetUserInfo();
+    if (gAppShell) gAppShell->ApplyVolumes(user->mMusicVolume, user->mSoundVolume, user->mVoiceVolume);
+}
+
+bool IsWindowFullscreen()
+{
+    return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void TSettings::Apply()
+{
+    UpdateDisplay(IsFullscreen(), true);
+    ApplyUserVolumes();
+}
+
+void TSettings::NewGame()
+{
+    mGameState = 3;
+    GetUserInfo()->Reset();
+    SaveCurrentUser();
+}
+
+void TSettings::ResetUserInfo()
+{
+    GetUserInfo()->Reset();
+}
+
+void TSettings::ClearUserInfo()
+{
+    GetUserInfo()->Reset();
+}
+
+bool TSettings::ToggleFullscreen()
+{
+    UpdateDisplay(!IsWindowFullscreen(), true);
+    return true;
+}
+
+bool TSettings::RestoreScreenMode()
+{
+    TPlatform::Instance()->SetDisplayMode(GetScreenWidth(), GetScreenHeight(), IsWindowFullscreen());
+    return true;
 }
 
 void TSettings::UpdateDisplay(bool fullScreen, bool apply)
@@ -50,4 +107,5 @@ void TSettings::UpdateDisplay(bool fullScreen, bool apply)
                fullScreen ? 1 : 0, mRealResolutionWidth, mRealResolutionHeight, mWindowedResolutionWidth,
                mWindowedResolutionHeight, gOffsetX, gOffsetY);
     log->Write("scalex=%f scaley=%f", gScaleX, gScaleY);
+    if (apply) RefreshFullscreenFlag();
 }

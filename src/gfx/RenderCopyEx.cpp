@@ -10,7 +10,7 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sr
     SDL_Rect src{static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
                  static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
     SDL_FRect dst{dstX, dstY, srcW * scaleX, srcH * scaleY};
-    SDL_FPoint center{centerX, centerY};
+    SDL_FPoint center{centerX * scaleX, centerY * scaleY};
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / M_PI, &center, flip);
 }
 

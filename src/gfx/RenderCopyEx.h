@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 // Draws the source rectangle scaled by the two factors with its top-left corner at the destination,
-// rotated by the angle (radians, clockwise on screen) about the centre, given relative to the
-// destination's top-left corner.
+// rotated by the angle (radians, clockwise on screen) about the centre. The centre is in source
+// pixels from the source rectangle's top-left corner, so it scales with the image.
 int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH,
                           float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX,
                           float centerY, SDL_RendererFlip flip);

@@ -5,7 +5,13 @@
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "app/TSettings.h"
+#include "app/TTermins.h"
+#include "gfx/ResourceList.h"
+#include "gfx/TFaderShadow.h"
+#include "gfx/TGameCursors.h"
+#include "gfx/TextureCache.h"
 #include "media/TSoundManager.h"
+#include "puzzle/DifficultyRanges.h"
 #include "scene/TEffectorsFactory.h"
 #include "scene/TObjectFactory.h"
 #include "scene/TRoomFactory.h"
@@ -20,6 +26,8 @@ void TGameShell::LoadResources()
     TLog* log = TLog::Instance();
     log->Write("int start");
     log->Write("load ui/interface.xml complete");
+    TMyWindowManager::Instance()->AddFader(new TFaderShadow());  // fader 1 of every screen change
+    LoadDifficultyRanges("settings.xml");
     log->Write("load settings complete");
     log->Write("load stages complete");
     log->Write("load fonts complete");
@@ -34,6 +42,10 @@ void TGameShell::LoadResources()
     log->Write("load userinfo complete");
     gSettings->Apply();
     log->Write("InitGameToSettings complete");
+    LoadGameCursors("cursors.xml");
+    TGameCursors::Instance()->SetDrawnMode(gSettings->IsCustomCursor());
+    LoadResourceList("resources.xml");
+    GetResourceList()->LoadAll();
     log->Write("load rewards complete");
     log->Write("load tilesets complete");
     log->Write("LayoutsInit complete");
@@ -52,6 +64,14 @@ void TGameShell::LoadResources()
 
 void TGameShell::HandleInput(const InputEvent_t& event)
 {
+    TGameCursors* cursors = TGameCursors::Instance();
+    if (event.mType == kInputMouseLeave) cursors->SetInsideWindow(false);
+    if (event.mType == kInputMouseMove) {
+        cursors->SetInsideWindow(true);
+        cursors->SetMousePosition(event.mX, event.mY);
+    }
+    if ((event.mType == kInputLeftDown || event.mType == kInputLeftUp) && !cursors->IsDrawnMode())
+        cursors->SetMousePosition(event.mX, event.mY);
     if (event.mType == kInputFocus) OnFocusChanged(event.mValue != 0);
     TMyWindowManager::Instance()->HandleEvent(&event);
 }
@@ -73,6 +93,7 @@ void TGameShell::OnFocusChanged(bool gained)
 void TGameShell::UpdateServices(float dt)
 {
     GetSoundManager()->Update(dt);
+    TGameCursors::Instance()->Update(dt);
 }
 
 void TGameShell::UpdateWindows(float step)
@@ -83,16 +104,23 @@ void TGameShell::UpdateWindows(float step)
 void TGameShell::Draw()
 {
     TMyWindowManager::Instance()->Draw();
+    TGameCursors::Instance()->Draw();  // over everything
 }
 
 void TGameShell::ReleaseServices()
 {
     TMyMessageManager::Destroy();
+    ResourceList_t::Delete();
+    TGameCursors::Destroy();
+    TTermins::Release();
     TEffectorsFactory::Destroy();
     TObjectFactory::Destroy();
     TRoomFactory::Destroy();
+    DifficultyRanges_t::Destroy();
     TMyMessageManager::Destroy();  // again, in case a destructor above made one anew
     TMyWindowManager::Destroy();
+    ReportUnfreedTextures();
+    ReleaseAllTextures();  // before the renderer goes
 }
 
 void TGameShell::ReleaseAudio()
@@ -103,4 +131,12 @@ void TGameShell::ReleaseAudio()
 void TGameShell::OnRenderTargetsReset()
 {
     TMyWindowManager::Instance()->OnRenderTargetsReset();
+}
+
+void TGameShell::ApplyVolumes(float music, float sound, float voice)
+{
+    TSoundManager* sounds = GetSoundManager();
+    sounds->SetMusicVolume(music);
+    sounds->SetSoundVolume(0, sound);
+    sounds->SetSoundVolume(1, voice);
 }

@@ -13,6 +13,7 @@ public:
     void ReleaseServices() override;
     void ReleaseAudio() override;
     void OnRenderTargetsReset() override;
+    void ApplyVolumes(float music, float sound, float voice) override;
 
 private:
     void OnFocusChanged(bool gained);

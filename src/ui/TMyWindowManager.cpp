@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "ui/TMyWindow.h"
 
@@ -37,6 +38,8 @@ TMyWindowManager::~TMyWindowManager()
     for (TMyWindow* w : mPopups) delete w;
     for (auto it = mDelayedPopups.rbegin(); it != mDelayedPopups.rend(); ++it)
         if ((*it)->mAutoDelete) delete *it;
+    if (mPendingScreen && mPendingScreen->mAutoDelete) delete mPendingScreen;
+    for (TFader* fader : mFaders) delete fader;
 }
 
 void TMyWindowManager::FinishWindow(TMyWindow* window)
@@ -67,6 +70,7 @@ void TMyWindowManager::Update(float dt)
         if (popup->Update(dt)) FinishWindow(popup);
     }
     if (TMyMessageManager* messages = TMyMessageManager::Existing()) messages->Update(dt);
+    if (mCurrentFader) mCurrentFader->Update(dt);
 }
 
 void TMyWindowManager::Draw()
@@ -75,6 +79,7 @@ void TMyWindowManager::Draw()
         if (screen->mAutoDraw) screen->Draw();
     for (TMyWindow* popup : std::vector<TMyWindow*>(mPopups))
         if (popup->mAutoDraw) popup->Draw();
+    if (mCurrentFader) mCurrentFader->Draw();
 }
 
 bool TMyWindowManager::HandleEvent(const InputEvent_t* event)
@@ -209,9 +214,28 @@ void TMyWindowManager::AddPopup(TMyWindow* window, float delay)
     window->Show();
 }
 
-void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int)
+void TMyWindowManager::AddFader(TFader* fader)
+{
+    if (fader) mFaders.push_back(fader);
+}
+
+void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int faderNumber)
 {
     if (!window || Contains(mScreens, window)) return;
+    if (faderNumber > static_cast<int>(mFaders.size())) {
+        TLog::Instance()->Write("no fader %d: the screen changes at once", faderNumber);
+        faderNumber = 0;
+    }
+    if (faderNumber > 0) {
+        // A change still waiting for the dark replaces the earlier pending screen, never shown.
+        if (mPendingScreen && mPendingScreen != window && mPendingScreen->mAutoDelete) delete mPendingScreen;
+        mCurrentFader = mFaders[static_cast<size_t>(faderNumber - 1)];
+        mPendingScreen = window;
+        mReplacedScreen = replaceTop ? GetTopScreen() : nullptr;
+        mCurrentFader->mListener = this;
+        mCurrentFader->StartFade();
+        return;
+    }
     if (replaceTop && !mScreens.empty()) {
         TMyWindow* old = mScreens.back();
         RemoveWindow(old);
@@ -220,6 +244,27 @@ void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int)
     }
     mScreens.push_back(window);
     window->Show();
+}
+
+void TMyWindowManager::OnFaderDimmed(TFader*)
+{
+    if (!mPendingScreen) return;
+    TMyWindow* pending = mPendingScreen;
+    TMyWindow* replaced = mReplacedScreen;
+    mPendingScreen = mReplacedScreen = nullptr;
+    mScreens.push_back(pending);
+    if (replaced && Contains(mScreens, replaced)) {
+        replaced->Hide();
+        RemoveWindow(replaced);
+        if (replaced->mAutoDelete) delete replaced;
+    }
+    pending->Show();
+    if (mHoveredWindow && !IsRegistered(mHoveredWindow)) mHoveredWindow = nullptr;
+}
+
+void TMyWindowManager::OnFadeFinished(TFader*)
+{
+    mCurrentFader = nullptr;
 }
 
 TMyWindow* TMyWindowManager::CloseWindowById(int id)
@@ -236,6 +281,7 @@ TMyWindow* TMyWindowManager::RemoveWindow(TMyWindow* window)
     }
     if (mPressedWindow && IsDescendantOf(mPressedWindow, window)) mPressedWindow = nullptr;
     if (mHoveredWindow && IsDescendantOf(mHoveredWindow, window)) mHoveredWindow = nullptr;
+    if (window == mReplacedScreen) mReplacedScreen = nullptr;  // gone before the fader got dark
     return window;
 }
 

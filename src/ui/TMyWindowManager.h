@@ -5,21 +5,26 @@
 #include <vector>
 
 #include "app/InputEvent.h"
+#include "gfx/TFader.h"
 #include "ui/MouseEvent.h"
 
 class TMyWindow;
 
-class TMyWindowManager {
+class TMyWindowManager : public TFaderListener {
 public:
     static TMyWindowManager* Instance();
     static void Destroy();
-    virtual ~TMyWindowManager();
+    ~TMyWindowManager() override;
+    void OnFaderDimmed(TFader* fader) override;  // the picture is dark: the pending screen takes over
+    void OnFadeFinished(TFader* fader) override;
 
     virtual void Update(float dt);
     virtual void Draw();
     virtual bool HandleEvent(const InputEvent_t* event);
     virtual void AddPopup(TMyWindow* window, float delay);
+    // Fader 0 changes at once; fader N (as registered by AddFader, from 1) swaps when it is dark.
     virtual void SetScreen(TMyWindow* window, bool replaceTop, int faderNumber);
+    virtual void AddFader(TFader* fader);  // owned
     virtual TMyWindow* CloseWindowById(int id);
     virtual TMyWindow* RemoveWindow(TMyWindow* window);
     virtual void OnRenderTargetsReset() {}
@@ -48,4 +53,8 @@ private:
     std::vector<TMyWindow*> mDelayedPopups;
     int mLastMouseX = -1;
     int mLastMouseY = -1;
+    TMyWindow* mPendingScreen = nullptr;   // waits for the fader to darken the picture
+    TMyWindow* mReplacedScreen = nullptr;  // goes when it is dark
+    TFader* mCurrentFader = nullptr;
+    std::vector<TFader*> mFaders;  // fader number N is element N - 1
 };

@@ -11,6 +11,7 @@
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
+#include "app/TAppShell.h"
 #include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -44,6 +45,7 @@ void THeadlessTest::SetUp()
 
 void THeadlessTest::TearDown()
 {
+    StopApplication();
     if (mVideo) {
         delete gRenderer;
         gRenderer = nullptr;
@@ -69,6 +71,69 @@ bool THeadlessTest::InitVideo(int width, int height)
     return gRenderer->renderer != nullptr;
 }
 
+int THeadlessTest::StartApplication(TAppShell* shell)
+{
+    TPlatform::Instance()->SetExeFolderOverride(mRoot);
+    // The input state a fresh process starts with.
+    gHasFocus = 1;
+    gMinimized = false;
+    gKeyModifiers = 0;
+    gLastMouseX = gLastMouseY = 0;
+    gOffsetX = gOffsetY = 0;
+    mApplicationStarted = true;
+    return ApplicationStart(shell);
+}
+
+int THeadlessTest::RunFrames(int count, double milliseconds)
+{
+    int run = 0;
+    for (; run < count && !gQuit; ++run) {
+        TClock::Advance(milliseconds);
+        RunGameLoopStep();
+    }
+    return run;
+}
+
+void THeadlessTest::StopApplication()
+{
+    if (!mApplicationStarted) return;
+    mApplicationStarted = false;
+    ShutdownApplication();
+}
+
+bool THeadlessTest::PushEvent(SDL_Event event) const
+{
+    if (gWindow) {
+        // SDL stamps window events with the id of the window they belong to.
+        Uint32 id = SDL_GetWindowID(gWindow);
+        switch (event.type) {
+        case SDL_WINDOWEVENT:
+            event.window.windowID = id;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.key.windowID = id;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.windowID = id;
+            break;
+        case SDL_MOUSEMOTION:
+            event.motion.windowID = id;
+            break;
+        case SDL_MOUSEWHEEL:
+            event.wheel.windowID = id;
+            break;
+        case SDL_TEXTINPUT:
+            event.text.windowID = id;
+            break;
+        default:
+            break;
+        }
+    }
+    return SDL_PushEvent(&event) == 1;
+}
+
 uint32_t THeadlessTest::ReadPixel(int x, int y) const
 {
     uint32_t pixel = 0;
@@ -79,14 +144,12 @@ uint32_t THeadlessTest::ReadPixel(int x, int y) const
 
 bool THeadlessTest::SavePng(const std::string& path) const
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
-    SDL_RenderReadPixels(gRenderer->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return SaveFramePng(ReadFrame(), path);
+}
+
+Frame_t THeadlessTest::ReadFrame() const
+{
+    return ::ReadFrame(gRenderer ? gRenderer->renderer : nullptr);
 }
 
 std::string THeadlessTest::WriteUserFile(const std::string& name, const std::string& bytes) const
@@ -110,10 +173,33 @@ std::string THeadlessTest::ReadUserFile(const std::string& name) const
     return ReadWholeFile(mUserFolder + "/" + name);
 }
 
+std::vector<std::string> THeadlessTest::ReadLogLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ReadUserFile("log.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+bool ContainsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted,
+                     std::string* missing)
+{
+    size_t at = 0;
+    for (const std::string& text : wanted) {
+        while (at < lines.size() && lines[at].find(text) == std::string::npos) ++at;
+        if (at == lines.size()) {
+            if (missing) *missing = text;
+            return false;
+        }
+        ++at;
+    }
+    return true;
 }

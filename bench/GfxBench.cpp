@@ -1,0 +1,182 @@
+// Drawing and texture-cache costs on the software renderer, headless.
+//   bench/vorlin_bench_gfx [--benchmark_min_time=0.5]
+// Draws 5,000 sprites of 16 x 16 with mixed rotation, scale and alpha into the 1366 x 768 screen,
+// once through StaticImage and once with the same SDL calls made by hand, and prints the ratio of
+// the two (the goal is at most 1.3). Also a cache hit against a cold load of a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/StaticImage.h"
+#include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
+
+namespace {
+constexpr int kSprites = 5000;
+constexpr char kSpriteName[] = "bench/sprite";
+
+struct Sprite_t {
+    float x, y, scale, angle, alpha;
+};
+
+std::vector<Sprite_t> sSprites;
+std::string sRoot;
+
+bool SetUpScreen()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    char pattern[] = "/tmp/vorlin-bench-XXXXXX";
+    sRoot = mkdtemp(pattern);
+    std::filesystem::create_directories(sRoot + "/assets/bench");
+    if (chdir(sRoot.c_str()) != 0) return false;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    IMG_Init(IMG_INIT_PNG);
+    gWindow = SDL_CreateWindow("bench", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN);
+    if (!gWindow) return false;
+    gRenderer = new Renderer_t(gWindow);
+    if (!gRenderer->renderer) return false;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * 16 + x] = ((x + y) % 4 == 0) ? 0x80FFFFFF : 0xFF3080C0;
+    IMG_SavePNG(surface, (sRoot + "/assets/" + kSpriteName + ".png").c_str());
+    SDL_FreeSurface(surface);
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(big, nullptr, 0xC0406080);
+    IMG_SavePNG(big, (sRoot + "/assets/bench/cold.png").c_str());
+    SDL_FreeSurface(big);
+
+    srand(7);
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite_t s;
+        s.x = static_cast<float>(rand() % 1366);
+        s.y = static_cast<float>(rand() % 768);
+        s.scale = 0.5f + static_cast<float>(rand() % 150) / 100.0f;
+        s.angle = (i % 3 == 0) ? static_cast<float>(rand() % 628) / 100.0f : 0.0f;
+        s.alpha = 0.25f + static_cast<float>(rand() % 75) / 100.0f;
+        sSprites.push_back(s);
+    }
+    return true;
+}
+
+void TearDownScreen()
+{
+    ReleaseAllTextures();
+    delete gRenderer;
+    gRenderer = nullptr;
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+    std::error_code ignored;
+    std::filesystem::remove_all(sRoot, ignored);
+}
+
+void BM_DrawStaticImages(benchmark::State& state)
+{
+    std::vector<StaticImage> images(sSprites.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Sprite_t& s = sSprites[i];
+        images[i].SetTexture(kSpriteName);
+        images[i].SetPosition(s.x, s.y, true);
+        images[i].SetScale(s.scale);
+        images[i].SetAngle(s.angle);
+        images[i].mAlpha = s.alpha;
+    }
+    for (auto _ : state) {
+        SDL_RenderClear(gRenderer->renderer);
+        for (StaticImage& image : images) image.Draw(1.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_DrawRawSdl(benchmark::State& state)
+{
+    TexturePtr texture = GetTexture(kSpriteName);
+    SDL_Texture* sdl = texture->GetSdlTexture();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    const SDL_Rect src{0, 0, 16, 16};
+    for (auto _ : state) {
+        SDL_RenderClear(renderer);
+        for (const Sprite_t& s : sSprites) {
+            const float size = 16.0f * s.scale;
+            const SDL_FRect dst{s.x - size * 0.5f, s.y - size * 0.5f, size, size};
+            const SDL_FPoint center{size * 0.5f, size * 0.5f};
+            SDL_SetTextureAlphaMod(sdl, static_cast<Uint8>(s.alpha * 255.0f));
+            SDL_RenderCopyExF(renderer, sdl, &src, &dst, s.angle * 180.0 / M_PI, &center, SDL_FLIP_NONE);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_TextureCacheHit(benchmark::State& state)
+{
+    TexturePtr held = GetTexture("bench/cold");
+    for (auto _ : state) benchmark::DoNotOptimize(GetTexture("bench/cold"));
+}
+
+void BM_TextureColdLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TexturePtr texture = GetTexture("bench/cold");  // dies at once: every request reads the file
+        benchmark::DoNotOptimize(texture.Get());
+    }
+}
+
+BENCHMARK(BM_DrawStaticImages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRawSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureCacheHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextureColdLoad)->Unit(benchmark::kMicrosecond);
+
+// The console report, keeping each run's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) mSeconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const
+    {
+        auto ia = mSeconds.find(a), ib = mSeconds.find(b);
+        if (ia == mSeconds.end() || ib == mSeconds.end() || ib->second <= 0.0) return;
+        printf("%s: %s / %s = %.3f %s\n", what, a.c_str(), b.c_str(), ia->second / ib->second, goal);
+    }
+
+private:
+    std::map<std::string, double> mSeconds;  // in each benchmark's own unit
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!SetUpScreen()) {
+        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
+    reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
+    benchmark::Shutdown();
+    TearDownScreen();
+    return 0;
+}

@@ -1,0 +1,140 @@
+#include "app/TBaseUserInfo.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/SaveSeeds.h"
+#include "app/TBufferBin.h"
+#include "app/TLog.h"
+
+namespace {
+const float kFileVersion = 1.0f;
+}  // namespace
+
+bool TBaseUserInfo::Load(const std::string& name)
+{
+    TBufferBin stream;
+    if (!stream.Load(name, true, kUserDataSeed)) return false;
+    mLoadingName = name;
+    mReadDamaged = false;
+    stream.ReadFloat();  // the version, which no reader needs
+    Read(&stream);
+    ReadExtra(&stream);
+    bool whole = !mReadDamaged && !stream.GetLoadError() && stream.GetBytesLeft() == 0;
+    if (!whole)
+        TLog::Instance()->Write("profile %s does not match its fields (%zu bytes left over)", name.c_str(),
+                                stream.GetBytesLeft());
+    mLoadingName.clear();
+    return whole;
+}
+
+bool TBaseUserInfo::Save(const std::string& name)
+{
+    TBufferBin stream;
+    stream.WriteFloat(kFileVersion);
+    Write(&stream);
+    WriteExtra(&stream);
+    return stream.Save(name, true, kUserDataSeed);
+}
+
+bool TBaseUserInfo::HasProperty(const std::string& key) const
+{
+    return std::any_of(mProperties.begin(), mProperties.end(), [&](const auto& pair) { return pair.first == key; });
+}
+
+bool TBaseUserInfo::HasPropertyValue(const std::string& key, const std::string& value) const
+{
+    return std::find(mProperties.begin(), mProperties.end(), std::make_pair(key, value)) != mProperties.end();
+}
+
+void TBaseUserInfo::SetProperty(const std::string& key, const std::string& value)
+{
+    auto it = std::find_if(mProperties.begin(), mProperties.end(), [&](const auto& pair) { return pair.first == key; });
+    if (it == mProperties.end()) {
+        AddProperty(key, value);
+        return;
+    }
+    if (it->second == value) return;
+    it->second = value;
+    if (mListener) mListener->OnPropertyChanged(key, value);
+}
+
+void TBaseUserInfo::AddProperty(const std::string& key, const std::string& value)
+{
+    if (HasPropertyValue(key, value)) return;
+    mProperties.emplace_back(key, value);
+    if (mListener) mListener->OnPropertyAdded(key, value);
+}
+
+void TBaseUserInfo::Reset()
+{
+    mFlag = 0;
+    mProperties.clear();
+    mMusicVolume = 0.4f;
+    mSoundVolume = 0.5f;
+    mVoiceVolume = 0.5f;
+    mThirdVolume = 0.5f;
+    mSwitch = false;
+    mCounter = 0;
+}
+
+int32_t TBaseUserInfo::AddToCounter(int32_t delta)
+{
+    int64_t sum = static_cast<int64_t>(mCounter) + delta;
+    mCounter = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    return delta;
+}
+
+void TBaseUserInfo::Read(TBaseBuffer* stream)
+{
+    mMusicVolume = stream->ReadFloat();
+    mVoiceVolume = stream->ReadFloat();
+    mSoundVolume = stream->ReadFloat();
+    mCounter = std::max(stream->ReadInt32(), 0);
+    mFlag = stream->ReadByte();
+    mSwitch = stream->ReadBool();
+    // A property is at least its two string lengths.
+    uint32_t count = BoundCount(stream, static_cast<uint16_t>(stream->ReadInt16()), 4, "property count");
+    mProperties.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        stream->ReadLabel("");
+        std::string key = stream->ReadString();
+        std::string value = stream->ReadString();
+        mProperties.emplace_back(std::move(key), std::move(value));
+    }
+}
+
+void TBaseUserInfo::Write(TBaseBuffer* stream) const
+{
+    stream->WriteFloat(mMusicVolume);
+    stream->WriteFloat(mVoiceVolume);
+    stream->WriteFloat(mSoundVolume);
+    stream->WriteInt32(mCounter);
+    stream->WriteByte(mFlag);
+    stream->WriteBool(mSwitch);
+    // The count field is 16 bits; what does not fit is not written rather than read back wrong.
+    size_t count = std::min<size_t>(mProperties.size(), std::numeric_limits<uint16_t>::max());
+    stream->WriteInt16(static_cast<int>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [key, value] = mProperties[i];
+        stream->WriteLabel(key + "." + value);
+        stream->WriteString(key);
+        stream->WriteString(value);
+    }
+}
+
+uint32_t TBaseUserInfo::BoundCount(TBaseBuffer* stream, int64_t count, size_t bytesEach, const char* what)
+{
+    if (count <= 0) return 0;
+    size_t fits = stream->GetBytesLeft() / bytesEach;
+    if (static_cast<uint64_t>(count) <= fits) return static_cast<uint32_t>(count);
+    TLog::Instance()->Write("profile %s: %s %lld is more than the file holds, reading %zu", mLoadingName.c_str(), what,
+                            static_cast<long long>(count), fits);
+    mReadDamaged = true;
+    return static_cast<uint32_t>(fits);
+}
+
+void TBaseUserInfo::LogBadValue(const char* what, int32_t value, int32_t replacement)
+{
+    TLog::Instance()->Write("profile %s: %s %d out of range, using %d", mLoadingName.c_str(), what, value, replacement);
+}

@@ -1,0 +1,223 @@
+#include "app/TMySettings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "app/Constants.h"
+#include "app/File.h"
+#include "app/SaveSeeds.h"
+#include "app/StringHelpers.h"
+#include "app/TBufferBin.h"
+#include "app/TLog.h"
+#include "app/TPlatform.h"
+#include "app/TUserInfo.h"
+
+namespace {
+const float kFileVersion = 1.0f;
+const size_t kMinEntryBytes = 4;  // an id and a string length
+
+bool UserFolderExists(int32_t id)
+{
+    std::string path = ResolvePath("user:" + std::to_string(id));
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+}  // namespace
+
+std::string UserProfileName(int32_t id)
+{
+    return FormatString("user:user%d", id);
+}
+
+void TMySettings::AddUser(const std::string& name)
+{
+    if (GetUserCount() >= kMaxUserCount) {
+        TLog::Instance()->Write("cannot add player %s: the list holds %d already", name.c_str(), kMaxUserCount);
+        return;
+    }
+    // A folder of that number holds the pictures of a player the list has lost (a damaged
+    // settings file); a new player must not inherit them.
+    int32_t id = mNextId + 1;
+    while (id <= kMaxUserId && UserFolderExists(id)) ++id;
+    if (id > kMaxUserId) {
+        TLog::Instance()->Write("cannot add player %s: no player id is left", name.c_str());
+        return;
+    }
+    ClearUserInfo();
+    mCurrentIndex = GetUserCount();
+    mNextId = id;
+    mUsers.push_back({id, name});
+    TPlatform::Instance()->CreateUserSubfolder(std::to_string(id));
+    SaveSettings();
+    NewGame();
+}
+
+void TMySettings::RenameCurrentUser(const std::string& name)
+{
+    if (!IsValidIndex(mCurrentIndex)) return;
+    mUsers[mCurrentIndex].mName = name;
+    SaveSettings();
+}
+
+std::string TMySettings::GetCurrentUserIdText() const
+{
+    return IsValidIndex(mCurrentIndex) ? FormatString("%d", mUsers[mCurrentIndex].mId) : std::string();
+}
+
+std::string TMySettings::GetUserName(int32_t index) const
+{
+    return IsValidIndex(index) ? mUsers[index].mName : std::string();
+}
+
+void TMySettings::SelectUser(int32_t index)
+{
+    if (!IsValidIndex(index)) return;
+    ClearUserInfo();
+    mCurrentIndex = index;
+    LoadUser(index);
+    ApplyUserVolumes();
+    SaveSettings();
+}
+
+void TMySettings::DeleteUser(int32_t index)
+{
+    if (!IsValidIndex(index)) return;
+    if (index < mCurrentIndex)
+        --mCurrentIndex;
+    else if (index == mCurrentIndex)
+        mCurrentIndex = -1;
+    // The player's folder of picture progress stays; its number is never given again.
+    std::string profile = UserProfileName(mUsers[index].mId);
+    RemoveFile(profile);
+    RemoveFile(profile + "_main");
+    RemoveFile(profile + "_bonus");
+    mUsers.erase(mUsers.begin() + index);
+    SaveSettings();
+}
+
+bool TMySettings::IsUserNameUsed(const std::string& name) const
+{
+    std::string lower = ToLowerCopy(name);
+    return std::any_of(mUsers.begin(), mUsers.end(),
+                       [&](const UserEntry_t& user) { return ToLowerCopy(user.mName) == lower; });
+}
+
+bool TMySettings::RestoreScreenMode()
+{
+    TSettings::RestoreScreenMode();
+    mWidescreenOff = false;
+    return true;
+}
+
+bool TMySettings::LoadSettings()
+{
+    TBufferBin stream;
+    if (!stream.Load(kSettingsFileName, true, kUserDataSeed)) {
+        if (stream.GetLoadError()) KeepDamagedFile(kSettingsFileName);
+        return false;
+    }
+    if (stream.IsEmpty()) {
+        TLog::Instance()->Write("%s holds no settings", kSettingsFileName);
+        return false;
+    }
+
+    // Read into a fresh object first: a file that does not hold every field changes nothing.
+    TMySettings loaded;
+    stream.ReadFloat();  // the version, which no reader needs
+    loaded.mReserved2 = stream.ReadBool();
+    loaded.mReserved3 = stream.ReadBool();
+    loaded.mGameState = stream.ReadInt32();
+    loaded.mFullscreen = stream.ReadBool();
+    loaded.mWidescreenOff = stream.ReadBool();
+    loaded.mCustomCursor = stream.ReadBool();
+    stream.ReadLabel("userslist");
+    bool complete = loaded.ReadUsersList(&stream) && !stream.GetLoadError();
+    if (!complete) {
+        TLog::Instance()->Write("%s ends inside its fields", kSettingsFileName);
+        KeepDamagedFile(kSettingsFileName);
+        return false;
+    }
+    *this = loaded;
+    return true;
+}
+
+bool TMySettings::SaveSettings()
+{
+    TBufferBin stream;
+    stream.WriteFloat(kFileVersion);
+    stream.WriteBool(mReserved2);
+    stream.WriteBool(mReserved3);
+    stream.WriteInt32(mGameState);
+    stream.WriteBool(mFullscreen);
+    stream.WriteBool(mWidescreenOff);
+    stream.WriteBool(mCustomCursor);
+    stream.WriteLabel("userslist");
+    WriteUsersList(&stream);
+    return stream.Save(kSettingsFileName, true, kUserDataSeed);
+}
+
+bool TMySettings::LoadUser(int32_t index)
+{
+    if (!IsValidIndex(index)) return false;
+    return GetUserInfo()->Load(UserProfileName(mUsers[index].mId));
+}
+
+bool TMySettings::SaveUser(int32_t index)
+{
+    if (!IsValidIndex(index)) return false;
+    return GetUserInfo()->Save(UserProfileName(mUsers[index].mId));
+}
+
+bool TMySettings::ReadUsersList(TBaseBuffer* stream)
+{
+    mCurrentIndex = stream->ReadInt16();
+    mNextId = stream->ReadInt16();
+    int32_t count = stream->ReadInt16();
+    mUsers.clear();
+    if (count > 0 && static_cast<size_t>(count) > stream->GetBytesLeft() / kMinEntryBytes) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        UserEntry_t user;
+        user.mId = stream->ReadInt16();
+        user.mName = stream->ReadString();
+        mUsers.push_back(std::move(user));
+    }
+    for (const UserEntry_t& user : mUsers) {
+        if (user.mId > mNextId) {
+            TLog::Instance()->Write("%s: next player id %d is below the id %d in use; using %d", kSettingsFileName,
+                                    mNextId, user.mId, user.mId);
+            mNextId = user.mId;
+        }
+    }
+    if (mCurrentIndex < -1 || mCurrentIndex >= GetUserCount()) {
+        TLog::Instance()->Write("%s: current player %d is not in the list of %d", kSettingsFileName, mCurrentIndex,
+                                GetUserCount());
+        mCurrentIndex = -1;
+    }
+    return true;
+}
+
+void TMySettings::WriteUsersList(TBaseBuffer* stream) const
+{
+    stream->WriteInt16(mCurrentIndex);
+    stream->WriteInt16(mNextId);
+    stream->WriteInt16(GetUserCount());
+    for (const UserEntry_t& user : mUsers) {
+        stream->WriteInt16(user.mId);
+        stream->WriteString(user.mName);
+    }
+}
+
+void TMySettings::KeepDamagedFile(const std::string& name) const
+{
+    std::string path = ResolvePath(name);
+    if (path.empty()) return;
+    std::string kept = path + ".bad";
+    if (rename(path.c_str(), kept.c_str()) == 0)
+        TLog::Instance()->Write("%s is damaged; kept as %s, using the default settings", path.c_str(), kept.c_str());
+    else
+        TLog::Instance()->Write("%s is damaged and cannot be kept as %s: %s", path.c_str(), kept.c_str(),
+                                strerror(errno));
+}

@@ -1,0 +1,466 @@
+#include "gfx/TTexture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/AppGlobals.h"
+#include "app/File.h"
+#include "app/Renderer.h"
+#include "app/TPlatform.h"
+#include "gfx/RenderCopyEx.h"
+
+bool gKeepAlphaMask = true;
+bool gKeepColorCopy = false;
+
+namespace {
+// Every texture that exists, so that shutdown can free the GPU side before the renderer goes.
+std::unordered_set<TTexture*>& LiveTextures()
+{
+    static std::unordered_set<TTexture*> live;
+    return live;
+}
+
+SDL_Renderer* CurrentRenderer()
+{
+    return gRenderer ? gRenderer->renderer : nullptr;
+}
+
+bool HasDot(const std::string& name)
+{
+    return name.find('.') != std::string::npos;
+}
+
+SDL_Surface* LoadSurface(const std::string& name)
+{
+    if (!FileExists(name)) return nullptr;
+    return IMG_Load(ResolvePath(name).c_str());
+}
+
+// The raw pixel value at (x, y) of a locked surface of 1 to 4 bytes per pixel.
+Uint32 ReadRawPixel(const SDL_Surface* surface, int x, int y)
+{
+    const int bpp = surface->format->BytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+    switch (bpp) {
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<const Uint16*>(p);
+    case 3:
+        if (SDL_BYTEORDER == SDL_BIG_ENDIAN) return (p[0] << 16) | (p[1] << 8) | p[2];
+        return p[0] | (p[1] << 8) | (p[2] << 16);
+    default:
+        return *reinterpret_cast<const Uint32*>(p);
+    }
+}
+
+Uint32 PackArgb(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    return (Uint32(a) << 24) | (Uint32(r) << 16) | (Uint32(g) << 8) | Uint32(b);
+}
+
+Uint8 ToByte(float value)
+{
+    return static_cast<Uint8>(std::clamp(static_cast<int>(value * 255.0f), 0, 255));
+}
+
+// Locks a surface for the lifetime of the guard when SDL asks for it.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface* surface) : mSurface(surface)
+    {
+        mOk = !surface || !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
+    }
+    ~SurfaceLock()
+    {
+        if (mSurface && mOk && SDL_MUSTLOCK(mSurface)) SDL_UnlockSurface(mSurface);
+    }
+    bool IsOk() const { return mOk; }
+
+private:
+    SDL_Surface* mSurface;
+    bool mOk = false;
+};
+
+void FreeSurfaces(SDL_Surface* a, SDL_Surface* b)
+{
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+}
+}  // namespace
+
+std::vector<std::string> TextureCandidates(const std::string& name, const std::string& resolutionFolder,
+                                           const std::string& languageCode)
+{
+    std::vector<std::string> candidates;
+    if (!resolutionFolder.empty()) {
+        if (!languageCode.empty()) candidates.push_back(resolutionFolder + "/" + languageCode + "/" + name);
+        candidates.push_back(resolutionFolder + "/" + name);
+    } else {
+        if (!languageCode.empty()) candidates.push_back(languageCode + "/" + name);
+        candidates.push_back(name);
+    }
+    return candidates;
+}
+
+TTexture::TTexture()
+{
+    LiveTextures().insert(this);
+}
+
+TTexture::TTexture(const std::string& name) : TTexture()
+{
+    Load(name);
+}
+
+TTexture::TTexture(const std::string& colorName, const std::string& alphaName, bool strict) : TTexture()
+{
+    LoadPair(colorName, alphaName, strict);
+}
+
+TTexture::~TTexture()
+{
+    DestroySdlTexture();
+    LiveTextures().erase(this);
+}
+
+void TTexture::DestroySdlTexture()
+{
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mLockedData = nullptr;
+}
+
+void TTexture::DestroyAllSdlTextures()
+{
+    for (TTexture* texture : LiveTextures()) texture->DestroySdlTexture();
+}
+
+size_t TTexture::GetLiveCount()
+{
+    return LiveTextures().size();
+}
+
+void TTexture::QuerySize()
+{
+    SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+}
+
+bool TTexture::Load(const std::string& name)
+{
+    if (mTexture) return false;
+    TPlatform::Instance();
+    SDL_Surface* surface = nullptr;
+    std::string loadedPath;
+    for (const std::string& candidate : TextureCandidates(name, GetResolutionFolder(), GetLanguageCode())) {
+        // The unlocalised name stands in for a candidate file that is not there.
+        auto pick = [&](const std::string& preferred, const std::string& fallback) {
+            const std::string& path = FileExists(preferred) ? preferred : fallback;
+            if ((surface = LoadSurface(path))) loadedPath = path;
+        };
+        if (!HasDot(candidate)) {
+            pick(candidate + ".png", name + ".png");
+            if (!surface) pick(candidate + ".jpg", name + ".jpg");
+        } else {
+            pick(candidate, name);
+        }
+        if (surface) break;
+    }
+    if (!surface) return false;
+
+    if (gKeepAlphaMask) CopyAlphaMask(surface);
+    if (gKeepColorCopy) CopyColors(surface);
+    SDL_Renderer* renderer = CurrentRenderer();
+    mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!mTexture) {
+        mAlphaMask.clear();
+        mColors.clear();
+        return false;
+    }
+    QuerySize();
+    mPath = ResolvePath(loadedPath);
+    mName = name;
+    return true;
+}
+
+void TTexture::CopyAlphaMask(SDL_Surface* surface)
+{
+    SurfaceLock lock(surface);
+    if (!lock.IsOk()) return;
+    mAlphaMask.assign(static_cast<size_t>(surface->w) * surface->h, 0);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(ReadRawPixel(surface, x, y), surface->format, &r, &g, &b, &a);
+            mAlphaMask[static_cast<size_t>(y) * surface->w + x] = a;
+        }
+}
+
+void TTexture::CopyColors(SDL_Surface* surface)
+{
+    SurfaceLock lock(surface);
+    if (!lock.IsOk()) return;
+    mColors.assign(static_cast<size_t>(surface->w) * surface->h, TextureRgb_t{});
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 a;
+            TextureRgb_t& c = mColors[static_cast<size_t>(y) * surface->w + x];
+            SDL_GetRGBA(ReadRawPixel(surface, x, y), surface->format, &c.r, &c.g, &c.b, &a);
+        }
+}
+
+bool TTexture::LoadPair(const std::string& colorName, const std::string& alphaName, bool strict)
+{
+    if (mTexture) return false;
+    std::string b = colorName;
+    std::string a = alphaName;
+    const std::string language = GetLanguageCode();
+    if (!language.empty()) {
+        auto localise = [&](std::string& s) {
+            size_t slash = s.find('/', 1);
+            if (slash != std::string::npos) s = s.substr(0, slash + 1) + language + "/" + s.substr(slash + 1);
+        };
+        localise(b);
+        localise(a);
+    }
+    std::string p4 = colorName;
+    std::string p3 = alphaName;
+    if (!HasDot(b)) b += ".jpg";
+    if (!HasDot(p4)) p4 += ".jpg";
+    if (!HasDot(a)) a += ".png";
+    if (!HasDot(p3)) p3 += ".png";
+    if (b == a || p4 == p3) return false;
+
+    SDL_Surface* color = nullptr;
+    SDL_Surface* alpha = nullptr;
+    if (FileExists(b) && FileExists(a)) {
+        color = LoadSurface(b);
+        alpha = LoadSurface(a);
+    } else if (!strict && FileExists(a)) {
+        alpha = LoadSurface(a);
+    } else if (!strict || FileExists(p4)) {
+        // A strict pair without its colour file fails anyway: do not decode the alpha for nothing.
+        color = LoadSurface(p4);
+        alpha = LoadSurface(p3);
+    }
+    if ((strict && (!color || !alpha)) || !alpha) {
+        FreeSurfaces(color, alpha);
+        return false;
+    }
+    mTexture = CreateFromColorAndAlpha(color, alpha);
+    FreeSurfaces(color, alpha);
+    if (!mTexture) {
+        mAlphaMask.clear();
+        return false;
+    }
+    QuerySize();
+    mPath = ResolvePath(p4);
+    mName = colorName;
+    mAlphaPath = ResolvePath(p3);
+    return true;
+}
+
+SDL_Texture* TTexture::CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha)
+{
+    if (!alpha) return nullptr;
+    if (color && (color->w != alpha->w || color->h != alpha->h)) return nullptr;
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer) return nullptr;
+    const int w = alpha->w;
+    const int h = alpha->h;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SurfaceLock colorLock(color);
+    SurfaceLock alphaLock(alpha);
+    if (!colorLock.IsOk() || !alphaLock.IsOk() || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 || !pixels) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    mAlphaMask.assign(static_cast<size_t>(w) * h, 0);
+    Uint32* out = static_cast<Uint32*>(pixels);
+    const int rowWords = pitch / 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8 r = 255, g = 255, b = 255, ignored;
+            if (color) SDL_GetRGBA(ReadRawPixel(color, x, y), color->format, &r, &g, &b, &ignored);
+            // The alpha image's red channel (for a palette, its entry's red) is both the drawn alpha and
+            // the hit-test mask, so a pixel is hit exactly where it shows. An index past the palette is 0.
+            Uint8 v, ag, ab, aa;
+            SDL_GetRGBA(ReadRawPixel(alpha, x, y), alpha->format, &v, &ag, &ab, &aa);
+            out[y * rowWords + x] = PackArgb(r, g, b, v);
+            mAlphaMask[static_cast<size_t>(y) * w + x] = v;
+        }
+    SDL_UnlockTexture(texture);
+    return texture;
+}
+
+bool TTexture::LoadIndexed(const std::string& name)
+{
+    if (mTexture) return false;
+    std::string path = HasDot(name) ? name : name + ".png";
+    SDL_Surface* surface = LoadSurface(path);
+    if (!surface) return false;
+    mTexture = CreateFromIndexedSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!mTexture) {
+        mAlphaMask.clear();
+        mPalette.clear();
+        return false;
+    }
+    QuerySize();
+    mPath = ResolvePath(path);
+    mName = name;
+    return true;
+}
+
+SDL_Texture* TTexture::CreateFromIndexedSurface(SDL_Surface* surface)
+{
+    if (!surface || surface->format->BitsPerPixel != 8 || !surface->format->palette) return nullptr;
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer) return nullptr;
+    const int w = surface->w;
+    const int h = surface->h;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SurfaceLock lock(surface);
+    if (!lock.IsOk() || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 || !pixels) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const SDL_Palette* palette = surface->format->palette;
+    mPalette.clear();
+    for (int i = 0; i < palette->ncolors; ++i) {
+        const SDL_Color& c = palette->colors[i];
+        mPalette.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+    }
+    mAlphaMask.assign(static_cast<size_t>(w) * h, 0);
+    Uint32* out = static_cast<Uint32*>(pixels);
+    const int rowWords = pitch / 4;
+    SDL_Color current{0, 0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < w; ++x) {
+            const Uint8 index = row[x];
+            if (index < palette->ncolors) {
+                mAlphaMask[static_cast<size_t>(y) * w + x] = index;
+                current = palette->colors[index];
+            }
+            out[y * rowWords + x] = PackArgb(current.r, current.g, current.b, current.a);
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return texture;
+}
+
+bool TTexture::CreateBlank(int width, int height, int access)
+{
+    if (mTexture) return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer || width <= 0 || height <= 0) return false;
+    int sdlAccess = SDL_TEXTUREACCESS_STATIC;
+    if (access == 1) sdlAccess = SDL_TEXTUREACCESS_STREAMING;
+    if (access == 2) sdlAccess = SDL_TEXTUREACCESS_TARGET;
+    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, sdlAccess, width, height);
+    if (!mTexture) return false;
+    QuerySize();
+    return true;
+}
+
+bool TTexture::Lock(void** pixels, int* pitch, int)
+{
+    if (!mTexture || !pixels || !pitch) return false;
+    *pixels = nullptr;
+    if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
+    *pitch /= 4;
+    mLockedData = *pixels;
+    return true;
+}
+
+void TTexture::Unlock()
+{
+    if (!mLockedData) return;
+    mLockedData = nullptr;
+    SDL_UnlockTexture(mTexture);
+}
+
+uint8_t TTexture::GetAlphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    const size_t index = static_cast<size_t>(y) * mWidth + x;
+    return index < mAlphaMask.size() ? mAlphaMask[index] : 0;
+}
+
+bool TTexture::GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return false;
+    const size_t index = static_cast<size_t>(y) * mWidth + x;
+    if (index >= mColors.size()) return false;
+    r = mColors[index].r;
+    g = mColors[index].g;
+    b = mColors[index].b;
+    return true;
+}
+
+void TTexture::ApplyState(const DrawState_t& state)
+{
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    switch (state.mBlendMode) {
+    case kBlendAlpha:
+        blend = SDL_BLENDMODE_BLEND;
+        break;
+    case kBlendAdd:
+        blend = SDL_BLENDMODE_ADD;
+        break;
+    case kBlendMod:
+        blend = SDL_BLENDMODE_MOD;
+        break;
+    default:
+        break;
+    }
+    SDL_SetTextureColorMod(mTexture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
+    SDL_SetTextureBlendMode(mTexture, blend);
+    SDL_SetTextureAlphaMod(mTexture, ToByte(state.mAlpha));
+}
+
+void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawState_t& state)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!mTexture || !renderer) return;
+    ApplyState(state);
+    SDL_RenderCopyExTri(renderer, mTexture, vertices, count);
+}
+
+void TTexture::Draw(const DrawState_t& state)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!mTexture || !renderer || !(state.mAlpha > 0.0f)) return;
+    const Matrix3_t& m = state.mMatrix;
+    const float scaleX = SqrtF(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]);
+    const float scaleY = SqrtF(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);
+    float srcX = 0.0f, srcY = 0.0f, srcW = static_cast<float>(mWidth), srcH = static_cast<float>(mHeight);
+    if (state.mFlags & kDrawSourceRect) {
+        srcX = state.mSrcX;
+        srcY = state.mSrcY;
+        srcW = state.mSrcW;
+        srcH = state.mSrcH;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (state.mFlags & kDrawFlipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (state.mFlags & kDrawFlipY) flip |= SDL_FLIP_VERTICAL;
+    float centerX = 0.0f, centerY = 0.0f;
+    if (state.mFlags & kDrawCenter) {
+        // The state's centre counts from the texture's corner; the copy counts from the source's.
+        centerX = state.mCenterX - ((state.mFlags & kDrawSourceRect) ? srcX : 0.0f);
+        centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
+    }
+    ApplyState(state);
+    SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
+                          static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
+}

@@ -1,0 +1,87 @@
+// The engine's GPU image: one SDL texture loaded from a PNG or JPG (or built from a colour image and
+// an alpha image, from an 8-bit indexed image, or created blank), with optional CPU copies of its
+// alpha and colours for pixel hit tests. Always held through TexturePtr; the cache hands them out.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/TUncopyable.h"
+#include "gfx/DrawState.h"
+#include "gfx/TexturePtr.h"
+
+// Read by TTexture::Load. Loaders that need no hit test clear gKeepAlphaMask for one load and set it
+// again; objects that look colours up set gKeepColorCopy for one load and clear it again.
+extern bool gKeepAlphaMask;
+extern bool gKeepColorCopy;
+
+struct TextureRgb_t {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+};
+
+class TTexture : public TUncopyable {
+public:
+    TTexture();
+    explicit TTexture(const std::string& name);                                         // TTexture::Load
+    TTexture(const std::string& colorName, const std::string& alphaName, bool strict);  // TTexture::LoadPair
+    virtual ~TTexture();
+
+    virtual void DrawTriangles(const SDL_Vertex* vertices, int count, const DrawState_t& state);
+    virtual void Draw(const DrawState_t& state);
+    virtual void SpareHookA(int32_t, int32_t, int32_t, TexturePtr) {}
+    virtual bool Lock(void** pixels, int* pitch, int unused = 0);  // pitch in 32-bit pixels
+    virtual void Unlock();
+    virtual bool IsLocked() const { return mLockedData != nullptr; }
+    virtual int GetWidth() const { return mWidth; }
+    virtual int GetHeight() const { return mHeight; }
+    virtual bool SpareHookB(int) { return false; }
+    // The alpha-mask byte (the palette index for an indexed texture); 0 outside the texture.
+    virtual uint8_t GetAlphaAt(int x, int y) const;
+    virtual bool GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) const;
+    virtual void SpareHookC(int32_t, int32_t, int32_t) {}
+    virtual const std::string& GetName() const { return mName; }
+
+    bool Load(const std::string& name);
+    bool LoadPair(const std::string& colorName, const std::string& alphaName, bool strict);
+    bool LoadIndexed(const std::string& name);
+    // Blank texture of SDL_PIXELFORMAT_ARGB8888: its users write ARGB words into it.
+    bool CreateBlank(int width, int height, int access);
+
+    SDL_Texture* GetSdlTexture() const { return mTexture; }
+    const std::vector<Color_t>& GetPalette() const { return mPalette; }
+    const std::vector<uint8_t>& GetAlphaMask() const { return mAlphaMask; }
+    const std::string& GetPath() const { return mPath; }
+    const std::string& GetAlphaPath() const { return mAlphaPath; }
+    // Destroys the SDL texture while handles may still hold this object: the renderer is going away.
+    void DestroySdlTexture();
+    static void DestroyAllSdlTextures();
+    static size_t GetLiveCount();  // textures that exist now, cached or not
+
+private:
+    void CopyAlphaMask(SDL_Surface* surface);
+    void CopyColors(SDL_Surface* surface);
+    SDL_Texture* CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha);
+    SDL_Texture* CreateFromIndexedSurface(SDL_Surface* surface);
+    void ApplyState(const DrawState_t& state);
+    void QuerySize();
+
+    std::vector<TextureRgb_t> mColors;
+    std::vector<uint8_t> mAlphaMask;
+    std::vector<Color_t> mPalette;
+    SDL_Texture* mTexture = nullptr;
+    std::string mPath;
+    std::string mAlphaPath;
+    std::string mName;
+    void* mLockedData = nullptr;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+};
+
+// The resource names a plain texture is looked for under, in order, for a resolution folder and a
+// language code (both empty in this game).
+std::vector<std::string> TextureCandidates(const std::string& name, const std::string& resolutionFolder,
+                                           const std::string& languageCode);

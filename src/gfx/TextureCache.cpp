@@ -1,0 +1,72 @@
+#include "gfx/TextureCache.h"
+
+#include "app/File.h"
+#include "app/TLog.h"
+#include "gfx/TTexture.h"
+
+std::map<TextureCacheKey, TextureWeakPtr> gTextureCache;
+
+namespace {
+template <class Loader> TexturePtr Lookup(int kind, const std::string& name, Loader load)
+{
+    const TextureCacheKey key(kind, name);
+    auto it = gTextureCache.find(key);
+    if (it != gTextureCache.end()) {
+        if (it->second.IsAlive()) return it->second.Lock();
+        gTextureCache.erase(it);
+    }
+    TexturePtr handle(load());
+    if (handle && handle->GetSdlTexture())
+        gTextureCache[key] = TextureWeakPtr(handle);
+    else
+        handle.Reset();  // failures are not cached: the next request tries the file again
+    return handle;
+}
+}  // namespace
+
+TexturePtr GetTexture(const std::string& name)
+{
+    return Lookup(kTexturePlain, name, [&] { return new TTexture(name); });
+}
+
+TexturePtr GetTexturePair(const std::string& colorName, const std::string& alphaName, bool strict)
+{
+    return Lookup(kTexturePair, colorName, [&] { return new TTexture(colorName, alphaName, strict); });
+}
+
+TexturePtr GetIndexedTexture(const std::string& name)
+{
+    return Lookup(kTextureIndexed, name, [&] {
+        TTexture* texture = new TTexture();
+        texture->LoadIndexed(name);
+        return texture;
+    });
+}
+
+TexturePtr GetTextureAuto(const std::string& name, bool strict)
+{
+    if (name.find('_') != std::string::npos && name.find('.') == std::string::npos && FileExists(name + ".jpg") &&
+        FileExists(name + ".png"))
+        return GetTexturePair(name, name, strict);
+    return GetTexture(name);
+}
+
+TexturePtr CreateTexture(int width, int height, int access)
+{
+    TexturePtr handle(new TTexture());
+    if (!handle->CreateBlank(width, height, access)) handle.Reset();
+    return handle;
+}
+
+void ReportUnfreedTextures()
+{
+    for (const auto& [key, entry] : gTextureCache)
+        if (entry.IsAlive())
+            TLog::Instance()->Write("UnFree texture %s count %d", key.second.c_str(), entry.GetUseCount());
+}
+
+void ReleaseAllTextures()
+{
+    TTexture::DestroyAllSdlTextures();
+    gTextureCache.clear();
+}

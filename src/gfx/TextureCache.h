@@ -1,0 +1,32 @@
+// The process-wide texture cache: every request for a name while a handle of it lives returns the
+// same texture; a name whose texture has died, or that failed to load, is loaded again on request.
+// Plain, pair and indexed loads are kept apart, so one kind never answers a request for another.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+#include "gfx/TexturePtr.h"
+
+enum TextureKind : int {
+    kTexturePlain = 0,
+    kTexturePair = 1,
+    kTextureIndexed = 2,
+};
+
+using TextureCacheKey = std::pair<int, std::string>;  // kind, requested name (a pair's colour name)
+extern std::map<TextureCacheKey, TextureWeakPtr> gTextureCache;
+
+TexturePtr GetTexture(const std::string& name);
+TexturePtr GetTexturePair(const std::string& colorName, const std::string& alphaName, bool strict);
+TexturePtr GetIndexedTexture(const std::string& name);
+// A name with '_' whose colour and alpha files both exist forms a pair; any other name loads plain.
+TexturePtr GetTextureAuto(const std::string& name, bool strict);
+// A new blank texture that the cache does not keep: access 1 streaming, 2 render target, else static.
+TexturePtr CreateTexture(int width, int height, int access);
+
+// Logs every texture that is still held at shutdown.
+void ReportUnfreedTextures();
+// Frees the GPU side of every texture still alive and forgets the cache; called before the renderer
+// is destroyed. Handles that outlive it hold textures that draw nothing.
+void ReleaseAllTextures();

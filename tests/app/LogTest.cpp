@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "THeadlessTest.h"
+#include "app/TLog.h"
+
+namespace {
+class LogTest : public THeadlessTest {};
+
+TEST_F(LogTest, EachStartTruncatesThePreviousRunsLog)
+{
+    WriteUserFile("log.txt", "a line of an earlier run\n");
+    TLog::Instance()->Write("first of this run");
+    TLog::Instance()->Write("second %d", 2);
+    EXPECT_EQ(ReadUserFile("log.txt"), "first of this run\nsecond 2\n");
+
+    TLog::Destroy();
+    TLog::Instance()->Write("the next run");
+    EXPECT_EQ(ReadUserFile("log.txt"), "the next run\n");
+}
+
+TEST_F(LogTest, WritesRecordsAsTheyAreWithoutPrefixOrLimit)
+{
+    const std::string longText(30000, 'x');  // far beyond any fixed formatting buffer
+    TLog::Instance()->Write("%s", "100% sure, %d stays");
+    TLog::Instance()->Write("%s", longText.c_str());
+    TLog::Instance()->Write("%s", "");
+    EXPECT_EQ(ReadUserFile("log.txt"), "100% sure, %d stays\n" + longText + "\n\n");
+}
+
+TEST_F(LogTest, RecordsOfTwoThreadsNeverInterleave)
+{
+    constexpr int kRecords = 3000;
+    // Long records make a torn write likely if the log ever let two writers in at once.
+    const std::string padding(300, '.');
+    auto writer = [&](const char* who) {
+        for (int i = 0; i < kRecords; ++i) TLog::Instance()->Write("%s %05d %s end", who, i, padding.c_str());
+    };
+    TLog::Instance();  // made once, before the threads race for it
+    std::thread audio(writer, "audio");
+    writer("main");
+    audio.join();
+
+    std::map<std::string, int> next{{"audio", 0}, {"main", 0}};
+    int lines = 0;
+    for (const std::string& line : ReadLogLines()) {
+        ++lines;
+        char who[8] = {};
+        int number = -1;
+        ASSERT_EQ(sscanf(line.c_str(), "%7s %d", who, &number), 2) << "torn record: " << line.substr(0, 80);
+        ASSERT_TRUE(next.count(who)) << "torn record: " << line.substr(0, 80);
+        char expected[512];
+        snprintf(expected, sizeof(expected), "%s %05d %s end", who, next[who], padding.c_str());
+        ASSERT_EQ(line, expected) << "records of one thread stay whole and in order";
+        ++next[who];
+    }
+    EXPECT_EQ(lines, 2 * kRecords);
+}
+}  // namespace

@@ -1,0 +1,35 @@
+# Runs one vorlin-autoplay script in a fresh folder with a fresh user folder, then checks its exit
+# status, what it printed, and that each PNG it was to write is there at the virtual-screen size.
+#   cmake -DAUTOPLAY=tool -DSCRIPT=file -DWORK=folder -DEXIT=0 [-DPNGS=a.png,b.png] [-DOUTPUT=regex]
+#         -P RunAutoplay.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+set(ENV{XDG_DATA_HOME} "${WORK}/data")
+execute_process(COMMAND "${AUTOPLAY}" "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT "${status}" STREQUAL "${EXIT}")
+    message(FATAL_ERROR "vorlin-autoplay exited with ${status}, expected ${EXIT}")
+endif()
+if(DEFINED OUTPUT AND NOT "${out}${err}" MATCHES "${OUTPUT}")
+    message(FATAL_ERROR "the output does not match: ${OUTPUT}")
+endif()
+if(DEFINED PNGS)
+    string(REPLACE "," ";" PNGS "${PNGS}")
+endif()
+foreach(png IN LISTS PNGS)
+    if(NOT EXISTS "${WORK}/${png}")
+        message(FATAL_ERROR "no ${png} was written")
+    endif()
+    # The signature, then the IHDR chunk: width and height as big-endian 32-bit numbers at byte 16.
+    file(READ "${WORK}/${png}" head LIMIT 24 HEX)
+    string(SUBSTRING "${head}" 0 16 signature)
+    string(SUBSTRING "${head}" 32 8 width)
+    string(SUBSTRING "${head}" 40 8 height)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "${png} is not a PNG file")
+    endif()
+    if(NOT width STREQUAL "00000556" OR NOT height STREQUAL "00000300")
+        message(FATAL_ERROR "${png} is 0x${width} x 0x${height} pixels, not 1366 x 768")
+    endif()
+endforeach()

@@ -1,0 +1,54 @@
+// The base of the drawing tests: a software renderer of a small window, tiny fixture images written
+// into the test's assets folder, and a clean texture cache, cursor registry and preload list.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "THeadlessTest.h"
+
+using PixelFunction = std::function<uint32_t(int x, int y)>;  // 0xAARRGGBB
+
+class GfxTest : public THeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual int WindowWidth() const { return 320; }
+    virtual int WindowHeight() const { return 200; }
+
+    // Images under assets/; each answers the path it wrote.
+    std::string SavePng(const std::string& name, int w, int h, const PixelFunction& pixel) const;
+    std::string SaveSolidPng(const std::string& name, int w, int h, uint32_t argb) const
+    {
+        return SavePng(name, w, h, [argb](int, int) { return argb; });
+    }
+    std::string SaveJpg(const std::string& name, int w, int h, uint32_t rgb) const;
+    // An 8-bit indexed PNG with exactly the palette given.
+    std::string SaveIndexedPng(const std::string& name, int w, int h, const std::vector<SDL_Color>& palette,
+                               const std::function<uint8_t(int x, int y)>& index) const;
+
+    void ClearScreen(uint32_t rgb);
+    std::string ReadLog() const;
+};
+
+inline int Red(uint32_t argb)
+{
+    return (argb >> 16) & 0xFF;
+}
+inline int Green(uint32_t argb)
+{
+    return (argb >> 8) & 0xFF;
+}
+inline int Blue(uint32_t argb)
+{
+    return argb & 0xFF;
+}
+inline bool Near(uint32_t a, uint32_t b, int tolerance = 2)
+{
+    return std::abs(Red(a) - Red(b)) <= tolerance && std::abs(Green(a) - Green(b)) <= tolerance &&
+           std::abs(Blue(a) - Blue(b)) <= tolerance;
+}
+std::string Hex(uint32_t value);

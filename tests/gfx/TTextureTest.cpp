@@ -1,0 +1,316 @@
+#include "gfx/TTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GfxTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/StaticImage.h"
+#include "gfx/TextureCache.h"
+
+namespace {
+// Draws the whole texture at (x, y), alpha-blended, at scale 1.
+void DrawAt(const TexturePtr& texture, float x, float y)
+{
+    DrawState_t state(x, y, 1.0f, 1.0f, 0);
+    texture->Draw(state);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+class TextureCacheTest : public GfxTest {};
+
+TEST_F(TextureCacheTest, OneTextureWhileHandlesLiveThenLoadedAgain)
+{
+    SaveSolidPng("a.png", 4, 4, 0xFFFF0000);
+    gKeepColorCopy = true;
+    const size_t before = TTexture::GetLiveCount();
+    TexturePtr first = GetTexture("a");
+    TexturePtr second = GetTexture("a");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.Get(), second.Get());
+    EXPECT_EQ(first.GetUseCount(), 2);
+    EXPECT_EQ(TTexture::GetLiveCount(), before + 1);
+
+    TexturePtr copy = first;
+    EXPECT_EQ(second.GetUseCount(), 3);
+    copy = second;  // the same texture: nothing changes
+    EXPECT_EQ(second.GetUseCount(), 3);
+    copy.Reset();
+    first.Reset();
+    EXPECT_EQ(second.GetUseCount(), 1);
+    second.Reset();
+    EXPECT_EQ(TTexture::GetLiveCount(), before);
+
+    // The dead entry stays until the next request, which reads the file again.
+    const TextureCacheKey key(kTexturePlain, "a");
+    ASSERT_EQ(gTextureCache.count(key), 1u);
+    EXPECT_FALSE(gTextureCache[key].IsAlive());
+    SaveSolidPng("a.png", 4, 4, 0xFF0000FF);
+    TexturePtr third = GetTexture("a");
+    ASSERT_TRUE(third);
+    uint8_t r = 0, g = 0, b = 0;
+    ASSERT_TRUE(third->GetColorAt(1, 1, r, g, b));
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(b, 255);
+}
+
+TEST_F(TextureCacheTest, FailuresAreNotCached)
+{
+    EXPECT_FALSE(GetTexture("missing"));
+    EXPECT_EQ(gTextureCache.count(TextureCacheKey(kTexturePlain, "missing")), 0u);
+    SaveSolidPng("missing.png", 2, 2, 0xFFFFFFFF);
+    EXPECT_TRUE(GetTexture("missing"));
+}
+
+TEST_F(TextureCacheTest, KindsOfLoadNeverAnswerEachOther)
+{
+    SaveIndexedPng("pic.png", 2, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}}, [](int x, int) { return uint8_t(x); });
+    TexturePtr plain = GetTexture("pic");
+    TexturePtr indexed = GetIndexedTexture("pic");
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(indexed);
+    EXPECT_NE(plain.Get(), indexed.Get());
+    EXPECT_TRUE(plain->GetPalette().empty());
+    EXPECT_EQ(indexed->GetPalette().size(), 2u);
+    EXPECT_EQ(GetIndexedTexture("pic").Get(), indexed.Get());
+    EXPECT_EQ(GetTexture("pic").Get(), plain.Get());
+}
+
+TEST_F(TextureCacheTest, NameWithoutExtensionPrefersPngThenJpg)
+{
+    SaveSolidPng("both.png", 2, 2, 0xFFFFFFFF);
+    SaveJpg("both.jpg", 2, 2, 0xFFFFFF);
+    SaveJpg("onlyjpg.jpg", 2, 2, 0xFFFFFF);
+    SaveSolidPng("ext.png", 2, 2, 0xFFFFFFFF);
+    SaveSolidPng("ext.png.png", 2, 2, 0xFFFFFFFF);
+    struct Case {
+        const char* name;
+        const char* loads;
+    };
+    for (const Case& c : {Case{"both", "assets/both.png"}, Case{"onlyjpg", "assets/onlyjpg.jpg"},
+                          Case{"ext.png", "assets/ext.png"}, Case{"both.jpg", "assets/both.jpg"}}) {
+        TexturePtr texture = GetTexture(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        EXPECT_TRUE(EndsWith(texture->GetPath(), c.loads)) << c.name << " loaded " << texture->GetPath();
+        EXPECT_EQ(texture->GetName(), c.name);
+    }
+}
+
+TEST_F(TextureCacheTest, CandidatesComeInOrder)
+{
+    using List = std::vector<std::string>;
+    EXPECT_EQ(TextureCandidates("a/b", "", ""), (List{"a/b"}));
+    EXPECT_EQ(TextureCandidates("a/b", "", "de"), (List{"de/a/b", "a/b"}));
+    EXPECT_EQ(TextureCandidates("a/b", "hd", ""), (List{"hd/a/b"}));
+    EXPECT_EQ(TextureCandidates("a/b", "hd", "de"), (List{"hd/de/a/b", "hd/a/b"}));
+}
+
+TEST_F(TextureCacheTest, NamesOutsideTheAssetsAreRefused)
+{
+    const std::string outside = mRoot + "/outside.png";
+    SaveSolidPng("../outside.png", 2, 2, 0xFFFFFFFF);
+    ASSERT_TRUE(std::filesystem::exists(outside));
+    EXPECT_FALSE(GetTexture(outside));
+    EXPECT_FALSE(GetTexture("../outside"));
+}
+
+TEST_F(TextureCacheTest, CreateTextureMakesUncachedArgbTextures)
+{
+    const size_t cached = gTextureCache.size();
+    struct Case {
+        int access;
+        int sdlAccess;
+    };
+    for (const Case& c : {Case{1, SDL_TEXTUREACCESS_STREAMING}, Case{2, SDL_TEXTUREACCESS_TARGET},
+                          Case{5, SDL_TEXTUREACCESS_STATIC}, Case{0, SDL_TEXTUREACCESS_STATIC}}) {
+        TexturePtr texture = CreateTexture(6, 3, c.access);
+        ASSERT_TRUE(texture) << c.access;
+        Uint32 format = 0;
+        int access = -1;
+        SDL_QueryTexture(texture->GetSdlTexture(), &format, &access, nullptr, nullptr);
+        EXPECT_EQ(access, c.sdlAccess) << c.access;
+        EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) << c.access;
+        EXPECT_EQ(texture->GetWidth(), 6);
+        EXPECT_EQ(texture->GetHeight(), 3);
+    }
+    EXPECT_EQ(gTextureCache.size(), cached);
+    EXPECT_FALSE(CreateTexture(0, 4, 1));
+}
+
+TEST_F(TextureCacheTest, StreamingTextureTakesArgbWords)
+{
+    TexturePtr texture = CreateTexture(4, 4, 1);
+    ASSERT_TRUE(texture);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(texture->Lock(&pixels, &pitch));
+    EXPECT_TRUE(texture->IsLocked());
+    EXPECT_GE(pitch, 4);  // in pixels, not bytes
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) static_cast<uint32_t*>(pixels)[y * pitch + x] = 0xFF20C040;
+    texture->Unlock();
+    EXPECT_FALSE(texture->IsLocked());
+    DrawAt(texture, 10, 10);
+    EXPECT_TRUE(Near(ReadPixel(11, 11), 0x20C040)) << Hex(ReadPixel(11, 11));
+}
+
+class TexturePairTest : public GfxTest {};
+
+TEST_F(TexturePairTest, ColourJpgWithAlphaFromThePngsRedChannel)
+{
+    SaveJpg("pair.jpg", 4, 2, 0x0000FF);
+    // Red is the alpha; the PNG's own alpha channel is ignored for drawing and hit tests alike.
+    SavePng("pair.png", 4, 2, [](int x, int) { return x < 2 ? 0x00FF0000u : 0xFF000000u; });
+    TexturePtr texture = GetTexturePair("pair", "pair", true);
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(EndsWith(texture->GetPath(), "assets/pair.jpg"));
+    EXPECT_TRUE(EndsWith(texture->GetAlphaPath(), "assets/pair.png"));
+    EXPECT_EQ(texture->GetAlphaAt(0, 0), 255);
+    EXPECT_EQ(texture->GetAlphaAt(3, 0), 0);
+    DrawAt(texture, 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0x0000FF, 4)) << Hex(ReadPixel(0, 0));
+    EXPECT_TRUE(Near(ReadPixel(3, 0), 0x000000)) << Hex(ReadPixel(3, 0));
+}
+
+TEST_F(TexturePairTest, StrictNeedsBothFilesAndLooseMakesWhite)
+{
+    SavePng("loose.png", 2, 2, [](int x, int) { return x == 0 ? 0xFF800000u : 0xFF000000u; });
+    EXPECT_FALSE(GetTexturePair("loose", "loose", true));
+    TexturePtr white = GetTexturePair("loose", "loose", false);
+    ASSERT_TRUE(white);
+    DrawAt(white, 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0x808080)) << Hex(ReadPixel(0, 0));
+    EXPECT_TRUE(Near(ReadPixel(1, 0), 0x000000)) << Hex(ReadPixel(1, 0));
+}
+
+TEST_F(TexturePairTest, RefusesEqualPathsDifferentSizesAndMissingAlpha)
+{
+    SaveSolidPng("same.png", 2, 2, 0xFFFFFFFF);
+    SaveJpg("sizes.jpg", 4, 4, 0xFFFFFF);
+    SaveSolidPng("sizes.png", 2, 2, 0xFFFFFFFF);
+    SaveJpg("noalpha.jpg", 2, 2, 0xFFFFFF);
+    EXPECT_FALSE(GetTexturePair("same.png", "same.png", false));
+    EXPECT_FALSE(GetTexturePair("sizes", "sizes", true));
+    EXPECT_FALSE(GetTexturePair("noalpha", "noalpha", false));
+    EXPECT_TRUE(gTextureCache.empty());
+}
+
+TEST_F(TexturePairTest, UnderscoreNamesFormPairsOnlyWhenBothFilesExist)
+{
+    SaveSolidPng("font_a.png", 2, 2, 0xFF0000FF);  // blue: as a pair it would turn white with alpha 0
+    SaveJpg("tile_b.jpg", 2, 2, 0x00FF00);
+    SaveSolidPng("tile_b.png", 2, 2, 0xFFFF0000);
+    TexturePtr font = GetTextureAuto("font_a", false);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->GetAlphaPath().empty());
+    DrawAt(font, 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0x0000FF)) << Hex(ReadPixel(0, 0));
+    TexturePtr tile = GetTextureAuto("tile_b", true);
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(tile->GetAlphaPath().empty());
+}
+
+TEST_F(TexturePairTest, StaticImagePrefersThePairAndFallsBackToThePlainFile)
+{
+    SaveJpg("bg.jpg", 2, 2, 0x00FF00);
+    SaveSolidPng("bg.png", 2, 2, 0x80FF0000);
+    SaveSolidPng("icon.png", 2, 2, 0xFF123456);
+    StaticImage pair;
+    pair.SetTexture("bg");
+    ASSERT_TRUE(pair.mTexture);
+    EXPECT_FALSE(pair.mTexture->GetAlphaPath().empty());
+    StaticImage plain;
+    plain.SetTexture("icon");
+    ASSERT_TRUE(plain.mTexture);
+    EXPECT_TRUE(plain.mTexture->GetAlphaPath().empty());
+    plain.SetTexture("");
+    EXPECT_FALSE(plain.mTexture);
+    EXPECT_EQ(plain.mTextureName, "icon");
+}
+
+class IndexedTextureTest : public GfxTest {};
+
+TEST_F(IndexedTextureTest, PaletteAndIndexMaskComeFromThePicture)
+{
+    const std::vector<SDL_Color> palette{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    SaveIndexedPng("level.png", 3, 2, palette, [](int x, int y) { return uint8_t((x + y) % 3); });
+    TexturePtr texture = GetIndexedTexture("level");
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->GetPalette().size(), 3u);
+    EXPECT_FLOAT_EQ(texture->GetPalette()[1].g, 1.0f);
+    EXPECT_FLOAT_EQ(texture->GetPalette()[1].r, 0.0f);
+    EXPECT_FLOAT_EQ(texture->GetPalette()[2].a, 1.0f);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(texture->GetAlphaAt(x, y), (x + y) % 3) << x << "," << y;
+    DrawAt(texture, 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0xFF0000)) << Hex(ReadPixel(0, 0));
+    EXPECT_TRUE(Near(ReadPixel(1, 0), 0x00FF00)) << Hex(ReadPixel(1, 0));
+    EXPECT_TRUE(Near(ReadPixel(1, 1), 0x0000FF)) << Hex(ReadPixel(1, 1));
+}
+
+TEST_F(IndexedTextureTest, TrueColourPictureIsRefused)
+{
+    SaveSolidPng("rgb.png", 2, 2, 0xFFFFFFFF);
+    EXPECT_FALSE(GetIndexedTexture("rgb"));
+    StaticImage image;
+    image.SetStreamingTexture("rgb");
+    EXPECT_FALSE(image.mTexture);
+    EXPECT_EQ(image.GetWidth(), 0);
+}
+
+class AlphaMaskTest : public GfxTest {};
+
+TEST_F(AlphaMaskTest, LookupsStayInsideTheirRowAndColumn)
+{
+    // Only column 0 is opaque: a lookup past the width must not wrap into the next row's first pixel.
+    SavePng("mask.png", 3, 2, [](int x, int) { return x == 0 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
+    gKeepColorCopy = true;
+    TexturePtr texture = GetTexture("mask");
+    ASSERT_TRUE(texture);
+    struct Case {
+        int x, y;
+        int alpha;
+    };
+    for (const Case& c : {Case{0, 0, 255}, Case{0, 1, 255}, Case{1, 0, 0}, Case{3, 0, 0}, Case{-1, 1, 0}, Case{0, 2, 0},
+                          Case{0, -1, 0}, Case{-3, 1, 0}}) {
+        EXPECT_EQ(texture->GetAlphaAt(c.x, c.y), c.alpha) << c.x << "," << c.y;
+        uint8_t r, g, b;
+        EXPECT_EQ(texture->GetColorAt(c.x, c.y, r, g, b), c.x >= 0 && c.x < 3 && c.y >= 0 && c.y < 2)
+            << c.x << "," << c.y;
+    }
+}
+
+TEST_F(AlphaMaskTest, NoMaskOrColoursUnlessAskedFor)
+{
+    SaveSolidPng("nomask.png", 2, 2, 0xFFFFFFFF);
+    gKeepAlphaMask = false;
+    TexturePtr texture = GetTexture("nomask");
+    gKeepAlphaMask = true;
+    ASSERT_TRUE(texture);
+    uint8_t r, g, b;
+    EXPECT_EQ(texture->GetAlphaAt(0, 0), 0);
+    EXPECT_FALSE(texture->GetColorAt(0, 0, r, g, b));
+}
+
+TEST_F(TextureCacheTest, ShutdownReportsHeldTexturesAndFreesThemBeforeTheRenderer)
+{
+    SaveSolidPng("held.png", 2, 2, 0xFFFFFFFF);
+    TexturePtr held = GetTexture("held");
+    TexturePtr blank = CreateTexture(2, 2, 1);
+    ASSERT_TRUE(held && blank);
+    ReportUnfreedTextures();
+    EXPECT_NE(ReadLog().find("UnFree texture held count 1"), std::string::npos) << ReadLog();
+    ReleaseAllTextures();
+    EXPECT_EQ(held->GetSdlTexture(), nullptr);
+    EXPECT_EQ(blank->GetSdlTexture(), nullptr);
+    EXPECT_TRUE(gTextureCache.empty());
+    DrawAt(held, 0, 0);  // draws nothing, does not touch a freed texture
+    EXPECT_EQ(ReadPixel(0, 0) & 0xFFFFFF, 0u);
+}

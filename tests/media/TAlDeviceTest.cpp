@@ -1,0 +1,196 @@
+#include "media/TAlDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "TSoundTest.h"
+#include "media/TSoundManager.h"
+
+namespace {
+class AlDeviceTest : public TSoundTest {
+protected:
+    void SetUp() override
+    {
+        TSoundTest::SetUp();
+        mDevice = GetAlDevice();
+        ASSERT_TRUE(mDevice->IsOpen()) << "the null backend should open";
+    }
+    uint32_t Open(const std::string& name) { return mDevice->OpenStream("assets/sounds/" + name + ".ogg"); }
+    bool PassUntilReleased(uint32_t handle)
+    {
+        return PumpUntil([&] { return mDevice->GetSource(handle) == 0; });
+    }
+
+    TAlDevice* mDevice = nullptr;
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(AlDeviceTest, OpensTheDefaultDeviceWhenThePreferredOneIsMissingAndSaysWhich)
+{
+    EXPECT_FALSE(mDevice->GetDeviceName().empty());
+    EXPECT_NE(ReadLog().find("Sound device \"Generic Software\" not found, opened the default device \"" +
+                             mDevice->GetDeviceName() + "\""),
+              std::string::npos)
+        << ReadLog();
+}
+
+TEST_F(AlDeviceTest, RefusesFilesItCannotDecodeWithALineEach)
+{
+    WriteAssetFile("sounds/text.ogg", "this is not an ogg file at all, only text");
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"assets/sounds/missing.ogg", "ERROR: Could not find file named \"assets/sounds/missing.ogg\""},
+        {"assets/sounds/text.ogg", "Cannot open og file assets/sounds/text.ogg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mDevice->OpenStream(c.path), 0u) << c.path;
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << c.line;
+    }
+    EXPECT_EQ(mDevice->GetStreamCount(), 0u);
+}
+
+TEST_F(AlDeviceTest, SoundShorterThanOneBufferEndsAndCanPlayAgain)
+{
+    WriteTone("beep", kBeep);
+    uint32_t handle = Open("beep");
+    ASSERT_NE(handle, 0u);
+    uint32_t source = mDevice->Play(handle, false, 1.0f);
+    ASSERT_NE(source, 0u);
+    EXPECT_TRUE(mDevice->IsPlaying(source));
+    ASSERT_TRUE(PassUntilReleased(handle));
+    EXPECT_FALSE(mDevice->IsPlaying(source));
+    EXPECT_FALSE(mDevice->IsPaused(source));
+
+    uint32_t again = mDevice->Play(handle, false, 1.0f);
+    EXPECT_NE(again, 0u);
+    EXPECT_TRUE(mDevice->IsPlaying(again));
+}
+
+TEST_F(AlDeviceTest, ShortLoopNeverStops)
+{
+    WriteTone("blip", {{800.0f, 0.1f}});
+    uint32_t handle = Open("blip");
+    uint32_t source = mDevice->Play(handle, true, 1.0f);
+    ASSERT_NE(source, 0u);
+    uint64_t end = SDL_GetTicks64() + 600;
+    while (SDL_GetTicks64() < end) {
+        SDL_Delay(5);
+        mDevice->UpdateStreams();
+        ASSERT_EQ(mDevice->GetSource(handle), source);
+        ASSERT_TRUE(mDevice->IsPlaying(source));
+    }
+    SDL_LockMutex(gAlMutex);
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    SDL_UnlockMutex(gAlMutex);
+    EXPECT_EQ(state, AL_PLAYING);
+}
+
+TEST_F(AlDeviceTest, PausedStreamIsNotReleasedAndResumes)
+{
+    WriteTone("beep", kBeep);
+    uint32_t handle = Open("beep");
+    uint32_t source = mDevice->Play(handle, false, 1.0f);
+    mDevice->Pause(source, true);
+    EXPECT_TRUE(mDevice->IsPaused(source));
+    EXPECT_FALSE(mDevice->IsPlaying(source));
+    SDL_Delay(150);  // longer than the whole sound: a paused source must keep it
+    mDevice->UpdateStreams();
+    EXPECT_EQ(mDevice->GetSource(handle), source);
+    mDevice->Pause(source, false);
+    EXPECT_TRUE(mDevice->IsPlaying(source));
+    EXPECT_TRUE(PassUntilReleased(handle));
+}
+
+TEST_F(AlDeviceTest, ReleasedSourceIgnoresPauseAndAnswersFalse)
+{
+    WriteTone("beep", kBeep);
+    uint32_t handle = Open("beep");
+    uint32_t source = mDevice->Play(handle, false, 1.0f);
+    mDevice->Stop(source);
+    EXPECT_EQ(mDevice->GetSource(handle), 0u);
+    mDevice->Pause(source, true);
+    mDevice->Pause(source, false);
+    EXPECT_FALSE(mDevice->IsPlaying(source));
+    EXPECT_FALSE(mDevice->IsPaused(source));
+}
+
+TEST_F(AlDeviceTest, ResumingASourceThatWasNotPausedDoesNotRewindIt)
+{
+    WriteTone("tone", {{500.0f, 1.5f}});
+    uint32_t handle = Open("tone");
+    uint32_t source = mDevice->Play(handle, false, 1.0f);
+    ALint before = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        SDL_LockMutex(gAlMutex);
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &before);
+        SDL_UnlockMutex(gAlMutex);
+        return before > 4410;
+    }));
+    mDevice->Pause(source, false);
+    ALint after = 0;
+    SDL_LockMutex(gAlMutex);
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &after);
+    SDL_UnlockMutex(gAlMutex);
+    EXPECT_GE(after, before);
+}
+
+TEST_F(AlDeviceTest, ClosingAnUnknownHandleChangesNothingAndFreesTheMutex)
+{
+    WriteTone("beep", kBeep);
+    uint32_t handle = Open("beep");
+    mDevice->CloseStream(handle + 1000);
+    EXPECT_EQ(mDevice->GetStreamCount(), 1u);
+    bool locked = false;
+    std::thread other([&] {
+        locked = SDL_TryLockMutex(gAlMutex) == 0;
+        if (locked) SDL_UnlockMutex(gAlMutex);
+    });
+    other.join();
+    EXPECT_TRUE(locked);
+    mDevice->CloseStream(handle);
+    EXPECT_EQ(mDevice->GetStreamCount(), 0u);
+    EXPECT_EQ(mDevice->Play(handle, false, 1.0f), 0u);
+}
+
+TEST_F(AlDeviceTest, DamagedFilePlaysWhatCanBeReadAndEnds)
+{
+    // Garbage over a page in the middle: the decoder stops there.
+    std::vector<ToneSegment_t> steps;
+    for (int i = 0; i < 40; ++i) steps.push_back({300.0f + i * 97.0f, 0.1f});
+    WriteTone("steps", steps);
+    std::string path = mRoot + "/assets/sounds/steps.ogg";
+    std::string bytes = ReadBytes(path);
+    size_t page = bytes.find("OggS", bytes.size() / 2);
+    ASSERT_NE(page, std::string::npos);
+    for (size_t i = page + 60; i < page + 400 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0xFF);
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    uint32_t handle = Open("steps");
+    ASSERT_NE(handle, 0u);
+    ASSERT_NE(mDevice->Play(handle, false, 1.0f), 0u);
+    EXPECT_TRUE(PassUntilReleased(handle));
+
+    // Looping, it goes round its readable part while the passes and the main thread carry on.
+    uint32_t source = mDevice->Play(handle, true, 1.0f);
+    ASSERT_NE(source, 0u);
+    uint64_t end = SDL_GetTicks64() + 300;
+    while (SDL_GetTicks64() < end) {
+        SDL_Delay(5);
+        EXPECT_TRUE(mDevice->UpdateStreams());
+    }
+    EXPECT_TRUE(mDevice->IsPlaying(source));
+    mDevice->CloseStream(handle);
+    EXPECT_EQ(mDevice->GetStreamCount(), 0u);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "THeadlessTest.h"
+#include "app/AppGlobals.h"
+#include "screens/TGameShell.h"
+#include "screens/TMainMenu.h"
+#include "screens/TPauseWindow.h"
+#include "ui/TMyWindow.h"
+#include "ui/TMyWindowManager.h"
+
+namespace {
+// The whole game started in-process on a fixture assets folder, as the program starts it.
+class GameShellTest : public THeadlessTest {
+protected:
+    int CountPopups(int id) const
+    {
+        int count = 0;
+        for (const TMyWindow* w : TMyWindowManager::Instance()->GetPopups()) count += w->mId == id;
+        return count;
+    }
+
+    void Focus(bool gained)
+    {
+        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
+        RunFrames(1);
+    }
+
+    TGameShell mShell;
+};
+
+// The load list of a normal start, in its order; each step is logged even when its file is missing.
+const std::vector<std::string> kStartupOrder = {
+    "mWidthBeforeStart =  ",
+    "mRealResolutionWidth =  ",
+    "update display fullscreen = 0",
+    "mRealResolutionWidth =  ",
+    "create window mRealResolutionWidth =  ",
+    "renderer driver ",
+    "int start",
+    "load ui/interface.xml complete",
+    "load settings complete",
+    "load stages complete",
+    "load fonts complete",
+    "load sounds complete",
+    "load settings complete",
+    "load userinfo complete",
+    "InitGameToSettings complete",
+    "load rewards complete",
+    "load tilesets complete",
+    "LayoutsInit complete",
+    "int complete",
+};
+
+TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    std::vector<std::string> order = kStartupOrder;
+    order.push_back("run mainmenu window");
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), order, &missing)) << "missing or out of order: " << missing;
+
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    ASSERT_EQ(windows->GetScreens().size(), 1u);
+    EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
+    EXPECT_TRUE(windows->GetPopups().empty());
+
+    EXPECT_EQ(RunFrames(30), 30);
+    StopApplication();
+    EXPECT_EQ(gGameApp, nullptr);
+    EXPECT_EQ(gWindow, nullptr);
+}
+
+class SplashStartTest : public GameShellTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)
+{
+    WriteAssetFile(GetParam(), "not decoded at start-up");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    std::vector<std::string> order = kStartupOrder;
+    order.push_back("run logos window");
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), order, &missing)) << "missing or out of order: " << missing;
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    ASSERT_EQ(windows->GetScreens().size(), 1u);
+    EXPECT_NE(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
+    EXPECT_EQ(windows->GetTopScreen()->mName, "logos");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SplashStartTest, ::testing::Values("branding/splash1.png", "branding/splash1.jpg"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "png" : "jpg"); });
+
+TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    RunFrames(2);
+    TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
+    ASSERT_NE(menu, nullptr);
+
+    Focus(false);
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 1);
+    EXPECT_TRUE(menu->IsPaused());
+    TMyWindow* pause = TMyWindowManager::Instance()->FindWindowById(TPauseWindow::kWindowId);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->IsPaused()) << "the pause window itself runs";
+
+    Focus(false);
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 1) << "a second loss adds no second pause window";
+
+    Focus(true);
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 0);
+    EXPECT_FALSE(menu->IsPaused());
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"Lost Focus", "Lost Focus", "Got Focus"}));
+
+    Focus(true);
+    EXPECT_EQ(TMyWindowManager::Instance()->GetTopScreen(), menu) << "a gain without a pause window changes nothing";
+}
+
+TEST_F(GameShellTest, ClosingTheWindowEndsTheGameWithoutAnotherFrame)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    RunFrames(2);
+    Focus(false);  // even with the pause window open
+    ASSERT_TRUE(PushEvent(MakeWindowEvent(SDL_WINDOWEVENT_CLOSE)));
+    EXPECT_EQ(RunFrames(5), 1);
+    EXPECT_TRUE(gQuit);
+    StopApplication();
+    EXPECT_EQ(gGameApp, nullptr);
+}
+}  // namespace

@@ -1,0 +1,29 @@
+// Reading drawn frames back: what the renderer holds now, or the whole virtual screen drawn afresh
+// at its own size whatever the window's size; comparing frames and keeping them as PNG files.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Frame_t {
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint32_t> mPixels;  // 0xAARRGGBB, rows top to bottom
+
+    bool IsEmpty() const { return mPixels.empty(); }
+    uint32_t At(int x, int y) const { return mPixels[static_cast<size_t>(y) * mWidth + x]; }
+};
+
+// The current render target of the renderer (the window when none is set).
+Frame_t ReadFrame(SDL_Renderer* renderer);
+// Draws the game's current state (DrawApplication, no update) into a render target of the virtual
+// screen's size at scale 1 and reads it back; the window's own frame is left as it was.
+Frame_t DrawVirtualFrame();
+
+bool SaveFramePng(const Frame_t& frame, const std::string& path);
+Frame_t LoadFramePng(const std::string& path);  // empty when the file cannot be read
+
+// Pixels whose channels differ by more than tolerance in any channel; -1 when the sizes differ.
+int CountDifferentPixels(const Frame_t& a, const Frame_t& b, int tolerance = 0);

@@ -1,0 +1,51 @@
+// Runs the real game from a script on the virtual clock: the program's own start-up, frame loop
+// and ordered shutdown, with input pushed into SDL's queue as the system would send it.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoplayScript.h"
+
+class TMyWindow;
+
+class TAutoplay {
+public:
+    static constexpr int kPassed = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kScriptError = 2;
+
+    // scriptName names the script in messages; relative shot files are written under baseFolder.
+    TAutoplay(std::string scriptName, std::string baseFolder);
+    int Run(const std::vector<AutoplayStep_t>& steps);
+
+private:
+    // Empty when the step went well; otherwise what went wrong, with result set to the exit status.
+    std::string Execute(const AutoplayStep_t& step, int& result);
+    std::string ExpectWindow(const AutoplayStep_t& step) const;
+    std::string ExpectLog(const std::string& text) const;
+    std::string ClickOn(const std::string& name);
+    std::string Shot(const std::string& file) const;
+    void Dump() const;
+
+    void Frame();                // 1/60 s of virtual time, then one frame of the game
+    void Send(SDL_Event event);  // pushed into SDL's queue, then one frame
+    void MoveTo(int x, int y);   // a move, unless the pointer is there already
+    void Press(Uint8 button, bool down, Uint8 clicks = 1);
+    void Click(int x, int y, Uint8 button);
+    void Drag(int x1, int y1, int x2, int y2, Uint8 button);
+    void Shutdown();
+    int ToWindowX(int x) const;
+    int ToWindowY(int y) const;
+
+    std::string mScriptName;
+    std::string mBaseFolder;
+    std::string mUserFolder;  // kept for the checks made after the game has shut down
+    std::string mLogPath;
+    bool mRunning = false;
+    Uint32 mWindowId = 0;
+    Uint32 mButtons = 0;  // SDL_BUTTON_*MASK of the buttons held
+    int mPointerX = -1;   // virtual-screen pixels
+    int mPointerY = -1;
+};

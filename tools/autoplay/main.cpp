@@ -1,0 +1,73 @@
+// vorlin-autoplay: plays the real game from a script, for end-to-end tests and regression runs.
+//
+// It starts the game as the program does (the same start-up and load list, the assets folder
+// beside this tool, the frame loop and the ordered shutdown) but on the virtual clock, so a run is
+// exact and takes no longer than the machine needs. Input is pushed into SDL's queue as real SDL
+// events, so it goes through the game's own event translation.
+//
+//   vorlin-autoplay SCRIPT
+//
+// Headless, give it SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null and an
+// XDG_DATA_HOME of its own (the user folder and log.txt go there); ctest does (tests/e2e).
+//
+// The script holds one command a line; '#' at the start of a line or after a blank starts a comment.
+// Coordinates are virtual-screen pixels (1366 x 768); every input command is followed by one frame.
+//   wait S                        run frames of 1/60 s until S seconds of game time have passed
+//   move X Y                      move the pointer
+//   down X Y [left|right]         press a button there (left when not given)
+//   up X Y [left|right]           release it there
+//   click X Y [left|right]        press and release
+//   dclick X Y                    a double click of the left button
+//   drag X1 Y1 X2 Y2 [left|right] press, move in steps, release
+//   wheel N                       N notches of the wheel, away from the player when positive
+//   text STRING                   type the rest of the line, one character at a time
+//   key NAME                      press and release an SDL key ("Return", "F4", "Alt+F4", "Ctrl+s")
+//   focus lost | focus gained     the window loses or gains the input focus
+//   click-on NAME                 click the centre of the visible control of that name in the topmost
+//                                 window that has one
+//   shot FILE                     write the current frame at virtual-screen size as a PNG (a relative
+//                                 FILE is under the folder the tool was started in)
+//   expect screen ID              the top screen has that id (or that name)
+//   expect popup ID               an open popup has that id or name; expect no-popup ID: none has
+//   expect log TEXT               some line of log.txt contains TEXT
+//   expect file NAME              the user folder holds that file
+//   dump                          print the window tree (id, name, position, size, visible)
+//   quit                          quit as the window's close button does; the end of the script also quits
+// Once the game has quit only expect log and expect file can follow.
+//
+// Exit status: 0 after the ordered shutdown; 1 when an expectation fails (what was found instead is
+// printed) or the game cannot start; 2 on a script error (the line number and its text are printed).
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "AutoplayScript.h"
+#include "TAutoplay.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: vorlin-autoplay SCRIPT\n");
+        return TAutoplay::kScriptError;
+    }
+    // Read everything relative now: start-up makes the program's folder the working folder.
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        fprintf(stderr, "vorlin-autoplay: cannot read the script %s\n", argv[1]);
+        return TAutoplay::kScriptError;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<AutoplayStep_t> steps;
+    std::string error;
+    if (!ParseAutoplayScript(text.str(), steps, error)) {
+        fprintf(stderr, "%s:%s\n", argv[1], error.c_str());
+        return TAutoplay::kScriptError;
+    }
+    char cwd[4096];
+    std::string base = getcwd(cwd, sizeof(cwd)) ? cwd : ".";
+    TAutoplay autoplay(argv[1], base);
+    return autoplay.Run(steps);
+}
