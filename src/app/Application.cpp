@@ -117,7 +117,11 @@ void RunGameLoopStep()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) gQuit = true;
         InputEvent_t input;
-        if (TranslateSdlEvent(event, input) && !DispatchInputEvent(input)) {
+        std::vector<InputEvent_t> further;  // the other code points of a text event
+        if (!TranslateSdlEvent(event, input, &further)) continue;
+        bool going = DispatchInputEvent(input);
+        for (size_t i = 0; going && i < further.size(); ++i) going = DispatchInputEvent(further[i]);
+        if (!going) {
             gQuit = true;
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/StringHelpers.h"
 #include "app/TAppShell.h"
 #include "app/TLog.h"
 #include "app/TSettings.h"
@@ -59,7 +60,7 @@ void HandleWindowEvent(const SDL_WindowEvent& window, InputEvent_t& out)
 }
 }  // namespace
 
-bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out)
+bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out, std::vector<InputEvent_t>* more)
 {
     out = InputEvent_t();
     switch (event.type) {
@@ -84,10 +85,20 @@ bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out)
         out.mModifiers = gKeyModifiers;
         gKeyModifiers = 0;
         break;
-    case SDL_TEXTINPUT:
-        out.mType = kInputText;
-        out.mValue = static_cast<signed char>(event.text.text[0]);
+    case SDL_TEXTINPUT: {
+        // Every code point of the text, so that a typed "é" arrives whole and not as its bytes.
+        const std::wstring text = Utf8ToWide(event.text.text);
+        for (size_t i = 0; i < text.size(); ++i) {
+            InputEvent_t typed;
+            typed.mType = kInputText;
+            typed.mValue = static_cast<int32_t>(text[i]);
+            if (i == 0)
+                out = typed;
+            else if (more)
+                more->push_back(typed);
+        }
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         gLastMouseX = event.button.x;
         gLastMouseY = event.button.y;

@@ -1,5 +1,6 @@
 #include "app/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/AppGlobals.h"
@@ -38,8 +39,9 @@ void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float
     if (!renderer) return;
     Uint8 oldR, oldG, oldB, oldA;
     SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255),
-                           static_cast<Uint8>(b * 255), static_cast<Uint8>(a * 255));
+    // Colours come from data files: a component outside 0..1 must not wrap into another colour.
+    auto byte = [](float v) { return static_cast<Uint8>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255); };
+    SDL_SetRenderDrawColor(renderer, byte(r), byte(g), byte(b), byte(a));
     SDL_RenderFillRect(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
 }

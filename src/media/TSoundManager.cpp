@@ -24,6 +24,11 @@ TSoundManager* GetSoundManager()
     return sSoundManager;
 }
 
+TSoundManager* GetExistingSoundManager()
+{
+    return sSoundManager;
+}
+
 void DestroySoundManager()
 {
     delete sSoundManager;

@@ -55,12 +55,13 @@ public:
     // effect for managers made afterwards.
     static void SetAudioThreadEnabled(bool enabled) { sAudioThreadEnabled = enabled; }
     bool HasAudioThread() const { return mAudioThread != nullptr; }
+    // "music", "music1", "sound" and "voice": the lists the sound file owns.
+    static bool IsGlobalListName(const std::string& name);
 
 private:
     void PutSoundList(const std::string& name, const TiXmlElement* element, const std::string& tag, bool openNow,
                       int group);
     void PutMusicList(const std::string& name, const TiXmlElement* element, const std::string& tag);
-    static bool IsGlobalListName(const std::string& name);
 
     SoundListMap mSoundLists;
     MusicListMap mMusicLists;
@@ -71,7 +72,8 @@ private:
     static inline bool sAudioThreadEnabled = true;
 };
 
-TSoundManager* GetSoundManager();  // makes the device, then the manager, on first use; never null
-void DestroySoundManager();        // the manager (joining the audio thread), then the device
+TSoundManager* GetSoundManager();          // makes the device, then the manager, on first use; never null
+TSoundManager* GetExistingSoundManager();  // null when there is none; never makes one
+void DestroySoundManager();                // the manager (joining the audio thread), then the device
 void PlaySoundByName(const char* id);
 void PlaySoundByName(const std::string& id);  // an empty id plays nothing

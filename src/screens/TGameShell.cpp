@@ -6,12 +6,21 @@
 #include "app/TMyMessageManager.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
+#include "app/XmlHelpers.h"
 #include "gfx/ResourceList.h"
 #include "gfx/TFaderShadow.h"
 #include "gfx/TGameCursors.h"
 #include "gfx/TextureCache.h"
+#include "gfx/Trajectory.h"
+#include "gfx/font/TFontRegistry.h"
 #include "media/TSoundManager.h"
 #include "puzzle/DifficultyRanges.h"
+#include "puzzle/OverColors.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TMosaicStar.h"
+#include "puzzle/TReward.h"
+#include "puzzle/TRewardConnector.h"
+#include "puzzle/TTilesetRegistry.h"
 #include "scene/TEffectorsFactory.h"
 #include "scene/TObjectFactory.h"
 #include "scene/TRoomFactory.h"
@@ -20,17 +29,27 @@
 #include "screens/TPauseWindow.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
+#include "ui/layout/TUIInfoHolder.h"
 
 void TGameShell::LoadResources()
 {
     TLog* log = TLog::Instance();
     log->Write("int start");
+    gInterfaceInfoHolder.Clear();  // a second start in one process begins from nothing
+    for (const char* layout : {"ui/interface.xml", "buy.xml"}) gInterfaceInfoHolder.Load(LoadXmlFile(layout));
+    FreeXmlFile();
     log->Write("load ui/interface.xml complete");
     TMyWindowManager::Instance()->AddFader(new TFaderShadow());  // fader 1 of every screen change
     LoadDifficultyRanges("settings.xml");
+    LoadOverColors("settings.xml");
     log->Write("load settings complete");
+    CreateMosaicStars();
+    LoadStages();
     log->Write("load stages complete");
+    TFontRegistry::Instance()->Load(LoadXmlFile("fonts.xml"));
+    FreeXmlFile();
     log->Write("load fonts complete");
+    GetTrajectoryStore()->Load("trajectories.dat");
     TObjectFactory::Create();
     TRoomFactory::Create();
     TEffectorsFactory::Create();
@@ -46,9 +65,14 @@ void TGameShell::LoadResources()
     TGameCursors::Instance()->SetDrawnMode(gSettings->IsCustomCursor());
     LoadResourceList("resources.xml");
     GetResourceList()->LoadAll();
+    LoadRewards("rewards.xml");
     log->Write("load rewards complete");
+    LoadTilesets("tilesets/tilesets.xml");
     log->Write("load tilesets complete");
+    LoadTilesetTextures(0);
     log->Write("LayoutsInit complete");
+    gRewardStats.mLastScore = 0;
+    gRewardStats.mPairs10 = 0;
     log->Write("int complete");
 
     TMyWindow* first = nullptr;
@@ -113,12 +137,18 @@ void TGameShell::ReleaseServices()
     ResourceList_t::Delete();
     TGameCursors::Destroy();
     TTermins::Release();
+    FreeRewards();
     TEffectorsFactory::Destroy();
     TObjectFactory::Destroy();
     TRoomFactory::Destroy();
     DifficultyRanges_t::Destroy();
+    OverColors_t::Free();
+    TFontRegistry::Destroy();      // windows keep their font pointers but draw no more
     TMyMessageManager::Destroy();  // again, in case a destructor above made one anew
     TMyWindowManager::Destroy();
+    DestroyTrajectoryStore();     // the scenes' movers pointed into it
+    TTilesetRegistry::Destroy();  // no window shows a preview any more
+    ReleaseFontGlyphPool();       // the last text drawn still holds its atlases
     ReportUnfreedTextures();
     ReleaseAllTextures();  // before the renderer goes
 }
@@ -126,6 +156,8 @@ void TGameShell::ReleaseServices()
 void TGameShell::ReleaseAudio()
 {
     DestroySoundManager();
+    // The stages' sound lists went with the sound manager; the catalogue must not bring it back.
+    TLevelCatalogue::Destroy();
 }
 
 void TGameShell::OnRenderTargetsReset()
@@ -139,4 +171,9 @@ void TGameShell::ApplyVolumes(float music, float sound, float voice)
     sounds->SetMusicVolume(music);
     sounds->SetSoundVolume(0, sound);
     sounds->SetSoundVolume(1, voice);
+}
+
+void TGameShell::OnScoreTotalChanged(int32_t total)
+{
+    gRewardStats.mTotalScore = total;
 }

@@ -14,6 +14,7 @@ public:
     void ReleaseAudio() override;
     void OnRenderTargetsReset() override;
     void ApplyVolumes(float music, float sound, float voice) override;
+    void OnScoreTotalChanged(int32_t total) override;
 
 private:
     void OnFocusChanged(bool gained);

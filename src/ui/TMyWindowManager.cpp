@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "ui/TMyWindow.h"
+
+// Listener callbacks (a fly-out ending, a screen's show) add and remove windows while the lists
+// are walked: every walk goes over a copy and skips what has left the live list meanwhile.
 
 namespace {
 bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window)
@@ -12,11 +17,28 @@ bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window)
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-bool IsDescendantOf(const TMyWindowContainer* window, const TMyWindow* root)
+bool Erase(std::vector<TMyWindow*>& list, const TMyWindow* window)
 {
-    for (const TMyWindowContainer* w = window; w; w = w->mParent)
-        if (w == root) return true;
-    return false;
+    auto it = std::find(list.begin(), list.end(), window);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+// The record a window receives: the point in its own coordinates, the rest as the event had it.
+MouseEvent_t LocalRecord(const MouseEvent_t* event, int32_t localX, int32_t localY)
+{
+    MouseEvent_t record = *event;
+    record.mX = localX;
+    record.mY = localY;
+    return record;
+}
+
+MouseEvent_t RecordFor(const TMyWindow* window, const MouseEvent_t* event)
+{
+    int32_t ax = 0, ay = 0;
+    window->GetAbsolutePosition(ax, ay);
+    return LocalRecord(event, event->mScreenX - ax, event->mScreenY - ay);
 }
 }  // namespace
 
@@ -34,40 +56,75 @@ void TMyWindowManager::Destroy()
 
 TMyWindowManager::~TMyWindowManager()
 {
-    for (TMyWindow* w : mScreens) delete w;
-    for (TMyWindow* w : mPopups) delete w;
-    for (auto it = mDelayedPopups.rbegin(); it != mDelayedPopups.rend(); ++it)
-        if ((*it)->mAutoDelete) delete *it;
-    if (mPendingScreen && mPendingScreen->mAutoDelete) delete mPendingScreen;
+    // One at a time from the live lists: a window's destructor may delete another held window,
+    // which then takes itself out (ForgetWindow) instead of being deleted twice.
+    while (!mScreens.empty()) {
+        TMyWindow* window = mScreens.front();
+        mScreens.erase(mScreens.begin());
+        delete window;
+    }
+    while (!mPopups.empty()) {
+        TMyWindow* window = mPopups.front();
+        mPopups.erase(mPopups.begin());
+        delete window;
+    }
+    if (mPendingScreen) {
+        TMyWindow* pending = mPendingScreen;
+        mPendingScreen = nullptr;
+        delete pending;
+    }
+    mCurrentFader = nullptr;
     for (TFader* fader : mFaders) delete fader;
+    mFaders.clear();
+    while (!mDelayedPopups.empty()) {
+        TMyWindow* window = mDelayedPopups.back();
+        mDelayedPopups.pop_back();
+        if (window->mAutoDelete) delete window;
+    }
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void TMyWindowManager::ForgetWindow(const TMyWindow* window)
+{
+    if (mHoveredWindow == window) mHoveredWindow = nullptr;
+    if (mPressedWindow == window) mPressedWindow = nullptr;
+    if (mPendingScreen == window) mPendingScreen = nullptr;
+    if (mReplacedScreen == window) mReplacedScreen = nullptr;
+    Erase(mScreens, window);
+    Erase(mPopups, window);
+    Erase(mDelayedPopups, window);
+}
+
+void TMyWindowManager::DropStaleHover()
+{
+    if (mHoveredWindow && !IsRegistered(mHoveredWindow)) mHoveredWindow = nullptr;
 }
 
 void TMyWindowManager::FinishWindow(TMyWindow* window)
 {
     RemoveWindow(window);
     window->Hide();
-    if (mHoveredWindow && !IsRegistered(mHoveredWindow)) mHoveredWindow = nullptr;
+    DropStaleHover();
     if (window->mAutoDelete) delete window;
 }
 
 void TMyWindowManager::Update(float dt)
 {
-    // Windows add and remove windows while they update: walk copies and skip what has gone.
-    std::vector<TMyWindow*> screens(mScreens.rbegin(), mScreens.rend());
+    const std::vector<TMyWindow*> screens(mScreens.rbegin(), mScreens.rend());
     for (TMyWindow* screen : screens) {
         if (!Contains(mScreens, screen) || screen->IsPaused()) continue;
-        if (screen->Update(dt)) FinishWindow(screen);
+        if (screen->Update(dt) && Contains(mScreens, screen)) FinishWindow(screen);
     }
-    std::vector<TMyWindow*> delayed(mDelayedPopups.rbegin(), mDelayedPopups.rend());
+    const std::vector<TMyWindow*> delayed(mDelayedPopups.rbegin(), mDelayedPopups.rend());
     for (TMyWindow* popup : delayed) {
         if (!Contains(mDelayedPopups, popup) || !popup->UpdateDelay(dt)) continue;
-        mDelayedPopups.erase(std::find(mDelayedPopups.begin(), mDelayedPopups.end(), popup));
+        Erase(mDelayedPopups, popup);
         AddPopup(popup, 0.0f);
     }
-    std::vector<TMyWindow*> popups = mPopups;
+    const std::vector<TMyWindow*> popups = mPopups;
     for (TMyWindow* popup : popups) {
         if (!popup || !Contains(mPopups, popup) || popup->IsPaused()) continue;
-        if (popup->Update(dt)) FinishWindow(popup);
+        if (popup->Update(dt) && Contains(mPopups, popup)) FinishWindow(popup);
     }
     if (TMyMessageManager* messages = TMyMessageManager::Existing()) messages->Update(dt);
     if (mCurrentFader) mCurrentFader->Update(dt);
@@ -75,143 +132,233 @@ void TMyWindowManager::Update(float dt)
 
 void TMyWindowManager::Draw()
 {
-    for (TMyWindow* screen : std::vector<TMyWindow*>(mScreens))
-        if (screen->mAutoDraw) screen->Draw();
-    for (TMyWindow* popup : std::vector<TMyWindow*>(mPopups))
-        if (popup->mAutoDraw) popup->Draw();
+    const std::vector<TMyWindow*> screens = mScreens;
+    for (TMyWindow* screen : screens)
+        if (Contains(mScreens, screen) && screen->mAutoDraw) screen->Draw();
+    const std::vector<TMyWindow*> popups = mPopups;
+    for (TMyWindow* popup : popups)
+        if (popup && Contains(mPopups, popup) && popup->mAutoDraw) popup->Draw();
     if (mCurrentFader) mCurrentFader->Draw();
 }
 
 bool TMyWindowManager::HandleEvent(const InputEvent_t* event)
 {
+    if (!event) return false;
     MouseEvent_t mouse;
     mouse.mX = mouse.mScreenX = event->mX;
     mouse.mY = mouse.mScreenY = event->mY;
     mouse.mButtons = event->mValue;
     mouse.mModifiers = event->mModifiers;
-    auto press = [&](int buttons) {
-        int lx = -1, ly = -1;
-        TMyWindow* target = FindWindowAt(mouse.mScreenX, mouse.mScreenY, &lx, &ly);
-        mButtonMask = buttons;
-        mPressedWindow = target;
-        mouse.mButtons = buttons;
-        mouse.mX = lx;
-        mouse.mY = ly;
-        if (target) target->OnMouseDown(&mouse);
-    };
-    auto release = [&](int buttons) {
-        mouse.mButtons = buttons;
-        if (mPressedWindow && (mButtonMask & buttons)) {
-            TMyWindow* target = IsRegistered(mPressedWindow) ? mPressedWindow : nullptr;
-            mButtonMask &= ~buttons;
-            if (mButtonMask == 0) mPressedWindow = nullptr;
-            if (target) {
-                int ax = 0, ay = 0;
-                target->GetAbsolutePosition(ax, ay);
-                mouse.mX = mouse.mScreenX - ax;
-                mouse.mY = mouse.mScreenY - ay;
-                target->OnMouseUp(&mouse);
-            }
-        } else {
-            mButtonMask &= ~buttons;
-        }
-    };
-    auto keyReceiver = [&]() -> TMyWindow* {
-        if (TMyWindow* popup = TopInputPopup()) return popup;
-        return GetTopScreen();
-    };
     switch (event->mType) {
     case kInputLeftDown:
-        press(1);
-        break;
+        mouse.mButtons = 1;
+        OnMouseDown(&mouse);
+        return true;
     case kInputRightButton:
-        if (event->mValue == 1)
-            press(2);
-        else if (event->mValue == 0)
-            release(2);
-        break;
+        mouse.mButtons = 2;
+        if (event->mValue == 1) {
+            OnMouseDown(&mouse);
+            return true;
+        }
+        if (event->mValue == 0) {
+            OnMouseUp(&mouse);
+            return true;
+        }
+        return false;
+    case kInputDoubleClick:
+        OnDoubleClick(&mouse);
+        return true;
+    case kInputWheel:
+        mouse.mX = mouse.mScreenX = mLastMouseX;
+        mouse.mY = mouse.mScreenY = mLastMouseY;
+        OnMouseWheel(&mouse);
+        return true;
     case kInputLeftUp:
-        release(event->mValue);
-        break;
-    case kInputDoubleClick: {
-        int lx = -1, ly = -1;
-        if (TMyWindow* target = FindWindowAt(mouse.mScreenX, mouse.mScreenY, &lx, &ly)) {
-            mouse.mX = lx;
-            mouse.mY = ly;
-            mouse.mModifiers = 0;
-            target->OnDoubleClick(&mouse);
-        }
-        mButtonMask &= ~event->mValue;
-        break;
+        OnMouseUp(&mouse);
+        return true;
+    case kInputMouseMove:
+        OnMouseMove(&mouse);
+        return true;
+    case kInputKeyDown: {
+        KeyEvent_t key{event->mValue, event->mModifiers};
+        OnKeyDown(&key);
+        return true;
     }
-    case kInputMouseMove: {
-        mLastMouseX = mouse.mScreenX;
-        mLastMouseY = mouse.mScreenY;
-        int lx = -1, ly = -1;
-        TMyWindow* over = FindWindowAt(mouse.mScreenX, mouse.mScreenY, &lx, &ly);
-        if (over != mHoveredWindow) {
-            if (mHoveredWindow && IsRegistered(mHoveredWindow)) mHoveredWindow->OnMouseLeave();
-            mHoveredWindow = over;
-            if (over) over->OnMouseEnter();
-        }
-        if (mButtonMask && mPressedWindow && IsRegistered(mPressedWindow)) {
-            int ax = 0, ay = 0;
-            mPressedWindow->GetAbsolutePosition(ax, ay);
-            MouseEvent_t drag = mouse;
-            drag.mX = mouse.mScreenX - ax;
-            drag.mY = mouse.mScreenY - ay;
-            drag.mButtons = mButtonMask;
-            drag.mModifiers = 0;
-            mPressedWindow->OnMouseDrag(&drag);
-        } else if (over) {
-            mouse.mX = lx;
-            mouse.mY = ly;
-            over->OnMouseMove(&mouse);
-        }
-        break;
-    }
-    case kInputWheel: {
-        int lx = -1, ly = -1;
-        if (TMyWindow* target = FindWindowAt(mLastMouseX, mLastMouseY, &lx, &ly)) {
-            mouse.mX = lx;
-            mouse.mY = ly;
-            mouse.mScreenX = mLastMouseX;
-            mouse.mScreenY = mLastMouseY;
-            mouse.mModifiers = 0;
-            target->OnMouseWheel(&mouse);
-        }
-        break;
-    }
-    case kInputKeyDown:
     case kInputKeyUp: {
         KeyEvent_t key{event->mValue, event->mModifiers};
-        if (TMyWindow* target = keyReceiver()) {
-            if (event->mType == kInputKeyDown)
-                target->OnKeyDown(&key);
-            else
-                target->OnKeyUp(&key);
-        }
-        break;
+        OnKeyUp(&key);
+        return true;
     }
     case kInputText:
-        if (TMyWindow* target = keyReceiver()) target->OnTextInput(event->mValue);
-        break;
+        OnTextInput(event->mValue);
+        return true;
     default:
-        break;
+        return false;  // quit, leave, focus: the frame loop's own
     }
-    return true;
+}
+
+void TMyWindowManager::OnMouseDown(MouseEvent_t* event)
+{
+    int32_t lx = -1, ly = -1;
+    TMyWindow* window = FindWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
+    mButtonMask = event->mButtons;
+    mPressedWindow = window;
+    if (!window) return;
+    MouseEvent_t record = LocalRecord(event, lx, ly);
+    window->OnMouseDown(&record);
+}
+
+void TMyWindowManager::OnMouseMove(MouseEvent_t* event)
+{
+    if (mButtonMask == 0) {
+        UpdateHover(event);
+        return;
+    }
+    // While a button is held only the pressed window is hovered (the drag decides), so that a
+    // drag across other windows gives them no enter and leave notices and plays no sounds.
+    event->mButtons = mButtonMask;
+    OnMouseDrag(event);
+}
+
+void TMyWindowManager::LoseHover(TMyWindow* window)
+{
+    window->mIsHovered = false;
+    window->OnMouseLeave();
+    if (window->mHandCursor) window->SetHandCursor(false);
+}
+
+void TMyWindowManager::MarkHovered(TMyWindow* window)
+{
+    if (!window) return;
+    window->mIsHovered = true;
+    window->OnMouseEnter();
+    if (window->mHandCursor) window->SetHandCursor(true);
+}
+
+void TMyWindowManager::UpdateHover(MouseEvent_t* event)
+{
+    const int32_t previousX = mLastMouseX, previousY = mLastMouseY;
+    mLastMouseX = event->mScreenX;
+    mLastMouseY = event->mScreenY;
+    int32_t lx = -1, ly = -1;
+    TMyWindow* window = FindWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
+    MouseEvent_t move = LocalRecord(event, lx, ly);
+    if (window != mHoveredWindow) {
+        TMyWindow* old = mHoveredWindow;
+        mHoveredWindow = nullptr;
+        if (old && IsRegistered(old)) LoseHover(old);
+        if (!window || !IsRegistered(window)) return;  // the leave notice may have removed it
+        mHoveredWindow = window;
+        MarkHovered(window);
+        if (IsRegistered(window)) window->OnMouseMove(&move);
+        return;
+    }
+    if (window && (event->mScreenX != previousX || event->mScreenY != previousY)) window->OnMouseMove(&move);
+}
+
+void TMyWindowManager::OnMouseDrag(MouseEvent_t* event)
+{
+    mLastMouseX = event->mScreenX;
+    mLastMouseY = event->mScreenY;
+    if (mHoveredWindow && mHoveredWindow != mPressedWindow) {
+        TMyWindow* old = mHoveredWindow;
+        mHoveredWindow = nullptr;
+        if (IsRegistered(old)) LoseHover(old);
+    }
+    if (!mPressedWindow) return;
+    if (!IsRegistered(mPressedWindow)) {
+        mPressedWindow = nullptr;
+        return;
+    }
+    TMyWindow* pressed = mPressedWindow;
+    MouseEvent_t record = RecordFor(pressed, event);
+    record.mModifiers = 0;
+    pressed->OnMouseDrag(&record);
+    if (pressed != mPressedWindow || !IsRegistered(pressed)) return;
+    TMyWindow* under = FindWindowAt(event->mScreenX, event->mScreenY);
+    if (under == pressed) {
+        if (!mHoveredWindow) {
+            mHoveredWindow = pressed;
+            MarkHovered(pressed);
+        }
+    } else if (mHoveredWindow) {
+        TMyWindow* old = mHoveredWindow;
+        mHoveredWindow = nullptr;
+        if (IsRegistered(old)) LoseHover(old);
+    }
+}
+
+void TMyWindowManager::OnMouseUp(MouseEvent_t* event)
+{
+    if (!mPressedWindow || !(mButtonMask & event->mButtons)) {
+        mButtonMask &= ~event->mButtons;
+        return;
+    }
+    TMyWindow* target = IsRegistered(mPressedWindow) ? mPressedWindow : nullptr;
+    mButtonMask &= ~event->mButtons;
+    if (mButtonMask == 0) mPressedWindow = nullptr;
+    if (!target) return;
+    MouseEvent_t record = RecordFor(target, event);
+    target->OnMouseUp(&record);
+}
+
+void TMyWindowManager::OnMouseWheel(MouseEvent_t* event)
+{
+    int32_t lx = -1, ly = -1;
+    TMyWindow* window = FindWindowAt(mLastMouseX, mLastMouseY, &lx, &ly);
+    if (!window) return;
+    MouseEvent_t record = LocalRecord(event, lx, ly);
+    record.mScreenX = mLastMouseX;
+    record.mScreenY = mLastMouseY;
+    record.mModifiers = 0;
+    window->OnMouseWheel(&record);
+}
+
+void TMyWindowManager::OnDoubleClick(MouseEvent_t* event)
+{
+    int32_t lx = -1, ly = -1;
+    if (TMyWindow* window = FindWindowAt(event->mScreenX, event->mScreenY, &lx, &ly)) {
+        MouseEvent_t record = LocalRecord(event, lx, ly);
+        record.mModifiers = 0;
+        window->OnDoubleClick(&record);
+    }
+    // The release that completed the double click comes only as this event, so it ends the
+    // capture of its button: value 1 is the left button, 0 the right one.
+    mButtonMask &= ~(event->mButtons != 0 ? event->mButtons : 2);
+}
+
+TMyWindow* TMyWindowManager::KeyReceiver() const
+{
+    if (TMyWindow* popup = TopInputPopup()) return popup;
+    return GetTopScreen();
+}
+
+void TMyWindowManager::OnKeyDown(KeyEvent_t* event)
+{
+    if (TMyWindow* window = KeyReceiver()) window->OnKeyDown(event);
+}
+
+void TMyWindowManager::OnKeyUp(KeyEvent_t* event)
+{
+    if (TMyWindow* window = KeyReceiver()) window->OnKeyUp(event);
+}
+
+void TMyWindowManager::OnTextInput(int32_t text)
+{
+    if (TMyWindow* window = KeyReceiver()) window->OnTextInput(text);
 }
 
 void TMyWindowManager::AddPopup(TMyWindow* window, float delay)
 {
-    if (!window) return;
-    if (delay > 0.0f) {
-        window->mShowDelay = delay;
-        mDelayedPopups.push_back(window);
+    if (!window || Contains(mPopups, window)) return;
+    if (delay > 0.0f) window->mShowDelay = delay;
+    if (!window->IsDelayOver()) {
+        if (!Contains(mDelayedPopups, window)) mDelayedPopups.push_back(window);
         return;
     }
-    mPopups.push_back(window);
     window->Show();
+    mPopups.push_back(window);
+    if (window->mListener) window->mListener->OnWindowAdded(window);
 }
 
 void TMyWindowManager::AddFader(TFader* fader)
@@ -219,16 +366,19 @@ void TMyWindowManager::AddFader(TFader* fader)
     if (fader) mFaders.push_back(fader);
 }
 
-void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int faderNumber)
+void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int32_t faderNumber)
 {
-    if (!window || Contains(mScreens, window)) return;
-    if (faderNumber > static_cast<int>(mFaders.size())) {
-        TLog::Instance()->Write("no fader %d: the screen changes at once", faderNumber);
+    if (!window || Contains(mScreens, window) || window == mPendingScreen) return;
+    if (faderNumber < 0 || faderNumber > static_cast<int32_t>(mFaders.size())) {
+        TLog::Instance()->Write("SetScreen: no fader %d, the screen changes at once", faderNumber);
         faderNumber = 0;
     }
     if (faderNumber > 0) {
-        // A change still waiting for the dark replaces the earlier pending screen, never shown.
-        if (mPendingScreen && mPendingScreen != window && mPendingScreen->mAutoDelete) delete mPendingScreen;
+        // The newer screen wins; the one still waiting for the dark was never shown and is ours.
+        if (TMyWindow* superseded = mPendingScreen) {
+            mPendingScreen = nullptr;
+            delete superseded;
+        }
         mCurrentFader = mFaders[static_cast<size_t>(faderNumber - 1)];
         mPendingScreen = window;
         mReplacedScreen = replaceTop ? GetTopScreen() : nullptr;
@@ -239,35 +389,43 @@ void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int faderNu
     if (replaceTop && !mScreens.empty()) {
         TMyWindow* old = mScreens.back();
         RemoveWindow(old);
-        if (mHoveredWindow && !IsRegistered(mHoveredWindow)) mHoveredWindow = nullptr;
-        if (old->mAutoDelete) delete old;
+        DropStaleHover();
+        // Nobody else can get hold of it any more: an auto-deleted screen goes as after a fade.
+        if (old->mAutoDelete) {
+            old->Hide();
+            delete old;
+        }
     }
     mScreens.push_back(window);
+    if (window->mListener) window->mListener->OnWindowAdded(window);
     window->Show();
 }
 
-void TMyWindowManager::OnFaderDimmed(TFader*)
+void TMyWindowManager::OnFaderDimmed(TFader* fader)
 {
-    if (!mPendingScreen) return;
     TMyWindow* pending = mPendingScreen;
     TMyWindow* replaced = mReplacedScreen;
-    mPendingScreen = mReplacedScreen = nullptr;
+    mPendingScreen = nullptr;
+    mReplacedScreen = nullptr;
+    if (!pending) return;
     mScreens.push_back(pending);
+    // A replaced screen that someone took out meanwhile is theirs now.
+    if (replaced && !Contains(mScreens, replaced)) replaced = nullptr;
+    if (replaced) replaced->Hide();
+    pending->Show();
     if (replaced && Contains(mScreens, replaced)) {
-        replaced->Hide();
         RemoveWindow(replaced);
         if (replaced->mAutoDelete) delete replaced;
     }
-    pending->Show();
-    if (mHoveredWindow && !IsRegistered(mHoveredWindow)) mHoveredWindow = nullptr;
+    DropStaleHover();
 }
 
-void TMyWindowManager::OnFadeFinished(TFader*)
+void TMyWindowManager::OnFadeFinished(TFader* fader)
 {
-    mCurrentFader = nullptr;
+    if (fader == mCurrentFader) mCurrentFader = nullptr;
 }
 
-TMyWindow* TMyWindowManager::CloseWindowById(int id)
+TMyWindow* TMyWindowManager::CloseWindowById(int32_t id)
 {
     return RemoveWindow(FindWindowById(id));
 }
@@ -275,59 +433,81 @@ TMyWindow* TMyWindowManager::CloseWindowById(int id)
 TMyWindow* TMyWindowManager::RemoveWindow(TMyWindow* window)
 {
     if (!window) return nullptr;
-    for (auto* list : {&mScreens, &mPopups, &mDelayedPopups}) {
-        auto it = std::find(list->begin(), list->end(), window);
-        if (it != list->end()) list->erase(it);
-    }
-    if (mPressedWindow && IsDescendantOf(mPressedWindow, window)) mPressedWindow = nullptr;
-    if (mHoveredWindow && IsDescendantOf(mHoveredWindow, window)) mHoveredWindow = nullptr;
-    if (window == mReplacedScreen) mReplacedScreen = nullptr;  // gone before the fader got dark
+    if (Erase(mScreens, window) || Erase(mPopups, window) || Erase(mDelayedPopups, window))
+        if (window->mListener) window->mListener->OnWindowRemoved(window);
     return window;
 }
 
-TMyWindow* TMyWindowManager::FindWindowById(int id) const
+void TMyWindowManager::OnRenderTargetsReset()
 {
-    for (auto* list : {&mScreens, &mPopups, &mDelayedPopups})
-        for (TMyWindow* w : *list)
-            if (w->mId == id) return w;
+    if (!gRenderer || !gRenderer->mIsDirect3D) return;
+    for (TMyWindow* screen : std::vector<TMyWindow*>(mScreens)) screen->RestoreTextures();
+    for (TMyWindow* popup : std::vector<TMyWindow*>(mPopups))
+        if (popup) popup->RestoreTextures();
+}
+
+TMyWindow* TMyWindowManager::FindWindowById(int32_t id) const
+{
+    for (const std::vector<TMyWindow*>* list : {&mScreens, &mPopups, &mDelayedPopups})
+        for (TMyWindow* window : *list)
+            if (window && window->mId == id) return window;
     return nullptr;
 }
 
-TMyWindow* TMyWindowManager::FindWindowAt(int x, int y, int* localX, int* localY) const
+TMyWindow* TMyWindowManager::FindWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const
 {
-    if (TMyWindow* popup = TopInputPopup()) return popup->HitTest(x, y, localX, localY);
+    if (TMyWindow* popup = TopInputPopup()) {
+        // Modal: outside it, or while it takes no input (a fly window in flight), nothing is hit.
+        if (!popup->AcceptsInput()) return nullptr;
+        return popup->FindWindowAt(x, y, localX, localY);
+    }
     for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it)
-        if (TMyWindow* hit = (*it)->HitTest(x, y, localX, localY)) return hit;
+        if (TMyWindow* hit = (*it)->FindWindowAt(x, y, localX, localY)) return hit;
     return nullptr;
 }
 
 TMyWindow* TMyWindowManager::TopInputPopup() const
 {
-    for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it)
-        if ((*it)->mVisible && !(*it)->mDisabled && (*it)->mAlpha > 0.0f) return *it;
+    for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
+        TMyWindow* popup = *it;
+        if (popup && popup->mVisible && !popup->mDisabled && popup->mAlpha > 0.0f) return popup;
+    }
     return nullptr;
 }
 
 bool TMyWindowManager::IsRegistered(const TMyWindow* window) const
 {
-    for (auto* list : {&mScreens, &mPopups})
-        for (TMyWindow* root : *list)
-            if (IsDescendantOf(window, root)) return true;
+    if (!window) return false;
+    for (const std::vector<TMyWindow*>* list : {&mScreens, &mPopups})
+        for (const TMyWindow* root : *list)
+            if (root && (root == window || root->HasDescendant(window))) return true;
     return false;
 }
 
 void TMyWindowManager::SetAllPaused(bool paused)
 {
-    for (TMyWindow* w : mScreens) w->SetPaused(paused);
-    for (TMyWindow* w : mPopups) w->SetPaused(paused);
+    for (TMyWindow* screen : std::vector<TMyWindow*>(mScreens)) screen->SetPaused(paused);
+    for (TMyWindow* popup : std::vector<TMyWindow*>(mPopups))
+        if (popup) popup->SetPaused(paused);
 }
 
 void TMyWindowManager::RemoveAllPopups()
 {
-    for (TMyWindow* w : mPopups) delete w;
-    for (TMyWindow* w : mDelayedPopups) delete w;
-    mPopups.clear();
-    mDelayedPopups.clear();
-    mHoveredWindow = nullptr;
-    mPressedWindow = nullptr;
+    while (!mPopups.empty()) {
+        TMyWindow* window = mPopups.front();
+        mPopups.erase(mPopups.begin());
+        delete window;
+    }
+    while (!mDelayedPopups.empty()) {
+        TMyWindow* window = mDelayedPopups.front();
+        mDelayedPopups.erase(mDelayedPopups.begin());
+        delete window;
+    }
+}
+
+void TMyWindowManager::BringPopupToFront(TMyWindow* window)
+{
+    if (!window) return;
+    Erase(mPopups, window);
+    mPopups.push_back(window);
 }

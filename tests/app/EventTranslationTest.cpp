@@ -66,7 +66,8 @@ const TranslationCase kTranslationCases[] = {
     {"key_down", MakeKeyEvent(true, SDLK_a, KMOD_RCTRL), {kInputKeyDown, SDLK_a, 0, 0, KMOD_RCTRL}},
     {"key_up_takes_saved_modifiers", MakeKeyEvent(false, SDLK_a, KMOD_RCTRL), {kInputKeyUp, SDLK_a, 0, 0, kSaved}},
     {"text_ascii", MakeTextInputEvent("hello"), {kInputText, 'h', 0, 0, 0}},
-    {"text_non_ascii_first_byte_negative", MakeTextInputEvent("\xC3\xA9"), {kInputText, -61, 0, 0, 0}},
+    {"text_non_ascii_is_its_code_point", MakeTextInputEvent("\xC3\xA9"), {kInputText, 0xE9, 0, 0, 0}},
+    {"text_empty", MakeTextInputEvent(""), kNoEvent},
     {"focus_gained", MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {kInputFocus, 1, 0, 0, 0}},
     {"focus_lost", MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {kInputFocus, 0, 0, 0, 0}},
     {"window_moved", MakeWindowEvent(SDL_WINDOWEVENT_MOVED, 3, 4), kNoEvent},
@@ -146,6 +147,33 @@ TEST_F(EventTranslationTest, DoubleClickIsDownUpDownThenOnlyTheDoubleClick)
         EXPECT_EQ(made.mY, 50);
     }
     EXPECT_EQ(types, (std::vector<int32_t>{kInputLeftDown, kInputLeftUp, kInputLeftDown, kInputDoubleClick}));
+}
+
+TEST_F(EventTranslationTest, TextEventGivesEveryCodePointInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* utf8;
+        std::vector<int32_t> codePoints;
+    };
+    const Case cases[] = {
+        {"ascii word", "ab", {'a', 'b'}},
+        {"two and three byte forms", "\xC3\xA9\xE2\x82\xAC", {0xE9, 0x20AC}},
+        {"beyond the basic plane", "x\xF0\x9F\x98\x80", {'x', 0x1F600}},
+        {"broken sequence", "\xC3(", {0xFFFD, '('}},
+    };
+    for (const Case& c : cases) {
+        InputEvent_t first;
+        std::vector<InputEvent_t> more;
+        ASSERT_TRUE(TranslateSdlEvent(MakeTextInputEvent(c.utf8), first, &more)) << c.name;
+        std::vector<int32_t> got{first.mValue};
+        for (const InputEvent_t& e : more) {
+            EXPECT_EQ(e.mType, kInputText) << c.name;
+            got.push_back(e.mValue);
+        }
+        EXPECT_EQ(first.mType, kInputText) << c.name;
+        EXPECT_EQ(got, c.codePoints) << c.name;
+    }
 }
 
 TEST_F(EventTranslationTest, KeyDownModifiersGoToMouseEventsAndTheNextKeyUpOnly)

@@ -73,6 +73,23 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     EXPECT_EQ(gWindow, nullptr);
 }
 
+TEST_F(GameShellTest, BrokenDataFilesAreLoggedAndSkipped)
+{
+    for (const char* name : {"termins.xml", "ui/interface.xml", "buy.xml", "settings.xml", "stages.xml", "fonts.xml",
+                             "sounds.xml", "cursors.xml", "resources.xml", "rewards.xml", "tilesets/tilesets.xml"})
+        WriteAssetFile(name, "<broken attr=\"1\"><unclosed>");
+    WriteAssetFile("trajectories.dat", "\x01\x02");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    std::vector<std::string> order = kStartupOrder;
+    order.push_back("run mainmenu window");
+    std::string missing;
+    const std::vector<std::string> log = ReadLogLines();
+    EXPECT_TRUE(ContainsInOrder(log, order, &missing)) << "missing or out of order: " << missing;
+    EXPECT_TRUE(ContainsInOrder(log, {"sounds.xml"})) << "the broken sound list is named in the log";
+    EXPECT_EQ(TMyWindowManager::Instance()->GetTopScreen()->mId, TMainMenu::kWindowId);
+    EXPECT_EQ(RunFrames(10), 10);
+}
+
 class SplashStartTest : public GameShellTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)

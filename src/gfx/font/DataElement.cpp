@@ -1,0 +1,9 @@
+#include "gfx/font/DataElement.h"
+
+std::unique_ptr<DataElement> ListDataElement::Clone() const
+{
+    auto copy = std::make_unique<ListDataElement>();
+    copy->mItems.reserve(mItems.size());
+    for (const auto& item : mItems) copy->mItems.push_back(item->Clone());
+    return copy;
+}

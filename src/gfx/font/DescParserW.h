@@ -1,0 +1,47 @@
+// The reader of the font descriptor language: decodes a file (UTF-16 of either byte order after a
+// byte-order mark, else 8-bit characters), cuts it into ';'-ended commands, splits each command into
+// a tree of tokens and lists, resolves named values and converts values. A subclass executes the
+// commands.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/font/DataElement.h"
+
+class DescParserW {
+public:
+    virtual ~DescParserW() = default;
+    virtual bool ReportError(const std::wstring& message);                  // keeps the message; answers false
+    virtual const DataElement* FindDefine(const std::wstring& name) const;  // case-insensitive
+    virtual bool HandleCommand(const ListDataElement& command) = 0;
+
+    // Executes the commands of a resource in file order and stops at the first that fails.
+    bool ParseFile(const std::string& path);
+    bool ExecuteCommandText(const std::wstring& text);
+    // Appends the tokens and nested lists of text from position on; position ends past what was read.
+    bool Tokenize(const std::wstring& text, ListDataElement& list, bool inList, size_t& position);
+
+    bool ConvertToString(const DataElement* element, std::wstring& out);
+    bool ResolveList(const ListDataElement& list, ListDataElement& out);
+    bool ConvertToList(const DataElement* element, ListDataElement& out);
+    bool ConvertToStringList(const DataElement* element, std::vector<std::wstring>& out);
+    bool ConvertToIntList(const DataElement* element, std::vector<int32_t>& out);
+    bool ConvertToFloatList(const DataElement* element, std::vector<float>& out);
+    static std::wstring ElementToString(const DataElement* element);
+
+    // Digits, signs and quoted texts are literals; any other token used as a value is a name.
+    static bool IsLiteral(const std::wstring& text);
+    // Drops the quote character the text starts with; a doubled one stands for one.
+    static std::wstring Unquote(const std::wstring& text);
+
+    std::wstring mErrorText;
+    std::wstring mCommandText;
+    std::map<std::wstring, std::unique_ptr<DataElement>> mDefines;  // upper-cased names
+
+protected:
+    bool ExecutePending();
+    int mCommandLine = 0;  // where the command being executed began, for messages
+};
