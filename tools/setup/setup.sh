@@ -46,10 +46,11 @@ main() {
     if [ "$mode" = sanitize ]; then
         build=${VORLIN_SANITIZE_BUILD_DIR:-$root/build-asan}
         # Debug compiles fastest; the benchmarks mean nothing under the sanitizers.
-        options=(-DCMAKE_BUILD_TYPE=Debug -DVORLIN_SANITIZE=ON -DVORLIN_BENCH=OFF)
+        # Line tables (-g1) are all the sanitizers' reports need, and link much faster than full -g.
+        options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_SANITIZE=ON -DVORLIN_BENCH=OFF)
     else
         build=${VORLIN_BUILD_DIR:-$root/build}
-        options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+        options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
     fi
 
     echo "== configuring $build"
