@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "TBenchScreen.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
@@ -26,47 +28,16 @@
 #include "gfx/font/ImageFont.h"
 
 namespace {
-std::atomic<long> sAllocations{0};
-}  // namespace
-
-// Kept out of line: inlined into their callers, GCC takes the free() for a mismatched delete.
-__attribute__((noinline)) void* operator new(size_t size)
-{
-    ++sAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
 constexpr int kColumnWidth = 600;
-std::string sRoot;
+TBenchScreen sScreen;
 std::unique_ptr<ImageFont> sFont;
 std::wstring sParagraph;
 
 bool SetUpScreen()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-    sRoot = mkdtemp(pattern);
-    std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", sRoot + "/assets");
-    if (chdir(sRoot.c_str()) != 0) return false;
-    TPlatform::Instance()->SetAppDataFolderOverride(sRoot + "/data");
+    if (!sScreen.Open(true)) return false;
+    TPlatform::Instance()->SetAppDataFolderOverride(sScreen.GetRoot() + "/data");
     TPlatform::Instance()->CreateUserFolders();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    IMG_Init(IMG_INIT_PNG);
-    gWindow = SDL_CreateWindow("bench", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN);
-    if (!gWindow) return false;
-    gRenderer = new Renderer_t(gWindow);
-    if (!gRenderer->renderer) return false;
     sFont = std::make_unique<ImageFont>("fonts/default.txt");
     if (!sFont->IsLoaded()) return false;
 
@@ -85,17 +56,9 @@ void TearDownScreen()
 {
     sFont.reset();
     ReleaseFontGlyphPool();
-    ReleaseAllTextures();
-    delete gRenderer;
-    gRenderer = nullptr;
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
-    IMG_Quit();
-    SDL_Quit();
+    sScreen.Close();
     TLog::Destroy();
     TPlatform::Destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(sRoot, ignored);
 }
 
 // Breaks at blanks as the wrapped text widget does, and draws each line; answers the line count.
@@ -131,13 +94,13 @@ void RunParagraph(benchmark::State& state, bool draw)
     std::wstring line;
     line.reserve(sParagraph.size());
     int lines = DrawWrapped(*sFont, sParagraph, 40, 40, draw, line);  // warm: the first frame prepares
-    const long before = sAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) {
         if (draw) SDL_RenderClear(gRenderer->renderer);
         lines = DrawWrapped(*sFont, sParagraph, 40, 40, draw, line);
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(sAllocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / frames;
     state.counters["lines"] = lines;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sParagraph.size()));
 }
@@ -154,9 +117,9 @@ void BM_WrappedParagraphQueuedOnly(benchmark::State& state)
 
 void BM_MeasureParagraph(benchmark::State& state)
 {
-    const long before = sAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(sFont->StringWidthW(sParagraph));
-    state.counters["allocs/call"] = static_cast<double>(sAllocations.load() - before) / state.iterations();
+    state.counters["allocs/call"] = static_cast<double>(AllocationCount() - before) / state.iterations();
 }
 
 BENCHMARK(BM_WrappedParagraphDrawn)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TBenchScreen.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/StaticImage.h"
@@ -31,32 +32,21 @@ struct Sprite_t {
 };
 
 std::vector<Sprite_t> sSprites;
-std::string sRoot;
+TBenchScreen sScreen;
 
 bool SetUpScreen()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-    sRoot = mkdtemp(pattern);
-    std::filesystem::create_directories(sRoot + "/assets/bench");
-    if (chdir(sRoot.c_str()) != 0) return false;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    IMG_Init(IMG_INIT_PNG);
-    gWindow = SDL_CreateWindow("bench", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN);
-    if (!gWindow) return false;
-    gRenderer = new Renderer_t(gWindow);
-    if (!gRenderer->renderer) return false;
+    if (!sScreen.Open(false)) return false;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             static_cast<Uint32*>(surface->pixels)[y * 16 + x] = ((x + y) % 4 == 0) ? 0x80FFFFFF : 0xFF3080C0;
-    IMG_SavePNG(surface, (sRoot + "/assets/" + kSpriteName + ".png").c_str());
+    IMG_SavePNG(surface, sScreen.GetAssetPath(std::string(kSpriteName) + ".png").c_str());
     SDL_FreeSurface(surface);
     SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(big, nullptr, 0xC0406080);
-    IMG_SavePNG(big, (sRoot + "/assets/bench/cold.png").c_str());
+    IMG_SavePNG(big, sScreen.GetAssetPath("bench/cold.png").c_str());
     SDL_FreeSurface(big);
 
     srand(7);
@@ -70,19 +60,6 @@ bool SetUpScreen()
         sSprites.push_back(s);
     }
     return true;
-}
-
-void TearDownScreen()
-{
-    ReleaseAllTextures();
-    delete gRenderer;
-    gRenderer = nullptr;
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
-    IMG_Quit();
-    SDL_Quit();
-    std::error_code ignored;
-    std::filesystem::remove_all(sRoot, ignored);
 }
 
 void BM_DrawStaticImages(benchmark::State& state)
@@ -177,6 +154,6 @@ int main(int argc, char** argv)
     reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
     reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
     benchmark::Shutdown();
-    TearDownScreen();
+    sScreen.Close();
     return 0;
 }

@@ -19,51 +19,22 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "TBenchScreen.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/ParticleSystem.h"
 #include "gfx/TextureCache.h"
 
 namespace {
-std::atomic<long> sAllocations{0};
-}  // namespace
-
-// Kept out of line: inlined into their callers, GCC takes the free() for a mismatched delete.
-__attribute__((noinline)) void* operator new(size_t size)
-{
-    ++sAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
 constexpr int kSystems = 10;
 constexpr float kFrame = 1.0f / 60.0f;
-std::string sRoot;
+TBenchScreen sScreen;
 std::vector<std::unique_ptr<ParticleSystem>> sSystems;
 
 bool SetUpScreen()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-    sRoot = mkdtemp(pattern);
-    std::filesystem::create_directories(sRoot + "/assets/bench");
-    if (chdir(sRoot.c_str()) != 0) return false;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    IMG_Init(IMG_INIT_PNG);
-    gWindow = SDL_CreateWindow("bench", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN);
-    if (!gWindow) return false;
-    gRenderer = new Renderer_t(gWindow);
-    if (!gRenderer->renderer) return false;
+    if (!sScreen.Open(false)) return false;
 
     SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 8; ++y)
@@ -72,9 +43,9 @@ bool SetUpScreen()
             const Uint32 alpha = d < 16 ? static_cast<Uint32>(255 - d * 15) : 0;
             static_cast<Uint32*>(dot->pixels)[y * 8 + x] = alpha << 24 | 0xFFFFFF;
         }
-    IMG_SavePNG(dot, (sRoot + "/assets/bench/dot.png").c_str());
+    IMG_SavePNG(dot, sScreen.GetAssetPath("bench/dot.png").c_str());
     SDL_FreeSurface(dot);
-    std::ofstream(sRoot + "/assets/bench/sparks.ini")
+    std::ofstream(sScreen.GetAssetPath("bench/sparks.ini"))
         << "[Default]\nImageFile=bench/dot\nnEmission=1000\nfLifetime=-1\nfParticleLifeMin=2\nfParticleLifeMax=3\n"
            "fDirection=0\nfSpread=6.28\nfSpeedMin=0.5\nfSpeedMax=2\nfGravityMin=1\nfGravityMax=3\n"
            "fRadialAccelMin=-1\nfRadialAccelMax=1\nfSizeStart=0.5\nfSizeEnd=1.5\ncolColorStartR=1\ncolColorStartG=0.8\n"
@@ -103,20 +74,12 @@ bool SetUpScreen()
 void TearDownScreen()
 {
     sSystems.clear();
-    ReleaseAllTextures();
-    delete gRenderer;
-    gRenderer = nullptr;
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
-    IMG_Quit();
-    SDL_Quit();
-    std::error_code ignored;
-    std::filesystem::remove_all(sRoot, ignored);
+    sScreen.Close();
 }
 
 void Report(benchmark::State& state, long before)
 {
-    const double perFrame = static_cast<double>(sAllocations.load() - before) / static_cast<double>(state.iterations());
+    const double perFrame = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = perFrame;
     state.SetItemsProcessed(state.iterations() * kSystems * ParticleSystem::kMaxParticles);
     if (perFrame != 0.0) state.SkipWithError("the steady state allocates on the heap");
@@ -124,7 +87,7 @@ void Report(benchmark::State& state, long before)
 
 void BM_ParticlesStep(benchmark::State& state)
 {
-    const long before = sAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state)
         for (auto& system : sSystems) {
             system->Update(kFrame);
@@ -136,7 +99,7 @@ void BM_ParticlesStep(benchmark::State& state)
 void BM_ParticlesStepAndDraw(benchmark::State& state)
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    const long before = sAllocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         for (auto& system : sSystems) {
