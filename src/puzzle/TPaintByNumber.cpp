@@ -1,0 +1,525 @@
+#include "puzzle/TPaintByNumber.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppGlobals.h"
+#include "app/File.h"
+#include "app/Renderer.h"
+#include "app/StringHelpers.h"
+#include "app/TBufferBin.h"
+#include "app/TLog.h"
+#include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
+
+namespace {
+constexpr char kDigitsTexture[] = "textures/tilesets/basenumbers20";
+
+bool IsOpaqueWhite(const Color_t& c)
+{
+    return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
+}
+
+SDL_Renderer* CurrentRenderer()
+{
+    return gRenderer ? gRenderer->renderer : nullptr;
+}
+}  // namespace
+
+TPaintByNumber::TPaintByNumber()
+{
+    mDigits.SetTexture(kDigitsTexture);
+    mArt.mDigits = &mDigits;
+    mArt.mSquare = &mSquare;
+    mArt.mColorSquareA = &mColorSquareA;
+    mArt.mColorSquareB = &mColorSquareB;
+    mArt.mGreyPalette = &mGreyPalette;
+    mArt.mPalette = &mPalette;
+    mArt.mLightness = &mLightness;
+}
+
+TPaintByNumber::~TPaintByNumber() = default;
+
+void TPaintByNumber::LoadCellTextures(int cellSize)
+{
+    mSquare.SetTexture(FormatString("textures/scuare%d", cellSize));
+    mColorSquareA.SetTexture(FormatString("textures/scuare%dwhite", cellSize));
+    mColorSquareB.SetTexture(FormatString("textures/scuare%dwhite", cellSize));
+    if (!mSquare.GetTexture() || !mColorSquareA.GetTexture())
+        TLog::Instance()->Write("cell textures textures/scuare%d or textures/scuare%dwhite are missing", cellSize,
+                                cellSize);
+}
+
+void TPaintByNumber::Clear()
+{
+    mCells.clear();
+    mPalette.clear();
+    mGreyPalette.clear();
+    mLightness.clear();
+    mCompletedColors.clear();
+    mStrokeCells.clear();
+    mColorCount = 0;
+    mLoaded = false;
+}
+
+bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
+{
+    TLog* log = TLog::Instance();
+    mMaxZoom = 3.0f;
+    mMinZoom = 0.1f;
+    mOffsetX = mOffsetY = mPressX = mPressY = mDragX = mDragY = 0;
+    mMode = 0;
+    mMistakes = mStrokeMistakes = 0;
+    mCellSize = std::max(cellSize, 1);
+    LoadCellTextures(cellSize);
+    mSelectedColor = 0;
+    mProgressFile = "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
+    Clear();
+
+    mPicture.SetStreamingTexture(pictureName);
+    TexturePtr texture = mPicture.GetTexture();
+    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) {
+        log->Write("cannot load the picture %s", pictureName.c_str());
+        mPicture.FreeTexture();
+        return false;
+    }
+    mPalette = mGreyPalette = texture->GetPalette();
+    const int width = texture->GetWidth();
+    const int height = texture->GetHeight();
+    const std::vector<uint8_t>& indices = texture->GetAlphaMask();
+    if (indices.size() < static_cast<size_t>(width) * height) {
+        log->Write("the picture %s has no palette indices", pictureName.c_str());
+        Clear();
+        return false;
+    }
+
+    bool seen[256] = {};
+    int distinct = 0;
+    int maxIndex = -1;
+    int white = -1;
+    const float size = static_cast<float>(mCellSize);
+    mCells.resize(height);
+    for (int y = 0; y < height; ++y) {
+        std::vector<std::unique_ptr<TPaintByNumberItem>>& row = mCells[y];
+        row.reserve(width);
+        for (int x = 0; x < width; ++x) {
+            const int i = indices[static_cast<size_t>(y) * width + x];
+            if (!seen[i]) {
+                seen[i] = true;
+                ++distinct;
+                maxIndex = std::max(maxIndex, i);
+            }
+            auto cell = std::make_unique<TPaintByNumberItem>();
+            cell->mCorrectColor = i;
+            cell->mPaintedColor = TPaintByNumberItem::kUnpainted;
+            cell->DrawObject::SetPosition(x * size, y * size);
+            cell->mWidth = cell->mHeight = size;
+            cell->mRow = y;
+            cell->mColumn = x;
+            cell->mArt = &mArt;
+            const bool isWhite = static_cast<size_t>(i) < mPalette.size() && IsOpaqueWhite(mPalette[i]);
+            cell->mVisible = !isWhite;
+            if (isWhite) white = i;
+            row.push_back(std::move(cell));
+        }
+    }
+
+    // Numbers run from 0 without gaps, so every number has a palette entry, a lightness and a label.
+    if (maxIndex >= distinct || static_cast<size_t>(maxIndex) >= mPalette.size()) {
+        log->Write("the picture %s uses palette index %d but only %d colours: a gap in its palette",
+                   pictureName.c_str(), maxIndex, distinct);
+        Clear();
+        return false;
+    }
+    mColorCount = distinct;
+    if (white >= 0) {
+        // White is background: it leaves the table, and the last number moves into its place.
+        const int last = mColorCount - 1;
+        mPalette[white] = mPalette[last];
+        if (white != last)
+            for (auto& row : mCells)
+                for (auto& cell : row)
+                    if (cell->mCorrectColor == last) cell->mCorrectColor = white;
+        --mColorCount;
+    }
+    if (mColorCount > kMaxColors) {
+        log->Write("the picture %s has %d colours; at most %d can be numbered", pictureName.c_str(), mColorCount,
+                   kMaxColors);
+        Clear();
+        return false;
+    }
+
+    if (mColorCount > 0) {
+        const int step = 195 / mColorCount;
+        int v = 60;
+        for (int i = 0; i < mColorCount; ++i, v += step) mGreyPalette[i] = {v / 255.0f, v / 255.0f, v / 255.0f, 1.0f};
+    }
+    mLightness.resize(mColorCount);
+    for (int i = 0; i < mColorCount; ++i) {
+        const Color_t& c = mPalette[i];
+        mLightness[i] = (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2.0f;
+    }
+
+    const float pictureWidth = static_cast<float>(GetPictureWidth());
+    const float pictureHeight = static_cast<float>(GetPictureHeight());
+    float fit = 1.0f;
+    if (mViewRect.w > 0 && mViewRect.h > 0) fit = std::min(mViewRect.w / pictureWidth, mViewRect.h / pictureHeight);
+    mZoom = mFitZoom = fit;
+    mMaxZoom = std::max(fit, 3.0f);
+    mMinZoom = std::max(0.1f, 0.5f * std::min(fit, 3.0f));
+
+    mStrokeCells.assign(static_cast<size_t>(width) * height, 0);
+    mLoaded = true;
+    if (FileExists(mProgressFile)) LoadProgress(mProgressFile);
+    SelectColor(0);
+    return true;
+}
+
+TPaintByNumberItem* TPaintByNumber::GetCell(int column, int row) const
+{
+    if (row < 0 || row >= GetRows() || column < 0 || column >= GetColumns()) return nullptr;
+    return mCells[row][column].get();
+}
+
+int TPaintByNumber::CountPainted() const
+{
+    int count = 0;
+    for (const auto& row : mCells)
+        for (const auto& cell : row)
+            if (cell->mVisible && cell->mPaintedColor != TPaintByNumberItem::kUnpainted) ++count;
+    return count;
+}
+
+void TPaintByNumber::UpdateOrigin()
+{
+    mOriginX = mViewRect.w / 2 - static_cast<int>(GetPictureWidth() * mZoom * 0.5f) + mViewRect.x;
+    mOriginY = mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y;
+}
+
+TPaintByNumberItem* TPaintByNumber::FindCellAt(MouseEvent_t* event)
+{
+    if (!event || !(mZoom > 0.0f)) return nullptr;
+    UpdateOrigin();
+    event->mX = static_cast<int>((event->mX - mOriginX) / mZoom) - mOffsetX;
+    event->mY = static_cast<int>((event->mY - mOriginY) / mZoom) - mOffsetY;
+    // Every cell is a cell-size square at its column and row, so the cell is found directly.
+    if (event->mX < 0 || event->mY < 0 || mCellSize <= 0) return nullptr;
+    return GetCell(event->mX / mCellSize, event->mY / mCellSize);
+}
+
+bool TPaintByNumber::IsInView(const MouseEvent_t& event) const
+{
+    return event.mX >= mViewRect.x && event.mX < mViewRect.x + mViewRect.w && event.mY >= mViewRect.y &&
+           event.mY < mViewRect.y + mViewRect.h;
+}
+
+TPaintByNumberItem* TPaintByNumber::FindStrokeCell(const MouseEvent_t& event)
+{
+    if (!IsInView(event)) return nullptr;
+    MouseEvent_t local = event;
+    return FindCellAt(&local);
+}
+
+void TPaintByNumber::AddMistake()
+{
+    ++mMistakes;
+    ++mStrokeMistakes;
+}
+
+void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
+{
+    if (!cell) return;
+    uint8_t& entered = mStrokeCells[static_cast<size_t>(cell->mRow) * GetColumns() + cell->mColumn];
+    // Background is free, and a pointer trembling over a cell costs one mistake, not one per move.
+    if (!entered && cell->mVisible && mSelectedColor != cell->mCorrectColor) AddMistake();
+    entered = 1;
+    mMode = 2;
+    if (cell->mVisible && !cell->IsPaintedRight() && IsValidColor(mSelectedColor)) {
+        cell->mPaintedColor = mSelectedColor;
+        if (notify && mListener) mListener->OnCellPainted(cell);
+    }
+}
+
+bool TPaintByNumber::OnMouseDown(MouseEvent_t* event)
+{
+    mStrokeMistakes = 0;
+    mPressX = event->mX;
+    mPressY = event->mY;
+    mMode = 0;
+    mDragX = mDragY = 0;
+    std::fill(mStrokeCells.begin(), mStrokeCells.end(), 0);
+    return false;
+}
+
+bool TPaintByNumber::OnMouseMove(MouseEvent_t* event)
+{
+    const int buttons = event->mButtons;
+    if (buttons == 2 && mMode == 0) mMode = 1;
+    if (mMode == 1 && buttons != 0 && mZoom > 0.0f) {
+        mDragX = static_cast<int>((event->mX - mPressX) / mZoom);
+        mDragY = static_cast<int>((event->mY - mPressY) / mZoom);
+    }
+    if (buttons == 1 && mMode != 1) StrokeCell(FindStrokeCell(*event), true);
+    return false;
+}
+
+bool TPaintByNumber::OnMouseUp(MouseEvent_t* event)
+{
+    if (mMode != 1) {
+        TPaintByNumberItem* cell = FindStrokeCell(*event);
+        StrokeCell(cell, false);
+        SaveProgress(mProgressFile);
+        UpdateCompletedColors();
+        if (mListener && mStrokeMistakes > 0) mListener->OnMistakes(cell, mStrokeMistakes);
+        if (mListener) mListener->OnStrokeDone();
+    }
+    mOffsetX += mDragX;
+    mOffsetY += mDragY;
+    mPressX = mPressY = mDragX = mDragY = 0;
+    mMode = 0;
+    std::fill(mStrokeCells.begin(), mStrokeCells.end(), 0);
+    return false;
+}
+
+bool TPaintByNumber::OnDoubleClick(MouseEvent_t* event)
+{
+    if (event->mButtons != 1) return false;
+    TPaintByNumberItem* cell = FindStrokeCell(*event);
+    if (!cell) return false;
+    mStrokeMistakes = 0;
+    const int filled = FloodFill(cell);
+    SaveProgress(mProgressFile);
+    if (filled > 0) {
+        UpdateCompletedColors();
+        if (mListener) mListener->OnAreaFilled();
+    }
+    return false;
+}
+
+int TPaintByNumber::FloodFill(TPaintByNumberItem* start)
+{
+    // The background is never filled, so a fill cannot run through it into another area.
+    if (!start || !start->mVisible || !IsValidColor(mSelectedColor)) return 0;
+    for (auto& row : mCells)
+        for (auto& cell : row) cell->mVisited = false;
+    const int key = start->mCorrectColor;
+    const int columns = GetColumns();
+    const int rows = GetRows();
+    int count = 0;
+    mFillStack.clear();
+    mFillStack.push_back(start);
+    while (!mFillStack.empty()) {
+        const TPaintByNumberItem* from = mFillStack.back();
+        mFillStack.pop_back();
+        const int neighbours[4][2] = {{from->mColumn, from->mRow - 1},
+                                      {from->mColumn, from->mRow + 1},
+                                      {from->mColumn - 1, from->mRow},
+                                      {from->mColumn + 1, from->mRow}};
+        for (const auto& n : neighbours) {
+            if (n[0] < 0 || n[0] >= columns || n[1] < 0 || n[1] >= rows) continue;
+            TPaintByNumberItem* cell = mCells[n[1]][n[0]].get();
+            if (cell->mVisited || !cell->mVisible || cell->mCorrectColor != key) continue;
+            cell->mVisited = true;
+            if (mSelectedColor != key) AddMistake();
+            cell->mPaintedColor = mSelectedColor;
+            ++count;
+            mFillStack.push_back(cell);
+        }
+    }
+    return count;
+}
+
+void TPaintByNumber::UpdateCompletedColors()
+{
+    mCompletedColors.assign(mColorCount, true);
+    for (const auto& row : mCells)
+        for (const auto& cell : row)
+            if (cell->mVisible && !cell->IsPaintedRight() && IsValidColor(cell->mCorrectColor))
+                mCompletedColors[cell->mCorrectColor] = false;
+}
+
+bool TPaintByNumber::IsComplete() const
+{
+    if (!mLoaded) return false;
+    return std::all_of(mCompletedColors.begin(), mCompletedColors.end(), [](bool bit) { return bit; });
+}
+
+int TPaintByNumber::CountCompletedColors() const
+{
+    return static_cast<int>(std::count(mCompletedColors.begin(), mCompletedColors.end(), true));
+}
+
+void TPaintByNumber::SelectColor(int color)
+{
+    mSelectedColor = color;
+    for (auto& row : mCells)
+        for (auto& cell : row) cell->mHighlighted = cell->mCorrectColor == color;
+}
+
+void TPaintByNumber::ResetView()
+{
+    mZoom = mFitZoom;
+    mOffsetX = mOffsetY = mPressX = mPressY = mDragX = mDragY = 0;
+}
+
+void TPaintByNumber::SetViewCenter(float fx, float fy)
+{
+    mOffsetX = static_cast<int>(static_cast<int>(GetPictureWidth() * 0.5f) * (fx - 0.5f) * 2.0f);
+    mOffsetY = static_cast<int>(static_cast<int>(GetPictureHeight() * 0.5f) * (fy - 0.5f) * 2.0f);
+}
+
+void TPaintByNumber::SaveProgress(const std::string& name)
+{
+    if (!mLoaded) return;  // a picture that did not load has no progress to keep
+    TBufferBin buffer;
+    buffer.WriteInt32(mMistakes);
+    for (const auto& row : mCells)
+        for (const auto& cell : row) buffer.WriteByte(cell->mPaintedColor);
+    buffer.Save(name, false, 0);
+}
+
+bool TPaintByNumber::LoadProgress(const std::string& name)
+{
+    if (!mLoaded) return false;
+    TBufferBin buffer;
+    if (!buffer.Load(name, false, 0)) return false;
+    const size_t cells = static_cast<size_t>(GetColumns()) * GetRows();
+    if (buffer.GetByteCount() != 4 + cells) {
+        TLog::Instance()->Write("progress file %s has %d bytes, not the %d of its picture: ignored", name.c_str(),
+                                static_cast<int>(buffer.GetByteCount()), static_cast<int>(4 + cells));
+        return false;
+    }
+    const std::vector<uint8_t>& bytes = buffer.GetBytes();
+    for (size_t i = 4; i < bytes.size(); ++i)
+        if (bytes[i] != TPaintByNumberItem::kUnpainted && bytes[i] >= mColorCount) {
+            TLog::Instance()->Write("progress file %s paints a cell with colour %d of %d: ignored", name.c_str(),
+                                    bytes[i], mColorCount);
+            return false;
+        }
+    mMistakes = buffer.ReadInt32();
+    size_t i = 4;
+    for (auto& row : mCells)
+        for (auto& cell : row) cell->mPaintedColor = bytes[i++];
+    return true;
+}
+
+void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
+                               bool thumbnail)
+{
+    const int columns = GetColumns();
+    const int rows = GetRows();
+    const float size = static_cast<float>(mCellSize);
+    // Output pixel edges shared by neighbouring cells: cell c spans mEdgesX[c] .. mEdgesX[c + 1].
+    mEdgesX.resize(columns + 1);
+    mEdgesY.resize(rows + 1);
+    for (int c = 0; c <= columns; ++c) mEdgesX[c] = static_cast<int32_t>(std::lround((c * size + offsetX) * unitX));
+    for (int r = 0; r <= rows; ++r) mEdgesY[r] = static_cast<int32_t>(std::lround((r * size + offsetY) * unitY));
+
+    // Only the cells that can reach the clip are drawn, in the usual order; the margin of one cell
+    // keeps a number label that overhangs its cell.
+    int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
+    if (clip) {
+        while (firstColumn < columns && mEdgesX[firstColumn + 1] <= clip->x) ++firstColumn;
+        while (lastColumn >= 0 && mEdgesX[lastColumn] >= clip->x + clip->w) --lastColumn;
+        while (firstRow < rows && mEdgesY[firstRow + 1] <= clip->y) ++firstRow;
+        while (lastRow >= 0 && mEdgesY[lastRow] >= clip->y + clip->h) --lastRow;
+        firstColumn = std::max(firstColumn - 1, 0);
+        lastColumn = std::min(lastColumn + 1, columns - 1);
+        firstRow = std::max(firstRow - 1, 0);
+        lastRow = std::min(lastRow + 1, rows - 1);
+    }
+    CellRect_t rect;
+    rect.unitX = unitX;
+    rect.unitY = unitY;
+    const int half = mCellSize / 2;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const auto& row = mCells[r];
+        rect.y = mEdgesY[r];
+        rect.h = mEdgesY[r + 1] - mEdgesY[r];
+        rect.centerY = (r * mCellSize + half + offsetY) * unitY;
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            TPaintByNumberItem* cell = row[c].get();
+            if (!cell->mVisible) continue;
+            rect.x = mEdgesX[c];
+            rect.w = mEdgesX[c + 1] - mEdgesX[c];
+            rect.centerX = (c * mCellSize + half + offsetX) * unitX;
+            if (thumbnail)
+                cell->DrawThumbnail(rect);
+            else
+                cell->DrawCell(t, rect);
+        }
+    }
+}
+
+void TPaintByNumber::Draw(float alpha)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!renderer || mCells.empty() || !(mZoom > 0.0f)) return;
+    UpdateOrigin();
+    gOffsetX = static_cast<int>((mOffsetX + mDragX) + mOriginX / mZoom);
+    gOffsetY = static_cast<int>((mOffsetY + mDragY) + mOriginY / mZoom);
+    const float t = mZoom / std::max(mMaxZoom - mMinZoom, 0.1f) * alpha;
+
+    // Cells are placed in output pixels at the renderer's own scale of 1, so that edges are rounded
+    // once and shared; a scaled renderer would round each cell's size apart and leave seams.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_Rect clip{
+        static_cast<int>(std::lround(mViewRect.x * gScaleX)), static_cast<int>(std::lround(mViewRect.y * gScaleY)),
+        static_cast<int>(std::lround(mViewRect.w * gScaleX)), static_cast<int>(std::lround(mViewRect.h * gScaleY))};
+    const bool clipped = clip.w > 0 && clip.h > 0;
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+    const int offsetX = gOffsetX;
+    const int offsetY = gOffsetY;
+    gOffsetX = gOffsetY = 0;  // the cells are placed in output pixels already
+    DrawCells(static_cast<float>(offsetX), static_cast<float>(offsetY), mZoom * gScaleX, mZoom * gScaleY,
+              clipped ? &clip : nullptr, t, false);
+    if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+    ResetRenderOffsetScale();
+}
+
+void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int height)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!target || !renderer || width <= 0 || height <= 0) return;
+    TexturePtr texture = CreateTexture(width, height, 2);
+    if (!texture) {
+        TLog::Instance()->Write("cannot create a %d x %d preview of %s: %s", width, height, mProgressFile.c_str(),
+                                SDL_GetError());
+        return;
+    }
+    target->FreeTexture();
+    target->mTexture = texture;
+    SDL_SetTextureBlendMode(texture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture->GetSdlTexture());
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+
+    const int pictureWidth = GetPictureWidth();
+    const int pictureHeight = GetPictureHeight();
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        const float scale =
+            std::min(static_cast<float>(width) / pictureWidth, static_cast<float>(height) / pictureHeight);
+        const int offsetX = static_cast<int>((width / 2 - static_cast<int>(pictureWidth * scale * 0.5f)) / scale);
+        const int offsetY = static_cast<int>((height / 2 - static_cast<int>(pictureHeight * scale * 0.5f)) / scale);
+        TLog::Instance()->Write("RENDERER SCALE  3 %f", scale);
+        // The target is drawn at its own scale of 1, with shared cell edges as on the board.
+        const float screenScaleX = gScaleX;
+        const float screenScaleY = gScaleY;
+        gScaleX = gScaleY = 1.0f;
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        DrawCells(static_cast<float>(offsetX), static_cast<float>(offsetY), scale, scale, nullptr, 1.0f, true);
+        gScaleX = screenScaleX;
+        gScaleY = screenScaleY;
+    }
+    // Flushed, not presented: a present here would show a half-drawn frame on screen.
+    SDL_RenderFlush(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+    gOffsetX = gOffsetY = 0;
+}

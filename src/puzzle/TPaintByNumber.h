@@ -1,0 +1,131 @@
+// The picture being coloured: one indexed-colour image turned into a grid of numbered cells. It
+// applies the painting rules to mouse input, counts mistakes, flood-fills areas, knows which colours
+// are complete, draws the grid zoomed and panned inside a view rectangle, renders previews, and
+// keeps the player's progress in a file of its own (int32 mistakes, then one byte per cell).
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Color.h"
+#include "gfx/DrawState.h"
+#include "gfx/StaticImage.h"
+#include "puzzle/TPaintByNumberItem.h"
+#include "ui/MouseEvent.h"
+
+class TPaintByNumberListener {
+public:
+    virtual ~TPaintByNumberListener() = default;
+    // After a stroke that counted mistakes: the release cell (may be null) and the stroke's count.
+    virtual void OnMistakes(TPaintByNumberItem* cell, int count) {}
+    virtual void OnStrokeDone() {}
+    virtual void OnCellPainted(TPaintByNumberItem* cell) {}  // during a stroke, not for its release cell
+    virtual void OnAreaFilled() {}
+};
+
+class TPaintByNumber {
+public:
+    static constexpr int32_t kMaxColors = 20;  // the number strips hold 20 labels
+
+    TPaintByNumber();
+    virtual ~TPaintByNumber();
+    TPaintByNumber(const TPaintByNumber&) = delete;
+    TPaintByNumber& operator=(const TPaintByNumber&) = delete;
+
+    // The input operations take window-local records and leave them as they were; they answer false.
+    virtual bool OnMouseDown(MouseEvent_t* event);
+    virtual bool OnMouseMove(MouseEvent_t* event);
+    virtual bool OnMouseDrag(MouseEvent_t* event) { return false; }
+    virtual bool OnMouseUp(MouseEvent_t* event);
+    virtual bool OnDoubleClick(MouseEvent_t* event);
+
+    // Builds the grid from the picture and restores the progress kept in "user:" + folder + "/" +
+    // the picture's file title + ".dat". False (logged) when the picture cannot be loaded or is not
+    // a level picture; the model then holds no cells and the level cannot be played.
+    bool Load(int cellSize, const std::string& pictureName, const std::string& folder);
+    void LoadCellTextures(int cellSize);
+    bool IsLoaded() const { return mLoaded; }
+
+    void Draw(float alpha);
+    // Renders the whole picture in its painted state into a new width x height render target that
+    // becomes the target's texture. Without a picture the texture stays clear.
+    void CreateScreenShoot(StaticImage* target, int width, int height);
+
+    void UpdateCompletedColors();
+    bool IsComplete() const;  // every colour bit set; never for a picture that did not load
+    int CountCompletedColors() const;
+    void SelectColor(int color);
+    void ResetView();
+    void SetViewCenter(float fx, float fy);  // fractions of the picture, 0.5 centres it
+    void SaveProgress(const std::string& name);
+    bool LoadProgress(const std::string& name);  // false when missing or not this picture's size
+    int FloodFill(TPaintByNumberItem* start);    // the number of cells painted
+    // Converts the record's point in place to picture units and answers the cell there, or null.
+    TPaintByNumberItem* FindCellAt(MouseEvent_t* event);
+
+    int32_t GetColumns() const { return mCells.empty() ? 0 : static_cast<int32_t>(mCells[0].size()); }
+    int32_t GetRows() const { return static_cast<int32_t>(mCells.size()); }
+    int32_t GetCellSize() const { return mCellSize; }
+    int32_t GetPictureWidth() const { return GetColumns() * mCellSize; }
+    int32_t GetPictureHeight() const { return GetRows() * mCellSize; }
+    TPaintByNumberItem* GetCell(int column, int row) const;
+    int CountPainted() const;  // visible cells that hold any colour
+    const std::string& GetProgressFile() const { return mProgressFile; }
+
+    StaticImage mPicture;
+    StaticImage mDigits;
+    StaticImage mSquare;
+    StaticImage mColorSquareA;
+    StaticImage mColorSquareB;
+    float mZoom = 1.0f;
+    float mMaxZoom = 3.0f;
+    float mMinZoom = 0.1f;
+    float mFitZoom = 1.0f;
+    std::vector<std::vector<std::unique_ptr<TPaintByNumberItem>>> mCells;  // rows top first
+    std::vector<Color_t> mPalette;                                         // the colour of each number
+    std::vector<Color_t> mGreyPalette;                                     // shown on unpainted cells
+    std::vector<float> mLightness;
+    int32_t mSelectedColor = 1;
+    int32_t mMistakes = 0;
+    int32_t mStrokeMistakes = 0;
+    int32_t mColorCount = 0;
+    int32_t mOriginX = 0;  // screen position of the picture's corner at the current zoom, before panning
+    int32_t mOriginY = 0;
+    int32_t mPressX = 0;
+    int32_t mPressY = 0;
+    int32_t mDragX = 0;  // pan of the drag in progress, picture units
+    int32_t mDragY = 0;
+    int32_t mOffsetX = 0;  // accumulated pan, picture units
+    int32_t mOffsetY = 0;
+    std::string mProgressFile;
+    std::vector<bool> mCompletedColors;
+    Rect_t mViewRect;
+    int32_t mMode = 0;  // 0 idle, 1 panning, 2 painting
+    TPaintByNumberListener* mListener = nullptr;
+
+private:
+    void Clear();
+    void UpdateOrigin();
+    bool IsInView(const MouseEvent_t& event) const;
+    TPaintByNumberItem* FindStrokeCell(const MouseEvent_t& event);
+    // What a stroke does to a cell it passes: a mistake the first time it enters a cell with the
+    // wrong colour, and the selected colour on a visible cell that is not yet right.
+    void StrokeCell(TPaintByNumberItem* cell, bool notify);
+    void AddMistake();
+    bool IsValidColor(int32_t color) const { return color >= 0 && color < mColorCount; }
+
+    // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
+    void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
+                   bool thumbnail);
+
+    PaintCellArt_t mArt;
+    int32_t mCellSize = 0;
+    bool mLoaded = false;
+    std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
+    std::vector<TPaintByNumberItem*> mFillStack;
+    std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn
+    std::vector<int32_t> mEdgesY;
+};

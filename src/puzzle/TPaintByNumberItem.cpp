@@ -1,0 +1,67 @@
+#include "puzzle/TPaintByNumberItem.h"
+
+#include "gfx/StaticImage.h"
+#include "gfx/TTexture.h"
+
+namespace {
+constexpr int kDigitWidth = 40;
+constexpr int kDigitHeight = 20;
+const Color_t kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A square stretched over the rectangle. The quarter pixel keeps a renderer that truncates sizes
+// from dropping the last column; it never reaches the next pixel.
+void DrawSquare(StaticImage* image, const CellRect_t& rect, const Color_t& tint, float alpha)
+{
+    if (!image || !image->GetTexture()) return;
+    const int w = image->GetTexture()->GetWidth();
+    const int h = image->GetTexture()->GetHeight();
+    if (w <= 0 || h <= 0) return;
+    image->StaticImage::SetPosition(static_cast<float>(rect.x), static_cast<float>(rect.y), false);
+    image->SetScale((rect.w + 0.25f) / w, (rect.h + 0.25f) / h);
+    image->mDrawState.mColor = tint;
+    image->mAlpha = alpha;
+    image->Draw(1.0f);
+}
+
+const Color_t& Entry(const std::vector<Color_t>* colours, int32_t index)
+{
+    if (!colours || index < 0 || static_cast<size_t>(index) >= colours->size()) return kWhite;
+    return (*colours)[index];
+}
+}  // namespace
+
+void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
+{
+    if (!mArt) return;
+    const bool right = IsPaintedRight();
+    if (!right) DrawSquare(mArt->mSquare, rect, kWhite, 1.0f);
+    if (mPaintedColor == kUnpainted) {
+        float alpha = 1.0f - t;
+        if (mHighlighted && alpha <= 0.5f) alpha = t;
+        DrawSquare(mArt->mColorSquareB, rect, mHighlighted ? mHighlightGrey : Entry(mArt->mGreyPalette, mCorrectColor),
+                   alpha);
+    }
+    if (!right && mArt->mDigits) {
+        const std::vector<float>* lightness = mArt->mLightness;
+        const bool light = lightness && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < lightness->size() &&
+                           (*lightness)[mCorrectColor] > 0.5f;
+        StaticImage* digits = mArt->mDigits;
+        digits->SetSourceRect(0.0f, static_cast<float>(mCorrectColor * kDigitHeight), kDigitWidth, kDigitHeight);
+        digits->SetScale(rect.unitX, rect.unitY);
+        digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
+        digits->mDrawState.mColor = light ? mDarkNumberColor : mLightNumberColor;
+        digits->mAlpha = t;
+        digits->Draw(1.0f);
+    }
+    if (mPaintedColor != kUnpainted)
+        DrawSquare(mArt->mColorSquareA, rect, Entry(mArt->mPalette, mPaintedColor), right ? 1.0f : 0.6f);
+}
+
+void TPaintByNumberItem::DrawThumbnail(const CellRect_t& rect)
+{
+    if (!mArt || !mVisible) return;
+    if (mPaintedColor == kUnpainted)
+        DrawSquare(mArt->mColorSquareB, rect, Entry(mArt->mGreyPalette, mCorrectColor), 1.0f);
+    else
+        DrawSquare(mArt->mColorSquareA, rect, Entry(mArt->mPalette, mPaintedColor), 1.0f);
+}

@@ -1,0 +1,60 @@
+// One cell of the picture being coloured: the number it must get, the number it was painted with,
+// and how it draws on the board and in a preview. Positions and sizes are picture units.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "common/Color.h"
+#include "gfx/DrawObject.h"
+
+class StaticImage;
+
+// The model's images and colour tables that every cell draws with; owned by the model.
+struct PaintCellArt_t {
+    StaticImage* mDigits = nullptr;        // the strip of colour numbers, 40 x 20 per label
+    StaticImage* mSquare = nullptr;        // the plain cell square
+    StaticImage* mColorSquareA = nullptr;  // tinted with a painted colour
+    StaticImage* mColorSquareB = nullptr;  // tinted with a grey
+    const std::vector<Color_t>* mGreyPalette = nullptr;
+    const std::vector<Color_t>* mPalette = nullptr;
+    const std::vector<float>* mLightness = nullptr;
+};
+
+// Where a cell lands on the screen, in output pixels. Neighbouring cells share their edges, so a
+// zoom that gives cells a fractional size leaves no seams between them.
+struct CellRect_t {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+    float centerX = 0.0f;  // where the number is centred
+    float centerY = 0.0f;
+    float unitX = 1.0f;  // output pixels per picture unit: the scale of the number
+    float unitY = 1.0f;
+};
+
+class TPaintByNumberItem : public DrawObject {
+public:
+    static constexpr int32_t kUnpainted = 255;
+
+    ~TPaintByNumberItem() override = default;
+    bool Update(float dt) override { return true; }
+    void Reset() override { mCorrectColor = mPaintedColor = 0; }
+
+    // t is the zoom's share of the zoom range times the draw's alpha: numbers fade in with it and
+    // the grey of unpainted cells fades out.
+    void DrawCell(float t, const CellRect_t& rect);
+    void DrawThumbnail(const CellRect_t& rect);
+    bool IsPaintedRight() const { return mPaintedColor == mCorrectColor; }
+
+    const PaintCellArt_t* mArt = nullptr;  // shared, not owned
+    int32_t mCorrectColor = 0;
+    int32_t mPaintedColor = kUnpainted;
+    bool mHighlighted = false;  // its number is the selected colour
+    Color_t mDarkNumberColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Color_t mLightNumberColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color_t mHighlightGrey{127.0f / 255.0f, 127.0f / 255.0f, 127.0f / 255.0f, 1.0f};
+    int32_t mRow = 0;
+    int32_t mColumn = 0;
+    bool mVisited = false;  // flood fill
+};
