@@ -38,6 +38,7 @@ const Rect_t kView{20, 20, 1040, 728};
 const int kSizes[4][2] = {{20, 20}, {48, 36}, {100, 75}, {200, 200}};
 TBenchScreen sScreen;
 std::string sShmFolder;
+std::vector<std::string> sShippedPage;  // the eight largest shipped level pictures
 
 void SavePng(const std::string& name, int w, int h, Uint32 (*pixel)(int, int))
 {
@@ -105,6 +106,21 @@ bool SetUpScreen()
     SavePng("textures/gui/gamescreen/tablepoint.png", 9, 9, [](int, int) -> Uint32 { return 0xFFFF4040u; });
     for (const auto& size : kSizes) SavePicture(size[0], size[1]);
     SavePicture(200, 200, true);
+
+    // A map page of the largest level pictures the game ships, copied into the bench's assets.
+    namespace fs = std::filesystem;
+    std::vector<std::pair<uintmax_t, fs::path>> shipped;
+    const fs::path folder = fs::path(VORLIN_SOURCE_DIR) / "assets/textures/pictures";
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.path().extension() == ".png") shipped.emplace_back(entry.file_size(), entry.path());
+    std::sort(shipped.rbegin(), shipped.rend());
+    for (size_t i = 0; i < shipped.size() && i < 8; ++i) {
+        const std::string name = "textures/shipped/" + shipped[i].second.filename().string();
+        fs::create_directories(fs::path(sScreen.GetAssetPath(name)).parent_path());
+        fs::copy_file(shipped[i].second, sScreen.GetAssetPath(name), fs::copy_options::overwrite_existing, error);
+        sShippedPage.push_back(name);
+    }
 
     char pattern[] = "/dev/shm/vorlin-bench-XXXXXX";
     if (mkdtemp(pattern)) sShmFolder = pattern;
@@ -183,6 +199,12 @@ Quad_t MakeQuad(const TexturePtr& texture, SDL_Rect src, SDL_FRect dst, const Co
     return {texture->GetSdlTexture(), src, dst, {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)}};
 }
 
+// A hand-written renderer skips what it would draw invisibly, as the engine does.
+void AddQuad(std::vector<Quad_t>& quads, const Quad_t& quad)
+{
+    if (quad.tint.a > 0) quads.push_back(quad);
+}
+
 // The quads the board frame draws, worked out once: the picture's visible cells with shared edges,
 // the swatches and the navigator.
 RawFrame_t BuildRawFrame(Board_t& board)
@@ -213,7 +235,7 @@ RawFrame_t BuildRawFrame(Board_t& board)
             const SDL_Rect whole{0, 0, cs, cs};
             const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), x1 - x0 + 0.25f, y1 - y0 + 0.25f};
             const bool right = cell->IsPaintedRight();
-            if (!right) raw.cells.push_back(MakeQuad(square, whole, dst, white, 1.0f));
+            if (!right) AddQuad(raw.cells, MakeQuad(square, whole, dst, white, 1.0f));
             if (cell->mPaintedColor == TPaintByNumberItem::kUnpainted) {
                 float alpha = 1.0f - t;
                 if (cell->mHighlighted && alpha <= 0.5f) alpha = t;
@@ -223,13 +245,14 @@ RawFrame_t BuildRawFrame(Board_t& board)
             }
             if (!right) {
                 const float cx = (c * cs + cs / 2 + ox) * zoom, cy = (r * cs + cs / 2 + oy) * zoom;
-                raw.cells.push_back(MakeQuad(
-                    digits, {0, cell->mCorrectColor * 20, 40, 20},
-                    {cx - 20 * zoom, cy - 10 * zoom, 40 * zoom, 20 * zoom},
-                    m.mLightness[cell->mCorrectColor] > 0.5f ? cell->mDarkNumberColor : cell->mLightNumberColor, t));
+                AddQuad(raw.cells, MakeQuad(digits, {0, cell->mCorrectColor * 20, 40, 20},
+                                            {cx - 20 * zoom, cy - 10 * zoom, 40 * zoom, 20 * zoom},
+                                            m.mLightness[cell->mCorrectColor] > 0.5f ? cell->mDarkNumberColor
+                                                                                     : cell->mLightNumberColor,
+                                            t));
             }
             if (cell->mPaintedColor != TPaintByNumberItem::kUnpainted)
-                raw.cells.push_back(MakeQuad(a, whole, dst, m.mPalette[cell->mPaintedColor], right ? 1.0f : 0.6f));
+                AddQuad(raw.cells, MakeQuad(a, whole, dst, m.mPalette[cell->mPaintedColor], right ? 1.0f : 0.6f));
         }
     }
     TColorsTableGrid& g = board.table;
@@ -260,8 +283,16 @@ void DrawQuads(SDL_Renderer* renderer, const std::vector<Quad_t>& quads)
     for (const Quad_t& q : quads) {
         SDL_SetTextureColorMod(q.texture, q.tint.r, q.tint.g, q.tint.b);
         SDL_SetTextureAlphaMod(q.texture, q.tint.a);
-        SDL_RenderCopyExF(renderer, q.texture, &q.src, &q.dst, 0.0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyF(renderer, q.texture, &q.src, &q.dst);
     }
+}
+
+void DumpFrame(const std::string& path)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(gRenderer->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
 }
 
 void BM_BoardFrame(benchmark::State& state)
@@ -269,6 +300,7 @@ void BM_BoardFrame(benchmark::State& state)
     const auto& size = kSizes[state.range(0)];
     Board_t board(size[0], size[1], state.range(1) != 0);
     for (auto _ : state) board.Frame();
+    DumpFrame(FormatString("/tmp/h12shots/eng-%d-%d.png", (int)state.range(0), (int)state.range(1)));
     state.SetLabel(FormatString("%dx%d %s", size[0], size[1], state.range(1) ? "zoom 3" : "fit"));
 }
 
@@ -294,6 +326,7 @@ void BM_RawFrame(benchmark::State& state)
         SDL_RenderSetClipRect(renderer, nullptr);
         DrawQuads(renderer, raw.navigator);
     }
+    DumpFrame(FormatString("/tmp/h12shots/raw-%d-%d.png", (int)state.range(0), (int)state.range(1)));
     state.SetLabel(FormatString("%dx%d %s, %d quads", size[0], size[1], state.range(1) ? "zoom 3" : "fit",
                                 static_cast<int>(raw.cells.size() + raw.items.size() + 3)));
 }
@@ -368,23 +401,35 @@ void BM_Fill200(benchmark::State& state)
     state.SetLabel(FormatString("%d cells", filled));
 }
 
-// The stage map's page: eight level thumbnails of 200 x 200 from 100 x 75 pictures, each through a
-// model made, loaded with its progress, rendered and deleted.
+// The stage map's page: eight level thumbnails of 200 x 200, each through a model made, loaded with
+// its progress, rendered and deleted. state.range(0) 0: the eight largest pictures the game ships;
+// 1: eight 100 x 75 pictures of 20 colours in small patches, larger than any level.
 void BM_MapThumbnails(benchmark::State& state)
 {
-    {
-        Board_t board(100, 75, false);
-        board.model.SaveProgress(board.model.GetProgressFile());
+    std::vector<std::string> pictures =
+        state.range(0) == 0 ? sShippedPage : std::vector<std::string>(8, "textures/bench/pic100x75.png");
+    if (pictures.size() < 8) {
+        state.SkipWithError("the shipped pictures are missing");
+        return;
+    }
+    for (const std::string& name : pictures) {  // each half painted, as a page in progress would be
+        TPaintByNumber model;
+        model.Load(1, name, "1");
+        for (int r = 0; r < model.GetRows(); r += 2)
+            for (int c = 0; c < model.GetColumns(); ++c)
+                model.GetCell(c, r)->mPaintedColor = model.GetCell(c, r)->mCorrectColor;
+        model.SaveProgress(model.GetProgressFile());
     }
     std::vector<StaticImage> thumbnails(8);
     TLog* log = TLog::Instance();
     int completed = 0;
     for (auto _ : state) {
-        for (StaticImage& thumbnail : thumbnails) {
+        for (size_t i = 0; i < thumbnails.size(); ++i) {
+            StaticImage& thumbnail = thumbnails[i];
             thumbnail.FreeTexture();
             auto test = std::make_unique<TPaintByNumber>();
             log->Write("test.Load");
-            test->Load(1, "textures/bench/pic100x75.png", "1");
+            test->Load(1, pictures[i], "1");
             log->Write("test.CreateScreenShoot");
             test->CreateScreenShoot(&thumbnail, 200, 200);
             test->UpdateCompletedColors();
@@ -392,6 +437,7 @@ void BM_MapThumbnails(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(completed);
+    state.SetLabel(state.range(0) == 0 ? "the largest shipped pictures" : "100x75, 20 colours");
 }
 
 BENCHMARK(BM_BoardFrame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
@@ -400,7 +446,7 @@ BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindCellAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MapThumbnails)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapThumbnails)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The console report, keeping each run's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -55,6 +55,7 @@ void TPaintByNumber::LoadCellTextures(int cellSize)
 void TPaintByNumber::Clear()
 {
     mCells.clear();
+    mCellStore.clear();
     mPalette.clear();
     mGreyPalette.clear();
     mLightness.clear();
@@ -100,9 +101,10 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     int maxIndex = -1;
     int white = -1;
     const float size = static_cast<float>(mCellSize);
+    mCellStore.resize(static_cast<size_t>(width) * height);
     mCells.resize(height);
     for (int y = 0; y < height; ++y) {
-        std::vector<std::unique_ptr<TPaintByNumberItem>>& row = mCells[y];
+        std::vector<TPaintByNumberItem*>& row = mCells[y];
         row.reserve(width);
         for (int x = 0; x < width; ++x) {
             const int i = indices[static_cast<size_t>(y) * width + x];
@@ -111,7 +113,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
                 ++distinct;
                 maxIndex = std::max(maxIndex, i);
             }
-            auto cell = std::make_unique<TPaintByNumberItem>();
+            TPaintByNumberItem* cell = &mCellStore[static_cast<size_t>(y) * width + x];
             cell->mCorrectColor = i;
             cell->mPaintedColor = TPaintByNumberItem::kUnpainted;
             cell->DrawObject::SetPosition(x * size, y * size);
@@ -122,7 +124,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
             const bool isWhite = static_cast<size_t>(i) < mPalette.size() && IsOpaqueWhite(mPalette[i]);
             cell->mVisible = !isWhite;
             if (isWhite) white = i;
-            row.push_back(std::move(cell));
+            row.push_back(cell);
         }
     }
 
@@ -180,7 +182,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 TPaintByNumberItem* TPaintByNumber::GetCell(int column, int row) const
 {
     if (row < 0 || row >= GetRows() || column < 0 || column >= GetColumns()) return nullptr;
-    return mCells[row][column].get();
+    return mCells[row][column];
 }
 
 int TPaintByNumber::CountPainted() const
@@ -319,7 +321,7 @@ int TPaintByNumber::FloodFill(TPaintByNumberItem* start)
                                       {from->mColumn + 1, from->mRow}};
         for (const auto& n : neighbours) {
             if (n[0] < 0 || n[0] >= columns || n[1] < 0 || n[1] >= rows) continue;
-            TPaintByNumberItem* cell = mCells[n[1]][n[0]].get();
+            TPaintByNumberItem* cell = mCells[n[1]][n[0]];
             if (cell->mVisited || !cell->mVisible || cell->mCorrectColor != key) continue;
             cell->mVisited = true;
             if (mSelectedColor != key) AddMistake();
@@ -440,7 +442,7 @@ void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float 
         rect.h = mEdgesY[r + 1] - mEdgesY[r];
         rect.centerY = (r * mCellSize + half + offsetY) * unitY;
         for (int c = firstColumn; c <= lastColumn; ++c) {
-            TPaintByNumberItem* cell = row[c].get();
+            TPaintByNumberItem* cell = row[c];
             if (!cell->mVisible) continue;
             rect.x = mEdgesX[c];
             rect.w = mEdgesX[c + 1] - mEdgesX[c];

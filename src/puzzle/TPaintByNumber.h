@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,9 +83,9 @@ public:
     float mMaxZoom = 3.0f;
     float mMinZoom = 0.1f;
     float mFitZoom = 1.0f;
-    std::vector<std::vector<std::unique_ptr<TPaintByNumberItem>>> mCells;  // rows top first
-    std::vector<Color_t> mPalette;                                         // the colour of each number
-    std::vector<Color_t> mGreyPalette;                                     // shown on unpainted cells
+    std::vector<std::vector<TPaintByNumberItem*>> mCells;  // rows top first; the cells live in mCellStore
+    std::vector<Color_t> mPalette;                         // the colour of each number
+    std::vector<Color_t> mGreyPalette;                     // shown on unpainted cells
     std::vector<float> mLightness;
     int32_t mSelectedColor = 1;
     int32_t mMistakes = 0;
@@ -121,6 +120,7 @@ private:
     void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
                    bool thumbnail);
 
+    std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
     int32_t mCellSize = 0;
     bool mLoaded = false;

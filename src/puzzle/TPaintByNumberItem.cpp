@@ -12,9 +12,10 @@ const Color_t kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // from dropping the last column; it never reaches the next pixel.
 void DrawSquare(StaticImage* image, const CellRect_t& rect, const Color_t& tint, float alpha)
 {
-    if (!image || !image->GetTexture()) return;
-    const int w = image->GetTexture()->GetWidth();
-    const int h = image->GetTexture()->GetHeight();
+    const TTexture* texture = image ? image->mTexture.Get() : nullptr;
+    if (!texture) return;
+    const int w = texture->GetWidth();
+    const int h = texture->GetHeight();
     if (w <= 0 || h <= 0) return;
     image->StaticImage::SetPosition(static_cast<float>(rect.x), static_cast<float>(rect.y), false);
     image->SetScale((rect.w + 0.25f) / w, (rect.h + 0.25f) / h);

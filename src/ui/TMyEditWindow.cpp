@@ -254,7 +254,7 @@ void TMyEditWindow::ScrollToCaret(bool fast)
 {
     const int32_t step = fast ? 10 : 1;
     while (mScroll > mCaret) mScroll = std::max(mScroll - step, 0);
-    if (mWidth < 9) return;
+    if (mWidth <= 9) return;  // no room to show a scrolled text: a box this narrow never scrolls
     const int32_t length = static_cast<int32_t>(mText.size());
     // Never past the caret, nor past the last character: the loop ends whatever the glyph widths.
     const int32_t limit = std::max(0, std::min(mCaret, length - 1));
