@@ -283,16 +283,8 @@ void DrawQuads(SDL_Renderer* renderer, const std::vector<Quad_t>& quads)
     for (const Quad_t& q : quads) {
         SDL_SetTextureColorMod(q.texture, q.tint.r, q.tint.g, q.tint.b);
         SDL_SetTextureAlphaMod(q.texture, q.tint.a);
-        SDL_RenderCopyF(renderer, q.texture, &q.src, &q.dst);
+        SDL_RenderCopyExF(renderer, q.texture, &q.src, &q.dst, 0.0, nullptr, SDL_FLIP_NONE);
     }
-}
-
-void DumpFrame(const std::string& path)
-{
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_RenderReadPixels(gRenderer->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
 }
 
 void BM_BoardFrame(benchmark::State& state)
@@ -300,7 +292,6 @@ void BM_BoardFrame(benchmark::State& state)
     const auto& size = kSizes[state.range(0)];
     Board_t board(size[0], size[1], state.range(1) != 0);
     for (auto _ : state) board.Frame();
-    DumpFrame(FormatString("/tmp/h12shots/eng-%d-%d.png", (int)state.range(0), (int)state.range(1)));
     state.SetLabel(FormatString("%dx%d %s", size[0], size[1], state.range(1) ? "zoom 3" : "fit"));
 }
 
@@ -326,7 +317,6 @@ void BM_RawFrame(benchmark::State& state)
         SDL_RenderSetClipRect(renderer, nullptr);
         DrawQuads(renderer, raw.navigator);
     }
-    DumpFrame(FormatString("/tmp/h12shots/raw-%d-%d.png", (int)state.range(0), (int)state.range(1)));
     state.SetLabel(FormatString("%dx%d %s, %d quads", size[0], size[1], state.range(1) ? "zoom 3" : "fit",
                                 static_cast<int>(raw.cells.size() + raw.items.size() + 3)));
 }

@@ -213,6 +213,8 @@ TPaintByNumberItem* TPaintByNumber::FindCellAt(MouseEvent_t* event)
 
 bool TPaintByNumber::IsInView(const MouseEvent_t& event) const
 {
+    // A view never set clips nothing, so it limits no stroke either.
+    if (mViewRect.w <= 0 || mViewRect.h <= 0) return true;
     return event.mX >= mViewRect.x && event.mX < mViewRect.x + mViewRect.w && event.mY >= mViewRect.y &&
            event.mY < mViewRect.y + mViewRect.h;
 }

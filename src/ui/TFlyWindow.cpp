@@ -102,8 +102,14 @@ bool TFlyWindow::Update(float dt)
         mFinished = done;
         if (done) {
             mFlyState = kFlyClosed;
-            OnFlyOutDone(this, mId, mResult);
-            if (mFlyListener) mFlyListener->OnFlyOutDone(this, mId, mResult);
+            PlaceAtFlight();
+            // The listener may change screens and so have this window deleted: nothing of it is
+            // touched after the notice.
+            TFlyWindowListener* listener = mFlyListener;
+            const int32_t id = mId, result = mResult;
+            OnFlyOutDone(this, id, result);
+            if (listener) listener->OnFlyOutDone(this, id, result);
+            return true;
         }
         break;
     }

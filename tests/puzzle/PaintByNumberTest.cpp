@@ -412,6 +412,16 @@ TEST_F(PaintTest, StrokesOutsideTheViewNeitherPaintNorCountMistakes)
     EXPECT_EQ(model->mMistakes, 0);
 }
 
+TEST_F(PaintTest, WithoutAViewStrokesReachTheWholePicture)
+{
+    SavePicture("grid.png", kGridPalette, kGridRows);
+    auto model = LoadModel("grid.png", {0, 0, 0, 0});  // zoom 1, the picture centred on (0, 0)
+    MouseEvent_t e = Mouse(-52 + 13, -39 + 13);
+    model->OnMouseDown(&e);
+    model->OnMouseUp(&e);
+    EXPECT_EQ(Painted(*model), " 0 . . w / . . . w / . . . w");
+}
+
 TEST_F(PaintTest, ReleaseSavesAndUpdatesCompletionBeforeReporting)
 {
     SavePicture("grid.png", kGridPalette, kGridRows);

@@ -311,3 +311,26 @@ TEST_F(FlyWindowTest, WindowBuiltFromARecordNameIsKeptByTheManager)
     delete window;  // still ours: the manager does not delete it
 }
 }  // namespace
+
+namespace {
+// Changing screens from the fly-out notice deletes every popup, the one that told it among them.
+class TClearingListener : public TFlyWindowListener {
+public:
+    void OnFlyOutDone(TFlyWindow*, int32_t, int32_t) override
+    {
+        ++mCalls;
+        TMyWindowManager::Instance()->RemoveAllPopups();
+    }
+    int mCalls = 0;
+};
+
+TEST_F(FlyWindowTest, ListenerMayDeleteTheWindowFromItsFlyOutNotice)
+{
+    WriteLayout(std::string("image=\"ui/panel\" ") + kVertical + "stay=\"0\"");
+    TClearingListener listener;
+    Open(&listener);
+    Run(4.0f, 0.25f);
+    EXPECT_EQ(listener.mCalls, 1);
+    EXPECT_TRUE(mWindows->GetPopups().empty());
+}
+}  // namespace
