@@ -321,10 +321,16 @@ void BM_RawFrame(benchmark::State& state)
                                 static_cast<int>(raw.cells.size() + raw.items.size() + 3)));
 }
 
-void FrameArgs(benchmark::internal::Benchmark* b)
+// Each engine frame runs right beside its raw twin, so that a busy machine skews both alike.
+void RegisterFrames()
 {
     for (int zoom = 0; zoom < 2; ++zoom)
-        for (int size = 0; size < 4; ++size) b->Args({size, zoom});
+        for (int size = 0; size < 4; ++size) {
+            benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
+                ->Args({size, zoom})
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_RawFrame", BM_RawFrame)->Args({size, zoom})->Unit(benchmark::kMillisecond);
+        }
 }
 
 // Moves of the held left button across the picture: the hit test and the stroke rules.
@@ -430,8 +436,6 @@ void BM_MapThumbnails(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "the largest shipped pictures" : "100x75, 20 colours");
 }
 
-BENCHMARK(BM_BoardFrame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawFrame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindCellAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -473,6 +477,7 @@ int main(int argc, char** argv)
         TearDownScreen();
         return 1;
     }
+    RegisterFrames();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintFrameRatios();
