@@ -1,32 +1,6 @@
 #include "ui/TMessageBoxOkCancelWindow.h"
 
-#include "ui/TSimpleTextImage.h"
-
 TMessageBoxOkCancelWindow::TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
                                                      const std::string& messageKey, int32_t id)
-    : TFlyWindow(listener, true, "ui/mbokcancel.xml")
-{
-    mId = id;
-    mCaptionText = dynamic_cast<TSimpleTextImage*>(FindChild("caption"));
-    mMessageText = dynamic_cast<TSimpleTextImage*>(FindChild("mess"));
-    SetTexts(captionKey, messageKey);
-}
-
-void TMessageBoxOkCancelWindow::SetTexts(const std::string& captionKey, const std::string& messageKey)
-{
-    if (mCaptionText) {
-        mCaptionText->mTextKey = captionKey;
-        mCaptionText->Refresh();
-    }
-    if (mMessageText) {
-        mMessageText->mTextKey = messageKey;
-        mMessageText->Refresh();
-    }
-}
-
-void TMessageBoxOkCancelWindow::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId,
-                                              TMyButton* button)
-{
-    mResult = buttonId;
-    StartFlyOut();
-}
+    : TMessageBoxWindow(listener, "ui/mbokcancel.xml", captionKey, messageKey, id)
+{}

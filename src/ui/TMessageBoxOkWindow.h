@@ -1,24 +1,9 @@
-// A ready-made dialog, a message with one button ("ui/mbok.xml"): a caption and a message given as text keys.
-// A click on one of its buttons flies it out; its listener then learns the answer through
-// OnFlyOutDone with the box's id and the button's id. The window manager deletes it afterwards.
+// A ready-made dialog, a message with one button ("ui/mbok.xml").
 #pragma once
-#include <cstdint>
-#include <string>
+#include "ui/TMessageBoxWindow.h"
 
-#include "ui/TFlyWindow.h"
-
-class TSimpleTextImage;
-
-class TMessageBoxOkWindow : public TFlyWindow {
+class TMessageBoxOkWindow : public TMessageBoxWindow {
 public:
     TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey, const std::string& messageKey,
                         int32_t id);
-    ~TMessageBoxOkWindow() override = default;
-
-    // The answer is told only after the fly-out, never as a button click.
-    void OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button) override;
-    void SetTexts(const std::string& captionKey, const std::string& messageKey);
-
-    TSimpleTextImage* mCaptionText = nullptr;  // the child "caption"; null when the layout has none
-    TSimpleTextImage* mMessageText = nullptr;  // the child "mess"
 };

@@ -73,3 +73,12 @@ void TUIBaseBox::ApplyStyle(const TUIStyle* style)
     if (!style->mSoundLeave.empty()) mSoundLeave = style->mSoundLeave;
     if (!style->mSoundDown.empty()) mSoundDown = style->mSoundDown;
 }
+
+int32_t ReadButtonStates(const TiXmlElement* element, Rect_t& normal, Rect_t& over, Rect_t& down, Rect_t& disabled)
+{
+    if (!ReadLayoutRect(element, "normalrect", normal)) return GetXmlInt(element, "states", 3);
+    ReadLayoutRect(element, "overrect", over);
+    ReadLayoutRect(element, "downrect", down);
+    ReadLayoutRect(element, "disabledrect", disabled);
+    return disabled.w >= 0 ? 4 : 3;
+}

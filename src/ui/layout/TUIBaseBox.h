@@ -63,6 +63,9 @@ public:
 bool IsColorGiven(const Color_t& color);  // any component not zero
 // A rectangle key "x.y.w.h": stored only when all four numbers are there.
 bool ReadLayoutRect(const TiXmlElement* element, const char* name, Rect_t& rect);
+// A button's state strip: its state rectangles when "normalrect" is given (three, or four with
+// "disabledrect"), else "states" equal frames. Answers the number of states.
+int32_t ReadButtonStates(const TiXmlElement* element, Rect_t& normal, Rect_t& over, Rect_t& down, Rect_t& disabled);
 // The size rule against the current screen: a whole number is pixels, a value with a fraction is
 // that share of the screen width (horizontal) or height (vertical), its integral part dropped.
 int32_t ReadLayoutX(const TiXmlElement* element, const char* name, int32_t defaultValue);

@@ -4,18 +4,10 @@
 #include <string>
 
 #include "ui/layout/TUIBaseBox.h"
+#include "ui/layout/TUIStyle.h"
 
-class TUIBaseSlider : public TUIBaseBox {
+class TUIBaseSlider : public TUIBaseBox, public SliderLook_t {
 public:
     void Load(const TiXmlElement* element) override;
     void ApplyStyle(const TUIStyle* style) override;
-
-    std::string mImage;  // the track
-    std::string mThumb;
-    int32_t mYOffset = 0;
-    int32_t mXOffset = 0;
-    int32_t mThumbYOffset = 0;
-    int32_t mThumbW = 0;
-    int32_t mThumbH = 0;
-    float mValue = 0.0f;
 };

@@ -10,14 +10,7 @@ void TUIMyButton::Load(const TiXmlElement* element)
     mImage = GetXmlString(element, "image", "");
     mDisabled = GetXmlBool(element, "disabled", false);
     mVisible = GetXmlBool(element, "visible", true);
-    if (ReadLayoutRect(element, "normalrect", mNormalRect)) {
-        ReadLayoutRect(element, "overrect", mOverRect);
-        ReadLayoutRect(element, "downrect", mDownRect);
-        ReadLayoutRect(element, "disabledrect", mDisabledRect);
-        mStates = mDisabledRect.w >= 0 ? 4 : 3;
-    } else {
-        mStates = GetXmlInt(element, "states", 3);
-    }
+    mStates = ReadButtonStates(element, mNormalRect, mOverRect, mDownRect, mDisabledRect);
     mTextKey = GetXmlString(element, "text", "");
     mFont = GetXmlString(element, "font", "");
     mDownTextOffset = GetXmlInt(element, "downtextoff", 2);

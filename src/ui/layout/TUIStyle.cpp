@@ -30,14 +30,7 @@ void TUIButtonStyle::Load(const TiXmlElement* element)
 {
     TUIStyle::Load(element);
     mImage = GetXmlString(element, "image", "");
-    if (ReadLayoutRect(element, "normalrect", mNormalRect)) {
-        ReadLayoutRect(element, "overrect", mOverRect);
-        ReadLayoutRect(element, "downrect", mDownRect);
-        ReadLayoutRect(element, "disabledrect", mDisabledRect);
-        mStates = mDisabledRect.w >= 0 ? 4 : 3;
-    } else {
-        mStates = GetXmlInt(element, "states", 3);
-    }
+    mStates = ReadButtonStates(element, mNormalRect, mOverRect, mDownRect, mDisabledRect);
     mCaptionOffsetX = GetXmlInt(element, "captionoffx", 0);
     mCaptionOffsetY = GetXmlInt(element, "captionoffy", 0);
     ReadLayoutRect(element, "textrect", mTextRect);
@@ -53,6 +46,11 @@ void TUIButtonStyle::Load(const TiXmlElement* element)
 void TUISliderStyle::Load(const TiXmlElement* element)
 {
     TUIStyle::Load(element);
+    LoadLook(element);
+}
+
+void SliderLook_t::LoadLook(const TiXmlElement* element)
+{
     mImage = GetXmlString(element, "image", "");
     mThumb = GetXmlString(element, "tumb", "");
     mYOffset = GetXmlInt(element, "yoffset", 0);

@@ -60,9 +60,9 @@ public:
     float mScale = 1.0f;
 };
 
-class TUISliderStyle : public TUIStyle {
-public:
-    void Load(const TiXmlElement* element) override;
+// The look of a slider, read alike from a "slider" object and a slider style.
+struct SliderLook_t {
+    void LoadLook(const TiXmlElement* element);
 
     std::string mImage;  // the track
     std::string mThumb;
@@ -72,4 +72,9 @@ public:
     int32_t mThumbW = 0;
     int32_t mThumbH = 0;
     float mValue = 0.0f;
+};
+
+class TUISliderStyle : public TUIStyle, public SliderLook_t {
+public:
+    void Load(const TiXmlElement* element) override;
 };
