@@ -1,0 +1,40 @@
+// The screens the board opens. They live in the screens library, above this one, so the board
+// reaches them through this interface; the game shell installs the implementation at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TFlyWindowListener;
+class TLevelInfoMosaic;
+struct StarStats_t;
+
+// What the level-complete window shows of a finished level.
+struct LevelResult_t {
+    uint8_t mCompleted = 0;
+    int32_t mScore = 0;
+    int32_t mTimeSeconds = 0;
+    int32_t mReserved = 0;
+    int32_t mGameType = 0;  // the level's "laytype"
+    int32_t mStars = 0;
+    uint8_t mNewBestScore = 0;
+    std::string mLevelTitle;  // the level's file title
+    int32_t mPreviewType = 0;
+};
+
+class TBoardScreens {
+public:
+    virtual ~TBoardScreens() = default;
+    // A new main menu, or a new stage map, as the screen, with fader 1.
+    virtual void ShowMainMenu() = 0;
+    virtual void ShowMap() = 0;
+    // The in-game menu (id 10, "ui/gamemenu.xml") as a popup reporting to listener.
+    virtual void ShowGameMenu(TFlyWindowListener* listener) = 0;
+    // The level-complete popup (id 314) reporting to listener.
+    virtual void ShowLevelComplete(LevelResult_t* result, TLevelInfoMosaic* level, StarStats_t* stats,
+                                   TFlyWindowListener* listener, bool nextDisabled, bool newReward) = 0;
+};
+
+// Null until the shell installs one; the board logs and stays where it is without it.
+TBoardScreens* GetBoardScreens();
+void SetBoardScreens(TBoardScreens* screens);
