@@ -10,7 +10,13 @@
 namespace {
 const char kUserPrefix[] = "user:";
 const size_t kUserPrefixLength = sizeof(kUserPrefix) - 1;
+int64_t sWriteFaultAfter = -1;  // see SetWriteFaultForTests
 }  // namespace
+
+void SetWriteFaultForTests(int64_t bytesBeforeFailure)
+{
+    sWriteFaultAfter = bytesBeforeFailure;
+}
 
 bool IsSafeResourceName(const std::string& name)
 {
@@ -73,8 +79,17 @@ bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
         return false;
     }
     std::string tempPath = temp.GetPath();
-    bool ok = temp.Write(data, count) && temp.Flush() && fsync(fileno(temp.GetHandle())) == 0;
-    int error = errno;
+    bool ok = false;
+    int error = 0;
+    if (sWriteFaultAfter >= 0 && static_cast<uint64_t>(sWriteFaultAfter) < count) {
+        // The injected full disk: the first bytes reach the file, then the write fails.
+        temp.Write(data, static_cast<size_t>(sWriteFaultAfter));
+        temp.Flush();
+        error = ENOSPC;
+    } else {
+        ok = temp.Write(data, count) && temp.Flush() && fsync(fileno(temp.GetHandle())) == 0;
+        error = errno;
+    }
     temp.Close();
     if (ok && rename(tempPath.c_str(), path.c_str()) != 0) {
         ok = false;

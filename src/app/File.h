@@ -13,6 +13,9 @@ bool RemoveFile(const std::string& name);  // always true; a missing file is not
 // Writes a whole file as "name.tmp" beside it, flushed to disk, then renamed over the old file, so a
 // failed write (logged, false) never leaves a damaged or half-written file in its place.
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count);
+// For fault-injection tests only: from now on every WriteFileReplacing stops after that many bytes,
+// as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.
+void SetWriteFaultForTests(int64_t bytesBeforeFailure);
 
 // True when a name that came from a data file stays inside its root: no absolute path and no ".."
 // component. ResolvePath refuses the others, so data can never reach outside assets/ or the user folder.

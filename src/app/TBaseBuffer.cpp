@@ -25,13 +25,17 @@ const std::array<uint32_t, 256>& Crc32Table()
 }
 
 // Single-precision thousandths, truncated toward zero; values beyond int32 saturate instead of
-// being undefined, and NaN stores 0.
+// being undefined, and NaN stores 0. A product that misses a whole number only by the float's own
+// rounding is that number: a value read from a file (n / 1000) then writes back as n, where plain
+// truncation stored n - 1 for some (4.003 became 4.002, then 4.001) and drifted on every save.
 int32_t ToThousandths(float value)
 {
     float scaled = value * 1000.0f;
     if (std::isnan(scaled)) return 0;
     if (scaled >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     if (scaled <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    const float nearest = std::nearbyint(scaled);
+    if (std::fabs(scaled - nearest) <= std::fabs(scaled) * 0x1p-21f) return static_cast<int32_t>(nearest);
     return static_cast<int32_t>(scaled);
 }
 }  // namespace

@@ -14,7 +14,11 @@ const float kFileVersion = 1.0f;
 bool TBaseUserInfo::Load(const std::string& name)
 {
     TBufferBin stream;
-    if (!stream.Load(name, true, kUserDataSeed)) return false;
+    if (!stream.Load(name, true, kUserDataSeed)) {
+        // A damaged file was logged by the stream; a missing one means the player's profile is lost.
+        if (!stream.GetLoadError()) TLog::Instance()->Write("profile %s not found: the defaults", name.c_str());
+        return false;
+    }
     mLoadingName = name;
     mReadDamaged = false;
     stream.ReadFloat();  // the version, which no reader needs

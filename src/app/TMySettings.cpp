@@ -116,7 +116,10 @@ bool TMySettings::LoadSettings()
 {
     TBufferBin stream;
     if (!stream.Load(kSettingsFileName, true, kUserDataSeed)) {
-        if (stream.GetLoadError()) KeepDamagedFile(kSettingsFileName);
+        if (stream.GetLoadError())
+            KeepDamagedFile(kSettingsFileName);
+        else
+            TLog::Instance()->Write("%s not found: the default settings, no players", kSettingsFileName);
         return false;
     }
     if (stream.IsEmpty()) {

@@ -158,6 +158,15 @@ void TPlatform::SetDisplayMode(int width, int height, bool fullScreen)
     log->Write("set window size: w=%d h=%d  neww=%d newh=%d", width, height, w, h);
 }
 
+namespace {
+std::function<void(const std::string&)> sUrlOpener;
+}
+
+void SetUrlOpener(std::function<void(const std::string& url)> opener)
+{
+    sUrlOpener = std::move(opener);
+}
+
 void OpenUrl(const std::string& url)
 {
     bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
@@ -166,6 +175,10 @@ void OpenUrl(const std::string& url)
         if (c <= ' ' || c == 0x7F) clean = false;
     if (!web || !clean) {
         TLog::Instance()->Write("refused to open link %s", url.c_str());
+        return;
+    }
+    if (sUrlOpener) {
+        sUrlOpener(url);
         return;
     }
     // The address is one argv element of xdg-open: no shell ever sees it.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ private:
 
 // Opens an http:// or https:// address in the desktop's browser; anything else is logged and refused.
 void OpenUrl(const std::string& url);
+// Tests record the addresses that OpenUrl accepts in place of starting a browser; an empty
+// function restores the browser.
+void SetUrlOpener(std::function<void(const std::string& url)> opener);
 void SetSystemCursorImage(const std::string& name, int hotX, int hotY);
 std::string GetLanguageCode();  // never set in this game: always empty
 

@@ -1,5 +1,6 @@
 #include "app/XmlHelpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -103,6 +104,10 @@ TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocu
     int line = 0;
     bool ok = ReadText(path, text, error);
     if (ok) {
+        // TinyXML steps over a UTF-8 sequence by the length its first byte announces, so a file that
+        // ends inside one would be read past its end (up to 3 bytes beyond the terminating NUL). The
+        // text ends in NULs enough for any such step to land on one.
+        text.append(4, '\0');
         document->Parse(text.c_str());
         if (document->Error()) {
             ok = false;
@@ -215,7 +220,11 @@ Color_t GetXmlColor(const TiXmlElement* element, const char* name, const Color_t
     const char* text = Attribute(element, name);
     if (!text || !*text) return defaultValue;
     int32_t v[4] = {};
-    if (ScanInts(text, ".", v, 4) == 4) return Color_t{v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    if (ScanInts(text, ".", v, 4) == 4) {
+        // A component outside 0-255 is taken as the nearest end, so every colour read is a real one.
+        for (int32_t& component : v) component = std::clamp(component, 0, 255);
+        return Color_t{v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    }
     const uint32_t h = static_cast<uint32_t>(strtoull(text, nullptr, 16));
     Color_t color;
     color.r = static_cast<float>((h >> 16) & 0xFF) / 255.0f;

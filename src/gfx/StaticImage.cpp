@@ -6,6 +6,14 @@
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
+namespace {
+// A source rectangle comes from data files: a size beyond any texture is cut before it becomes an int.
+int SourceSize(float size)
+{
+    return size >= 1073741824.0f ? 1073741824 : static_cast<int>(size);
+}
+}  // namespace
+
 void StaticImage::SetPosition(float x, float y, bool centered)
 {
     DrawObject::SetPosition(x, y, centered);
@@ -14,13 +22,13 @@ void StaticImage::SetPosition(float x, float y, bool centered)
 
 int StaticImage::GetWidth()
 {
-    if (mDrawState.mSrcW > 0.0f) return static_cast<int>(mDrawState.mSrcW);
+    if (mDrawState.mSrcW > 0.0f) return SourceSize(mDrawState.mSrcW);
     return mTexture ? mTexture->GetWidth() : 0;
 }
 
 int StaticImage::GetHeight()
 {
-    if (mDrawState.mSrcH > 0.0f) return static_cast<int>(mDrawState.mSrcH);
+    if (mDrawState.mSrcH > 0.0f) return SourceSize(mDrawState.mSrcH);
     return mTexture ? mTexture->GetHeight() : 0;
 }
 

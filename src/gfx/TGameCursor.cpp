@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/File.h"
@@ -15,7 +16,9 @@ void TGameCursor::Load(const TiXmlElement* element)
     mFile = GetXmlString(element, "filename");
     int32_t x = 0, y = 0, w = 0, h = 0;
     GetXmlInts4(x, y, w, h, ",", element, "rect");
-    mFrameRect = {x, y, w, h};
+    // Far beyond any cursor picture, and small enough that frame offsets cannot overflow.
+    const auto cut = [](int32_t v) { return std::clamp(v, -(1 << 20), 1 << 20); };
+    mFrameRect = {cut(x), cut(y), cut(w), cut(h)};
     const std::string hotSpot = GetXmlString(element, "hotspot");
     int hotX = 0, hotY = 0;
     sscanf(hotSpot.c_str(), "%d,%d", &hotX, &hotY);

@@ -63,7 +63,9 @@ Uint32 PackArgb(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 
 Uint8 ToByte(float value)
 {
-    return static_cast<Uint8>(std::clamp(static_cast<int>(value * 255.0f), 0, 255));
+    // Clamped before the conversion: a colour from a data file may be far outside 0..1, or no number.
+    if (!(value > 0.0f)) return 0;
+    return value >= 1.0f ? 255 : static_cast<Uint8>(value * 255.0f);
 }
 
 // Locks a surface for the lifetime of the guard when SDL asks for it.

@@ -62,6 +62,12 @@ void LevelFrame_t::LoadTextures()
     mBackImage.SetTexture(mBack);
 }
 
+void LevelFrame_t::FreeTextures()
+{
+    mImage.FreeTexture();
+    mBackImage.FreeTexture();
+}
+
 void LevelSecret_t::Load(const TiXmlElement* element)
 {
     GetXmlStringList(element, "secrettileset", ',', mSecretTileset);
@@ -88,6 +94,11 @@ void GameTypeInfo_t::Load(const TiXmlElement* element)
 TLevelCatalogue* TLevelCatalogue::Instance()
 {
     if (!sInstance) sInstance = new TLevelCatalogue();
+    return sInstance;
+}
+
+TLevelCatalogue* TLevelCatalogue::Existing()
+{
     return sInstance;
 }
 
@@ -252,6 +263,11 @@ GameTypeInfo_t* TLevelCatalogue::FindGameTypePreview(int32_t gameType)
 void TLevelCatalogue::LoadFrameTextures()
 {
     for (LevelFrame_t& frame : mFrames) frame.LoadTextures();
+}
+
+void TLevelCatalogue::FreeFrameTextures()
+{
+    for (LevelFrame_t& frame : mFrames) frame.FreeTextures();
 }
 
 int32_t TLevelCatalogue::GetStageCount(int32_t mode) const

@@ -39,6 +39,7 @@ struct StageInfo_t {
 struct LevelFrame_t {
     void Load(const TiXmlElement* element);
     void LoadTextures();
+    void FreeTextures();
 
     int32_t mX = 0;
     int32_t mY = 0;
@@ -86,6 +87,7 @@ public:
     // Frees the stages (their sound lists too, while the sound manager lasts) and the catalogue; the
     // profile's level counts go back to none.
     static void Destroy();
+    static TLevelCatalogue* Existing();  // null when none was made
 
     TLevelCatalogue() = default;
     TLevelCatalogue(const TLevelCatalogue&) = delete;
@@ -104,6 +106,9 @@ public:
     TLevelInfoMosaic* GetMosaicLevel(int32_t stage, int32_t level, int32_t mode) const;  // null unless a picture
     GameTypeInfo_t* FindGameTypePreview(int32_t gameType);
     void LoadFrameTextures();
+    // The frames' pictures go with the other textures at shutdown; the catalogue itself outlives them
+    // because the stages' sound lists must go after the sound manager's users.
+    void FreeFrameTextures();
 
     // Mode 0 is the "stages" list and mode 1 the "stagesusual" one; no other mode has levels.
     int32_t GetStageCount(int32_t mode) const override;

@@ -16,6 +16,7 @@
 #include "media/TSoundManager.h"
 #include "puzzle/DifficultyRanges.h"
 #include "puzzle/OverColors.h"
+#include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TMosaicStar.h"
 #include "puzzle/TReward.h"
@@ -24,9 +25,11 @@
 #include "scene/TEffectorsFactory.h"
 #include "scene/TObjectFactory.h"
 #include "scene/TRoomFactory.h"
+#include "screens/TGameScreens.h"
 #include "screens/TLogosWindow.h"
 #include "screens/TMainMenu.h"
 #include "screens/TPauseWindow.h"
+#include "ui/TMyTutorialWindow.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 #include "ui/layout/TUIInfoHolder.h"
@@ -75,6 +78,8 @@ void TGameShell::LoadResources()
     gRewardStats.mPairs10 = 0;
     log->Write("int complete");
 
+    SetBoardScreens(&mScreens);
+    TMainMenu::ResetFirstShow();  // each start greets the player once
     TMyWindow* first = nullptr;
     if (FileExists(kSplashJpg) || FileExists(kSplashPng)) {
         log->Write("run logos window");
@@ -145,10 +150,14 @@ void TGameShell::ReleaseServices()
     OverColors_t::Free();
     TFontRegistry::Destroy();      // windows keep their font pointers but draw no more
     TMyMessageManager::Destroy();  // again, in case a destructor above made one anew
+    TMyTutorialWindow::Destroy();  // not auto-deleted: it lives between tips
     TMyWindowManager::Destroy();
+    SetBoardScreens(nullptr);
+    TBoardMahjong::Destroy();     // after the windows that held its controls, before the sound it plays
     DestroyTrajectoryStore();     // the scenes' movers pointed into it
     TTilesetRegistry::Destroy();  // no window shows a preview any more
     ReleaseFontGlyphPool();       // the last text drawn still holds its atlases
+    if (TLevelCatalogue* catalogue = TLevelCatalogue::Existing()) catalogue->FreeFrameTextures();
     ReportUnfreedTextures();
     ReleaseAllTextures();  // before the renderer goes
 }

@@ -2,6 +2,7 @@
 // (focus pause), the per-frame and per-task updates, drawing and the ordered shutdown.
 #pragma once
 #include "app/TAppShell.h"
+#include "screens/TGameScreens.h"
 
 class TGameShell : public TAppShell {
 public:
@@ -18,4 +19,6 @@ public:
 
 private:
     void OnFocusChanged(bool gained);
+
+    TGameScreens mScreens;  // what the board opens; installed while the game runs
 };

@@ -1,13 +1,30 @@
 #include "ui/THelpBook.h"
 
+#include <algorithm>
+
 #include "app/TTermins.h"
 #include "app/XmlHelpers.h"
 #include "ui/TSimpleTextImage.h"
 
+namespace {
+// Positions far beyond any screen are cut there, so the sums that place and centre texts cannot overflow.
+constexpr int32_t kMaxPosition = 1 << 20;
+
+int32_t Clamped(int32_t value)
+{
+    return std::clamp(value, -kMaxPosition, kMaxPosition);
+}
+
+int32_t ReadPosition(const TiXmlElement* element, const char* name)
+{
+    return Clamped(GetXmlInt(element, name, 0));
+}
+}  // namespace
+
 void THelpPage::Load(const TiXmlElement* element)
 {
-    mDX = GetXmlInt(element, "DX", 0);
-    mDY = GetXmlInt(element, "DY", 0);
+    mDX = ReadPosition(element, "DX");
+    mDY = ReadPosition(element, "DY");
     for (const TiXmlElement* e = element->FirstChildElement("text"); e; e = e->NextSiblingElement("text")) {
         HelpText_t text;
         // A "rect" counts as far as it was read, unless it gave no width.
@@ -18,8 +35,10 @@ void THelpPage::Load(const TiXmlElement* element)
             text.mW = GetXmlInt(e, "w", 0);
             text.mH = GetXmlInt(e, "h", 0);
         }
-        text.mX += mDX;
-        text.mY += mDY;
+        text.mX = Clamped(text.mX) + mDX;
+        text.mY = Clamped(text.mY) + mDY;
+        text.mW = Clamped(text.mW);
+        text.mH = Clamped(text.mH);
         text.mText = TTermins::Instance()->GetText(GetXmlString(e, "id", ""));
         text.mColor = GetXmlColor(e, "color", Color_t());
         text.mAlign = GetXmlInt(e, "align", 0);
@@ -30,15 +49,15 @@ void THelpPage::Load(const TiXmlElement* element)
     for (const TiXmlElement* e = element->FirstChildElement("image"); e; e = e->NextSiblingElement("image")) {
         HelpImage_t image;
         image.mImage = std::make_unique<StaticImage>();
-        image.mX = GetXmlInt(e, "x", 0) + mDX;
-        image.mY = GetXmlInt(e, "y", 0) + mDY;
+        image.mX = ReadPosition(e, "x") + mDX;
+        image.mY = ReadPosition(e, "y") + mDY;
         image.mImage->SetPosition(static_cast<float>(image.mX), static_cast<float>(image.mY));
         image.mImage->SetTexture(GetXmlString(e, "image", ""));
         mImages.push_back(std::move(image));
     }
     for (const TiXmlElement* e = element->FirstChildElement("cadrimage"); e; e = e->NextSiblingElement("cadrimage")) {
         auto animation = std::make_unique<TCadrImage>();
-        mAnimationPositions.emplace_back(GetXmlInt(e, "x", 0) + mDX, GetXmlInt(e, "y", 0) + mDY);
+        mAnimationPositions.emplace_back(ReadPosition(e, "x") + mDX, ReadPosition(e, "y") + mDY);
         animation->Load(e, true, "");
         mAnimations.push_back(std::move(animation));
     }

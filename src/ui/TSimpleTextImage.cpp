@@ -10,9 +10,11 @@
 #include "ui/layout/TUIText.h"
 
 namespace {
+// Colours come from data files: anything outside 0..255 (or not a number) is brought to the nearest end.
 uint32_t ColorByte(float value)
 {
-    return static_cast<uint32_t>(static_cast<int32_t>(value));
+    if (!(value > 0.0f)) return 0;
+    return value >= 255.0f ? 255u : static_cast<uint32_t>(value);
 }
 }  // namespace
 

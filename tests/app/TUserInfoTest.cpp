@@ -199,14 +199,27 @@ TEST_F(UserInfoTest, FloatsComeBackAsTruncatedThousandths)
     User().mMusicVolume = 0.4f;
     User().mSoundVolume = 0.12345f;
     User().mVoiceVolume = 0.251f;
-    User().mBackgroundShade = 0.999f;
+    User().mBackgroundShade = 0.9996f;
     ASSERT_TRUE(User().Save("user:user1"));
     User().Reset();
     ASSERT_TRUE(User().Load("user:user1"));
     EXPECT_FLOAT_EQ(User().mMusicVolume, 0.4f);
     EXPECT_FLOAT_EQ(User().mSoundVolume, 0.123f);
-    EXPECT_FLOAT_EQ(User().mVoiceVolume, 0.250f) << "0.251 is 250.99... thousandths, cut to 250";
-    EXPECT_FLOAT_EQ(User().mBackgroundShade, 0.999f);
+    EXPECT_FLOAT_EQ(User().mVoiceVolume, 0.251f) << "250.99998 thousandths is 251 missed by float rounding";
+    EXPECT_FLOAT_EQ(User().mBackgroundShade, 0.999f) << "a real fraction of a thousandth is cut";
+}
+
+TEST_F(UserInfoTest, SavingAgainAndAgainKeepsEveryValue)
+{
+    for (float value : {4.003f, 0.251f, 0.007f, 1.001f, 123.457f}) {
+        User().mVoiceVolume = value;
+        for (int save = 0; save < 3; ++save) {
+            ASSERT_TRUE(User().Save("user:user1"));
+            User().Reset();
+            ASSERT_TRUE(User().Load("user:user1"));
+        }
+        EXPECT_FLOAT_EQ(User().mVoiceVolume, value) << "after three saves of " << value;
+    }
 }
 
 TEST_F(UserInfoTest, AMissingOrDamagedFileChangesNothing)

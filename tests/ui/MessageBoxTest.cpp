@@ -132,7 +132,7 @@ TEST_F(MessageBoxTest, LooksLikeAPanelWithItsTextsAndButtons)
     mWindows->Draw();
     SaveShot("messagebox");
     EXPECT_TRUE(Near(At(kLeft + 40, kTop + 150), 0xF0EADE, 12)) << Hex(At(kLeft + 40, kTop + 150)) << " the paper";
-    EXPECT_TRUE(Near(At(kOkOfTwo - 80, kButtonY + 12), 0x4E9C94, 16))
+    EXPECT_TRUE(Near(At(kOkOfTwo - 80, kButtonY + 12), 0x40B7AB, 16))
         << Hex(At(kOkOfTwo - 80, kButtonY + 12)) << " the button's face";
     EXPECT_TRUE(Near(At(kLeft - 20, kTop + 150), 0x2E3440, 2)) << "outside the panel";
     // Some dark ink inside the caption's and the message's rectangles.

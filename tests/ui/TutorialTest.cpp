@@ -305,7 +305,7 @@ TEST_F(TutorialTest, LooksLikeAPanelOverTheBoard)
     mWindows->Draw();
     SaveShot("tutorial");
     EXPECT_TRUE(Near(At(683 - 280, 200), 0xF0EADE, 12)) << Hex(At(683 - 280, 200)) << " the paper";
-    EXPECT_TRUE(Near(At(683 + kSkipX - 50, 200 + kSkipY + 12), 0x4E9C94, 16))
+    EXPECT_TRUE(Near(At(683 + kSkipX - 50, 200 + kSkipY + 12), 0x40B7AB, 16))
         << Hex(At(683 + kSkipX - 50, 200 + kSkipY + 12)) << " the skip button";
     EXPECT_TRUE(Near(At(120, 610), 0xCC3333, 2)) << "the board shows around the tip";
 }

@@ -76,6 +76,8 @@ TAutoplay::TAutoplay(std::string scriptName, std::string baseFolder)
 int TAutoplay::Run(const std::vector<AutoplayStep_t>& steps)
 {
     TClock::SetVirtual(true, 0);
+    // A script that presses a link button must never start a browser: the address goes to the log.
+    SetUrlOpener([](const std::string& url) { TLog::Instance()->Write("autoplay: open url %s", url.c_str()); });
     TGameShell shell;
     if (ApplicationStart(&shell) != 0) {
         fprintf(stderr, "%s: the game did not start\n", mScriptName.c_str());

@@ -4,19 +4,22 @@
 #   play      starts the game (needs a desktop session)
 #   test      runs every test (headless: SDL's dummy drivers, OpenAL Soft's null backend)
 #   sanitize  builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+#   tsan      builds the sound library and its tests with ThreadSanitizer and runs them
+#   fuzz      builds the fuzz targets with clang-14 (libFuzzer, ASan, UBSan) and runs each for
+#             VORLIN_FUZZ_SECONDS (15), VORLIN_FUZZ_JOBS at once (the number of cores)
 # Run it from anywhere, as root or as a user who may use sudo:
-#   bash tools/setup/setup.sh play|test|sanitize
-# VORLIN_BUILD_DIR and VORLIN_SANITIZE_BUILD_DIR choose the build folders (build/ and build-asan/
-# in the repository when not set).
+#   bash tools/setup/setup.sh play|test|sanitize|tsan|fuzz
+# VORLIN_BUILD_DIR, VORLIN_SANITIZE_BUILD_DIR, VORLIN_TSAN_BUILD_DIR and VORLIN_FUZZ_BUILD_DIR choose
+# the build folders (build/, build-asan/, build-tsan/ and build-fuzz/ in the repository when not set).
 set -euo pipefail
 
 # All in one function: bash reads it whole before running, so editing this file meanwhile is safe.
 main() {
     local mode=${1:-}
     case "$mode" in
-    play | test | sanitize) ;;
+    play | test | sanitize | tsan | fuzz) ;;
     *)
-        echo "usage: $0 play|test|sanitize" >&2
+        echo "usage: $0 play|test|sanitize|tsan|fuzz" >&2
         exit 2
         ;;
     esac
@@ -29,6 +32,7 @@ main() {
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         libfreetype-dev fonts-dejavu-core)
+    if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
     missing=()
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -43,6 +47,14 @@ main() {
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
     fi
 
+    if [ "$mode" = tsan ]; then
+        run_tsan
+        return
+    fi
+    if [ "$mode" = fuzz ]; then
+        run_fuzz
+        return
+    fi
     if [ "$mode" = sanitize ]; then
         build=${VORLIN_SANITIZE_BUILD_DIR:-$root/build-asan}
         # Debug compiles fastest; the benchmarks mean nothing under the sanitizers.
@@ -71,6 +83,43 @@ main() {
         export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     fi
     ctest --test-dir "$build" --output-on-failure -j"$jobs"
+}
+
+# The sound tests under ThreadSanitizer: the main thread's requests against the audio thread.
+run_tsan() {
+    local build=${VORLIN_TSAN_BUILD_DIR:-$root/build-tsan}
+    echo "== configuring $build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
+        -DVORLIN_BENCH=OFF
+    local targets
+    mapfile -t targets < <(cmake --build "$build" --target help | grep -o 'vorlin_tests_media[a-z_]*' | sort -u)
+    echo "== building ${targets[*]}"
+    cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+    echo "== testing under ThreadSanitizer"
+    # OpenAL Soft is not instrumented: the memory calls made inside it are left out (see the file).
+    export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$root/tests/media/tsan-openal.supp:halt_on_error=1:second_deadlock_stack=1}
+    local failed=0 target
+    for target in "${targets[@]}"; do
+        echo "-- $target"
+        if ! (cd "$build/tests/media" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+            ALSOFT_DRIVERS=null "./$target" --gtest_brief=1); then
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+# Every loader of outside data under libFuzzer for a short while; fuzz/run-fuzzers.sh reports.
+run_fuzz() {
+    local build=${VORLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
+    echo "== configuring $build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIN_FUZZ=ON -DVORLIN_TESTS=OFF -DVORLIN_BENCH=OFF
+    echo "== building the fuzz targets"
+    cmake --build "$build" -j"$jobs" --target fuzzers
+    echo "== fuzzing"
+    VORLIN_FUZZ_SECONDS=${VORLIN_FUZZ_SECONDS:-15} VORLIN_FUZZ_JOBS=${VORLIN_FUZZ_JOBS:-$jobs} \
+        bash "$root/fuzz/run-fuzzers.sh" "$build"
 }
 
 main "$@"

@@ -277,7 +277,10 @@ bool FontData::DoSetImage(FontLayer& layer, const DataElement* value)
     gKeepAlphaMask = false;
     TexturePtr image = GetTextureAuto(path, false);
     gKeepAlphaMask = true;
-    if (!image) return ReportError(L"Failed to Load Image");
+    if (!image) {
+        TLog::Instance()->Write("font %s: the image %s does not load", mPath.c_str(), path.c_str());
+        return ReportError(L"Failed to Load Image");
+    }
     layer.mImage = image;
     mImageCache[path] = image;
     return true;

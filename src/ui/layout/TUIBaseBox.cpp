@@ -1,5 +1,6 @@
 #include "ui/layout/TUIBaseBox.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "app/TPlatform.h"
@@ -11,22 +12,33 @@ bool IsColorGiven(const Color_t& color)
     return color.r != 0.0f || color.g != 0.0f || color.b != 0.0f || color.a != 0.0f;
 }
 
+namespace {
+// Far beyond any screen, and small enough that the sums of positions, sizes and offsets that
+// drawing and hit tests make can never overflow.
+constexpr int32_t kMaxLayoutValue = 1 << 20;
+
+int32_t ClampLayoutValue(int32_t value)
+{
+    return std::clamp(value, -kMaxLayoutValue, kMaxLayoutValue);
+}
+}  // namespace
+
 bool ReadLayoutRect(const TiXmlElement* element, const char* name, Rect_t& rect)
 {
     Rect_t read = rect;
     if (!GetXmlInts4(read.x, read.y, read.w, read.h, ".", element, name)) return false;
-    rect = read;
+    rect = {ClampLayoutValue(read.x), ClampLayoutValue(read.y), ClampLayoutValue(read.w), ClampLayoutValue(read.h)};
     return true;
 }
 
 int32_t ReadLayoutX(const TiXmlElement* element, const char* name, int32_t defaultValue)
 {
-    return GetXmlSize(element, name, GetScreenWidth(), defaultValue);
+    return ClampLayoutValue(GetXmlSize(element, name, GetScreenWidth(), defaultValue));
 }
 
 int32_t ReadLayoutY(const TiXmlElement* element, const char* name, int32_t defaultValue)
 {
-    return GetXmlSize(element, name, GetScreenHeight(), defaultValue);
+    return ClampLayoutValue(GetXmlSize(element, name, GetScreenHeight(), defaultValue));
 }
 
 void TUIBaseBox::Load(const TiXmlElement* element)

@@ -1,0 +1,960 @@
+#include "puzzle/TBoardMahjong.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Constants.h"
+#include "app/File.h"
+#include "app/StringHelpers.h"
+#include "app/TLog.h"
+#include "app/TPlatform.h"
+#include "app/TSettings.h"
+#include "app/TUserInfo.h"
+#include "gfx/DrawState.h"
+#include "gfx/TGameCursors.h"
+#include "media/TSoundManager.h"
+#include "puzzle/EffectGo.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TLevelInfoMosaic.h"
+#include "puzzle/TReward.h"
+#include "puzzle/TRewardConnector.h"
+#include "puzzle/TTilesetRegistry.h"
+#include "puzzle/TVorlinHintText.h"
+#include "ui/TBaseSlider.h"
+#include "ui/TMessageBoxOkWindow.h"
+#include "ui/TMyButton.h"
+#include "ui/TMyImage.h"
+#include "ui/TMyTutorialWindow.h"
+#include "ui/TMyWindowManager.h"
+#include "ui/TSimpleTextImage.h"
+#include "ui/TStandartRegenerateButton.h"
+#include "ui/layout/TUIBaseSlider.h"
+#include "ui/layout/TUIInfoHolder.h"
+#include "ui/layout/TUIMyButton.h"
+#include "ui/layout/TUIMyImage.h"
+#include "ui/layout/TUIText.h"
+
+namespace {
+// The tips the tip timer can show, by number (index 0 is no tip).
+const char* const kScheduledTips[] = {nullptr,         kTipMoveToPaint,       kTipChangeColor,
+                                      kTipScaleFit,    kTipUseArrowsToScroll, kTipUseRightMouse,
+                                      kTipDoubleToFill};
+constexpr int32_t kTipCount = 6;
+
+constexpr float kMessageShowTime = 0.5f;
+constexpr float kMessageFadeTime = 1.5f;
+constexpr float kShadowAlpha = 0.6f;
+constexpr int32_t kFlyHintHeight = 124;
+constexpr float kFlyHintDelay = 1.5f;
+constexpr int32_t kMaxScore = 99999;
+constexpr int32_t kMinScore = 100;
+constexpr int32_t kNoScoreGameType = 21;
+
+const char* GameTypeKey(int32_t layType)
+{
+    switch (layType) {
+    case 0:
+        return "GameOneColor";
+    case 1:
+    case 10:
+    case 11:
+    case 14:
+        return "GameThreeColor";
+    case 2:
+        return "GameShapes";
+    case 5:
+        return "GameRome";
+    case 6:
+        return "GameLabyrinth";
+    case 7:
+        return "GameQuorvale";
+    case 8:
+        return "GameMixColors";
+    case 13:
+        return "GameLego";
+    default:
+        return "";
+    }
+}
+
+TBasePaintByNumberSettings& Preset()
+{
+    return GetUserInfo()->GetPreset();
+}
+
+bool IsLevelInProgress()
+{
+    return GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagLevelInProgress];
+}
+
+void SetLevelInProgress(bool inProgress)
+{
+    GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagLevelInProgress] = inProgress;
+}
+
+bool InsideRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    return x >= left && x < left + width && y >= top && y < top + height;
+}
+}  // namespace
+
+TBoardMahjong* TBoardMahjong::Instance()
+{
+    if (!sInstance) sInstance = new TBoardMahjong();
+    return sInstance;
+}
+
+void TBoardMahjong::Destroy()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+TBoardMahjong::TBoardMahjong()
+{
+    mEffects1.mOwns = mEffects2.mOwns = mEffects3.mOwns = true;
+    mEffects2.mListener = this;
+}
+
+TBoardMahjong::~TBoardMahjong()
+{
+    // Nobody may call back into a board that is gone. The profile let go of it at the deactivation,
+    // and may itself be gone by now: it is not asked for here.
+    if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing())
+        if (tutorial->mTutorialListener == this) tutorial->mTutorialListener = nullptr;
+    mPaint.mListener = nullptr;
+    mColorTable.mListener = nullptr;
+    mNavigator.mListener = nullptr;
+    if (sInstance == this) sInstance = nullptr;
+}
+
+TMyWindow* TBoardMahjong::FindRoomWindow() const
+{
+    TMyWindowManager* manager = TMyWindowManager::Existing();
+    if (!manager) return nullptr;
+    // The room being shown is the top screen; an older one below it may still carry the id.
+    const std::vector<TMyWindow*>& screens = manager->GetScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        if (*it && (*it)->mId == kRoomWindowId) return *it;
+    return manager->FindWindowById(kRoomWindowId);
+}
+
+bool TBoardMahjong::IsWindowOpen(int32_t id) const
+{
+    TMyWindowManager* manager = TMyWindowManager::Existing();
+    return manager && manager->FindWindowById(id) != nullptr;
+}
+
+void TBoardMahjong::SaveProfile()
+{
+    if (gSettings) gSettings->Save();
+}
+
+void TBoardMahjong::ReturnToMap(const char* why)
+{
+    TLog::Instance()->Write("the board cannot play stage %d level %d (%s): back to the map", mStageIndex, mLevelIndex,
+                            why);
+    mState = kStateIdle;
+    if (TBoardScreens* screens = GetBoardScreens())
+        screens->ShowMap();
+    else
+        TLog::Instance()->Write("the board has no screens to return to");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attaching, laying out and starting a level.
+
+void TBoardMahjong::Activate()
+{
+    TGameBase::Activate();
+    TSoundManager* sound = GetSoundManager();
+    sound->StopAllMusic();
+    const ModeProgress_t& progress = GetCurrentModeProgress();
+    const bool firstLevel = progress.mCurrentStage <= 0 && progress.mCurrentLevel <= 0;
+    sound->PlayMusicList("music1", !firstLevel);
+    LoadFrameTextures();
+    TMyTutorialWindow::SetTutorialListener(this);
+}
+
+void TBoardMahjong::Deactivate()
+{
+    if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing()) tutorial->mTutorialListener = nullptr;
+    // A detached board has no controls to change; the next layout listens again.
+    if (GetUserInfo()->GetListener() == this) GetUserInfo()->SetListener(nullptr);
+    if (TSoundManager* sound = GetExistingSoundManager()) sound->StopAllMusic();
+    if (TMyWindowManager* manager = TMyWindowManager::Existing()) {
+        if (manager->FindWindowById(kHelpWindowId)) delete manager->CloseWindowById(kHelpWindowId);
+    }
+    if (TMyWindow* room = FindRoomWindow()) room->ClearChildren(true, false);
+    mScaleSlider = mFillColorSlider = nullptr;
+    mRescaleButton = mColorUpButton = mColorDownButton = mMenuButton = nullptr;
+    mFillButton = nullptr;
+    mGameTypeLabel = mTimerLabel = nullptr;
+    mBackImage = nullptr;
+    mErrorImages.clear();
+}
+
+void TBoardMahjong::CreateControls(TMyWindow* room)
+{
+    TUIInfoHolder& layout = gInterfaceInfoHolder;
+    if (!mBackImage)
+        if (auto* record = dynamic_cast<TUIMyImage*>(layout.FindInfo("imageback"))) {
+            mBackImage = CreateMyImage(record, room);
+            mBackImage->mMouseEnabled = false;
+            mBackImage->mAutoDraw = false;  // drawn by the board, between the picture and the colour table
+        }
+    if (TUIBaseBox* box = layout.FindInfo("colortable")) {
+        mColorTable.SetPosition(static_cast<float>(box->mX), static_cast<float>(box->mY));
+        mColorTable.SetWidth(box->mW);
+        mColorTable.SetHeight(box->mH);
+        mColorTable.mBackOffsetX = box->mHAlign;
+        mColorTable.mBackOffsetY = box->mVAlign;
+    }
+    if (TUIBaseBox* box = layout.FindInfo("offsettable"))
+        mNavigator.SetPosition(static_cast<float>(box->mX), static_cast<float>(box->mY));
+    if (!mFillButton)
+        if (auto* record = dynamic_cast<TUIMyButton*>(layout.FindInfo("fillrechargebtn"))) {
+            mFillButton = new TStandartRegenerateButton(room);
+            mFillButton->ApplyInfo(record);
+            mFillButton->mId = kFillButtonId;
+            mFillButton->SetCharged();
+            mFillButton->mButtonListener = this;
+        }
+    auto makeButton = [&](TMyButton*& field, const char* name) {
+        if (field) return;
+        auto* record = dynamic_cast<TUIMyButton*>(layout.FindInfo(name));
+        if (!record) return;
+        field = CreateMyButton(record, room);
+        field->mButtonListener = this;
+        field->mVisible = true;
+    };
+    makeButton(mMenuButton, "menubtn");
+    makeButton(mRescaleButton, "rescalebtn");
+    makeButton(mColorUpButton, "colorupbtn");
+    makeButton(mColorDownButton, "colordownbtn");
+    auto makeSlider = [&](TBaseSlider*& field, const char* name) {
+        if (field) return;
+        auto* record = dynamic_cast<TUIBaseSlider*>(layout.FindInfo(name));
+        if (!record) return;
+        field = CreateBaseSlider(record, room);
+        field->mSliderListener = this;
+        field->mVisible = true;
+    };
+    makeSlider(mScaleSlider, "scalesld");
+    makeSlider(mFillColorSlider, "fillcolorsld");
+    if (!mGameTypeLabel)
+        if (auto* record = dynamic_cast<TUIImageText*>(layout.FindInfo("GameTypeLbl")))
+            mGameTypeLabel = CreateSimpleTextImage(record, room);
+    if (!mTimerLabel)
+        if (auto* record = dynamic_cast<TUIImageText*>(layout.FindInfo("TimerValueLbl"))) {
+            mTimerLabel = CreateSimpleTextImage(record, room);
+            mTimerLabel->ClearTextKey();
+        }
+    if (mErrorImages.empty()) {
+        for (int n = 1;; ++n) {
+            auto* record = dynamic_cast<TUIMyImage*>(layout.FindInfo(FormatString("imageerror%d", n)));
+            if (!record) break;
+            mErrorImages.push_back(CreateMyImage(record, room));
+        }
+        for (TMyImage* icon : mErrorImages) icon->mVisible = false;
+    }
+}
+
+void TBoardMahjong::Layout()
+{
+    GetUserInfo()->SetListener(this);
+    TMyWindow* room = FindRoomWindow();
+    if (room)
+        CreateControls(room);
+    else
+        TLog::Instance()->Write("the board found no room window (id %d) for its controls", kRoomWindowId);
+    StartLevel(-1, -1);
+    if (mFillButton) {
+        mFillButton->mRechargeTime = static_cast<float>(Preset().mFillColorRecharge);
+        TLog::Instance()->Write("hint regeneration time %f", static_cast<double>(mFillButton->mRechargeTime));
+    }
+    if (mFillColorSlider) {
+        mFillColorSlider->SetValue(GetUserInfo()->mBackgroundShade);
+        OnSliderChanging(mFillColorSlider->mId, mFillColorSlider->GetValue(), mFillColorSlider);
+    }
+}
+
+void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
+{
+    if (TGameCursors* cursors = TGameCursors::Existing()) cursors->SelectDefault();
+    mState = kStateStarting;
+    mPauseCount = 0;
+    TUserInfo* user = GetUserInfo();
+    const int32_t mode = user->GetCurrentMode();
+    if (stage == -1 || level == -1) {
+        const ModeProgress_t& progress = user->GetCurrentModeProgress();
+        stage = progress.mCurrentStage;
+        level = progress.mCurrentLevel;
+        // After the last level of a stage the profile already points past it: the level played
+        // before is the one to play again. A player who has played none starts at the first.
+        if (level < 0 && mLevel) {
+            stage = mStageIndex;
+            level = mLevelIndex;
+        } else if (level < 0) {
+            level = 0;
+        }
+    }
+    mStageIndex = stage;
+    mLevelIndex = level;
+    mStage = GetStage(stage, mode);
+    mLevel = TLevelCatalogue::Instance()->GetMosaicLevel(stage, level, mode);
+    if (!mStage || !mLevel) {
+        mLevel = nullptr;
+        ReturnToMap("no such picture level");
+        return;
+    }
+    if (TSoundManager* sound = GetExistingSoundManager())
+        if (SharedPtr<TSoundPlayList> list = sound->FindSoundList(mStage->mSoundList)) list->OpenStreams();
+
+    mGameType = mLevel->mLayType;
+    mPaint.mListener = this;
+    SelectTilesetByName(mLevel->mTileset);
+    if (TUIBaseBox* view = gInterfaceInfoHolder.FindInfo("paintview"))
+        mPaint.mViewRect = Rect_t{view->mX, view->mY, view->mW, view->mH};
+    const std::string folder = gSettings ? gSettings->GetCurrentUserIdText() : std::string();
+    if (!mPaint.Load(kCellSize, "textures/" + mLevel->mFileName, folder)) {
+        ReturnToMap("the picture did not load");
+        return;
+    }
+
+    mColorTable.SetColors(mPaint.mPalette, mPaint.mColorCount);
+    mColorTable.mListener = this;
+    mColorTable.SelectItem(0);
+    mPaint.SelectColor(0);
+    mPaint.UpdateCompletedColors();
+    mColorTable.SetCompleted(mPaint.mCompletedColors);
+
+    mNavigator.mListener = this;
+    mNavigator.Reset();
+    ApplyZoomToSlider();
+
+    mEffects1.Clear();
+    mEffects2.Clear();
+    mEffects3.Clear();
+    // A tip belongs to the level it was scheduled in.
+    mTipTimer.SetValue(0.0f);
+    mTipNumber = 0;
+
+    const float limit =
+        static_cast<float>(mPaint.GetRows()) * (static_cast<float>(mPaint.GetColumns()) * Preset().mSecsPerOneCell);
+    mHintCount = 0;
+    mStats.mHints = mHintCount;
+    mStats.mMistakes = mPaint.mMistakes;
+    mStats.mTimeLimit = limit;
+    mStats.mTimeUsed = 0.0f;
+
+    for (TMyImage* icon : mErrorImages) icon->mVisible = false;
+    if (mGameTypeLabel) mGameTypeLabel->ClearTextKey();
+    mLevelDone = 0;
+    mTimeUsed = 0.0f;
+    mTimeFrozen = 0;
+    mCompleteWindowOpen = false;
+    mReplayOfFinished = false;
+    mTimedOut = false;
+    mNoShuffle = mNoHint = 1;
+    user->GetCurrentModeProgress().mLevelValue = 0;
+    BeginPlay();
+}
+
+void TBoardMahjong::BeginPlay()
+{
+    if (mGameTypeLabel) {
+        mGameTypeLabel->mVisible = false;
+        mGameTypeLabel->SetTextKey(GameTypeKey(mGameType));
+    }
+    ModeProgress_t& progress = GetCurrentModeProgress();
+    progress.mFlags[0] = true;
+    SetLevelInProgress(true);
+    mState = kStatePlaying;
+    gRewardStats.mLastScore = 0;
+    gRewardStats.mPairs10 = 0;
+    if (!mLevelDone && mPaint.IsComplete()) {
+        // A picture finished before: it shows and completes again, but earns nothing twice.
+        mReplayOfFinished = true;
+        mTimeFrozen = 1;
+        OnLevelComplete(&mPaint);
+    }
+    SaveProfile();
+
+    const float t = mStats.mTimeLimit;
+    mTimer.mListener = nullptr;
+    if (t > 0.0f) {
+        mTimer.mSeconds = t;
+        mTimer.mStopped = false;
+        mTimer.mCountDown = true;
+    } else {
+        mTimer.mSeconds = 0.0f;
+        mTimer.mStopped = true;
+    }
+    ShowErrorIcons();
+    UpdateScrollButtons();
+
+    const bool firstStage = mStageIndex == 0;
+    if (firstStage && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, kTipMoveToPaint)) ScheduleTip(1.0f, 1);
+    if (mColorTable.mPageCount > 1) ScheduleTip(0.5f, 4);
+    if (firstStage && mLevelIndex == 1) ScheduleTip(0.5f, 5);
+    if (mFillButton) mFillButton->SetCharged();
+    if (firstStage && mLevelIndex > 1) ShowFlyHint();
+}
+
+void TBoardMahjong::ShowErrorIcons()
+{
+    const int32_t allowed = mLevel && mLevel->mMaxErrors > 0 ? mLevel->mMaxErrors : Preset().mMaxErrorsCount;
+    for (size_t i = 0; i < mErrorImages.size(); ++i) {
+        mErrorImages[i]->mVisible = static_cast<int32_t>(i) < allowed;
+        mErrorImages[i]->mChecked = false;
+    }
+}
+
+void TBoardMahjong::ApplyZoomToSlider()
+{
+    if (!mScaleSlider) return;
+    mScaleSlider->mMin = mPaint.mMinZoom;
+    mScaleSlider->mMax = mPaint.mMaxZoom;
+    const float range = mPaint.mMaxZoom - mPaint.mMinZoom;
+    mScaleSlider->SetValue(range != 0.0f ? (mPaint.mZoom - mPaint.mMinZoom) / range : 0.0f);
+}
+
+void TBoardMahjong::UpdateScrollButtons()
+{
+    if (mColorUpButton) mColorUpButton->mDisabled = mColorTable.mPage == 0;
+    if (mColorDownButton) mColorDownButton->mDisabled = mColorTable.mPage >= mColorTable.mPageCount - 1;
+}
+
+bool TBoardMahjong::IsPlaying() const
+{
+    return mState == kStatePlaying && !mLevelDone && mPauseCount == 0 && IsLevelInProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames.
+
+void TBoardMahjong::Update(float dt)
+{
+    if (mShadow && mShadow->Update(dt)) mShadow.reset();
+    if (mPauseCount > 0) return;
+    mEffects3.Update(dt);
+    mEffects2.Update(dt);
+    mEffects1.Update(dt);
+    if (mState == kStatePlaying) {
+        mColorTable.Update(dt);
+        if (!mTimeFrozen) mTimeUsed += dt * mTimeScale;
+        const bool useTimer = Preset().mUseTimer != 0;
+        if (IsLevelInProgress() && useTimer && !mTimer.mStopped && mTimer.mSeconds <= 0.0f) {
+            mTimer.mSeconds = 0.0f;
+            if (TGameCursors* cursors = TGameCursors::Existing()) cursors->SelectDefault();
+            SetLevelInProgress(false);
+            mTimedOut = true;
+            mEffects3.Add(0.0f, new EffectGo("textures/loc/timeisover", GetScreenWidth() / 2, GetScreenHeight() / 2,
+                                             kMessageShowTime, this, kEffectTimeOver, kMessageFadeTime));
+            PlaySoundByName("timeup");
+            if (mFillButton) mFillButton->SetCharged();
+        }
+        if (mTimerLabel) mTimerLabel->mVisible = useTimer;
+        mTimer.Update(dt);
+        if (useTimer) UpdateTimerLabel();
+        mTipTimer.Update(dt);
+    }
+    if (mState == kStateCompleted && !mCompleteWindowOpen && mEffects2.GetCount() == 0) TakeResults();
+}
+
+void TBoardMahjong::UpdateTimerLabel()
+{
+    if (!mTimerLabel) return;
+    const int32_t s = static_cast<int32_t>(mTimer.mSeconds);
+    const int32_t minutes = std::max(s / 60 - (s / 3600) * 60, 0);
+    const int32_t seconds = std::max(s % 60, 0);
+    mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
+}
+
+void TBoardMahjong::Draw()
+{
+    FillRect(SDL_Rect{0, 0, GetScreenWidth(), GetScreenHeight()}, mBackColor);
+    if (mState == kStatePlaying) mPaint.Draw(1.0f);
+    if (mBackImage) mBackImage->Draw();
+    mColorTable.Draw(1.0f);
+    if (mPauseCount > 0) return;
+    mEffects1.Draw();
+    mEffects3.Draw();
+    mEffects2.Draw();
+}
+
+void TBoardMahjong::DrawOverlay()
+{
+    if (mShadow) mShadow->Draw();
+}
+
+void TBoardMahjong::SetPaused(bool paused)
+{
+    if (paused) {
+        mPauseCount = 1;
+    } else {
+        mPauseCount = 0;
+        mIgnorePresses = 2;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of a level.
+
+void TBoardMahjong::CheckPictureComplete(TPaintByNumber* model)
+{
+    if (mLevelDone || !model || !model->IsComplete()) return;
+    mTimeFrozen = 1;
+    OnLevelComplete(model);
+}
+
+void TBoardMahjong::CheckComplete(int32_t)
+{
+    CheckPictureComplete(&mPaint);
+}
+
+void TBoardMahjong::ForceComplete()
+{
+    TGameBase::ForceComplete();
+    OnLevelComplete(&mPaint);
+}
+
+void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
+{
+    // A level that has run out of time is lost, whatever the player does before it restarts.
+    if (mLevelDone || mTimedOut) return;
+    mLevelDone = 1;
+    if (mReplayOfFinished) {
+        // What NextStage would answer, without moving the player on a second time.
+        const int32_t mode = GetUserInfo()->GetCurrentMode();
+        const int32_t levels = TLevelCatalogue::Instance()->GetLevelCount(mStageIndex, mode);
+        if (mLevelIndex != levels - 1)
+            mStageStep = 1;
+        else
+            mStageStep = mStageIndex + 1 < TLevelCatalogue::Instance()->GetStageCount(mode) ? 0 : 2;
+    } else {
+        mStageStep = GetUserInfo()->NextStage();
+    }
+    SetLevelInProgress(false);
+    SaveProfile();
+    mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
+                                     kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
+    if (mLevel && !mLevel->mSound.empty()) PlaySoundByName(mLevel->mSound);
+    mEffects1.Clear();
+}
+
+void TBoardMahjong::OnEffectGoShown(EffectGo* effect)
+{
+    if (effect && effect->mKind == kEffectLevelComplete) PlaySoundByName("levelcomplete");
+}
+
+void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
+{
+    if (!effect) return;
+    if (effect->mKind == kEffectLevelComplete) {
+        mState = kStateCompleted;
+    } else if (effect->mKind == kEffectTimeOver) {
+        TMyWindowManager::Instance()->AddPopup(
+            new TMessageBoxOkWindow(this, "", "timeisovermessageMosaic", kTimeOverBoxId), 0.0f);
+    }
+}
+
+void TBoardMahjong::TakeResults()
+{
+    TUserInfo* user = GetUserInfo();
+    const int32_t mode = user->GetCurrentMode();
+    ModeProgress_t& progress = user->GetCurrentModeProgress();
+    mStats.mMistakes = mPaint.mMistakes;
+    mStats.mTimeUsed = mTimeUsed;
+    mStats.mHints = mHintCount;
+
+    const bool completed = mState == kStateCompleted;
+    mResult = LevelResult_t();
+    mResult.mCompleted = completed ? 1 : 0;
+    mResult.mReserved = 0;
+    mResult.mGameType = mGameType;
+    mResult.mTimeSeconds = static_cast<int32_t>(mTimeUsed);
+    mResult.mPreviewType = mLevel ? mLevel->mPreviewType : 0;
+    mResult.mLevelTitle = mLevel ? mLevel->mTitle : std::string();
+
+    int32_t stars = 0;
+    if (mLevel)
+        for (const std::string& name : mLevel->GetStars(user->mDifficultyMode))
+            if (TMosaicStar* rule = FindMosaicStar(name))
+                if (rule->Check(&mStats)) ++stars;
+
+    LevelProgress_t* stored = FindLevelResult(*user, mStageIndex, mLevelIndex, mode);
+    bool newReward = false;
+    if (mReplayOfFinished) {
+        // Nothing is awarded twice: the window shows what the player earned before.
+        mResult.mScore = stored ? stored->mBestScore : 0;
+        mResult.mStars = stored ? stored->mBestStars : stars;
+        mResult.mNewBestScore = 0;
+    } else {
+        int32_t score = completed ? progress.mLevelValue : 0;
+        score = std::min(score, kMaxScore);
+        if (mGameType != kNoScoreGameType) score = std::max(score, kMinScore);
+        mResult.mScore = score;
+        mResult.mStars = stars;
+        if (stored) {
+            if (stored->mBestStars == 0 && stars > 0) ++gRewardStats.mStarredLevels;
+            if (stars == 3 && stored->mBestStars != 3) ++gRewardStats.mThreeStarLevels;
+        }
+        if (completed) user->AddScore(score);
+        if (mNoHint) ++gRewardStats.mNoHintLevels;
+        if (mNoShuffle) ++gRewardStats.mNoShuffleLevels;
+        gRewardStats.mLastScore = score;
+        gRewardStats.mTotalScore = progress.mScoreTotal;
+        if (stored) {
+            mResult.mNewBestScore = score > stored->mBestScore ? 1 : 0;
+            stored->mTime = static_cast<int32_t>(mTimeUsed);
+            stored->mBestScore = std::max(stored->mBestScore, score);
+            stored->mBestStars = std::max(stored->mBestStars, stars);
+        } else {
+            mResult.mNewBestScore = 1;
+            TLog::Instance()->Write("the profile keeps no result for stage %d level %d", mStageIndex, mLevelIndex);
+        }
+        std::vector<TReward*> gained;
+        newReward = CollectNewRewards(&gRewardStats, gained);
+    }
+
+    SaveProfile();
+    if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing(); tutorial && tutorial->IsShowingTip())
+        tutorial->Close(0);
+    mShadow = std::make_unique<TShadow>();
+    mShadow->mTargetAlpha = kShadowAlpha;
+    mShadow->mStay = true;
+    mShadow->Show();
+    if (mGameTypeLabel) mGameTypeLabel->ClearTextKey();
+    if (mTimerLabel) {
+        mTimerLabel->ClearTextKey();
+        mTimerLabel->SetText("");
+    }
+
+    mCompleteWindowOpen = true;
+    if (TBoardScreens* screens = GetBoardScreens())
+        screens->ShowLevelComplete(&mResult, mLevel, &mStats, this, mStageStep == 2, newReward);
+    else
+        TLog::Instance()->Write("the board has no level-complete window to open");
+}
+
+void TBoardMahjong::RequestNextLevel()
+{
+    if (mListener) mListener->OnNextLevelRequested(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows over the board.
+
+void TBoardMahjong::OnFlyOutDone(TFlyWindow*, int32_t id, int32_t result)
+{
+    TBoardScreens* screens = GetBoardScreens();
+    if (id == kGameMenuId) {
+        if (result == 5) {
+            SaveProfile();
+            RemoveFile(mPaint.GetProgressFile());
+            // A finished level has moved the profile on: play again the one that was played.
+            if (mLevelDone)
+                StartLevel(mStageIndex, mLevelIndex);
+            else
+                StartLevel(-1, -1);
+        } else if (result == 3) {
+            if (screens) screens->ShowMainMenu();
+        } else if (result == 9) {
+            SaveProfile();
+            if (screens) screens->ShowMap();
+        }
+        return;
+    }
+    if (id == kTimeOverBoxId) {
+        StartLevel(mStageIndex, mLevelIndex);
+        return;
+    }
+    if (id != kLevelCompleteId) return;
+    mCompleteWindowOpen = false;
+    mState = kStateIdle;
+    auto hideShadow = [this] {
+        if (mShadow) mShadow->Hide();
+    };
+    switch (result) {
+    case 1:
+        SaveProfile();
+        RemoveFile(mPaint.GetProgressFile());
+        StartLevel(mStageIndex, mLevelIndex);
+        break;
+    case 2:
+        if (mStageStep == 2) SaveProfile();
+        hideShadow();
+        if (screens) screens->ShowMainMenu();
+        break;
+    case 3:
+        if (mStageStep == 1) {
+            hideShadow();
+            RequestNextLevel();
+        } else if (mStageStep == 2) {
+            SaveProfile();
+            hideShadow();
+            if (screens) screens->ShowMap();
+        } else {
+            hideShadow();
+            TUserInfo* user = GetUserInfo();
+            const int32_t mode = user->GetCurrentMode();
+            ModeProgress_t& progress = user->GetCurrentModeProgress();
+            if (progress.mCurrentStage == 1 && !progress.IsFirstStageDone(mode)) {
+                // The first stage still has pictures without a star: back to the first of them.
+                int32_t first = 0;
+                const int32_t levels = TLevelCatalogue::Instance()->GetLevelCount(0, mode);
+                for (int32_t i = 0; i < levels; ++i) {
+                    LevelProgress_t* stored = FindLevelResult(*user, 0, i, mode);
+                    if (stored && stored->mBestStars == 0) {
+                        first = i;
+                        break;
+                    }
+                }
+                progress.mCurrentStage = 0;
+                progress.mCurrentLevel = first;
+            }
+            SaveProfile();
+            if (screens) screens->ShowMap();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TBoardMahjong::OnFlyWindowShow(TFlyWindow*, int32_t)
+{
+    ++mPauseCount;
+    mTimer.mStopped = true;
+    mShadow = std::make_unique<TShadow>();
+    mShadow->mTargetAlpha = kShadowAlpha;
+    mShadow->mStay = true;
+    mShadow->Show();
+}
+
+void TBoardMahjong::OnFlyWindowHide(TFlyWindow*, int32_t)
+{
+    if (mPauseCount > 0) --mPauseCount;
+    if (IsLevelInProgress() && Preset().mUseTimer != 0) mTimer.mStopped = false;
+    if (mShadow) mShadow->Hide();
+}
+
+void TBoardMahjong::OnPresetChanged()
+{
+    if (mFillButton) mFillButton->mRechargeTime = static_cast<float>(Preset().mFillColorRecharge);
+    ShowErrorIcons();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input.
+
+void TBoardMahjong::OnMouseDown(MouseEvent_t* event)
+{
+    if (mIgnorePresses > 0) {
+        --mIgnorePresses;
+        return;
+    }
+    if (mState != kStatePlaying) return;
+    mColorTable.mPressX = event->mX;
+    mColorTable.mPressY = event->mY;
+    mColorTable.mDragging = false;
+    if (IsPlaying()) mPaint.OnMouseDown(event);
+}
+
+void TBoardMahjong::OnMouseMove(MouseEvent_t* event)
+{
+    mPointerX = event->mX;
+    mPointerY = event->mY;
+    if (IsPlaying()) mPaint.OnMouseMove(event);
+}
+
+void TBoardMahjong::OnMouseDrag(MouseEvent_t* event)
+{
+    if (mState != kStatePlaying) return;
+    if (InsideRect(event->mX, event->mY, static_cast<int32_t>(mColorTable.mX), static_cast<int32_t>(mColorTable.mY),
+                   mColorTable.GetWidth(), mColorTable.GetHeight())) {
+        mColorTable.mDragging = true;
+        mColorTable.ApplyScroll(
+            static_cast<int>(mColorTable.mOffsetY + static_cast<float>(mColorTable.mPressY - event->mY)));
+        UpdateScrollButtons();
+        return;
+    }
+    // The window manager reports held-button motion only as drags: the model paints and pans from
+    // its move handler, which reads the held buttons from the record.
+    if (IsPlaying()) mPaint.OnMouseMove(event);
+}
+
+void TBoardMahjong::OnMouseUp(MouseEvent_t* event)
+{
+    if (mIgnorePresses > 0) {
+        mIgnorePresses = 0;
+        return;
+    }
+    if (mState != kStatePlaying) return;
+    if (mColorTable.OnMouseUp(event)) return;
+    if (!IsPlaying()) return;
+    mPaint.OnMouseUp(event);
+    mColorTable.SetCompleted(mPaint.mCompletedColors);
+    CheckPictureComplete(&mPaint);
+}
+
+void TBoardMahjong::OnMouseWheel(MouseEvent_t* event)
+{
+    const int32_t step = event->mButtons;
+    if (InsideRect(event->mX, event->mY, static_cast<int32_t>(mColorTable.mX), static_cast<int32_t>(mColorTable.mY),
+                   mColorTable.GetWidth(), mColorTable.GetHeight())) {
+        mColorTable.ScrollBy(step == 1 ? -1 : 1);
+        UpdateScrollButtons();
+        return;
+    }
+    if (step == 1)
+        mPaint.mZoom = std::min(mPaint.mZoom + 0.1f, mPaint.mMaxZoom);
+    else
+        mPaint.mZoom = std::max(mPaint.mZoom - 0.1f, mPaint.mMinZoom);
+    ApplyZoomToSlider();
+}
+
+void TBoardMahjong::OnDoubleClick(MouseEvent_t* event)
+{
+    if (!mFillButton || mFillButton->GetCharge() != 1.0f) return;
+    const Rect_t& view = mPaint.mViewRect;
+    if (!InsideRect(event->mX, event->mY, view.x, view.y, view.w, view.h)) return;
+    if (!IsPlaying()) return;
+    mFillButton->StartRecharge();
+    mPaint.OnDoubleClick(event);
+    mColorTable.SetCompleted(mPaint.mCompletedColors);
+    CheckPictureComplete(&mPaint);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls.
+
+void TBoardMahjong::OnButtonClick(int32_t, TMyWindowContainer*, int32_t, TMyButton* button)
+{
+    TMyWindowManager* manager = TMyWindowManager::Instance();
+    if (manager->IsFadeRunning() || IsWindowOpen(kTimeOverBoxId) || IsWindowOpen(kGameMenuId)) return;
+    mIgnorePresses = 0;
+    if (!button) return;
+    if (button == mMenuButton) {
+        if (TBoardScreens* screens = GetBoardScreens())
+            screens->ShowGameMenu(this);
+        else
+            TLog::Instance()->Write("the board has no game menu to open");
+    } else if (button == mRescaleButton) {
+        mPaint.ResetView();
+        ApplyZoomToSlider();
+        mNavigator.Reset();
+    } else if (button == mColorUpButton || button == mColorDownButton) {
+        mColorTable.ScrollBy(button == mColorUpButton ? -1 : 1);
+        UpdateScrollButtons();
+    }
+}
+
+void TBoardMahjong::OnButtonRecharged(int32_t, TMyWindowContainer*, int32_t, TMyButton*)
+{
+    PlaySoundByName("hint");
+}
+
+void TBoardMahjong::OnSliderChanging(int32_t, float value, TBaseSlider* slider)
+{
+    if (slider && slider == mScaleSlider) {
+        mPaint.mZoom = value;
+    } else if (slider && slider == mFillColorSlider) {
+        mBackColor = Color_t{value, value, value, 1.0f};
+        GetUserInfo()->mBackgroundShade = value;
+    }
+}
+
+void TBoardMahjong::OnSliderChanged(int32_t, float, TBaseSlider* slider)
+{
+    if (slider && slider == mScaleSlider) ScheduleTip(1.0f, 3);
+}
+
+void TBoardMahjong::OnOffsetChanged(TPaintByNumberOffsetTable*, float* fractions)
+{
+    if (fractions) mPaint.SetViewCenter(fractions[0], fractions[1]);
+}
+
+void TBoardMahjong::OnColorSelected(int color)
+{
+    mPaint.SelectColor(color);
+    TSoundManager* sound = GetExistingSoundManager();
+    if (!sound || !sound->IsSoundPlaying("colorcomplete")) PlaySoundByName("colorselected");
+}
+
+void TBoardMahjong::OnColorCompleted(int)
+{
+    PlaySoundByName("colorcomplete");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting feedback and tips.
+
+void TBoardMahjong::OnCellPainted(TPaintByNumberItem*)
+{
+    TSoundManager* sound = GetExistingSoundManager();
+    if (!sound || !sound->IsSoundPlaying("fillcell")) PlaySoundByName("fillcell");
+}
+
+void TBoardMahjong::OnAreaFilled()
+{
+    PlaySoundByName("fillarea");
+}
+
+void TBoardMahjong::OnStrokeDone()
+{
+    if (mStageIndex != 0) return;
+    const char* tip = nullptr;
+    switch (mPaint.CountCompletedColors()) {
+    case 1:
+        tip = kTipChangeScale;
+        break;
+    case 3:
+        tip = kTipChangeBackColor;
+        break;
+    case 4:
+        tip = kTipFillAllToComplete;
+        break;
+    default:
+        break;
+    }
+    if (tip) TMyTutorialWindow::Instance()->ShowTutorial(true, tip, -1, "showtutorial");
+    if (mLevelIndex >= 1) ScheduleTip(1.0f, 6);
+}
+
+void TBoardMahjong::ScheduleTip(float delay, int32_t tip)
+{
+    mTipTimer.Start(0.0f, 1.0f, std::fabs(delay), true);
+    mTipTimer.mListener = this;
+    mTipNumber = tip;
+}
+
+void TBoardMahjong::OnIncValueFinished(IncValue_t* value)
+{
+    if (value != &mTipTimer) return;
+    const int32_t tip = mTipNumber;
+    mTipNumber = 0;
+    ShowTip(tip);
+}
+
+void TBoardMahjong::ShowTip(int32_t tip)
+{
+    if (tip < 1 || tip > kTipCount) return;
+    TMyTutorialWindow::Instance()->ShowTutorial(true, kScheduledTips[tip], -1, "showtutorial");
+}
+
+void TBoardMahjong::OnTutorialHidden(const std::string& tipState)
+{
+    TLog::Instance()->Write("tutorial window done = %s", tipState.c_str());
+    if (tipState == kTipMoveToPaint) ScheduleTip(0.5f, 2);
+}
+
+void TBoardMahjong::ShowFlyHint()
+{
+    const Rect_t& view = mPaint.mViewRect;
+    mEffects3.Add(kFlyHintDelay, new TVorlinHintText({"flyhint1", "flyhint2", "flyhint3", "flyhint4"}, view.x,
+                                                     GetScreenHeight() - kFlyHintHeight, view.w, kFlyHintHeight, "big",
+                                                     Color_t{0.0f, 0.0f, 0.0f, 1.0f}));
+}

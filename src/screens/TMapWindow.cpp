@@ -1,0 +1,455 @@
+#include "screens/TMapWindow.h"
+
+#include <algorithm>
+
+#include "app/Constants.h"
+#include "app/TLog.h"
+#include "app/TSettings.h"
+#include "app/TTermins.h"
+#include "app/TUserInfo.h"
+#include "gfx/TGameCursors.h"
+#include "gfx/TTexture.h"
+#include "media/TSoundManager.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TPaintByNumber.h"
+#include "screens/TMainMenu.h"
+#include "screens/TRoomWindow.h"
+#include "ui/TMyButton.h"
+#include "ui/TMyTutorialWindow.h"
+#include "ui/TMyWindowManager.h"
+#include "ui/TPointPageShower.h"
+#include "ui/layout/TUIInfoHolder.h"
+#include "ui/layout/TUIMyButton.h"
+
+namespace {
+const char kLayout[] = "ui/map.xml";
+const char kTipSound[] = "showtutorial";
+
+std::string CurrentPlayerFolder()
+{
+    return gSettings ? gSettings->GetCurrentUserIdText() : std::string();
+}
+
+bool IsFadeRunning()
+{
+    TMyWindowManager* manager = TMyWindowManager::Existing();
+    return manager && manager->IsFadeRunning();
+}
+
+int32_t TextureWidth(const StaticImage& image)
+{
+    return image.GetTexture() ? image.GetTexture()->GetWidth() : 0;
+}
+
+int32_t TextureHeight(const StaticImage& image)
+{
+    return image.GetTexture() ? image.GetTexture()->GetHeight() : 0;
+}
+}  // namespace
+
+// ---- slots and pages --------------------------------------------------------------------------
+
+void MapLevelSlot_t::Draw(int32_t dx, int32_t dy, float alpha)
+{
+    const int32_t shift = mPressed ? 2 : 0;
+    const float x = static_cast<float>(mX + dx + shift);
+    const float y = static_cast<float>(mY + dy + shift);
+    if (mBackground) {
+        mBackground->SetPosition(x, y);
+        mBackground->Draw(alpha);
+    }
+    mThumbnail.SetPosition(x + static_cast<float>(mOffsetX), y + static_cast<float>(mOffsetY));
+    mThumbnail.Draw(alpha);
+    if (mHovered && mFrame) {
+        mFrame->SetPosition(x, y);
+        mFrame->Draw(alpha);
+    }
+    if (mCompleted) {
+        mCompleteMark.SetPosition(x + static_cast<float>(kSize - TextureWidth(mCompleteMark)),
+                                  y + static_cast<float>(kSize - TextureHeight(mCompleteMark)));
+        mCompleteMark.Draw(alpha);
+    }
+}
+
+void MapLevelSlot_t::LoadThumbnail(const std::string& folder)
+{
+    mThumbnail.FreeTexture();
+    // A model of its own per thumbnail: the board's model belongs to the level in play.
+    TPaintByNumber picture;
+    TLog* log = TLog::Instance();
+    log->Write("test.Load");
+    picture.Load(1, mPictureName, folder);
+    log->Write("test.CreateScreenShoot");
+    picture.CreateScreenShoot(&mThumbnail, kSize, kSize);
+    picture.UpdateCompletedColors();
+    mCompleted = picture.IsComplete();
+}
+
+void MapPage_t::Layout(int32_t originX, int32_t originY, int32_t pitchX, int32_t pitchY)
+{
+    for (size_t k = 0; k < mSlots.size(); ++k) {
+        const int32_t index = static_cast<int32_t>(k);
+        mSlots[k]->mX = originX + pitchX * (index % kColumns);
+        mSlots[k]->mY = originY + pitchY * (index / kColumns);
+    }
+}
+
+void MapPage_t::LoadThumbnails(const std::string& folder)
+{
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) slot->LoadThumbnail(folder);
+}
+
+void MapPage_t::Draw(int32_t dx, int32_t dy, float alpha)
+{
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) slot->Draw(dx, dy, alpha);
+}
+
+void MapPage_t::Press(const MouseEvent_t* event)
+{
+    if (MapLevelSlot_t* slot = SlotAt(event->mX, event->mY)) slot->mHovered = slot->mPressed = true;
+}
+
+void MapPage_t::Hover(const MouseEvent_t* event)
+{
+    bool overSlot = false;
+    bool left = false;
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) {
+        const bool inside = slot->Contains(event->mX, event->mY);
+        if (inside) {
+            overSlot = true;
+            if (!slot->mHovered) PlaySoundByName("btnmouseenter");
+        } else {
+            left = left || slot->mHovered;
+            slot->mPressed = false;
+        }
+        slot->mHovered = inside;
+    }
+    // Decided after the walk, so that moving from one slot straight onto the next keeps the hand.
+    if (TGameCursors* cursors = TGameCursors::Existing()) {
+        if (overSlot)
+            cursors->Select("hand");
+        else if (left)
+            cursors->SelectDefault();
+    }
+}
+
+void MapPage_t::Release()
+{
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) slot->mHovered = slot->mPressed = false;
+}
+
+MapLevelSlot_t* MapPage_t::SlotAt(int32_t x, int32_t y) const
+{
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots)
+        if (slot->Contains(x, y)) return slot.get();
+    return nullptr;
+}
+
+MapStageView_t::MapStageView_t()
+{
+    mFrame.SetTexture("textures/map/frame");
+    mLevel.SetTexture("textures/map/level");
+}
+
+MapPage_t* MapStageView_t::GetCurrentPage() const
+{
+    if (mCurrentPage < 0 || mCurrentPage >= static_cast<int32_t>(mPages.size())) return nullptr;
+    return mPages[static_cast<size_t>(mCurrentPage)].get();
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+TMapWindow::TMapWindow() : TClassicWindow(kLayout, true)
+{
+    mId = kWindowId;
+    mAutoDelete = true;
+    TLog* log = TLog::Instance();
+    auto findButton = [this, log](const char* name) {
+        auto* button = dynamic_cast<TMyButton*>(FindChild(name));
+        if (!button) log->Write("%s: no button \"%s\"", kLayout, name);
+        return button;
+    };
+    mNextPage = findButton("nextpage");
+    mPrevPage = findButton("prevpage");
+    mMenu = findButton("menu");
+    mMixed = dynamic_cast<TMyButton*>(FindChild("mixed"));
+    mUsual = dynamic_cast<TMyButton*>(FindChild("usual"));
+    // The mode switches are not drawn, yet still take the mouse.
+    for (TMyButton* mode : {mMixed, mUsual})
+        if (mode) {
+            mode->mButtonListener = this;
+            mode->mAutoDraw = false;
+        }
+
+    if (TUIBaseBox* prev = mInfoHolder ? mInfoHolder->FindInfo("Prev") : nullptr) {
+        mView.mOffsetX = prev->mX;
+        mView.mOffsetY = prev->mY;
+    }
+
+    auto* dotsInfo = mInfoHolder ? dynamic_cast<TUIMyButton*>(mInfoHolder->FindInfo("pagescounter")) : nullptr;
+    if (dotsInfo) {
+        mPageDots = new TPointPageShower(this);
+        mPageDots->ApplyInfo(dotsInfo);
+        mPageDots->SetListener(this);
+        mPageDots->mPageListener = this;
+    } else {
+        log->Write("%s: no page dots record \"pagescounter\"; the map shows no dots", kLayout);
+    }
+    mLockBypass = false;
+}
+
+TMapWindow::~TMapWindow() = default;
+
+int32_t TMapWindow::GetStageCount() const
+{
+    return TLevelCatalogue::Instance()->GetStageCount(GetUserInfo()->GetCurrentMode());
+}
+
+bool TMapWindow::Update(float dt)
+{
+    TClassicWindow::Update(dt);
+    if (mTipTimerPlay > 0.0f) {
+        mTipTimerPlay -= dt;
+        if (mTipTimerPlay <= 0.0f) {
+            mTipTimerPlay = 0.0f;
+            TMyTutorialWindow::Instance()->ShowTutorial(true, kTipMapClickToPlay, kWindowId, kTipSound);
+        }
+    }
+    if (mTipTimerNextStage > 0.0f) {
+        mTipTimerNextStage -= dt;
+        if (mTipTimerNextStage <= 0.0f) {
+            mTipTimerNextStage = 0.0f;
+            mTipTimerPlay = 0.0f;
+            if (GetCurrentModeProgress().HasMoreThanFourDone(GetUserInfo()->GetCurrentMode()))
+                TMyTutorialWindow::Instance()->ShowTutorial(true, kTipMapClickToNextStage, kWindowId, kTipSound);
+        }
+    }
+    return false;
+}
+
+void TMapWindow::RestoreTextures()
+{
+    TClassicWindow::RestoreTextures();
+    TLog::Instance()->Write("reload textures");
+    if (MapPage_t* page = mView.GetCurrentPage()) page->LoadThumbnails(CurrentPlayerFolder());
+}
+
+void TMapWindow::DrawSelf()
+{
+    const float alpha = mFade.GetValue() * GetInheritedAlpha();
+    DrawBackground(alpha);
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Draw(mX + mDrawOffsetX, mY + mDrawOffsetY, alpha);
+}
+
+void TMapWindow::OnMouseDown(MouseEvent_t* event)
+{
+    TMyWindow::OnMouseDown(event);
+    if (!(event->mButtons & 1)) return;
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Press(event);
+}
+
+void TMapWindow::OnMouseMove(MouseEvent_t* event)
+{
+    TMyWindow::OnMouseMove(event);
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
+}
+
+void TMapWindow::OnMouseDrag(MouseEvent_t* event)
+{
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
+}
+
+void TMapWindow::OnMouseUp(MouseEvent_t* event)
+{
+    TMyWindow::OnMouseUp(event);
+    if (!(event->mButtons & 1)) return;
+    MapPage_t* page = mView.GetCurrentPage();
+    if (!page) return;
+    MapLevelSlot_t* slot = page->SlotAt(event->mX, event->mY);
+    page->Release();
+    // The room is already on its way: a second choice would replace it before it is shown.
+    if (!slot || IsFadeRunning()) return;
+    PlaySoundByName("mapselectboard");
+    ModeProgress_t& progress = GetCurrentModeProgress();
+    progress.mCurrentStage = mCurrentStage;
+    progress.mCurrentLevel = slot->mLevelIndex;
+    CloseTutorial();
+    TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
+}
+
+void TMapWindow::OnShow()
+{
+    mCurrentStage = GetCurrentModeProgress().mCurrentStage;
+    // A stage the list does not hold (another catalogue's profile, or none chosen yet) shows the
+    // nearest one, and a level chosen there starts where the player sees it.
+    mCurrentStage = std::clamp(mCurrentStage, 0, std::max(GetStageCount() - 1, 0));
+    BuildStage(mCurrentStage);
+    LayoutPageDots();
+    if (mPageDots) mPageDots->mCurrentPage = mCurrentStage;
+    mTipTimerPlay = kTipDelay;
+    mTipTimerNextStage = kTipDelay;
+    UpdatePageButtons();
+    TSoundManager* sound = GetSoundManager();
+    if (!sound->IsMusicPlaying("mainmenu")) sound->PlayMusic("mainmenu");
+}
+
+void TMapWindow::OnHide()
+{
+    CloseTutorial();
+}
+
+bool TMapWindow::OnKeyUp(KeyEvent_t* event)
+{
+    if (event->mKey == kKeyBypass) mLockBypass = !mLockBypass;
+    // The shipped table is a spreadsheet, which Load reads (LoadStrings takes the short form only).
+    if (event->mKey == kKeyReloadTexts) TTermins::Instance()->Load("termins.xml");
+    TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
+    return tutorial ? tutorial->OnKeyUp(event) : false;
+}
+
+void TMapWindow::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button)
+{
+    if (buttonId < kButtonMenu || buttonId > kButtonModeUsual) return;
+    // The screen is on its way out: nothing it starts now would be seen.
+    if (IsFadeRunning()) return;
+    switch (buttonId) {
+    case kButtonMenu:
+        CloseTutorial();
+        TMyWindowManager::Instance()->SetScreen(new TMainMenu(), true, 1);
+        break;
+    case kButtonPrevStage:
+        if (mCurrentStage >= 1) {
+            --mCurrentStage;
+            SelectStage(mCurrentStage);
+            UpdatePageButtons();
+        }
+        break;
+    case kButtonNextStage:
+        if (!mLockBypass && !GetCurrentModeProgress().IsFirstStageDone(GetUserInfo()->GetCurrentMode())) {
+            ShowLockedTip();
+            break;
+        }
+        CloseTutorial();
+        if (mCurrentStage < GetStageCount() - 1) {
+            ++mCurrentStage;
+            SelectStage(mCurrentStage);
+            UpdatePageButtons();
+        }
+        break;
+    case kButtonModeMixed:
+    case kButtonModeUsual:
+        GetUserInfo()->SetCurrentMode(buttonId == kButtonModeMixed ? 0 : 1);
+        mCurrentStage = std::clamp(GetCurrentModeProgress().mCurrentStage, 0, std::max(GetStageCount() - 1, 0));
+        LayoutPageDots();  // the two lists need not hold as many stages
+        SelectStage(mCurrentStage);
+        UpdatePageButtons();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TMapWindow::GetButtonState(TMyButton* button, int32_t* state)
+{
+    const int32_t mode = GetUserInfo()->GetCurrentMode();
+    const bool modeFlag = (button == mMixed && mode == 1) || (button == mUsual && mode == 0);
+    if (button->IsPressedInside() || button->IsDown() || button->mChecked)
+        *state = TMyButton::kStateDown;
+    else if (button->mDisabled)
+        *state = TMyButton::kStateDisabled;
+    else if (button->mIsHovered)
+        *state = TMyButton::kStateOver;
+    else
+        *state = modeFlag ? TMyButton::kStateDisabled : TMyButton::kStateNormal;
+    return true;
+}
+
+void TMapWindow::OnWindowMouseUp(TMyWindow* window, MouseEvent_t* event)
+{
+    if (!mPageDots || window != mPageDots) return;
+    // The dots have moved already when CanChangePage allowed it.
+    mCurrentStage = mPageDots->mCurrentPage;
+    SelectStage(mCurrentStage);
+    UpdatePageButtons();
+}
+
+bool TMapWindow::CanChangePage()
+{
+    if (mLockBypass) return true;
+    if (GetCurrentModeProgress().IsFirstStageDone(GetUserInfo()->GetCurrentMode())) return true;
+    ShowLockedTip();
+    return false;
+}
+
+void TMapWindow::BuildStage(int32_t stage)
+{
+    mView.mPages.clear();
+    const StageInfo_t* info = TLevelCatalogue::Instance()->GetStage(stage, GetUserInfo()->GetCurrentMode());
+    const size_t count = info ? info->mLevels.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const TLevelInfo* level = info->mLevels[i].get();
+        auto slot = std::make_unique<MapLevelSlot_t>();
+        slot->mPictureName = "textures/" + level->mFileName;
+        slot->mLevelIndex = static_cast<int32_t>(i);
+        slot->mOffsetX = mView.mOffsetX;
+        slot->mOffsetY = mView.mOffsetY;
+        slot->mBackground = &mView.mLevel;
+        slot->mFrame = &mView.mFrame;
+        slot->mCompleteMark.SetTexture("textures/tilesets/complete");
+        const size_t page = i / MapPage_t::kSlotsPerPage;
+        if (page >= mView.mPages.size()) mView.mPages.push_back(std::make_unique<MapPage_t>());
+        mView.mPages[page]->mSlots.push_back(std::move(slot));
+    }
+
+    int32_t originX = 0, originY = 0, gapX = 0, gapY = 0;
+    if (TUIBaseBox* box = gInterfaceInfoHolder.FindInfo("mapboardbox")) {
+        originX = box->mX;
+        originY = box->mY;
+        gapX = box->mW;
+        gapY = box->mH;
+    } else {
+        static bool sLogged = false;
+        if (!sLogged)
+            TLog::Instance()->Write("ui/interface.xml: no record \"mapboardbox\"; the map grid starts at 0, 0");
+        sLogged = true;
+    }
+    const int32_t pitchX = TextureWidth(mView.mLevel) + gapX;
+    const int32_t pitchY = TextureHeight(mView.mLevel) + gapY;
+    for (const std::unique_ptr<MapPage_t>& page : mView.mPages) page->Layout(originX, originY, pitchX, pitchY);
+
+    mView.mCurrentPage = 0;
+    if (MapPage_t* page = mView.GetCurrentPage()) page->LoadThumbnails(CurrentPlayerFolder());
+}
+
+void TMapWindow::SelectStage(int32_t stage)
+{
+    BuildStage(stage);
+    if (mPageDots) mPageDots->mCurrentPage = stage;
+}
+
+void TMapWindow::LayoutPageDots()
+{
+    if (!mPageDots) return;
+    mPageDots->mPageCount = GetStageCount();
+    mPageDots->mDots.resize(static_cast<size_t>(std::max(mPageDots->mPageCount, 0)));
+    if (mPageDots->mPageCount > 0) mPageDots->LayoutDots();
+}
+
+void TMapWindow::UpdatePageButtons()
+{
+    const int32_t count = GetStageCount();
+    if (mNextPage) mNextPage->mDisabled = mCurrentStage + 1 >= count;
+    if (mPrevPage) mPrevPage->mDisabled = mCurrentStage <= 0;
+}
+
+void TMapWindow::ShowLockedTip()
+{
+    TMyTutorialWindow::Instance()->ShowTutorial(false, kTipMapLockedCities, -1, kTipSound);
+}
+
+void TMapWindow::CloseTutorial()
+{
+    // Only a tip on show: closing the idle window would play its fly-out sound for nothing.
+    TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
+    if (tutorial && tutorial->IsShowingTip() && tutorial->GetFlyState() != TFlyWindow::kFlyingOut) tutorial->Close(0);
+}

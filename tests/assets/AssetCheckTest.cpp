@@ -1,0 +1,411 @@
+// The shipped content checked as a whole: every file the data files name exists and loads, level
+// pictures are level pictures, layouts name fonts, images and text keys that exist, and every sound
+// the game plays has an entry. Each test lists everything it found wrong, not only the first.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "THeadlessTest.h"
+#include "app/StringHelpers.h"
+#include "app/TTermins.h"
+#include "gfx/font/ImageFont.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kSource = VORLIN_SOURCE_DIR;
+const fs::path kAssets = kSource / "assets";
+constexpr int kMaxPictureColours = 20;
+
+// The sounds the game asks for by id, besides those its data files name.
+const char* const kPlayedSounds[] = {"fillcell",  "fillarea",       "colorselected", "colorcomplete", "hint",
+                                     "timeup",    "levelcomplete",  "gotstar",       "btnmouseenter", "btnmousedown",
+                                     "flywindow", "mapselectboard", "showtutorial",  "gamename"};
+
+// Attributes of layouts and pages that name an image, a font, a text key or a sound.
+const char* const kImageAttributes[] = {"image", "image2", "imagechecked", "back", "tumb", "filename"};
+const char* const kTextAttributes[] = {"text", "text1", "text2"};
+const char* const kSoundAttributes[] = {"soundmouseenter", "soundmousedown", "soundmouseleave", "flyinsound",
+                                        "flyoutsound"};
+
+std::string Join(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const std::string& problem : problems) text += "\n  " + problem;
+    return text;
+}
+
+// The attribute's value, or "" when it is missing.
+std::string Attr(const TiXmlElement& element, const char* name)
+{
+    const char* value = element.Attribute(name);
+    return value ? value : "";
+}
+
+std::vector<std::string> Split(const char* text, char delimiter)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const char* c = text; *c; ++c) {
+        if (*c == delimiter) {
+            pieces.push_back(piece);
+            piece.clear();
+        } else if (*c != ' ' && *c != '\t' && *c != '\n') {
+            piece += *c;
+        }
+    }
+    pieces.push_back(piece);
+    return pieces;
+}
+
+void ForEachElement(const TiXmlElement* element, const std::function<void(const TiXmlElement&)>& visit)
+{
+    for (; element; element = element->NextSiblingElement()) {
+        visit(*element);
+        ForEachElement(element->FirstChildElement(), visit);
+    }
+}
+
+class AssetCheckTest : public THeadlessTest {
+protected:
+    void SetUp() override
+    {
+        THeadlessTest::SetUp();
+        // The game reads the shipped folder itself.
+        fs::remove_all(mRoot + "/assets");
+        fs::create_directory_symlink(kAssets, mRoot + "/assets");
+    }
+    void TearDown() override
+    {
+        TTermins::Release();
+        EXPECT_TRUE(mProblems.empty()) << mProblems.size() << " problems:" << Join(mProblems);
+        THeadlessTest::TearDown();
+    }
+    void Problem(const std::string& text) { mProblems.push_back(text); }
+
+    // A data file's root element, or null (a problem) when it cannot be read.
+    const TiXmlElement* Open(const std::string& name)
+    {
+        auto document = std::make_unique<TiXmlDocument>();
+        if (!document->LoadFile((kAssets / name).string().c_str())) {
+            Problem(name + ": " + (document->ErrorDesc() ? document->ErrorDesc() : "cannot be read"));
+            return nullptr;
+        }
+        mDocuments.push_back(std::move(document));
+        return mDocuments.back()->RootElement();
+    }
+    // A texture name as the texture cache resolves it: with its extension, else ".png" or ".jpg".
+    std::string ImagePath(const std::string& name) const
+    {
+        if (fs::path(name).has_extension()) return fs::exists(kAssets / name) ? name : "";
+        for (const char* extension : {".png", ".jpg"})
+            if (fs::exists(kAssets / (name + extension))) return name + extension;
+        return "";
+    }
+    void CheckImage(const std::string& name, const std::string& where)
+    {
+        if (name.empty() || !mCheckedImages.insert(name).second) return;
+        const std::string path = ImagePath(name);
+        if (path.empty()) {
+            Problem(where + ": image " + name + " does not exist");
+            return;
+        }
+        SDL_Surface* surface = IMG_Load((kAssets / path).string().c_str());
+        if (!surface) Problem(where + ": image " + path + " does not load: " + IMG_GetError());
+        SDL_FreeSurface(surface);
+    }
+    void CheckSoundFile(const std::string& name, const std::string& where)
+    {
+        const fs::path path = kAssets / (name + ".ogg");
+        OggVorbis_File file;
+        if (ov_fopen(path.string().c_str(), &file) != 0) {
+            Problem(where + ": sound file " + name + ".ogg does not exist or is no Ogg Vorbis");
+            return;
+        }
+        if (ov_pcm_total(&file, -1) <= 0) Problem(where + ": sound file " + name + ".ogg holds no sound");
+        ov_clear(&file);
+    }
+    std::set<std::string> FontIds()
+    {
+        std::set<std::string> ids;
+        if (const TiXmlElement* root = Open("fonts.xml"))
+            for (const TiXmlElement* font = root->FirstChildElement("font"); font;
+                 font = font->NextSiblingElement("font"))
+                if (const char* id = font->Attribute("id")) ids.insert(id);
+        return ids;
+    }
+    // Every id of "sounds.xml" (any list) and of the stages' own lists.
+    std::set<std::string> SoundIds()
+    {
+        std::set<std::string> ids;
+        for (const char* file : {"sounds.xml", "stages.xml"})
+            if (const TiXmlElement* root = Open(file))
+                ForEachElement(root, [&](const TiXmlElement& e) {
+                    const std::string tag = e.Value();
+                    if ((tag == "sound" || tag == "voice" || tag == "music" || tag == "music1") && e.Attribute("id"))
+                        ids.insert(e.Attribute("id"));
+                });
+        return ids;
+    }
+    bool HasText(const std::string& key)
+    {
+        if (!mTextsLoaded) {
+            mTextsLoaded = true;
+            if (!TTermins::Instance()->Load("termins.xml")) Problem("termins.xml does not load");
+        }
+        return TTermins::Instance()->GetText(key) != TTermins::Instance()->Widen(key);
+    }
+    // The layouts and pages of the game: every file under ui/ and the four at the top.
+    std::vector<std::string> LayoutFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(kAssets / "ui"))
+            if (entry.path().extension() == ".xml") files.push_back("ui/" + entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        for (const char* file : {"buy.xml", "mainleft.xml", "mainright.xml", "help.xml"}) files.push_back(file);
+        return files;
+    }
+
+    std::vector<std::string> mProblems;
+    std::vector<std::unique_ptr<TiXmlDocument>> mDocuments;
+    std::set<std::string> mCheckedImages;
+    bool mTextsLoaded = false;
+};
+
+// An 8-bit palette PNG whose palette is the colour table: opaque colours, white as background, at
+// most 20 colours besides it, and the indices used running from 0 without gaps.
+void CheckLevelPicture(const fs::path& path, const std::string& where, std::vector<std::string>& problems)
+{
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        problems.push_back(where + " does not load: " + IMG_GetError());
+        return;
+    }
+    const SDL_Palette* palette = surface->format->palette;
+    if (surface->format->BitsPerPixel != 8 || !palette) {
+        problems.push_back(where + " is not an 8-bit palette picture");
+        SDL_FreeSurface(surface);
+        return;
+    }
+    std::vector<bool> used(256, false);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            used[static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x]] = true;
+    SDL_UnlockSurface(surface);
+    int count = 0;
+    int highest = -1;
+    bool white = false;
+    for (int i = 0; i < 256; ++i) {
+        if (!used[i]) continue;
+        ++count;
+        highest = i;
+        if (i >= palette->ncolors) {
+            problems.push_back(
+                FormatString("%s uses index %d beyond its palette of %d", where.c_str(), i, palette->ncolors));
+            continue;
+        }
+        const SDL_Color& c = palette->colors[i];
+        if (c.a != 255) problems.push_back(FormatString("%s: colour %d is not opaque", where.c_str(), i));
+        white |= c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    }
+    if (highest >= count)
+        problems.push_back(FormatString("%s: indices up to %d but only %d used: a gap", where.c_str(), highest, count));
+    if (!white) problems.push_back(where + ": no opaque white background");
+    if (count - (white ? 1 : 0) > kMaxPictureColours)
+        problems.push_back(FormatString("%s has %d colours, more than %d", where.c_str(), count - (white ? 1 : 0),
+                                        kMaxPictureColours));
+    SDL_FreeSurface(surface);
+}
+}  // namespace
+
+TEST_F(AssetCheckTest, StagesNameLevelPicturesSoundsAndImagesThatExist)
+{
+    const TiXmlElement* root = Open("stages.xml");
+    ASSERT_NE(root, nullptr);
+    std::set<std::string> tilesets;
+    if (const TiXmlElement* sets = Open("tilesets/tilesets.xml"))
+        for (const TiXmlElement* set = sets->FirstChildElement("tileset"); set;
+             set = set->NextSiblingElement("tileset"))
+            if (set->Attribute("name")) tilesets.insert(set->Attribute("name"));
+    const std::set<std::string> globalSounds = SoundIds();
+    std::map<std::string, std::string> pictureOfTitle[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        const char* listName = mode == 0 ? "stages" : "stagesusual";
+        const TiXmlElement* list = root->FirstChildElement(listName);
+        if (!list) {
+            Problem(std::string("stages.xml has no ") + listName);
+            continue;
+        }
+        const std::string folder = list->Attribute("folder") ? list->Attribute("folder") : "";
+        int stages = 0;
+        for (const TiXmlElement* stage = list->FirstChildElement("stage"); stage;
+             stage = stage->NextSiblingElement("stage"), ++stages) {
+            const std::string where = FormatString("stages.xml %s stage %d", listName, stages + 1);
+            if (const char* map = stage->Attribute("mapimage")) CheckImage(map, where);
+            std::set<std::string> stageSounds;
+            for (const TiXmlElement* sound = stage->FirstChildElement("sound"); sound;
+                 sound = sound->NextSiblingElement("sound")) {
+                if (sound->Attribute("id")) stageSounds.insert(sound->Attribute("id"));
+                CheckSoundFile(sound->Attribute("name") ? sound->Attribute("name") : "", where);
+            }
+            int levels = 0;
+            for (const TiXmlElement* level = stage->FirstChildElement("level"); level;
+                 level = level->NextSiblingElement("level"), ++levels) {
+                const std::string file = level->Attribute("filename") ? level->Attribute("filename") : "";
+                const std::string picture = "textures/" + folder + file;
+                CheckLevelPicture(kAssets / picture, where + " " + picture, mProblems);
+                const std::string title = fs::path(file).stem().string();
+                if (!pictureOfTitle[mode].emplace(title, picture).second)
+                    Problem(where + ": the file title " + title + " is used twice in " + listName);
+                const char* tileset = level->Attribute("tileset");
+                if (tileset && !tilesets.count(tileset)) Problem(where + " " + file + ": no tile set " + tileset);
+                const char* sound = level->Attribute("sound");
+                if (sound && *sound && !stageSounds.count(sound) && !globalSounds.count(sound))
+                    Problem(where + " " + file + ": no sound " + sound);
+            }
+            if (levels < 8) Problem(FormatString("%s has %d levels, fewer than 8", where.c_str(), levels));
+        }
+        if (stages < 3) Problem(FormatString("stages.xml %s has %d stages, fewer than 3", listName, stages));
+    }
+    for (const auto& [title, picture] : pictureOfTitle[0])
+        if (pictureOfTitle[1].count(title)) Problem("the picture " + title + " is in both lists");
+    if (const TiXmlElement* frames = root->FirstChildElement("frames"))
+        for (const TiXmlElement* frame = frames->FirstChildElement("frame"); frame;
+             frame = frame->NextSiblingElement("frame"))
+            for (const char* attribute : {"frame", "back"})
+                if (const char* image = frame->Attribute(attribute)) CheckImage(image, "stages.xml frames");
+}
+
+TEST_F(AssetCheckTest, EverySoundThePlayAsksForHasAnEntryAndAFile)
+{
+    const TiXmlElement* root = Open("sounds.xml");
+    ASSERT_NE(root, nullptr);
+    std::map<std::string, std::set<std::string>> ids;  // by list
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const std::string where = std::string("sounds.xml ") + e->Value() + " " + Attr(*e, "id");
+        if (e->Attribute("id")) ids[e->Value()].insert(e->Attribute("id"));
+        CheckSoundFile(e->Attribute("name") ? e->Attribute("name") : "", where);
+    }
+    for (const char* id : kPlayedSounds)
+        if (!ids["sound"].count(id) && !ids["voice"].count(id)) Problem(std::string("no sound entry ") + id);
+    if (!ids["music"].count("mainmenu")) Problem("no music entry mainmenu");
+    if (ids["music1"].size() < 2)
+        Problem(FormatString("the music list music1 has %zu tracks, fewer than 2", ids["music1"].size()));
+
+    // The sounds the layouts name for their buttons and windows.
+    const std::set<std::string> all = SoundIds();
+    for (const std::string& file : LayoutFiles())
+        if (const TiXmlElement* layout = Open(file))
+            ForEachElement(layout, [&](const TiXmlElement& e) {
+                for (const char* attribute : kSoundAttributes)
+                    if (const char* id = e.Attribute(attribute); id && *id && !all.count(id))
+                        Problem(file + ": " + attribute + " names the sound " + id + ", which has no entry");
+            });
+}
+
+TEST_F(AssetCheckTest, LayoutsNameFontsImagesAndTextsThatExist)
+{
+    ASSERT_TRUE(InitVideo());
+    const std::set<std::string> fonts = FontIds();
+    for (const std::string& file : LayoutFiles()) {
+        const TiXmlElement* layout = Open(file);
+        if (!layout) continue;
+        ForEachElement(layout, [&](const TiXmlElement& e) {
+            const std::string tag = e.Value();
+            const std::string where = file + " " + tag + " " + (e.Attribute("name") ? Attr(e, "name") : Attr(e, "id"));
+            if (const char* font = e.Attribute("font"); font && *font && !fonts.count(font))
+                Problem(where + ": no font " + font);
+            for (const char* attribute : kImageAttributes)
+                if (const char* image = e.Attribute(attribute)) CheckImage(image, where);
+            if (const char* images = e.Attribute("images"))
+                for (const std::string& image : Split(images, ';')) CheckImage(image, where);
+            for (const char* attribute : kTextAttributes)
+                if (const char* key = e.Attribute(attribute); key && *key && !HasText(key))
+                    Problem(where + ": no text " + key + " in termins.xml");
+            // The help book's texts are named by their id.
+            if (file == "help.xml" && tag == "text" && e.Attribute("id") && !HasText(e.Attribute("id")))
+                Problem(where + ": no text " + e.Attribute("id") + " in termins.xml");
+        });
+    }
+}
+
+TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
+{
+    ASSERT_TRUE(InitVideo());
+    if (const TiXmlElement* root = Open("fonts.xml"))
+        for (const TiXmlElement* font = root->FirstChildElement("font"); font;
+             font = font->NextSiblingElement("font")) {
+            const std::string name = font->Attribute("name") ? font->Attribute("name") : "";
+            if (!fs::exists(kAssets / name)) {
+                Problem("fonts.xml: the descriptor " + name + " does not exist");
+                continue;
+            }
+            ImageFont loaded(name);
+            if (!loaded.IsLoaded() || loaded.StringWidth(L"Vorlin 123") <= 0)
+                Problem("fonts.xml: the font " + name + " does not load");
+        }
+    const std::set<std::string> fonts = FontIds();
+    if (const TiXmlElement* root = Open("cursors.xml")) {
+        std::set<std::string> names;
+        ForEachElement(root, [&](const TiXmlElement& e) {
+            if (std::string(e.Value()) != "cursor") return;
+            if (e.Attribute("name")) names.insert(e.Attribute("name"));
+            CheckImage(e.Attribute("filename") ? e.Attribute("filename") : "(none)", "cursors.xml");
+        });
+        for (const char* name : {"default", "hand", "handspot", "drag", "text"})
+            if (!names.count(name)) Problem(std::string("cursors.xml has no cursor ") + name);
+    }
+    if (const TiXmlElement* root = Open("resources.xml"))
+        for (const TiXmlElement* item = root->FirstChildElement("item"); item; item = item->NextSiblingElement("item"))
+            CheckImage(item->Attribute("name") ? item->Attribute("name") : "(none)", "resources.xml");
+    if (const TiXmlElement* root = Open("tilesets/tilesets.xml"))
+        for (const TiXmlElement* set = root->FirstChildElement("tileset"); set;
+             set = set->NextSiblingElement("tileset")) {
+            if (const char* preview = set->Attribute("preview")) CheckImage(preview, "tilesets.xml");
+            const std::string path = set->Attribute("path") ? set->Attribute("path") : "";
+            const TiXmlElement* tiles = Open(path);
+            if (!tiles) continue;
+            ForEachElement(tiles->FirstChildElement(), [&](const TiXmlElement& e) {
+                if (const char* sprite = e.Attribute("sprite"); sprite && *sprite) CheckImage(sprite, path);
+            });
+            if (const char* numbers = tiles->Attribute("numbers"))
+                for (const std::string& font : Split(numbers, ','))
+                    if (!font.empty() && !fonts.count(font)) Problem(path + ": no font " + font);
+        }
+    if (fs::exists(kAssets / "trajectories.dat") == false) Problem("trajectories.dat does not exist");
+}
+
+TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
+{
+    // Keys written as literals in the sources: GetText("key") and GetTextA("key").
+    const std::regex call(R"(GetTextA?\(\s*"([A-Za-z0-9_]+)\"\s*\))");
+    for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
+            if (!HasText((*it)[1]))
+                Problem(fs::relative(entry.path(), kSource).string() + ": no text " + (*it)[1].str() +
+                        " in termins.xml");
+    }
+    if (const TiXmlElement* root = Open("rewards.xml"))
+        for (const TiXmlElement* r = root->FirstChildElement("reward"); r; r = r->NextSiblingElement("reward"))
+            for (const char* attribute : {"hint", "hintcomplete"})
+                if (const char* key = r->Attribute(attribute); key && *key && !HasText(key))
+                    Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
+}

@@ -1,0 +1,344 @@
+// What the player touches on the board: the pause guard, the recharging fill, the wheel, the colour
+// table's pages, the timer label, the tutorial tips and the controls of the shipped layout.
+#include <algorithm>
+
+#include "BoardTest.h"
+#include "OggFixture.h"
+#include "app/Constants.h"
+#include "app/StringHelpers.h"
+#include "app/TUserInfo.h"
+#include "app/XmlHelpers.h"
+#include "media/TAlDevice.h"
+#include "media/TSoundManager.h"
+#include "ui/TBaseSlider.h"
+#include "ui/TMyButton.h"
+#include "ui/TMyTutorialWindow.h"
+#include "ui/TMyWindowManager.h"
+#include "ui/TSimpleTextImage.h"
+#include "ui/TStandartRegenerateButton.h"
+#include "ui/layout/TUIInfoHolder.h"
+
+namespace {
+const std::vector<std::string> kTwoColours{"0011", "0011", "2222"};
+// Five colours in a row: two pages of a table that shows four swatches.
+const std::vector<std::string> kFiveColours{"01234"};
+
+class BoardControlsTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        SavePicture("two.png", {kRed, kBlue, kWhite}, kTwoColours);
+        SavePicture("five.png", {kRed, kBlue, kGreen, kYellow, {90, 90, 90, 255}}, kFiveColours);
+    }
+    void OpenPicture(const std::string& file, int stage = 1, int level = 0)
+    {
+        std::vector<std::string> stages(stage + 1, Level("other.png") + Level("other2.png") + Level("other3.png"));
+        stages[stage] = "";
+        for (int i = 0; i <= level; ++i) stages[stage] += Level(i == level ? file : "other.png");
+        WriteStages(stages);
+        MarkTipsSeen();
+        Open(stage, level);
+        ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
+    }
+    int Painted() const { return mBoard->mPaint.CountPainted(); }
+    // How often the log says a tip was shown.
+    int ShownCount(const std::string& tip) const
+    {
+        int count = 0;
+        for (const std::string& line : ReadLogLines()) count += line.find("show tutorial " + tip) != std::string::npos;
+        return count;
+    }
+};
+
+TEST_F(BoardControlsTest, ThePressAndReleaseThatEndAPauseDoNotPaint)
+{
+    OpenPicture("two.png");
+    TMyWindowManager* manager = TMyWindowManager::Instance();
+    manager->SetAllPaused(true);
+    EXPECT_EQ(mBoard->mPauseCount, 1);
+    Step(1.0f);
+    EXPECT_EQ(mBoard->mTimeUsed, 0.0f) << "no time passes while paused";
+    manager->SetAllPaused(false);
+    ClickSwatch(1);
+    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 0) << "the swatch click only dismissed the pause";
+    ClickCell(0, 0);
+    EXPECT_EQ(Painted(), 1) << "the next click paints";
+}
+
+TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
+{
+    GetUserInfo()->GetPreset().mFillColorRecharge = 2;
+    OpenPicture("two.png");
+    TStandartRegenerateButton* fill = mBoard->mFillButton;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->mRechargeTime, 2.0f);
+    EXPECT_EQ(fill->GetCharge(), 1.0f);
+
+    DoubleClickCell(0, 0);
+    EXPECT_EQ(Painted(), 4) << "the red area";
+    EXPECT_LT(fill->GetCharge(), 1.0f);
+    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 1);
+
+    Step(1.0f);
+    DoubleClickCell(2, 0);
+    EXPECT_EQ(Painted(), 4) << "still recharging";
+    Step(1.1f);
+    EXPECT_EQ(fill->GetCharge(), 1.0f);
+    // Outside the picture's view a double click neither fills nor spends the charge.
+    Send(kInputDoubleClick, 1, 700, 500);
+    EXPECT_EQ(fill->GetCharge(), 1.0f);
+    DoubleClickCell(2, 0);
+    EXPECT_EQ(Painted(), 8);
+    EXPECT_TRUE(mBoard->mLevelDone);
+}
+
+TEST_F(BoardControlsTest, TheWheelZoomsInStepsUpToTheLimits)
+{
+    OpenPicture("two.png");
+    TPaintByNumber& paint = mBoard->mPaint;
+    const SDL_Point inside = CellPoint(1, 1);
+    const float fit = paint.mZoom;
+    Wheel(-1, inside.x, inside.y);
+    EXPECT_FLOAT_EQ(paint.mZoom, std::max(fit - 0.1f, paint.mMinZoom));
+    for (int i = 0; i < 60; ++i) Wheel(1, inside.x, inside.y);
+    EXPECT_EQ(paint.mZoom, paint.mMaxZoom);
+    EXPECT_FLOAT_EQ(mBoard->mScaleSlider->GetPosition(), 1.0f);
+    for (int i = 0; i < 60; ++i) Wheel(-1, inside.x, inside.y);
+    EXPECT_EQ(paint.mZoom, paint.mMinZoom);
+    EXPECT_FLOAT_EQ(mBoard->mScaleSlider->GetPosition(), 0.0f);
+
+    // The rescale button fits the picture again.
+    Click(board_layout::kRescaleX + 20, board_layout::kRescaleY + 20);
+    EXPECT_FLOAT_EQ(paint.mZoom, fit);
+}
+
+TEST_F(BoardControlsTest, TheColourTablePagesWithTheWheelAndItsButtons)
+{
+    OpenPicture("five.png");
+    TColorsTableGrid& table = mBoard->mColorTable;
+    ASSERT_EQ(table.mPageCount, 2);
+    EXPECT_TRUE(mBoard->mColorUpButton->mDisabled);
+    EXPECT_FALSE(mBoard->mColorDownButton->mDisabled);
+
+    Wheel(-1, board_layout::kTableX + 10, board_layout::kTableY + 10);
+    EXPECT_EQ(table.mPage, 1);
+    EXPECT_FALSE(mBoard->mColorUpButton->mDisabled);
+    EXPECT_TRUE(mBoard->mColorDownButton->mDisabled);
+    const float zoom = mBoard->mPaint.mZoom;
+    Wheel(-1, board_layout::kTableX + 10, board_layout::kTableY + 10);
+    EXPECT_EQ(table.mPage, 1) << "no page past the last";
+    EXPECT_EQ(mBoard->mPaint.mZoom, zoom) << "the wheel over the table does not zoom";
+
+    Click(board_layout::kColorUpX + 20, board_layout::kColorUpY + 20);
+    EXPECT_EQ(table.mPage, 0);
+    EXPECT_TRUE(mBoard->mColorUpButton->mDisabled);
+    Click(board_layout::kColorDownX + 20, board_layout::kColorDownY + 20);
+    EXPECT_EQ(table.mPage, 1);
+}
+
+struct TimerCase {
+    const char* name;
+    float secondsLeft;
+    bool useTimer;
+    const wchar_t* text;  // nullptr: the label stays hidden
+};
+
+class BoardTimerTest : public BoardControlsTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(BoardTimerTest, TheLabelShowsTheTimeLeft)
+{
+    const TimerCase& c = GetParam();
+    GetUserInfo()->GetPreset().mUseTimer = c.useTimer ? 1 : 0;
+    GetUserInfo()->GetPreset().mSecsPerOneCell = 1000.0f;
+    OpenPicture("two.png");
+    mBoard->mTimer.mSeconds = c.secondsLeft + kFrame;
+    Step(kFrame);
+    TSimpleTextImage* label = mBoard->mTimerLabel;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->mVisible, c.text != nullptr);
+    if (c.text) {
+        EXPECT_EQ(label->mText, c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardTimerTest,
+                         ::testing::Values(TimerCase{"minutes and seconds", 125.7f, true, L"2 : 05"},
+                                           TimerCase{"seconds below ten", 9.9f, true, L"0 : 09"},
+                                           TimerCase{"a whole minute", 60.2f, true, L"1 : 00"},
+                                           TimerCase{"hours are dropped", 3725.5f, true, L"2 : 05"},
+                                           TimerCase{"ten seconds", 10.5f, true, L"0 : 10"},
+                                           TimerCase{"without the timer", 125.7f, false, nullptr}),
+                         [](const auto& info) { return SanitizeName(info.param.name); });
+
+// The tips scheduled when play begins; a later one replaces an earlier one.
+struct TipCase {
+    const char* name;
+    int stage;
+    int level;
+    const char* picture;
+    bool moveToPaintSeen;
+    const char* tip;  // nullptr: none
+    float due;        // seconds after the start
+};
+
+class BoardTipTest : public BoardControlsTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(BoardTipTest, TipScheduledWhenPlayBegins)
+{
+    const TipCase& c = GetParam();
+    std::vector<std::string> stages(c.stage + 1, Level("two.png") + Level("two.png") + Level("two.png"));
+    stages[c.stage] =
+        Level(c.level == 0 ? c.picture : "two.png") + Level(c.level == 1 ? c.picture : "two.png") + Level("two.png");
+    WriteStages(stages);
+    if (c.moveToPaintSeen) GetUserInfo()->AddProperty(kPropIHelpShown, kTipMoveToPaint);
+    Open(c.stage, c.level);
+    ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
+    if (!c.tip) {
+        Step(2.0f);
+        for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("show tutorial"), std::string::npos) << line;
+        return;
+    }
+    Step(c.due - 0.1f);
+    EXPECT_EQ(ShownCount(c.tip), 0) << "not before it is due";
+    Step(0.2f);
+    EXPECT_EQ(ShownCount(c.tip), 1);
+    ASSERT_NE(TMyTutorialWindow::Existing(), nullptr);
+    EXPECT_EQ(TMyTutorialWindow::Existing()->mTipName, c.tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardTipTest,
+                         ::testing::Values(TipCase{"first picture", 0, 0, "two.png", false, kTipMoveToPaint, 1.0f},
+                                           TipCase{"two pages", 0, 0, "five.png", true, kTipUseArrowsToScroll, 0.5f},
+                                           TipCase{"two pages replace the first tip", 0, 0, "five.png", false,
+                                                   kTipUseArrowsToScroll, 0.5f},
+                                           TipCase{"second picture", 0, 1, "two.png", true, kTipUseRightMouse, 0.5f},
+                                           TipCase{"later stage", 1, 0, "two.png", false, nullptr, 0.0f}),
+                         [](const auto& info) { return SanitizeName(info.param.name); });
+
+TEST_F(BoardControlsTest, DismissingTheFirstTipLeadsToTheNext)
+{
+    WriteStages({Level("two.png") + Level("two.png")});
+    Open(0, 0);
+    Step(1.1f);
+    ASSERT_EQ(ShownCount(kTipMoveToPaint), 1);
+    // A click on the picture through the tip paints and ends the tip.
+    ClickCell(0, 0);
+    EXPECT_EQ(Painted(), 1);
+    Step(0.3f);
+    EXPECT_EQ(ShownCount(kTipChangeColor), 0);
+    Step(0.4f);
+    EXPECT_EQ(ShownCount(kTipChangeColor), 1);
+    EXPECT_TRUE(
+        ContainsInOrder(ReadLogLines(), {"show tutorial TipMoveToPaint", "tutorial window done = TipMoveToPaint",
+                                         "show tutorial TipChangeColor"}));
+}
+
+TEST_F(BoardControlsTest, FinishingAColourOnTheFirstStageShowsATipAtOnce)
+{
+    WriteStages({Level("two.png") + Level("two.png")});
+    MarkTipsSeen();
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& property : GetUserInfo()->GetProperties())
+        if (property.second != kTipChangeScale && property.second != kTipDoubleToFill) kept.push_back(property);
+    GetUserInfo()->Reset();
+    for (const auto& [key, value] : kept) GetUserInfo()->AddProperty(key, value);
+    Open(0, 1);
+    Stroke({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_EQ(ShownCount(kTipChangeScale), 0) << "no colour is complete yet";
+    Stroke({{0, 1}});
+    EXPECT_EQ(ShownCount(kTipChangeScale), 1) << "the first complete colour";
+    EXPECT_EQ(mBoard->mTipNumber, 6) << "from the second picture on, the fill tip follows every stroke";
+}
+
+TEST_F(BoardControlsTest, TheShippedLayoutHoldsEveryControlOfTheBoard)
+{
+    WriteAssetFile("ui/interface.xml", ReadWholeFile(std::string(VORLIN_SOURCE_DIR) + "/assets/ui/interface.xml"));
+    gInterfaceInfoHolder.Clear();
+    gInterfaceInfoHolder.Load(LoadXmlFile("ui/interface.xml"));
+    WriteStages({Level("two.png")});
+    MarkTipsSeen();
+    Open(0, 0);
+    EXPECT_NE(mBoard->mFillButton, nullptr);
+    EXPECT_NE(mBoard->mMenuButton, nullptr);
+    EXPECT_NE(mBoard->mRescaleButton, nullptr);
+    EXPECT_NE(mBoard->mColorUpButton, nullptr);
+    EXPECT_NE(mBoard->mColorDownButton, nullptr);
+    EXPECT_NE(mBoard->mScaleSlider, nullptr);
+    EXPECT_NE(mBoard->mFillColorSlider, nullptr);
+    EXPECT_NE(mBoard->mGameTypeLabel, nullptr);
+    EXPECT_NE(mBoard->mTimerLabel, nullptr);
+    EXPECT_NE(mBoard->mBackImage, nullptr);
+    EXPECT_EQ(mBoard->mErrorImages.size(), 15u) << "as many as the custom difficulty allows";
+    EXPECT_EQ(mBoard->mPaint.mViewRect.w, 1010);
+    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+        EXPECT_NE(gInterfaceInfoHolder.FindInfo(tip), nullptr) << tip;
+    // Leaving the room takes every control with it.
+    mRoom->Hide();
+    EXPECT_TRUE(mRoom->mChildren.empty());
+    EXPECT_EQ(mBoard->mFillButton, nullptr);
+    EXPECT_TRUE(mBoard->mErrorImages.empty());
+}
+
+TEST_F(BoardControlsTest, TheBackgroundSliderShadesTheBoardAndIsRemembered)
+{
+    WriteStages({Level("two.png")});
+    MarkTipsSeen();
+    GetUserInfo()->mBackgroundShade = 0.25f;
+    Open(0, 0);
+    EXPECT_FLOAT_EQ(mBoard->mFillColorSlider->GetPosition(), 0.25f);
+    EXPECT_FLOAT_EQ(mBoard->mBackColor.r, 0.25f);
+    // A click on the slider's far end.
+    TBaseSlider* slider = mBoard->mFillColorSlider;
+    Click(slider->mX + slider->mWidth - slider->mMargin, slider->mY + slider->mHeight / 2);
+    EXPECT_FLOAT_EQ(mBoard->mBackColor.g, 1.0f);
+    EXPECT_FLOAT_EQ(GetUserInfo()->mBackgroundShade, 1.0f);
+    mBoard->Draw();
+    EXPECT_EQ(ReadPixel(1200, 700) & 0xFFFFFF, 0xFFFFFFu) << "the board behind the picture";
+}
+}  // namespace
+
+namespace {
+class BoardSoundTest : public BoardControlsTest {
+protected:
+    void LoadSounds()
+    {
+        ASSERT_TRUE(WriteToneOgg(WriteAssetFile("sounds/done.ogg", ""), {{660.0f, 0.3f}}));
+        ASSERT_TRUE(WriteToneOgg(WriteAssetFile("sounds/pick.ogg", ""), {{880.0f, 0.3f}}));
+        WriteAssetFile("sounds.xml", R"(<sounds>
+            <sound id="colorcomplete" name="sounds/done"/>
+            <sound id="colorselected" name="sounds/pick"/>
+        </sounds>)");
+        GetSoundManager()->LoadSounds("sounds.xml");
+    }
+    bool Playing(const char* id) { return GetSoundManager()->IsSoundPlaying(id); }
+    // The mixer plays in real time: streams are stepped until the sound has ended.
+    bool WaitForEnd(const char* id)
+    {
+        const uint64_t end = SDL_GetTicks64() + 3000;
+        while (Playing(id)) {
+            if (SDL_GetTicks64() > end) return false;
+            SDL_Delay(2);
+            if (gAlDevice) gAlDevice->UpdateStreams();
+            GetSoundManager()->Update(0.0f);
+        }
+        return true;
+    }
+};
+
+TEST_F(BoardSoundTest, PickingAColourIsNotHeardOverAFinishedColour)
+{
+    LoadSounds();
+    OpenPicture("five.png");
+    ClickCell(0, 0);
+    ASSERT_TRUE(mBoard->mColorTable.mItems[0].mComplete);
+    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 1) << "the table moved on by itself";
+    EXPECT_TRUE(Playing("colorcomplete"));
+    EXPECT_FALSE(Playing("colorselected"));
+    ASSERT_TRUE(WaitForEnd("colorcomplete"));
+    ClickSwatch(2);
+    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 2);
+    EXPECT_TRUE(Playing("colorselected"));
+}
+}  // namespace

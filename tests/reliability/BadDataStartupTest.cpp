@@ -1,0 +1,172 @@
+// The whole game started on the shipped assets with one file missing, empty or damaged: start-up logs
+// the file by name, goes on with that part's defaults, and the game runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "THeadlessTest.h"
+#include "app/TMySettings.h"
+#include "app/TSettings.h"
+#include "app/TUserInfo.h"
+#include "gfx/Trajectory.h"
+#include "gfx/font/TFontRegistry.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "screens/TGameShell.h"
+#include "ui/TMyWindow.h"
+#include "ui/TMyWindowManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kShipped = fs::path(VORLIN_SOURCE_DIR) / "assets";
+
+enum class Bad { kMissing, kEmpty, kCut, kGarbage };
+
+struct BadFileCase {
+    const char* name;
+    const char* file;  // under assets/, or "user:" + a name in the user folder
+    Bad bad;
+    // What shows that the part went on with its defaults; null when nothing simple does.
+    bool (*defaults)();
+};
+
+class BadDataStartupTest : public THeadlessTest, public ::testing::WithParamInterface<BadFileCase> {
+protected:
+    // The shipped assets, linked file by file, without the one under test.
+    void MirrorShippedAssets(const std::string& except)
+    {
+        for (auto it = fs::recursive_directory_iterator(kShipped); it != fs::recursive_directory_iterator(); ++it) {
+            const fs::path relative = fs::relative(it->path(), kShipped);
+            const fs::path target = fs::path(mRoot) / "assets" / relative;
+            if (relative == except) continue;
+            if (it->is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(it->path(), target);
+        }
+    }
+    // A settings file with one player, id 1, and that player's profile with its own volumes.
+    void WriteOnePlayer()
+    {
+        {
+            TMySettings settings;
+            settings.AddUser("Ann");
+            GetUserInfo()->mMusicVolume = 0.25f;
+            ASSERT_TRUE(settings.SaveCurrentUser());
+        }
+        DestroyUserInfo();
+    }
+    std::string Bytes(const std::string& good, Bad bad) const
+    {
+        switch (bad) {
+        case Bad::kEmpty:
+            return "";
+        case Bad::kCut:
+            return good.substr(0, good.size() / 2);
+        case Bad::kGarbage:
+            return std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe<<<>>>", 16) + std::string(200, '\x5a');
+        case Bad::kMissing:
+            break;
+        }
+        return good;
+    }
+
+    TGameShell mShell;
+};
+
+TEST_P(BadDataStartupTest, LogsTheFileAndPlaysOn)
+{
+    const BadFileCase& c = GetParam();
+    const std::string file = c.file;
+    const bool user = file.rfind("user:", 0) == 0;
+    const std::string name = user ? file.substr(5) : file;
+    MirrorShippedAssets(user ? "" : name);
+    WriteOnePlayer();
+    const std::string userPath = mUserFolder + "/" + name;
+    const std::string good = user ? ReadWholeFile(userPath) : ReadWholeFile((kShipped / name).string());
+    if (c.bad == Bad::kMissing) {
+        if (user) {
+            fs::remove(userPath);
+        }
+    } else if (user) {
+        WriteUserFile(name, Bytes(good, c.bad));
+    } else {
+        WriteAssetFile(name, Bytes(good, c.bad));
+    }
+
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    EXPECT_EQ(RunFrames(60), 60) << "the game runs on";
+    ASSERT_NE(TMyWindowManager::Instance()->GetTopScreen(), nullptr);
+    bool named = false;
+    for (const std::string& line : ReadLogLines()) named |= line.find(name) != std::string::npos;
+    EXPECT_TRUE(named) << "a log line names " << name;
+    if (c.defaults) {
+        EXPECT_TRUE(c.defaults()) << "the defaults are in use";
+    }
+}
+
+bool NoStages()
+{
+    return TLevelCatalogue::Instance()->GetStageCount(0) == 0 && TLevelCatalogue::Instance()->GetStageCount(1) == 0;
+}
+bool NoFonts()
+{
+    return TFontRegistry::Instance()->GetCount() == 0;
+}
+bool NoTrajectories()
+{
+    return GetTrajectoryStore()->GetLoadedCount() == 0;
+}
+bool NoPlayers()
+{
+    return gSettings->GetUserCount() == 0 && gSettings->GetCurrentUserIndex() == -1;
+}
+bool DefaultProfile()
+{
+    // The player is still there, with the volumes of a new profile.
+    return gSettings->GetUserCount() == 1 && GetUserInfo()->mMusicVolume == 0.4f;
+}
+bool StagesLoaded()
+{
+    return TLevelCatalogue::Instance()->GetStageCount(0) > 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDataStartupTest,
+    ::testing::Values(BadFileCase{"stages_missing", "stages.xml", Bad::kMissing, NoStages},
+                      BadFileCase{"stages_cut", "stages.xml", Bad::kCut, NoStages},
+                      BadFileCase{"stages_garbage", "stages.xml", Bad::kGarbage, NoStages},
+                      BadFileCase{"difficulty_empty", "settings.xml", Bad::kEmpty, StagesLoaded},
+                      BadFileCase{"difficulty_cut", "settings.xml", Bad::kCut, StagesLoaded},
+                      BadFileCase{"fonts_missing", "fonts.xml", Bad::kMissing, NoFonts},
+                      BadFileCase{"fonts_garbage", "fonts.xml", Bad::kGarbage, NoFonts},
+                      BadFileCase{"font_descriptor_garbage", "fonts/default.txt", Bad::kGarbage, nullptr},
+                      BadFileCase{"font_image_cut", "fonts/default.png", Bad::kCut, nullptr},
+                      BadFileCase{"sounds_missing", "sounds.xml", Bad::kMissing, nullptr},
+                      BadFileCase{"sounds_cut", "sounds.xml", Bad::kCut, nullptr},
+                      BadFileCase{"sound_file_garbage", "sounds/fillcell.ogg", Bad::kGarbage, nullptr},
+                      BadFileCase{"music_file_garbage", "music/mainmenu.ogg", Bad::kGarbage, nullptr},
+                      BadFileCase{"rewards_empty", "rewards.xml", Bad::kEmpty, nullptr},
+                      BadFileCase{"rewards_cut", "rewards.xml", Bad::kCut, nullptr},
+                      BadFileCase{"termins_missing", "termins.xml", Bad::kMissing, nullptr},
+                      BadFileCase{"termins_cut", "termins.xml", Bad::kCut, nullptr},
+                      BadFileCase{"interface_garbage", "ui/interface.xml", Bad::kGarbage, nullptr},
+                      BadFileCase{"buy_garbage", "buy.xml", Bad::kGarbage, nullptr},
+                      BadFileCase{"cursors_garbage", "cursors.xml", Bad::kGarbage, nullptr},
+                      BadFileCase{"resources_garbage", "resources.xml", Bad::kGarbage, nullptr},
+                      BadFileCase{"tilesets_garbage", "tilesets/tilesets.xml", Bad::kGarbage, nullptr},
+                      BadFileCase{"trajectories_missing", "trajectories.dat", Bad::kMissing, NoTrajectories},
+                      BadFileCase{"trajectories_empty", "trajectories.dat", Bad::kEmpty, NoTrajectories},
+                      BadFileCase{"trajectories_cut", "trajectories.dat", Bad::kCut, NoTrajectories},
+                      BadFileCase{"trajectories_garbage", "trajectories.dat", Bad::kGarbage, NoTrajectories},
+                      BadFileCase{"settings_file_missing", "user:settings.dat", Bad::kMissing, NoPlayers},
+                      BadFileCase{"settings_file_empty", "user:settings.dat", Bad::kEmpty, NoPlayers},
+                      BadFileCase{"settings_file_cut", "user:settings.dat", Bad::kCut, NoPlayers},
+                      BadFileCase{"settings_file_garbage", "user:settings.dat", Bad::kGarbage, NoPlayers},
+                      BadFileCase{"profile_missing", "user:user1", Bad::kMissing, DefaultProfile},
+                      BadFileCase{"profile_empty", "user:user1", Bad::kEmpty, DefaultProfile},
+                      BadFileCase{"profile_cut", "user:user1", Bad::kCut, DefaultProfile},
+                      BadFileCase{"profile_garbage", "user:user1", Bad::kGarbage, DefaultProfile}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

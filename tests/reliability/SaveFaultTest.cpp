@@ -1,0 +1,338 @@
+// Saves that fail: a full disk that stops a write after some bytes, a process killed between the
+// write of "name.tmp" and its rename, and a temporary name that cannot be written. The settings, a
+// profile and a picture's progress must each keep their last good file whole and readable, and the
+// next good save must go through.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "PaintTest.h"
+#include "app/File.h"
+#include "app/StringHelpers.h"
+#include "app/TMySettings.h"
+#include "app/TUserInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// One kind of saved file, through the game's own saver and loader.
+class SavedKind {
+public:
+    virtual ~SavedKind() = default;
+    virtual std::string File() const = 0;  // under the user folder
+    virtual void SaveFirst() = 0;          // the good file every case starts from
+    virtual void Change() = 0;             // what the next save would record
+    virtual bool Save() = 0;               // false when the saver reports a failure
+    virtual std::string Reload() = 0;      // what a fresh load finds, as text
+};
+
+class SettingsKind : public SavedKind {
+public:
+    std::string File() const override { return "settings.dat"; }
+    void SaveFirst() override { mSettings.AddUser("Ann"); }
+    void Change() override { mSettings.SetCustomCursor(false); }
+    bool Save() override { return mSettings.SaveSettings(); }
+    std::string Reload() override
+    {
+        TMySettings loaded;
+        loaded.LoadSettings();
+        std::string text = FormatString("cursor=%d current=%d", loaded.IsCustomCursor(), loaded.GetCurrentUserIndex());
+        for (const UserEntry_t& user : loaded.GetUsers()) text += FormatString(" %d:%s", user.mId, user.mName.c_str());
+        return text;
+    }
+
+private:
+    TMySettings mSettings;
+};
+
+class ProfileKind : public SavedKind {
+public:
+    std::string File() const override { return "user1"; }
+    void SaveFirst() override
+    {
+        mUser.mMusicVolume = 0.2f;
+        mUser.AddProperty("tip", "fill");
+        ASSERT_TRUE(mUser.Save("user:user1"));
+    }
+    void Change() override
+    {
+        mUser.mMusicVolume = 0.9f;
+        mUser.AddProperty("tip", "zoom");
+    }
+    bool Save() override { return mUser.Save("user:user1"); }
+    std::string Reload() override
+    {
+        TUserInfo loaded;
+        const bool whole = loaded.Load("user:user1");
+        return FormatString("whole=%d music=%.3f properties=%zu", whole, loaded.mMusicVolume,
+                            loaded.GetProperties().size());
+    }
+
+private:
+    TUserInfo mUser;
+};
+
+// The progress of a 3 x 2 picture; the game saves it after every stroke.
+class ProgressKind : public SavedKind {
+public:
+    explicit ProgressKind(PaintTest* test) : mTest(test) {}
+    std::string File() const override { return "1/flag.dat"; }
+    void SaveFirst() override
+    {
+        mModel = Load();
+        ASSERT_TRUE(mModel->IsLoaded());
+        Paint(0, 0, 0);
+        Save();
+    }
+    void Change() override { Paint(1, 0, 1); }
+    bool Save() override
+    {
+        mModel->SaveProgress(mModel->GetProgressFile());
+        return true;  // the model keeps going whatever the disk says
+    }
+    std::string Reload() override
+    {
+        std::unique_ptr<TPaintByNumber> loaded = Load();
+        std::string text = FormatString("mistakes=%d", loaded->mMistakes);
+        for (int row = 0; row < loaded->GetRows(); ++row)
+            for (int column = 0; column < loaded->GetColumns(); ++column)
+                text += FormatString(" %d", loaded->GetCell(column, row)->mPaintedColor);
+        return text;
+    }
+
+private:
+    std::unique_ptr<TPaintByNumber> Load() const;
+    void Paint(int column, int row, int color)
+    {
+        mModel->GetCell(column, row)->mPaintedColor = color;
+        mModel->mMistakes = color + 1;
+    }
+
+    PaintTest* mTest;
+    std::unique_ptr<TPaintByNumber> mModel;
+};
+
+enum class Kind { kSettings, kProfile, kProgress };
+
+class SaveFaultTest : public PaintTest {
+public:
+    std::unique_ptr<TPaintByNumber> LoadFlag() const { return LoadModel("flag", Rect_t{0, 0, 300, 200}); }
+
+protected:
+    void SetUp() override
+    {
+        PaintTest::SetUp();
+        SavePicture("flag.png", {kWhite, kRed, kBlue}, {"120", "211"});
+    }
+    void TearDown() override
+    {
+        SetWriteFaultForTests(-1);
+        PaintTest::TearDown();
+    }
+    std::unique_ptr<SavedKind> Make(Kind kind)
+    {
+        switch (kind) {
+        case Kind::kSettings:
+            return std::make_unique<SettingsKind>();
+        case Kind::kProfile:
+            return std::make_unique<ProfileKind>();
+        case Kind::kProgress:
+            return std::make_unique<ProgressKind>(this);
+        }
+        return nullptr;
+    }
+    bool TempExists(const SavedKind& kind) const { return fs::exists(mUserFolder + "/" + kind.File() + ".tmp"); }
+    bool Logged(const std::string& text) const
+    {
+        for (const std::string& line : ReadLogLines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+std::unique_ptr<TPaintByNumber> ProgressKind::Load() const
+{
+    return static_cast<SaveFaultTest*>(mTest)->LoadFlag();
+}
+
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::kSettings:
+        return "settings";
+    case Kind::kProfile:
+        return "profile";
+    case Kind::kProgress:
+        return "progress";
+    }
+    return "";
+}
+
+// Where the full disk stops the write, as a share of the new file: nothing, one byte, half, all
+// but the last byte.
+enum class Cut { kNothing, kOneByte, kHalf, kAllButOne };
+const char* const kCutNames[] = {"nothing", "one_byte", "half", "all_but_one"};
+
+class FullDiskTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Kind, Cut>> {};
+
+TEST_P(FullDiskTest, KeepsTheLastGoodFileAndSavesAgainOnceThereIsRoom)
+{
+    const auto [which, where] = GetParam();
+    std::unique_ptr<SavedKind> kind = Make(which);
+    kind->SaveFirst();
+    const std::string good = ReadUserFile(kind->File());
+    const std::string before = kind->Reload();
+    ASSERT_FALSE(good.empty());
+
+    kind->Change();
+    const int64_t size = static_cast<int64_t>(good.size());  // the new file is as long or longer
+    const int64_t cut[] = {0, 1, size / 2, size - 1};
+    SetWriteFaultForTests(cut[static_cast<int>(where)]);
+    const bool saved = kind->Save();
+    SetWriteFaultForTests(-1);
+    if (which != Kind::kProgress) {
+        EXPECT_FALSE(saved) << "a failed save must say so";
+    }
+    EXPECT_EQ(ReadUserFile(kind->File()), good) << "the last good file is untouched";
+    EXPECT_FALSE(TempExists(*kind)) << "the half-written temporary file is removed";
+    EXPECT_TRUE(Logged("No space left on device"));
+    EXPECT_EQ(kind->Reload(), before);
+
+    EXPECT_TRUE(kind->Save());
+    EXPECT_NE(kind->Reload(), before) << "with room again the change is saved";
+    EXPECT_FALSE(TempExists(*kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDiskTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(Cut::kNothing, Cut::kOneByte, Cut::kHalf,
+                                                              Cut::kAllButOne)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kCutNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+
+// The process was killed after "name.tmp" was written (whole or in part) and before the rename: the
+// next start reads the last file that was renamed into place, and the next save replaces the
+// leftover.
+enum class Leftover { kWholeNewerFile, kHalfFile, kGarbage, kEmpty };
+const char* const kLeftoverNames[] = {"whole_newer_file", "half_file", "garbage", "empty"};
+
+class KilledBeforeRenameTest : public SaveFaultTest,
+                               public ::testing::WithParamInterface<std::tuple<Kind, Leftover>> {};
+
+TEST_P(KilledBeforeRenameTest, TheNextStartReadsTheLastRenamedFile)
+{
+    const auto [which, leftover] = GetParam();
+    std::unique_ptr<SavedKind> kind = Make(which);
+    kind->SaveFirst();
+    const std::string good = ReadUserFile(kind->File());
+    const std::string before = kind->Reload();
+    kind->Change();
+    ASSERT_TRUE(kind->Save());
+    const std::string newer = ReadUserFile(kind->File());
+    const std::string after = kind->Reload();
+    ASSERT_NE(after, before);
+
+    // Back to the moment of the kill: the old file in place, the temporary one beside it.
+    WriteUserFile(kind->File(), good);
+    const std::string stale[] = {newer, newer.substr(0, newer.size() / 2), std::string(37, '\xA5'), ""};
+    WriteUserFile(kind->File() + ".tmp", stale[static_cast<int>(leftover)]);
+    EXPECT_EQ(kind->Reload(), before);
+
+    EXPECT_TRUE(kind->Save());
+    EXPECT_FALSE(TempExists(*kind)) << "the leftover is replaced and renamed away";
+    EXPECT_EQ(kind->Reload(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledBeforeRenameTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(Leftover::kWholeNewerFile, Leftover::kHalfFile,
+                                                              Leftover::kGarbage, Leftover::kEmpty)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kLeftoverNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+
+// A real failure without any hook: the temporary name is taken by a folder, so no byte can be written.
+class TempNameTakenTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(TempNameTakenTest, TheSaveFailsAndTheFileStays)
+{
+    std::unique_ptr<SavedKind> kind = Make(GetParam());
+    kind->SaveFirst();
+    const std::string good = ReadUserFile(kind->File());
+    const std::string before = kind->Reload();
+    fs::create_directories(mUserFolder + "/" + kind->File() + ".tmp");
+    kind->Change();
+    const bool saved = kind->Save();
+    if (GetParam() != Kind::kProgress) {
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(ReadUserFile(kind->File()), good);
+    EXPECT_EQ(kind->Reload(), before);
+    EXPECT_TRUE(Logged("cannot write " + mUserFolder + "/" + kind->File() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest, ::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// A missing, empty or damaged file of each kind: the loader logs it by name and leaves the defaults.
+enum class Damage { kMissing, kEmpty, kTruncated, kFlippedByte };
+const char* const kDamageNames[] = {"missing", "empty", "truncated", "flipped_byte"};
+
+class DamagedFileTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Kind, Damage>> {};
+
+TEST_P(DamagedFileTest, LoadsTheDefaultsAndSaysWhichFile)
+{
+    const auto [which, damage] = GetParam();
+    std::unique_ptr<SavedKind> kind = Make(which);
+    // What a fresh load finds when nothing was ever saved.
+    const std::string defaults = kind->Reload();
+    kind->SaveFirst();
+    ASSERT_NE(kind->Reload(), defaults);
+    std::string bytes = ReadUserFile(kind->File());
+    const std::string path = mUserFolder + "/" + kind->File();
+    switch (damage) {
+    case Damage::kMissing:
+        fs::remove(path);
+        break;
+    case Damage::kEmpty:
+        bytes.clear();
+        break;
+    case Damage::kTruncated:
+        bytes.resize(bytes.size() - 3);
+        break;
+    case Damage::kFlippedByte:
+        bytes[bytes.size() / 2] ^= 0x10;
+        break;
+    }
+    if (damage != Damage::kMissing) WriteUserFile(kind->File(), bytes);
+    const size_t logLines = ReadLogLines().size();
+
+    const std::string loaded = kind->Reload();
+    // A flipped byte in a progress file, which carries no checksum, is a different painted cell;
+    // every other damage must give the defaults.
+    if (!(which == Kind::kProgress && damage == Damage::kFlippedByte)) {
+        EXPECT_EQ(loaded, defaults);
+    }
+    bool named = false;
+    const std::vector<std::string> lines = ReadLogLines();
+    for (size_t i = logLines; i < lines.size(); ++i) named |= lines[i].find(kind->File()) != std::string::npos;
+    const bool mustLog = !(which == Kind::kProgress && (damage == Damage::kMissing || damage == Damage::kFlippedByte));
+    if (mustLog) {
+        EXPECT_TRUE(named) << "a log line names " << kind->File();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(Damage::kMissing, Damage::kEmpty, Damage::kTruncated,
+                                                              Damage::kFlippedByte)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kDamageNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+}  // namespace

@@ -1,0 +1,318 @@
+// The stage map on the software renderer, with the shipped layout and input through the window
+// manager: which stages it lets the player open, what its thumbnails show of the progress files,
+// a stage without levels, and the choice of a level, also while a screen change is under way.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "MapScreenTest.h"
+#include "app/InputEvent.h"
+#include "app/TUserInfo.h"
+#include "gfx/TFaderShadow.h"
+#include "screens/TMapWindow.h"
+#include "ui/TMyButton.h"
+#include "ui/TMyTutorialWindow.h"
+#include "ui/TMyWindowManager.h"
+#include "ui/TPointPageShower.h"
+
+namespace {
+// Where the shipped layouts put things: the first card's corner and the card pitch (a 216 card
+// and the gaps of "mapboardbox"), the stage buttons, the menu button and the mode switches.
+constexpr int kGridX = 191, kGridY = 170, kPitchX = 256, kPitchY = 246;
+constexpr int kPrevX = 95, kPrevY = 401, kNextX = 1271, kNextY = 401;
+constexpr int kMenuX = 135, kMenuY = 720, kUsualX = 1281, kUsualY = 720, kMixedX = 1181, kMixedY = 720;
+
+class MapTest : public MapScreenTest {
+protected:
+    void SetUp() override
+    {
+        MapScreenTest::SetUp();
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) WritePicture(name);
+        // Mode 0: three levels, then nine, then a stage without levels. Mode 1: one stage of one.
+        std::string nine;
+        for (int i = 0; i < 9; ++i) nine += Level("d.png");
+        LoadCatalogue("<stage>" + Level("a.png") + Level("b.png") + Level("c.png") + "</stage><stage>" + nine +
+                          "</stage><stage/>",
+                      "<stage>" + Level("d.png") + "</stage>");
+        // Fader 1 of every screen change: a new screen waits for it, so the tests see it pending.
+        mWindows->AddFader(new TFaderShadow());
+    }
+
+    // A map as the screen, shown at once.
+    TMapWindow* OpenMap()
+    {
+        auto* map = new TMapWindow();
+        mWindows->SetScreen(map, true, 0);
+        return map;
+    }
+
+    // The centre of slot k of the shown page.
+    static int SlotX(int k) { return kGridX + kPitchX * (k % 4) + 100; }
+    static int SlotY(int k) { return kGridY + kPitchY * (k / 4) + 100; }
+
+    void ClickDot(TMapWindow* map, int dot)
+    {
+        TPointPageShower* dots = map->GetPageDots();
+        ASSERT_NE(dots, nullptr);
+        ASSERT_LT(dot, static_cast<int>(dots->mDots.size()));
+        Click(dots->mX + dots->mDots[dot].x, dots->mY + dots->mDots[dot].y);
+    }
+
+    static bool LockedTipShowing()
+    {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Existing();
+        return tip && tip->IsShowingTip() && tip->mTipName == "TipMapLockedCities";
+    }
+};
+
+// ---- locking ---------------------------------------------------------------------------------
+
+struct LockCase {
+    const char* name;
+    int finished;    // levels of the first stage with a best score (it has three)
+    int bypassKeys;  // backquote releases before the move
+    bool useDot;     // a click on the third stage's dot, else "next" once
+    int stageAfter;  // the stage shown afterwards
+    bool lockedTip;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MapLockTest : public MapTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(MapLockTest, OpensLaterStagesOnlyWhenTheFirstIsDoneOrBypassed)
+{
+    const LockCase& c = GetParam();
+    FinishFirstLevels(0, c.finished);
+    TMapWindow* map = OpenMap();
+    for (int i = 0; i < c.bypassKeys; ++i) Key(TMapWindow::kKeyBypass);
+    if (c.useDot)
+        ClickDot(map, 2);
+    else
+        Click(kNextX, kNextY);
+    EXPECT_EQ(map->GetCurrentStage(), c.stageAfter);
+    EXPECT_EQ(map->GetPageDots()->mCurrentPage, c.stageAfter) << "the dots follow the stage";
+    EXPECT_EQ(LockedTipShowing(), c.lockedTip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapLockTest,
+                         ::testing::Values(LockCase{"next with the first stage unfinished", 2, 0, false, 0, true},
+                                           LockCase{"dot with the first stage unfinished", 2, 0, true, 0, true},
+                                           LockCase{"next with nothing finished after backquote", 0, 1, false, 1,
+                                                    false},
+                                           LockCase{"dot with nothing finished after backquote", 0, 1, true, 2, false},
+                                           LockCase{"backquote twice locks again", 0, 2, false, 0, true},
+                                           LockCase{"next with the first stage finished", 3, 0, false, 1, false},
+                                           LockCase{"dot with the first stage finished", 3, 0, true, 2, false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(MapTest, StageButtonsStopAtBothEndsOfTheList)
+{
+    FinishFirstLevels(0, 3);
+    TMapWindow* map = OpenMap();
+    auto* prev = dynamic_cast<TMyButton*>(map->FindChild("prevpage"));
+    auto* next = dynamic_cast<TMyButton*>(map->FindChild("nextpage"));
+    ASSERT_TRUE(prev && next);
+    EXPECT_TRUE(prev->mDisabled);
+    EXPECT_FALSE(next->mDisabled);
+    Click(kNextX, kNextY);
+    Click(kNextX, kNextY);
+    EXPECT_EQ(map->GetCurrentStage(), 2);
+    EXPECT_TRUE(next->mDisabled) << "the last stage";
+    EXPECT_FALSE(prev->mDisabled);
+    Click(kNextX, kNextY);
+    EXPECT_EQ(map->GetCurrentStage(), 2);
+    Click(kPrevX, kPrevY);
+    EXPECT_EQ(map->GetCurrentStage(), 1);
+}
+
+TEST_F(MapTest, ClickToPlayTipComesAfterASecondAndAHalf)
+{
+    OpenMap();
+    Run(1.25f, 0.125f);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Existing();
+    EXPECT_FALSE(tip && tip->IsShowingTip());
+    Run(0.25f, 0.125f);
+    tip = TMyTutorialWindow::Existing();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsShowingTip());
+    EXPECT_EQ(tip->mTipName, "TipMapClickToPlay");
+}
+
+// ---- thumbnails ------------------------------------------------------------------------------
+
+// Each thumbnail cell is 100 x 100 on the screen: the picture is 2 x 2, the thumbnail 200 x 200 at
+// (8, 8) of its card. 'P' expects the cell's own colour, 'G' the grey of an unpainted cell.
+struct ThumbCase {
+    const char* name;
+    bool withFile;
+    std::vector<uint8_t> cells;
+    const char* expect;  // cells (0, 0), (1, 0), (0, 1), (1, 1)
+    bool mark;
+};
+
+void PrintTo(const ThumbCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MapThumbnailTest : public MapTest, public ::testing::WithParamInterface<ThumbCase> {};
+
+TEST_P(MapThumbnailTest, ShowsThePictureAsTheProgressFileHasIt)
+{
+    const ThumbCase& c = GetParam();
+    if (c.withFile) WriteProgress("a", c.cells);
+    TMapWindow* map = OpenMap();
+    mWindows->Draw();
+    const int left = kGridX + 8, top = kGridY + 8;
+    for (int cell = 0; cell < 4; ++cell) {
+        // Off the corner where the mark may lie.
+        const uint32_t pixel = ReadPixel(left + 30 + 100 * (cell % 2), top + 30 + 100 * (cell / 2));
+        const SDL_Color& colour = kPalette[static_cast<size_t>(cell)];
+        const uint32_t own = 0xFF000000u | (colour.r << 16) | (colour.g << 8) | colour.b;
+        if (c.expect[cell] == 'P') {
+            EXPECT_TRUE(Near(pixel, own)) << "cell " << cell << " painted: " << Hex(pixel);
+        } else {
+            EXPECT_FALSE(Near(pixel, own, 20)) << "cell " << cell << " unpainted: " << Hex(pixel);
+            EXPECT_TRUE(Red(pixel) == Green(pixel) && Green(pixel) == Blue(pixel)) << "grey: " << Hex(pixel);
+        }
+    }
+    // The mark sits in the slot's bottom-right corner: 48 x 48 ending at 200, 200 of the slot.
+    const uint32_t corner = ReadPixel(kGridX + 200 - 10, kGridY + 200 - 10);
+    EXPECT_EQ(Near(corner, kMark), c.mark) << Hex(corner);
+    EXPECT_EQ(map->GetView().mPages[0]->mSlots[0]->mCompleted, c.mark);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"test.Load", "test.CreateScreenShoot", "test.Load"}));
+    SaveShot(std::string("map_") + CaseName(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapThumbnailTest,
+    ::testing::Values(ThumbCase{"no progress file", false, {}, "GGGG", false},
+                      ThumbCase{"two cells painted", true, {0, 1, 255, 255}, "PPGG", false},
+                      ThumbCase{"every cell painted", true, {0, 1, 2, 3}, "PPPP", true},
+                      ThumbCase{"a file of another picture's size", true, {0, 1, 2, 3, 0}, "GGGG", false}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(MapTest, HoverFramesTheThumbnailUnderThePointer)
+{
+    OpenMap();
+    Move(SlotX(1), SlotY(1));
+    mWindows->Draw();
+    EXPECT_TRUE(Near(ReadPixel(kGridX + kPitchX + 1, kGridY + 100), 0xFFFFD000u)) << "frame on the hovered card";
+    EXPECT_TRUE(Near(ReadPixel(kGridX + 1, kGridY + 100), kCard)) << "no frame on the others";
+}
+
+// ---- stages of other sizes -------------------------------------------------------------------
+
+TEST_F(MapTest, NineLevelsMakeTwoPagesOfWhichOnlyTheFirstShows)
+{
+    FinishFirstLevels(0, 3);
+    TMapWindow* map = OpenMap();
+    Click(kNextX, kNextY);
+    ASSERT_EQ(map->GetCurrentStage(), 1);
+    ASSERT_EQ(map->GetView().mPages.size(), 2u);
+    EXPECT_EQ(map->GetView().mPages[0]->mSlots.size(), 8u);
+    EXPECT_EQ(map->GetView().mPages[1]->mSlots.size(), 1u);
+    // The ninth level would sit where the first card of the third row is: nothing is there.
+    Click(SlotX(8), SlotY(8));
+    EXPECT_EQ(mWindows->GetPendingScreen(), nullptr);
+}
+
+TEST_F(MapTest, StageWithoutLevelsShowsAnEmptyPage)
+{
+    FinishFirstLevels(0, 3);
+    TMapWindow* map = OpenMap();
+    ClickDot(map, 2);
+    ASSERT_EQ(map->GetCurrentStage(), 2);
+    EXPECT_TRUE(map->GetView().mPages.empty());
+    mWindows->Draw();
+    EXPECT_TRUE(Near(ReadPixel(SlotX(0), SlotY(0)), kBackground)) << "no card where the first level would be";
+    Click(SlotX(0), SlotY(0));
+    EXPECT_EQ(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, -1);
+}
+
+// ---- choosing a level ------------------------------------------------------------------------
+
+TEST_F(MapTest, ClickStoresTheLevelAndChangesToTheRoom)
+{
+    OpenMap();
+    Click(SlotX(2), SlotY(2));
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 4);
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentStage, 0);
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 2);
+}
+
+TEST_F(MapTest, ReleaseOverAnotherThumbnailStartsThatOne)
+{
+    TMapWindow* map = OpenMap();
+    Move(SlotX(0), SlotY(0));
+    Press(SlotX(0), SlotY(0));
+    EXPECT_TRUE(map->GetView().mPages[0]->mSlots[0]->mPressed);
+    Move(SlotX(1), SlotY(1));
+    EXPECT_FALSE(map->GetView().mPages[0]->mSlots[0]->mPressed) << "moving off releases it";
+    Release(SlotX(1), SlotY(1));
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 1);
+}
+
+TEST_F(MapTest, ClicksWhileTheFaderRunsAreIgnored)
+{
+    OpenMap();
+    Click(SlotX(0), SlotY(0));
+    TMyWindow* room = mWindows->GetPendingScreen();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(mWindows->IsFadeRunning());
+    Click(SlotX(1), SlotY(1));
+    Click(kMenuX, kMenuY);
+    EXPECT_EQ(mWindows->GetPendingScreen(), room) << "still the first room, not replaced";
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 0);
+}
+
+TEST_F(MapTest, MenuButtonChangesToANewMainMenu)
+{
+    OpenMap();
+    Click(kMenuX, kMenuY);
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 5);
+}
+
+TEST_F(MapTest, ModeSwitchShowsThatModesStageAndPlaysIt)
+{
+    TMapWindow* map = OpenMap();
+    ASSERT_EQ(map->GetPageDots()->mPageCount, 3);
+    Click(kUsualX, kUsualY);
+    EXPECT_EQ(GetUserInfo()->GetCurrentMode(), 1);
+    EXPECT_EQ(map->GetPageDots()->mPageCount, 1) << "one dot per stage of the mode's own list";
+    ASSERT_EQ(map->GetView().mPages.size(), 1u);
+    EXPECT_EQ(map->GetView().mPages[0]->mSlots.size(), 1u);
+    Click(kMixedX, kMixedY);
+    EXPECT_EQ(GetUserInfo()->GetCurrentMode(), 0);
+    EXPECT_EQ(map->GetView().mPages[0]->mSlots.size(), 3u);
+    Click(kUsualX, kUsualY);
+    Click(SlotX(0), SlotY(0));
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(1).mCurrentLevel, 0);
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mCurrentLevel, -1) << "the other mode is untouched";
+}
+
+// ---- a layout that lacks controls --------------------------------------------------------------
+
+TEST_F(MapTest, LayoutWithoutItsControlsIsLoggedAndStillWorks)
+{
+    WriteAssetFile("ui/map.xml", "<layout><object name=\"window\" type=\"window\" x=\"683\" y=\"384\" w=\"1366\" "
+                                 "h=\"768\"/></layout>");
+    TMapWindow* map = OpenMap();
+    EXPECT_EQ(map->GetPageDots(), nullptr);
+    Key(TMapWindow::kKeyBypass);
+    Click(SlotX(0), SlotY(0));
+    mWindows->Update(2.0f);  // the tip timers run out
+    mWindows->Draw();
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"no button \"nextpage\"", "\"pagescounter\""}));
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 0) << "the thumbnails still work";
+}
+}  // namespace
