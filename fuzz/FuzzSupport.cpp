@@ -11,6 +11,7 @@
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
+#include "app/TBufferBin.h"
 #include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -129,4 +130,26 @@ bool FuzzWritePicture(const std::string& name, int width, int height, const uint
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
+}
+
+namespace {
+class TPayload : public TBufferBin {
+public:
+    TPayload(const uint8_t* data, size_t size) { AssignBytes(std::vector<uint8_t>(data, data + size)); }
+};
+}  // namespace
+
+void FuzzWriteCheckedSave(const std::string& name, const uint8_t* data, size_t size, uint32_t seed)
+{
+    const bool raw = size > 0 && data[0] == 0xFF;
+    if (size > 0) {
+        ++data;
+        --size;
+    }
+    if (raw) {
+        FuzzWrite(name, data, size);
+        return;
+    }
+    TPayload payload(data, size);
+    payload.Save(name, true, seed);
 }

@@ -13,6 +13,9 @@ void FuzzInit(bool video);
 // assets/. Answers the path written.
 std::string FuzzWrite(const std::string& name, const uint8_t* data, size_t size);
 std::string FuzzWrite(const std::string& name, const std::string& bytes);
+// A save file of the game's checked format: the checksum of the given seed in front of the bytes,
+// so that the fuzzer reaches the fields; an input whose first byte is 0xFF is written raw instead.
+void FuzzWriteCheckedSave(const std::string& name, const uint8_t* data, size_t size, uint32_t seed);
 // Copies a shipped file (a name under the repository's assets/) into the fuzz folder's assets/.
 bool FuzzCopyAsset(const std::string& name);
 // The shipped "default" font registered under the ids "default" and "button", for loaders whose

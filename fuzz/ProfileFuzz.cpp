@@ -11,11 +11,6 @@
 namespace {
 const char kProfile[] = "user:user1";
 
-class TPayload : public TBufferBin {
-public:
-    TPayload(const uint8_t* data, size_t size) { AssignBytes(std::vector<uint8_t>(data, data + size)); }
-};
-
 std::vector<uint8_t> Saved(TUserInfo& user)
 {
     TBufferBin stream;
@@ -28,22 +23,11 @@ std::vector<uint8_t> Saved(TUserInfo& user)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit(false);
-    const bool raw = size > 0 && data[0] == 0xFF;
-    if (size > 0) {
-        ++data;
-        --size;
-    }
-    if (raw) {
-        FuzzWrite(kProfile, data, size);
-    } else {
-        TPayload payload(data, size);
-        payload.Save(kProfile, true, kUserDataSeed);
-    }
+    FuzzWriteCheckedSave(kProfile, data, size, kUserDataSeed);
     TUserInfo user;
     if (user.Load(kProfile)) {
-        // Floats are stored as single-precision thousandths truncated toward zero, so some values
-        // lose a thousandth on a save (0.251 is kept as 0.250): the saved profile must load whole and
-        // keep its shape, not every float bit for bit.
+        // A float may come back to the nearest thousandth on the first save; from then on the
+        // profile must load whole and keep its shape.
         TUserInfo second, third;
         if (!user.Save(kProfile) || !second.Load(kProfile) || !second.Save(kProfile) || !third.Load(kProfile) ||
             Saved(second).size() != Saved(third).size() || second.GetProperties() != third.GetProperties())

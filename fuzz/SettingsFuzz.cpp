@@ -11,11 +11,6 @@
 #include "app/TMySettings.h"
 
 namespace {
-class TPayload : public TBufferBin {
-public:
-    TPayload(const uint8_t* data, size_t size) { AssignBytes(std::vector<uint8_t>(data, data + size)); }
-};
-
 bool SameUsers(const TMySettings& a, const TMySettings& b)
 {
     if (a.GetUserCount() != b.GetUserCount() || a.GetCurrentUserIndex() != b.GetCurrentUserIndex() ||
@@ -31,18 +26,7 @@ bool SameUsers(const TMySettings& a, const TMySettings& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit(false);
-    // The first byte says whether the file carries a correct checksum (most inputs) or is taken raw.
-    const bool raw = size > 0 && data[0] == 0xFF;
-    if (size > 0) {
-        ++data;
-        --size;
-    }
-    if (raw) {
-        FuzzWrite(kSettingsFileName, data, size);
-    } else {
-        TPayload payload(data, size);
-        payload.Save(kSettingsFileName, true, kUserDataSeed);
-    }
+    FuzzWriteCheckedSave(kSettingsFileName, data, size, kUserDataSeed);
     TMySettings settings;
     if (settings.LoadSettings()) {
         if (!settings.SaveSettings()) abort();

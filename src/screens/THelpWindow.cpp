@@ -4,13 +4,6 @@
 #include "ui/TMyButton.h"
 
 namespace {
-TMyButton* FindButton(const TMyWindow* window, const char* name)
-{
-    TMyButton* button = dynamic_cast<TMyButton*>(window->FindChild(name));
-    if (!button) TLog::Instance()->Write("ui/help.xml: no button %s", name);
-    return button;
-}
-
 void ShowButton(TMyButton* button, bool visible)
 {
     if (!button) return;
@@ -25,9 +18,9 @@ THelpWindow::THelpWindow(TFlyWindowListener* listener) : TFlyWindow(listener, tr
     mName = "help";
     // Closing flies out without a result of its own: the opener hears -1.
     mResult = -1;
-    mPrevButton = FindButton(this, "help_prev");
-    mCloseButton = FindButton(this, "help_close");
-    mNextButton = FindButton(this, "help_next");
+    mPrevButton = FindChildButton(this, "help_prev", "ui/help.xml");
+    mCloseButton = FindChildButton(this, "help_close", "ui/help.xml");
+    mNextButton = FindChildButton(this, "help_next", "ui/help.xml");
     mBook.Load("help.xml");
     UpdateButtons();
 }

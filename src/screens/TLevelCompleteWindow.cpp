@@ -56,12 +56,7 @@ TLevelCompleteWindow::TLevelCompleteWindow(const LevelResult_t* result, const TL
     mStarPause = kStarPause;
     mBursts.mOwns = true;
 
-    TLog* log = TLog::Instance();
-    auto findButton = [this, log](const char* name) {
-        auto* button = dynamic_cast<TMyButton*>(FindChild(name));
-        if (!button) log->Write("%s: no button \"%s\"", kLayout, name);
-        return button;
-    };
+    auto findButton = [this](const char* name) { return FindChildButton(this, name, kLayout); };
     mNextLevel = findButton("nextlevel");
     mMainMenu = findButton("mainmenu");
     mRepeat = findButton("repeat");

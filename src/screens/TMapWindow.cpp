@@ -164,11 +164,7 @@ TMapWindow::TMapWindow() : TClassicWindow(kLayout, true)
     mId = kWindowId;
     mAutoDelete = true;
     TLog* log = TLog::Instance();
-    auto findButton = [this, log](const char* name) {
-        auto* button = dynamic_cast<TMyButton*>(FindChild(name));
-        if (!button) log->Write("%s: no button \"%s\"", kLayout, name);
-        return button;
-    };
+    auto findButton = [this](const char* name) { return FindChildButton(this, name, kLayout); };
     mNextPage = findButton("nextpage");
     mPrevPage = findButton("prevpage");
     mMenu = findButton("menu");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/TLog.h"
 #include "gfx/TGameCursors.h"
 #include "gfx/TTexture.h"
 #include "ui/TSimpleTextImage.h"
@@ -271,5 +272,12 @@ TMyButton* CreateMyButton(TUIMyButton* info, TMyWindow* parent)
     if (!info) return nullptr;
     TMyButton* button = new TMyButton(parent);
     button->ApplyInfo(info);
+    return button;
+}
+
+TMyButton* FindChildButton(const TMyWindow* window, const char* name, const char* layout)
+{
+    auto* button = dynamic_cast<TMyButton*>(window->FindChild(name));
+    if (!button) TLog::Instance()->Write("%s: no button \"%s\"", layout, name);
     return button;
 }

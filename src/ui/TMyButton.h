@@ -78,3 +78,7 @@ public:
 
 // A button for the record in the parent; null for a null record.
 TMyButton* CreateMyButton(TUIMyButton* info, TMyWindow* parent);
+
+// The direct child button of that name; a window whose layout lacks it logs one line naming the
+// layout and goes on without the button.
+TMyButton* FindChildButton(const TMyWindow* window, const char* name, const char* layout);
