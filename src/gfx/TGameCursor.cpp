@@ -41,6 +41,7 @@ Rect_t TGameCursor::GetFrameRect(int32_t frame)
 {
     const int32_t textureWidth = mImage.mTexture ? mImage.mTexture->GetWidth() : 0;
     const int32_t textureHeight = mImage.mTexture ? mImage.mTexture->GetHeight() : 0;
+    Rect_t rect = mFrameRect;
     if (mFrames != 1) {
         const int32_t w = mFrameRect.w;
         const int32_t h = mFrameRect.h;
@@ -53,10 +54,14 @@ Rect_t TGameCursor::GetFrameRect(int32_t frame)
             logged = true;
             columns = 1;
         }
-        return {w * (frame % columns), h * (frame / columns), w, h};
+        rect = {w * (frame % columns), h * (frame / columns), w, h};
+    } else if (mFrameRect.w <= 0) {
+        return {0, 0, textureWidth, textureHeight};
     }
-    if (mFrameRect.w <= 0) return {0, 0, textureWidth, textureHeight};
-    return mFrameRect;
+    // A frame larger than its picture would be drawn that large: the cursor is never bigger than it.
+    if (textureWidth > 0) rect.w = std::min(rect.w, textureWidth);
+    if (textureHeight > 0) rect.h = std::min(rect.h, textureHeight);
+    return rect;
 }
 
 void TGameCursor::ApplyFrame()

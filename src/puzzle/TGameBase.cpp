@@ -1,5 +1,12 @@
 #include "puzzle/TGameBase.h"
 
+#include "puzzle/TGameBaseListener.h"
+
+TGameBase::~TGameBase()
+{
+    if (mListener) mListener->OnBoardDestroyed(this);
+}
+
 void TGameBase::Activate()
 {
     if (mActivationCount == 0) OnFirstActivation();
