@@ -1,11 +1,5 @@
 #include "puzzle/TGameBase.h"
 
-#include "puzzle/TGameBaseListener.h"
-
-TGameBase::~TGameBase()
-{
-    if (mListener) mListener->OnBoardDestroyed(this);
-}
 
 void TGameBase::Activate()
 {

@@ -13,7 +13,7 @@ public:
     TGameBase() = default;
     TGameBase(const TGameBase&) = delete;
     TGameBase& operator=(const TGameBase&) = delete;
-    virtual ~TGameBase();  // tells its listener, which must not keep a pointer to it
+    virtual ~TGameBase() = default;
 
     virtual int32_t GetKind() const { return 0; }
     // The first call runs OnFirstActivation; every call counts mActivationCount.

@@ -8,6 +8,4 @@ public:
     virtual ~TGameBaseListener() = default;
     // The host moves the player's current level on, saves the profile and lays the board out again.
     virtual void OnNextLevelRequested(TGameBase* board) {}
-    // The board is going (a test, or a shutdown in another order): forget it.
-    virtual void OnBoardDestroyed(TGameBase* board) {}
 };

@@ -17,11 +17,6 @@ TRoomWindow::~TRoomWindow()
     if (mBoard && mBoard->mListener == this) mBoard->mListener = nullptr;
 }
 
-void TRoomWindow::OnBoardDestroyed(TGameBase* board)
-{
-    if (board == mBoard) mBoard = nullptr;
-}
-
 TGameBase* TRoomWindow::TakeBoard()
 {
     return TBoardMahjong::Instance();

@@ -31,7 +31,6 @@ public:
     void SetPaused(bool paused) override;
 
     void OnNextLevelRequested(TGameBase* board) override;
-    void OnBoardDestroyed(TGameBase* board) override;
 
     // Takes the board (made on first use), makes this window its listener, activates it when it is
     // not active and lays it out, which starts the level the player's progress names.

@@ -5,6 +5,7 @@
 #include "app/XmlHelpers.h"
 #include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
+#include "ui/TMyWindowManager.h"
 #include "ui/layout/TUIInfoHolder.h"
 
 namespace {
@@ -45,7 +46,9 @@ void MapScreenTest::SetUp()
 
 void MapScreenTest::TearDown()
 {
-    // Before the renderer goes: the board's picture holds textures.
+    // The windows first, as the game's shutdown does (a room window points at the board), then the
+    // board before the renderer goes: its picture holds textures.
+    TMyWindowManager::Destroy();
     TBoardMahjong::Destroy();
     TLevelCatalogue::Destroy();
     WidgetTest::TearDown();
