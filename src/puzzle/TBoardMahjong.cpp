@@ -369,6 +369,9 @@ void TBoardMahjong::BeginPlay()
     }
     ModeProgress_t& progress = GetCurrentModeProgress();
     progress.mFlags[0] = true;
+    // The main menu's Play starts a fresh game for a mode without this flag: without it a returning
+    // player's profile would be wiped. Saved just below, with the rest of the start.
+    progress.mFlags[ModeProgress_t::kFlagModeStarted] = true;
     SetLevelInProgress(true);
     mState = kStatePlaying;
     gRewardStats.mLastScore = 0;

@@ -5,6 +5,7 @@
 #include "app/Constants.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/DrawState.h"
 #include "gfx/TGameCursors.h"
@@ -357,8 +358,12 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);
     }
-    // Remembered under the name the next ShowTutorial looks for.
-    if (remember) GetUserInfo()->AddProperty(kPropIHelpShown, tipName);
+    // Remembered under the name the next ShowTutorial looks for, and saved at once: the main menu
+    // reloads the profile from its file, and a screen such as the map saves nothing of its own.
+    if (remember && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, tipName)) {
+        GetUserInfo()->AddProperty(kPropIHelpShown, tipName);
+        if (gSettings) gSettings->SaveCurrentUser();
+    }
     if (serial != mTipSerial) {
         // A new tip is up already.
     } else if (mFinalize) {

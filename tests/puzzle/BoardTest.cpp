@@ -51,6 +51,8 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
     ASSERT_EQ(mBoard->mPaint.mColorCount, 2);
     EXPECT_TRUE(GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagLevelInProgress]);
+    EXPECT_TRUE(GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagModeStarted])
+        << "from now on the main menu's Play continues this player's game instead of resetting it";
     ASSERT_EQ(mBoard->mErrorImages.size(), 3u);
     EXPECT_TRUE(mBoard->mErrorImages[1]->mVisible);
     EXPECT_FALSE(mBoard->mErrorImages[2]->mVisible) << "the level allows two mistakes";

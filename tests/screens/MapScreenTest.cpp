@@ -15,6 +15,9 @@ public:
     std::string GetCurrentUserIdText() const override { return "1"; }
     int32_t GetCurrentUserIndex() const override { return 0; }
     int32_t GetUserCount() const override { return 1; }
+    // The profile goes to and comes from its file, as the main menu's reload expects.
+    bool LoadCurrentUser() override { return GetUserInfo()->Load("user:user1"); }
+    bool SaveCurrentUser() override { return GetUserInfo()->Save("user:user1"); }
 };
 
 uint32_t Frame216(int x, int y)

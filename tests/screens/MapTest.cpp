@@ -9,6 +9,7 @@
 
 #include "MapScreenTest.h"
 #include "app/InputEvent.h"
+#include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
 #include "screens/TMapWindow.h"
@@ -142,6 +143,25 @@ TEST_F(MapTest, ClickToPlayTipComesAfterASecondAndAHalf)
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->IsShowingTip());
     EXPECT_EQ(tip->mTipName, "TipMapClickToPlay");
+}
+
+TEST_F(MapTest, ADismissedTipStaysDismissedAfterTheProfileIsReloaded)
+{
+    OpenMap();
+    Run(1.5f, 0.125f);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Existing();
+    ASSERT_TRUE(tip && tip->IsShowingTip());
+    Run(1.0f, 0.125f);  // at rest
+    Click(1300, 20);    // any click ends it; this one lands on nothing of the map
+    Run(1.0f, 0.125f);
+    ASSERT_FALSE(tip->IsShowingTip());
+
+    // Back to the main menu, which reads the player's file again, then to a new map.
+    ASSERT_TRUE(gSettings->LoadCurrentUser());
+    OpenMap();
+    Run(2.0f, 0.125f);
+    tip = TMyTutorialWindow::Existing();
+    EXPECT_FALSE(tip && tip->IsShowingTip()) << "the skipped tip came back";
 }
 
 // ---- thumbnails ------------------------------------------------------------------------------
