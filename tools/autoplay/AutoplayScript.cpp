@@ -134,6 +134,13 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             return "wait takes a number of seconds from 0 to 3600";
         return std::string();
     }
+    if (name == "fps") {
+        step.mCommand = AutoplayCommand::Fps;
+        // Below 10 a frame would be longer than the game's longest step, and game time would be lost.
+        if (!exactly(2) || !ParseInt(words[1], step.mCount) || step.mCount < 10 || step.mCount > 240)
+            return "fps takes the frames a second of game time, from 10 to 240";
+        return std::string();
+    }
     struct PointerCommand {
         const char* name;
         AutoplayCommand command;
@@ -201,7 +208,8 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
         return std::string();
     }
     if (name == "expect") {
-        if (words.size() < 3) return "expect takes screen, popup, no-popup, log or file, and what to look for";
+        if (words.size() < 3)
+            return "expect takes screen, popup, no-popup, log, file or memory-steady, and what to look for";
         const std::string& kind = words[1];
         if (kind == "screen" || kind == "popup" || kind == "no-popup") {
             step.mCommand = kind == "screen"  ? AutoplayCommand::ExpectScreen
@@ -216,13 +224,22 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             step.mText = RestAfterWords(line, 2);
             return std::string();
         }
+        if (kind == "memory-steady") {
+            step.mCommand = AutoplayCommand::ExpectMemorySteady;
+            const char* usage = "expect memory-steady takes the kilobytes the peak may still grow by, and the minute "
+                                "of game time from whose end it counts (1 unless given)";
+            step.mMinute = 1;
+            if ((!exactly(3) && !exactly(4)) || !ParseInt(words[2], step.mCount) || step.mCount < 0) return usage;
+            if (exactly(4) && (!ParseInt(words[3], step.mMinute) || step.mMinute < 1)) return usage;
+            return std::string();
+        }
         if (kind == "file") {
             step.mCommand = AutoplayCommand::ExpectFile;
             step.mText = RestAfterWords(line, 2);
             if (!IsSafeResourceName(step.mText)) return "expect file takes a name inside the user folder";
             return std::string();
         }
-        return "expect takes screen, popup, no-popup, log or file";
+        return "expect takes screen, popup, no-popup, log, file or memory-steady";
     }
     return "unknown command";
 }
@@ -230,21 +247,52 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
 
 bool ParseAutoplayScript(const std::string& text, std::vector<AutoplayStep_t>& steps, std::string& error)
 {
+    // A soak of hours is a few thousand lines repeated; more steps than this is a mistaken count.
+    constexpr size_t kMostSteps = 2000000;
+    struct OpenRepeat {
+        int line;
+        int times;
+        size_t first;  // the block's first step
+    };
+    std::vector<OpenRepeat> open;
     std::istringstream in(text);
     int number = 0;
+    auto fail = [&](int line, const std::string& wrong, const std::string& source) {
+        error = std::to_string(line) + ": " + wrong + ": " + source;
+        return false;
+    };
     for (std::string raw; std::getline(in, raw);) {
         ++number;
         std::string line = Trim(StripComment(raw));
         if (line.empty()) continue;
+        const std::vector<std::string> words = Split(line);
+        if (words[0] == "repeat") {
+            int times = 0;
+            if (words.size() != 2 || !ParseInt(words[1], times) || times < 1)
+                return fail(number, "repeat takes how many times to play the lines up to its end", line);
+            open.push_back({number, times, steps.size()});
+            continue;
+        }
+        if (words[0] == "end") {
+            if (words.size() != 1) return fail(number, "end takes nothing", line);
+            if (open.empty()) return fail(number, "end without a repeat", line);
+            const OpenRepeat block = open.back();
+            open.pop_back();
+            const size_t length = steps.size() - block.first;
+            if (length * static_cast<size_t>(block.times) > kMostSteps - block.first)
+                return fail(number, "the repeat makes more than " + std::to_string(kMostSteps) + " steps", line);
+            const std::vector<AutoplayStep_t> body(steps.begin() + block.first, steps.end());
+            for (int i = 1; i < block.times; ++i) steps.insert(steps.end(), body.begin(), body.end());
+            continue;
+        }
         AutoplayStep_t step;
         step.mLine = number;
         step.mSource = line;
         std::string wrong = ParseLine(line, step);
-        if (!wrong.empty()) {
-            error = std::to_string(number) + ": " + wrong + ": " + line;
-            return false;
-        }
+        if (!wrong.empty()) return fail(number, wrong, line);
         steps.push_back(step);
     }
+    if (!open.empty())
+        return fail(open.back().line, "repeat without an end", "repeat " + std::to_string(open.back().times));
     return true;
 }

@@ -8,6 +8,7 @@
 
 enum class AutoplayCommand {
     Wait,
+    Fps,
     Move,
     Down,
     Up,
@@ -25,6 +26,7 @@ enum class AutoplayCommand {
     ExpectNoPopup,
     ExpectLog,
     ExpectFile,
+    ExpectMemorySteady,
     Dump,
     Quit,
 };
@@ -35,7 +37,8 @@ struct AutoplayStep_t {
     std::string mSource;       // the line as written, without its comment
     std::vector<int> mPoints;  // x, y pairs in virtual-screen pixels
     double mSeconds = 0.0;
-    int mCount = 0;  // wheel notches, signed
+    int mCount = 0;   // wheel notches, signed; frames a second; kilobytes
+    int mMinute = 1;  // of game time, from whose end the memory is compared
     Uint8 mButton = SDL_BUTTON_LEFT;
     bool mGained = false;  // focus
     SDL_Keycode mKey = SDLK_UNKNOWN;
@@ -43,5 +46,6 @@ struct AutoplayStep_t {
     std::string mText;  // text to type, control name, file name, window id or name, log text
 };
 
-// Fills steps from the script's text; on a mistake answers false with "LINE: what: the line".
+// Fills steps from the script's text, each repeat block written out as many times as it asks; on a
+// mistake answers false with "LINE: what: the line".
 bool ParseAutoplayScript(const std::string& text, std::vector<AutoplayStep_t>& steps, std::string& error);

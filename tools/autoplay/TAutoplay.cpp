@@ -18,8 +18,24 @@
 #include "ui/TMyWindowManager.h"
 
 namespace {
-constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 constexpr int kDragSteps = 8;
+constexpr double kMinuteMilliseconds = 60000.0;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
+
+// The process's peak resident set in kilobytes (Linux's VmHWM), or -1 where it cannot be read.
+long ReadPeakResidentKb()
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 6, "VmHWM:") == 0) return strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
 
 bool IsNumber(const std::string& text)
 {
@@ -101,12 +117,15 @@ int TAutoplay::Run(const std::vector<AutoplayStep_t>& steps)
         SDL_PushEvent(&quit);
         while (mRunning) Frame();
     }
+    printf("played %.1f s of game time\n", mGameMilliseconds / 1000.0);
     return result;
 }
 
 std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
 {
-    const bool needsGame = step.mCommand != AutoplayCommand::ExpectLog && step.mCommand != AutoplayCommand::ExpectFile;
+    const bool needsGame = step.mCommand != AutoplayCommand::ExpectLog &&
+                           step.mCommand != AutoplayCommand::ExpectFile &&
+                           step.mCommand != AutoplayCommand::ExpectMemorySteady;
     if (needsGame && !mRunning) {
         result = kScriptError;
         return "the game has already quit";
@@ -115,10 +134,13 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
     std::string failure;
     switch (step.mCommand) {
     case AutoplayCommand::Wait: {
-        const long frames = std::lround(step.mSeconds * 60.0);
+        const long frames = std::lround(step.mSeconds * 1000.0 / mFrameMilliseconds);
         for (long i = 0; i < frames && mRunning; ++i) Frame();
         break;
     }
+    case AutoplayCommand::Fps:
+        mFrameMilliseconds = 1000.0 / step.mCount;
+        break;
     case AutoplayCommand::Move:
         Send(MakeMouseMotionEvent(ToWindowX(p[0]), ToWindowY(p[1]), mButtons, 0, 0, mWindowId));
         mPointerX = p[0];
@@ -188,6 +210,9 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
             failure = "expect failed: the user folder " + mUserFolder + " has no file " + step.mText;
         break;
     }
+    case AutoplayCommand::ExpectMemorySteady:
+        failure = ExpectMemorySteady(step.mCount, step.mMinute);
+        break;
     case AutoplayCommand::Dump:
         Dump();
         break;
@@ -255,6 +280,31 @@ std::string TAutoplay::Shot(const std::string& file) const
     return std::string();
 }
 
+std::string TAutoplay::ExpectMemorySteady(int kilobytes, int minute) const
+{
+    if (!kMemoryMeasurable) {
+        printf("memory: not measured under the sanitizers\n");
+        return std::string();
+    }
+    if (mMinutePeaksKb.size() < static_cast<size_t>(minute))
+        return "expect failed: the game has not run " + std::to_string(minute) + " minutes of game time yet";
+    const long then = mMinutePeaksKb[minute - 1];
+    const long now = ReadPeakResidentKb();
+    if (then < 0 || now < 0) return "expect failed: the peak resident size cannot be read here";
+    printf("memory: peak %ld KB at minute %d, %ld KB now\n", then, minute, now);
+    if (now - then <= kilobytes) return std::string();
+    return "expect failed: the peak grew by " + std::to_string(now - then) + " KB after minute " +
+           std::to_string(minute) + " (at most " + std::to_string(kilobytes) + " KB)";
+}
+
+void TAutoplay::SampleMemory()
+{
+    while (mGameMilliseconds >= kMinuteMilliseconds * static_cast<double>(mMinutePeaksKb.size() + 1)) {
+        mMinutePeaksKb.push_back(ReadPeakResidentKb());
+        printf("memory: peak %ld KB at minute %zu\n", mMinutePeaksKb.back(), mMinutePeaksKb.size());
+    }
+}
+
 void TAutoplay::Dump() const
 {
     TMyWindowManager* windows = TMyWindowManager::Instance();
@@ -273,9 +323,14 @@ void TAutoplay::Dump() const
 void TAutoplay::Frame()
 {
     if (!mRunning) return;
-    TClock::Advance(kFrameMilliseconds);
+    TClock::Advance(mFrameMilliseconds);
+    mGameMilliseconds += mFrameMilliseconds;
     RunGameLoopStep();
-    if (gQuit) Shutdown();
+    if (gQuit) {
+        Shutdown();
+        return;
+    }
+    SampleMemory();
 }
 
 void TAutoplay::Send(SDL_Event event)

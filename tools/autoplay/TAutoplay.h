@@ -27,9 +27,11 @@ private:
     std::string ExpectLog(const std::string& text) const;
     std::string ClickOn(const std::string& name);
     std::string Shot(const std::string& file) const;
+    std::string ExpectMemorySteady(int kilobytes, int minute) const;
+    void SampleMemory();  // the peak resident size at each whole minute of game time
     void Dump() const;
 
-    void Frame();                // 1/60 s of virtual time, then one frame of the game
+    void Frame();                // one frame's worth of virtual time, then one frame of the game
     void Send(SDL_Event event);  // pushed into SDL's queue, then one frame
     void MoveTo(int x, int y);   // a move, unless the pointer is there already
     void Press(Uint8 button, bool down, Uint8 clicks = 1);
@@ -48,4 +50,7 @@ private:
     Uint32 mButtons = 0;  // SDL_BUTTON_*MASK of the buttons held
     int mPointerX = -1;   // virtual-screen pixels
     int mPointerY = -1;
+    double mFrameMilliseconds = 1000.0 / 60.0;
+    double mGameMilliseconds = 0.0;    // virtual time since start-up
+    std::vector<long> mMinutePeaksKb;  // [m]: the peak resident size at the end of minute m + 1
 };

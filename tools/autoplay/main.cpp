@@ -12,7 +12,10 @@
 //
 // The script holds one command a line; '#' at the start of a line or after a blank starts a comment.
 // Coordinates are virtual-screen pixels (1366 x 768); every input command is followed by one frame.
-//   wait S                        run frames of 1/60 s until S seconds of game time have passed
+//   wait S                        run frames until S seconds of game time have passed
+//   fps N                         frames a second of game time from here on (60 unless set; 10 to 240):
+//                                 a long run at a low rate spends less time drawing
+//   repeat N ... end              play the lines up to the matching end N times (blocks can nest)
 //   move X Y                      move the pointer
 //   down X Y [left|right]         press a button there (left when not given)
 //   up X Y [left|right]           release it there
@@ -31,6 +34,9 @@
 //   expect popup ID               an open popup has that id or name; expect no-popup ID: none has
 //   expect log TEXT               some line of log.txt contains TEXT
 //   expect file NAME              the user folder holds that file
+//   expect memory-steady KB [M]   the peak resident size has grown by at most KB kilobytes since the
+//                                 end of minute M of game time (1 unless given; not measured under
+//                                 the sanitizers); the peak at each minute is printed
 //   dump                          print the window tree (id, name, position, size, visible)
 //   quit                          quit as the window's close button does; the end of the script also quits
 // Once the game has quit only expect log and expect file can follow.
