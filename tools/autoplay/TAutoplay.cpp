@@ -117,7 +117,7 @@ int TAutoplay::Run(const std::vector<AutoplayStep_t>& steps)
         SDL_PushEvent(&quit);
         while (mRunning) Frame();
     }
-    printf("played %.1f s of game time\n", mGameMilliseconds / 1000.0);
+    printf("played %.1f s of game time\n", TClock::GetTicks() / 1000.0);
     return result;
 }
 
@@ -299,7 +299,8 @@ std::string TAutoplay::ExpectMemorySteady(int kilobytes, int minute) const
 
 void TAutoplay::SampleMemory()
 {
-    while (mGameMilliseconds >= kMinuteMilliseconds * static_cast<double>(mMinutePeaksKb.size() + 1)) {
+    // The virtual clock started at 0 with the game, so its ticks are the game time.
+    while (TClock::GetTicks() >= kMinuteMilliseconds * static_cast<double>(mMinutePeaksKb.size() + 1)) {
         mMinutePeaksKb.push_back(ReadPeakResidentKb());
         printf("memory: peak %ld KB at minute %zu\n", mMinutePeaksKb.back(), mMinutePeaksKb.size());
     }
@@ -324,7 +325,6 @@ void TAutoplay::Frame()
 {
     if (!mRunning) return;
     TClock::Advance(mFrameMilliseconds);
-    mGameMilliseconds += mFrameMilliseconds;
     RunGameLoopStep();
     if (gQuit) {
         Shutdown();

@@ -51,6 +51,5 @@ private:
     int mPointerX = -1;   // virtual-screen pixels
     int mPointerY = -1;
     double mFrameMilliseconds = 1000.0 / 60.0;
-    double mGameMilliseconds = 0.0;    // virtual time since start-up
     std::vector<long> mMinutePeaksKb;  // [m]: the peak resident size at the end of minute m + 1
 };

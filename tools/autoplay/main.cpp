@@ -39,7 +39,7 @@
 //                                 the sanitizers); the peak at each minute is printed
 //   dump                          print the window tree (id, name, position, size, visible)
 //   quit                          quit as the window's close button does; the end of the script also quits
-// Once the game has quit only expect log and expect file can follow.
+// Once the game has quit only expect log, expect file and expect memory-steady can follow.
 //
 // Exit status: 0 after the ordered shutdown; 1 when an expectation fails (what was found instead is
 // printed) or the game cannot start; 2 on a script error (the line number and its text are printed).
