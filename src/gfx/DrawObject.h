@@ -1,5 +1,5 @@
 // The root of everything that is drawn and stepped by the frame loop: position, size, scale, angle
-// (radians), alpha, visibility, a name and a tag. Copyable member by member.
+// (radians), alpha, visibility, a name, a texture offset and a tag. Copyable member by member.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 class DrawObject {
 public:
     virtual ~DrawObject() = default;
-    virtual void SetTag(int32_t tag) { mTag = tag; }
+    virtual void SetTag(float tag) { mTag = tag; }
     virtual void Draw(float parentAlpha) {}
     virtual void SpareHookA() {}
     virtual bool Update(float dt) { return false; }  // true when finished
@@ -55,5 +55,8 @@ public:
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     float mAngle = 0.0f;
-    int32_t mTag = 0;
+    float mTag = 0.0f;
+    // A point of the texture that scene objects turn and place their image about (0, 0: none).
+    int32_t mTcx = 0;
+    int32_t mTcy = 0;
 };
