@@ -1,12 +1,15 @@
 // Writes the seed inputs of the binary-file fuzz targets, made by the game's own savers:
-//   vorlin_fuzz_seeds <folder>   makes <folder>/settings, <folder>/profile and <folder>/progress
+//   vorlin_fuzz_seeds <folder>   makes <folder>/settings, <folder>/profile, <folder>/progress and
+//                                <folder>/scenestate
 // The settings and profile seeds are the files without their checksum, after the harness's mode byte
-// (0: the harness adds the checksum); the progress seeds are whole files for the 4 x 3 fuzz picture.
+// (0: the harness adds the checksum); the progress seeds are whole files for the 4 x 3 fuzz picture;
+// the scene-state seeds are records of the scene fuzz targets' object tree.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "FuzzSupport.h"
+#include "SceneFuzzFixture.h"
 #include "app/TBufferBin.h"
 #include "app/TMySettings.h"
 #include "app/TUserInfo.h"
@@ -44,6 +47,24 @@ std::vector<uint8_t> ProfileBytes(TUserInfo& user)
     user.WriteExtra(&stream);
     return stream.GetBytes();
 }
+
+std::vector<uint8_t> SceneRecord(bool played)
+{
+    TGameSpace scene;
+    scene.SetName("hall");
+    auto tree = FuzzLoadObjectText(kFuzzObjectTree, &scene);
+    if (played) {
+        tree->SetPosition(33.5f, -7.0f, true);
+        tree->SetClickCount(1);
+        tree->MarkToolUsed(1, tree->GetToolEntries());
+        tree->GetChildren()[0]->SetClickCount(3);
+        tree->GetChildren()[0]->SetHintIndex(2);
+        tree->GetChildren()[1]->Unlock();
+    }
+    TBufferBin stream;
+    tree->SaveState(stream);
+    return stream.GetBytes();
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -76,5 +97,8 @@ int main(int argc, char** argv)
     std::vector<uint8_t> progress = {3, 0, 0, 0};
     for (uint8_t cell : {0, 1, 1, 2, 255, 1, 2, 255, 2, 2, 0, 255}) progress.push_back(cell);
     WriteSeed(out / "progress" / "half-painted", progress, false);
+
+    WriteSeed(out / "scenestate" / "as-loaded", SceneRecord(false), false);
+    WriteSeed(out / "scenestate" / "played", SceneRecord(true), false);
     return 0;
 }

@@ -19,7 +19,7 @@ main() {
     local targets=("$@")
     if ((${#targets[@]} == 0)); then
         targets=(settings profile progress trajectories layout stages difficulty rewards tilesets fonts sounds
-            cursors termins help resources fontdesc ini)
+            cursors termins help resources fontdesc ini sceneobject scenestate)
     fi
 
     work=$build/fuzz
@@ -60,7 +60,7 @@ seed_target() {
     mkdir -p "$dir"
     local files=()
     case "$target" in
-    settings | profile | progress) cp "$work/seeds/made/$target"/* "$dir"/ ;;
+    settings | profile | progress | scenestate) cp "$work/seeds/made/$target"/* "$dir"/ ;;
     trajectories) files=("$assets/trajectories.dat") ;;
     layout) files=("$assets"/ui/*.xml "$assets/buy.xml" "$assets/mainleft.xml" "$assets/mainright.xml") ;;
     stages) files=("$assets/stages.xml") ;;
