@@ -1,9 +1,9 @@
 // A named animator of one scene object's drawing values. This holds what the object asks of its
 // bound effector; keys, tracks, repeaters and state come with the effector table.
 #pragma once
-#include <string>
-
 #include <tinyxml.h>
+
+#include <string>
 
 class DrawObject;
 class TBaseBuffer;

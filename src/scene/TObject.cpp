@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/AppGlobals.h"
+#include "app/Constants.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
-#include "app/THopaBaseUserInfo.h"
 #include "app/TBaseBuffer.h"
-#include "app/Constants.h"
+#include "app/THopaBaseUserInfo.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
 #include "gfx/StaticImage.h"
@@ -169,8 +169,7 @@ TGameSpace* TObject::GetTopScene() const
 std::string TObject::GetFullName() const
 {
     std::string name = mName;
-    for (const TGameSpace* scene = mOwnerScene; scene; scene = scene->GetParent())
-        name = scene->GetName() + "." + name;
+    for (const TGameSpace* scene = mOwnerScene; scene; scene = scene->GetParent()) name = scene->GetName() + "." + name;
     return name;
 }
 
@@ -192,10 +191,16 @@ float TObject::GetX()
     float x = mX;
     switch (mDrawType) {
     case 1:
-    case 4: x = mX - mScaleX * width * 0.5f; break;
-    case 2: x = mX + mWidth - mScaleX * mWidth; break;
-    case 5: return mX;
-    default: break;
+    case 4:
+        x = mX - mScaleX * width * 0.5f;
+        break;
+    case 2:
+        x = mX + mWidth - mScaleX * mWidth;
+        break;
+    case 5:
+        return mX;
+    default:
+        break;
     }
     if (mTcx != 0 || mTcy != 0) x += static_cast<float>(mTcx);
     return x + GetOwnerOffsetX();
@@ -206,11 +211,17 @@ float TObject::GetY()
     const float height = mImage ? static_cast<float>(mImage->GetHeight()) : mHeight;
     float y = mY;
     switch (mDrawType) {
-    case 1: y = mY - mScaleY * height * 0.5f; break;
+    case 1:
+        y = mY - mScaleY * height * 0.5f;
+        break;
     case 2:
-    case 4: y = mY - mScaleY * height; break;
-    case 5: return mY;
-    default: break;
+    case 4:
+        y = mY - mScaleY * height;
+        break;
+    case 5:
+        return mY;
+    default:
+        break;
     }
     if (mTcx != 0 || mTcy != 0) y += static_cast<float>(mTcy);
     return y + GetOwnerOffsetY();
@@ -399,8 +410,8 @@ bool TObject::OnMouseDown(const SceneMouseEvent_t& event)
     if (!hit || (mExecuter && !mExecuter->CanClick(this, event))) return false;
     if (mDelayLeft > 0.0f) return false;
     TTool* tool = ToolOf(event);
-    TLog::Instance()->Debug("Click on object %s tool %s %d", mName.c_str(),
-                            tool ? tool->GetCurrentName().c_str() : "", tool ? tool->GetState() : -1);
+    TLog::Instance()->Debug("Click on object %s tool %s %d", mName.c_str(), tool ? tool->GetCurrentName().c_str() : "",
+                            tool ? tool->GetState() : -1);
     if (!tool) {
         if (mOnClick && (mAllowClickWithTool || mNeededTools.empty()) && StepCounter(mClickCount, mMaxClicks))
             ApplyClick(event);
@@ -697,8 +708,8 @@ bool TObject::SavesPosition()
 
 bool TObject::IsInert()
 {
-    return GetType() == 0 && !mDummy && mMiniGame.empty() && mPocket.empty() && mDialog.empty() &&
-           mDialog2.empty() && mRoomXo.empty() && mToolEntries.empty();
+    return GetType() == 0 && !mDummy && mMiniGame.empty() && mPocket.empty() && mDialog.empty() && mDialog2.empty() &&
+           mRoomXo.empty() && mToolEntries.empty();
 }
 
 // ---- hints ------------------------------------------------------------------------------------
@@ -776,8 +787,8 @@ void TObject::ShowXoHint()
 {
     const int32_t x = static_cast<int32_t>(mX);
     const int32_t y = static_cast<int32_t>(mY);
-    mHintEffect = std::make_unique<TEffectRoomXoHint>(x, y, x + static_cast<int32_t>(mWidth),
-                                                      y + static_cast<int32_t>(mHeight));
+    mHintEffect =
+        std::make_unique<TEffectRoomXoHint>(x, y, x + static_cast<int32_t>(mWidth), y + static_cast<int32_t>(mHeight));
 }
 
 void TObject::HideXoHints()
@@ -1030,7 +1041,8 @@ void TObject::LoadFlagsAndTools(const TiXmlElement* element)
     mWrongToolHints.clear();
     std::vector<const TiXmlElement*> wrong;
     GetXmlChildren(element, "wrongtoolhint", wrong);
-    for (const TiXmlElement* child : wrong) mWrongToolHints.push_back({GetXmlString(child, "tool"), ReadList(child, "hints")});
+    for (const TiXmlElement* child : wrong)
+        mWrongToolHints.push_back({GetXmlString(child, "tool"), ReadList(child, "hints")});
     std::string hintExecuter = GetXmlString(element, "hintexe");
     if (hintExecuter.empty()) hintExecuter = "hint";
     mHintExecuter = FindExecuter(hintExecuter);
@@ -1141,8 +1153,8 @@ void TObject::LoadFrames(const TiXmlElement* element)
             for (int32_t i = 0; i < frames; ++i) {
                 const int64_t left = static_cast<int64_t>(i % perRow) * width;
                 const int64_t top = static_cast<int64_t>(i / perRow) * height;
-                mFrameRects.push_back({ClampToInt32(left), ClampToInt32(top), ClampToInt32(left + width),
-                                       ClampToInt32(top + height)});
+                mFrameRects.push_back(
+                    {ClampToInt32(left), ClampToInt32(top), ClampToInt32(left + width), ClampToInt32(top + height)});
             }
         }
     }

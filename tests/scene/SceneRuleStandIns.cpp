@@ -6,7 +6,5 @@ void ObjectReactions_t::Load(const TiXmlElement* element) {}
 void ObjectReactions_t::ApplyClick(int n, TObjectListener* listener, TObject* object) const {}
 void ObjectReactions_t::ApplyTool(int n, TObjectListener* listener, TObject* object) const {}
 void ObjectReactions_t::ApplyEvent(int n, TObjectListener* listener, TObject* object) const {}
-void ObjectReactions_t::ApplyFlagGroup(int n, const FlagGroups_t& groups, TObjectListener* listener, TObject* object)
-{
-}
+void ObjectReactions_t::ApplyFlagGroup(int n, const FlagGroups_t& groups, TObjectListener* listener, TObject* object) {}
 void ObjectReactions_t::ApplyStateGroup(int n, const StateGroups_t& groups) {}

@@ -18,8 +18,7 @@ std::string Join(const std::vector<std::string>& list)
     return text;
 }
 
-template <typename T>
-std::string Text(T value)
+template <typename T> std::string Text(T value)
 {
     std::ostringstream out;
     out << value;
@@ -269,17 +268,18 @@ TEST_P(FrameTest, CutsTheSheetIntoFrames)
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, FrameTest,
-    ::testing::Values(
-        FrameCase{"two per row", "texrects='0.0.10.20' frames='3' texw='25' animmode='loop'",
-                  {{0, 0, 10, 20}, {10, 0, 20, 20}, {0, 20, 10, 40}}, 1},
-        FrameCase{"no frames key", "texrects='0.0.10.20' animmode='noloop'", {}, 2},
-        FrameCase{"without texrects nothing is read", "frames='3' texw='30' animmode='loop'", {}, 0},
-        FrameCase{"three numbers only", "texrects='0.0.10' frames='3' texw='30' animmode='loop'", {}, 0},
-        FrameCase{"zero frame width", "texrects='0.0.0.20' frames='3' texw='30' animmode='loop'", {}, 1},
-        FrameCase{"zero frame height", "texrects='0.0.10.0' frames='3' texw='30'", {}, 0},
-        FrameCase{"sheet narrower than a frame", "texrects='0.0.10.10' frames='3' texw='5'", {}, 0},
-        FrameCase{"negative frame width", "texrects='0.0.-10.10' frames='2' texw='-30'", {}, 0},
-        FrameCase{"absurd frame count", "texrects='0.0.1.1' frames='2000000000' texw='10'", {}, 0}),
+    ::testing::Values(FrameCase{"two per row",
+                                "texrects='0.0.10.20' frames='3' texw='25' animmode='loop'",
+                                {{0, 0, 10, 20}, {10, 0, 20, 20}, {0, 20, 10, 40}},
+                                1},
+                      FrameCase{"no frames key", "texrects='0.0.10.20' animmode='noloop'", {}, 2},
+                      FrameCase{"without texrects nothing is read", "frames='3' texw='30' animmode='loop'", {}, 0},
+                      FrameCase{"three numbers only", "texrects='0.0.10' frames='3' texw='30' animmode='loop'", {}, 0},
+                      FrameCase{"zero frame width", "texrects='0.0.0.20' frames='3' texw='30' animmode='loop'", {}, 1},
+                      FrameCase{"zero frame height", "texrects='0.0.10.0' frames='3' texw='30'", {}, 0},
+                      FrameCase{"sheet narrower than a frame", "texrects='0.0.10.10' frames='3' texw='5'", {}, 0},
+                      FrameCase{"negative frame width", "texrects='0.0.-10.10' frames='2' texw='-30'", {}, 0},
+                      FrameCase{"absurd frame count", "texrects='0.0.1.1' frames='2000000000' texw='10'", {}, 0}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -312,12 +312,9 @@ TEST_F(ExecuterChoiceTest, GivingToolsChoosesTheGiveToolExecuter)
         const char* attributes;
         const char* executer;  // null: none
     } cases[] = {
-        {"tools='key'", "tool"},
-        {"tools='key' tool='coin'", "toolaftertool"},
-        {"tools='key' exe='xo'", "xo"},
-        {"exe='xo'", "xo"},
-        {"id='plain'", nullptr},
-        {"exe='nosuch'", nullptr},
+        {"tools='key'", "tool"},        {"tools='key' tool='coin'", "toolaftertool"},
+        {"tools='key' exe='xo'", "xo"}, {"exe='xo'", "xo"},
+        {"id='plain'", nullptr},        {"exe='nosuch'", nullptr},
     };
     for (const Case& c : cases) {
         auto object = LoadObjectXml(std::string("<object ") + c.attributes + " />");

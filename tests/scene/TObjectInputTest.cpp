@@ -141,8 +141,8 @@ TEST_F(ObjectInputTest, AnExecuterCanRefuseThePress)
 
 TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEnterRepeatsOnTheSecond)
 {
-    auto first = LoadObjectXml("<object id='a' " + kSquare.substr(9) + " soundmouseenter='in' soundmouseleave='out'/>",
-                               &mScene);
+    auto first =
+        LoadObjectXml("<object id='a' " + kSquare.substr(9) + " soundmouseenter='in' soundmouseleave='out'/>", &mScene);
     auto second = LoadObjectXml("<object id='b' " + kSquare.substr(9) + "/>", &mScene);
     first->SetListener(&mListener);
     second->SetListener(&mListener);

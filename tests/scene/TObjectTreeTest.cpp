@@ -89,7 +89,8 @@ TEST(ObjectTree, MovingATreeShiftsEveryObjectOnce)
             root->SetPosition(17.0f, 7.0f, true);
         const auto all = Walk(root.get());
         for (size_t i = 0; i < all.size(); ++i) {
-            EXPECT_FLOAT_EQ(all[i]->GetX(), before[i].first + 7.0f) << all[i]->mName << (byMove ? " MoveBy" : " SetPosition");
+            EXPECT_FLOAT_EQ(all[i]->GetX(), before[i].first + 7.0f)
+                << all[i]->mName << (byMove ? " MoveBy" : " SetPosition");
             EXPECT_FLOAT_EQ(all[i]->GetY(), before[i].second - 3.0f) << all[i]->mName;
         }
         if (byMove) {
@@ -272,7 +273,8 @@ protected:
     }
     std::unique_ptr<TRecordingObject> Strip(const std::string& attributes)
     {
-        auto object = LoadObjectXml("<object name='scene/strip' udf='0' x='100' y='50' scale='10' " + attributes + "/>");
+        auto object =
+            LoadObjectXml("<object name='scene/strip' udf='0' x='100' y='50' scale='10' " + attributes + "/>");
         object->LoadResources();
         return object;
     }
@@ -294,7 +296,8 @@ TEST_F(AlphaHitTest, TheThresholdDecidesWhichColumnsAreHit)
         auto object = Strip(c.attributes);
         EXPECT_FLOAT_EQ(object->mWidth, 4.0f) << "the size comes from the picture";
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(object->HitTest(100 + column * 10 + 5, 55), c.hits[column]) << c.attributes << " column " << column;
+            EXPECT_EQ(object->HitTest(100 + column * 10 + 5, 55), c.hits[column])
+                << c.attributes << " column " << column;
         EXPECT_FALSE(object->HitTest(99, 55)) << c.attributes;
         EXPECT_FALSE(object->HitTest(140, 55)) << c.attributes;
         EXPECT_FALSE(object->HitTest(135, 60)) << c.attributes;
