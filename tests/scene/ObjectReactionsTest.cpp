@@ -35,16 +35,14 @@ std::string Text(const std::string& name)
     return name;
 }
 
-template <typename Entry>
-std::string Text(const std::vector<Entry>& group)
+template <typename Entry> std::string Text(const std::vector<Entry>& group)
 {
     std::string text;
     for (const Entry& entry : group) text += (text.empty() ? "" : " ") + Text(entry);
     return text;
 }
 
-template <typename Entry>
-std::string Text(const std::vector<std::vector<Entry>>& groups)
+template <typename Entry> std::string Text(const std::vector<std::vector<Entry>>& groups)
 {
     std::string text;
     for (const auto& group : groups) text += "[" + Text(group) + "]";
@@ -87,28 +85,28 @@ TEST_P(GrammarTest, TextParsesIntoGroupsOfEntries)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GrammarTest,
-    ::testing::Values(
-        GrammarCase{"empty_text_has_no_groups", Kind::kRefs, "", ""},
-        GrammarCase{"groups_by_semicolon_entries_by_comma", Kind::kRefs, "a;b,c", "[//a][//b //c]"},
-        GrammarCase{"empty_group_takes_no_step", Kind::kRefs, "a;;b", "[//a][//b]"},
-        GrammarCase{"blanks_trimmed_and_empty_parts_dropped", Kind::kRefs, " a , ;  ; b ,", "[//a][//b]"},
-        GrammarCase{"group_of_only_commas_is_an_empty_step", Kind::kRefs, "a; , ;b", "[//a][][//b]"},
-        GrammarCase{"scene_and_object", Kind::kRefs, "hall.door", "[hall//door]"},
-        GrammarCase{"scene_pocket_and_object", Kind::kRefs, "hall.cupboard.key", "[hall/cupboard/key]"},
-        GrammarCase{"too_many_parts_leave_an_empty_ref", Kind::kRefs, "a.b.c.d,e", "[// //e]"},
-        GrammarCase{"task_names", Kind::kTasks, "find key, open door;leave", "[find key open door][leave]"},
-        GrammarCase{"flag_name_alone", Kind::kFlags, "door", "[door=0>]"},
-        GrammarCase{"flag_with_value", Kind::kFlags, "door.5", "[door=5>]"},
-        GrammarCase{"flag_with_negative_value", Kind::kFlags, "door.-2", "[door=-2>]"},
-        GrammarCase{"zero_is_a_target_not_a_value", Kind::kFlags, "door.0", "[door=0>0]"},
-        GrammarCase{"text_is_a_target", Kind::kFlags, "door.hall", "[door=0>hall]"},
-        GrammarCase{"value_and_target", Kind::kFlags, "door.3.hall", "[door=3>hall]"},
-        GrammarCase{"text_value_reads_as_zero", Kind::kFlags, "door.x.hall", "[door=0>hall]"},
-        GrammarCase{"four_part_flag_left_empty", Kind::kFlags, "a.1.b.c,lamp", "[=0> lamp=0>]"},
-        GrammarCase{"flag_groups", Kind::kFlags, "a,b.2;c", "[a=0> b=2>][c=0>]"},
-        GrammarCase{"state_name_and_value", Kind::kStates, "lamp.on, door . open", "[lamp=on door=open]"},
-        GrammarCase{"state_without_value_left_empty", Kind::kStates, "lamp", "[=]"},
-        GrammarCase{"state_of_three_parts_left_empty", Kind::kStates, "a.b.c;x.y", "[=][x=y]"}),
+    ::testing::Values(GrammarCase{"empty_text_has_no_groups", Kind::kRefs, "", ""},
+                      GrammarCase{"groups_by_semicolon_entries_by_comma", Kind::kRefs, "a;b,c", "[//a][//b //c]"},
+                      GrammarCase{"empty_group_takes_no_step", Kind::kRefs, "a;;b", "[//a][//b]"},
+                      GrammarCase{"blanks_trimmed_and_empty_parts_dropped", Kind::kRefs, " a , ;  ; b ,", "[//a][//b]"},
+                      GrammarCase{"group_of_only_commas_is_an_empty_step", Kind::kRefs, "a; , ;b", "[//a][][//b]"},
+                      GrammarCase{"scene_and_object", Kind::kRefs, "hall.door", "[hall//door]"},
+                      GrammarCase{"scene_pocket_and_object", Kind::kRefs, "hall.cupboard.key", "[hall/cupboard/key]"},
+                      GrammarCase{"too_many_parts_leave_an_empty_ref", Kind::kRefs, "a.b.c.d,e", "[// //e]"},
+                      GrammarCase{"task_names", Kind::kTasks, "find key, open door;leave",
+                                  "[find key open door][leave]"},
+                      GrammarCase{"flag_name_alone", Kind::kFlags, "door", "[door=0>]"},
+                      GrammarCase{"flag_with_value", Kind::kFlags, "door.5", "[door=5>]"},
+                      GrammarCase{"flag_with_negative_value", Kind::kFlags, "door.-2", "[door=-2>]"},
+                      GrammarCase{"zero_is_a_target_not_a_value", Kind::kFlags, "door.0", "[door=0>0]"},
+                      GrammarCase{"text_is_a_target", Kind::kFlags, "door.hall", "[door=0>hall]"},
+                      GrammarCase{"value_and_target", Kind::kFlags, "door.3.hall", "[door=3>hall]"},
+                      GrammarCase{"text_value_reads_as_zero", Kind::kFlags, "door.x.hall", "[door=0>hall]"},
+                      GrammarCase{"four_part_flag_left_empty", Kind::kFlags, "a.1.b.c,lamp", "[=0> lamp=0>]"},
+                      GrammarCase{"flag_groups", Kind::kFlags, "a,b.2;c", "[a=0> b=2>][c=0>]"},
+                      GrammarCase{"state_name_and_value", Kind::kStates, "lamp.on, door . open", "[lamp=on door=open]"},
+                      GrammarCase{"state_without_value_left_empty", Kind::kStates, "lamp", "[=]"},
+                      GrammarCase{"state_of_three_parts_left_empty", Kind::kStates, "a.b.c;x.y", "[=][x=y]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Reading the lists from an element.
@@ -135,20 +133,20 @@ struct RefKeyCase {
 };
 using R = ObjectReactions_t;
 const RefKeyCase kRefKeyCases[] = {
-    {"unlockafterclick", "uac", &R::mUac},         {"unlockaftertool", "uat", &R::mUat},
-    {"unlockafterevent", "uae", &R::mUae},         {"lockafterclick", "lac", &R::mLac},
-    {"lockaftertool", "lat", &R::mLat},            {"lockafterevent", "lae", &R::mLae},
-    {"activateafterclick", "aac", &R::mAac},       {"activateaftertool", "aat", &R::mAat},
-    {"activateafterevent", "aae", &R::mAae},       {"deactivateafterclick", "dac", &R::mDac},
-    {"deactivateaftertool", "dat", &R::mDat},      {"deactivateafterevent", "dae", &R::mDae},
-    {"visibleafterclick", "vac", &R::mVac},        {"visibleaftertool", "vat", &R::mVat},
-    {"visibleafterevent", "vae", &R::mVae},        {"hideafterclick", "hac", &R::mHac},
-    {"hideaftertool", "hat", &R::mHat},            {"hideafterevent", "hae", &R::mHae},
-    {"visibleafterclickcf", "vaccf", &R::mVaccf},  {"visibleaftertoolcf", "vatcf", &R::mVatcf},
-    {"hideafterclickcf", "haccf", &R::mHaccf},     {"hideaftertoolcf", "hatcf", &R::mHatcf},
-    {"effafterclick", "eac", &R::mEac},            {"effaftertool", "eat", &R::mEat},
-    {"effafterevent", "eae", &R::mEae},            {"effsafterclick", "esac", &R::mEsac},
-    {"effsaftertool", "esat", &R::mEsat},          {"effsafterevent", "esae", &R::mEsae},
+    {"unlockafterclick", "uac", &R::mUac},        {"unlockaftertool", "uat", &R::mUat},
+    {"unlockafterevent", "uae", &R::mUae},        {"lockafterclick", "lac", &R::mLac},
+    {"lockaftertool", "lat", &R::mLat},           {"lockafterevent", "lae", &R::mLae},
+    {"activateafterclick", "aac", &R::mAac},      {"activateaftertool", "aat", &R::mAat},
+    {"activateafterevent", "aae", &R::mAae},      {"deactivateafterclick", "dac", &R::mDac},
+    {"deactivateaftertool", "dat", &R::mDat},     {"deactivateafterevent", "dae", &R::mDae},
+    {"visibleafterclick", "vac", &R::mVac},       {"visibleaftertool", "vat", &R::mVat},
+    {"visibleafterevent", "vae", &R::mVae},       {"hideafterclick", "hac", &R::mHac},
+    {"hideaftertool", "hat", &R::mHat},           {"hideafterevent", "hae", &R::mHae},
+    {"visibleafterclickcf", "vaccf", &R::mVaccf}, {"visibleaftertoolcf", "vatcf", &R::mVatcf},
+    {"hideafterclickcf", "haccf", &R::mHaccf},    {"hideaftertoolcf", "hatcf", &R::mHatcf},
+    {"effafterclick", "eac", &R::mEac},           {"effaftertool", "eat", &R::mEat},
+    {"effafterevent", "eae", &R::mEae},           {"effsafterclick", "esac", &R::mEsac},
+    {"effsaftertool", "esat", &R::mEsat},         {"effsafterevent", "esae", &R::mEsae},
 };
 
 TEST_F(ReactionLoadTest, EveryReferenceListReadsItsOwnLongAndShortKey)
@@ -294,12 +292,11 @@ TEST_F(ReactionApplyTest, EventRowGoesInItsOrderThenRaisesItsFlags)
 {
     const ObjectReactions_t r = Load(kEveryEventList);
     EXPECT_TRUE(r.ApplyEvent(0, &mListener, mObject));
-    EXPECT_EQ(mListener.mCalls,
-              (std::vector<std::string>{"Activate://aae", "Deactivate://dae", "Lock://lae", "Unlock://uae",
-                                        "Show://vae", "Hide://hae", "RunEffect://eae", "RunEffects://esae",
-                                        "AddTasks:etasks", "RemoveTasks:etasksr", "RemoveObjects:robj",
-                                        "ChangeObjects:cobj", "AddObjects:aobj", "RaiseFlag:flag=0>",
-                                        "OnFlagsRaised"}));
+    EXPECT_EQ(mListener.mCalls, (std::vector<std::string>{"Activate://aae", "Deactivate://dae", "Lock://lae",
+                                                          "Unlock://uae", "Show://vae", "Hide://hae", "RunEffect://eae",
+                                                          "RunEffects://esae", "AddTasks:etasks", "RemoveTasks:etasksr",
+                                                          "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj",
+                                                          "RaiseFlag:flag=0>", "OnFlagsRaised"}));
 }
 
 TEST_F(ReactionApplyTest, StepNTakesGroupNAndNothingPastTheLast)
@@ -358,16 +355,20 @@ TEST_F(ReactionApplyTest, RowStopsWhenTheListenerDeletesItsObject)
         std::vector<std::string> calls;
     };
     const DeletionCase cases[] = {
-        {R"(lac="a" uac="b" vac="c")", "Unlock://b",
+        {R"(lac="a" uac="b" vac="c")",
+         "Unlock://b",
          [](const ObjectReactions_t& r, TObjectListener* l) { return r.ApplyClick(0, l, nullptr); },
          {"Lock://a", "Unlock://b"}},
-        {R"(eat="a" robjaftertool="p" aobjaftertool="q")", "RemoveObjects:p",
+        {R"(eat="a" robjaftertool="p" aobjaftertool="q")",
+         "RemoveObjects:p",
          [](const ObjectReactions_t& r, TObjectListener* l) { return r.ApplyTool(0, l, nullptr); },
          {"RunEffect://a", "RemoveObjects:p"}},
-        {R"(aobjafterevent="q" eflags="f,g")", "AddObjects:q",
+        {R"(aobjafterevent="q" eflags="f,g")",
+         "AddObjects:q",
          [](const ObjectReactions_t& r, TObjectListener* l) { return r.ApplyEvent(0, l, nullptr); },
          {"AddObjects:q"}},
-        {R"(eflags="f,g,h")", "RaiseFlag:g=0>",
+        {R"(eflags="f,g,h")",
+         "RaiseFlag:g=0>",
          [](const ObjectReactions_t& r, TObjectListener* l) { return r.ApplyEvent(0, l, nullptr); },
          {"RaiseFlag:f=0>", "RaiseFlag:g=0>", "OnFlagsRaised"}},
     };
