@@ -6,6 +6,9 @@
 inline constexpr char kPropShowingInteractiveHelp[] = "ShowingInteractiveHelp";
 inline constexpr char kPropIHelpShown[] = "IHelpShown";
 inline constexpr char kPropNewGame[] = "NewGame";
+// Values of kPropIHelpShown that the scenes write: the first pocket shown, the first room entered.
+inline constexpr char kHelpWasShowPocket[] = "WAS_SHOW_POCKET";
+inline constexpr char kHelpWasEnterRoom[] = "WAS_ENTER_ROOM";
 
 // Files.
 inline constexpr char kSettingsFileName[] = "user:settings.dat";

@@ -176,6 +176,16 @@ void DestroyUserInfo()
     sUserInfo = nullptr;
 }
 
+void InstallUserInfo(std::unique_ptr<TUserInfo> profile)
+{
+    if (profile.get() == sUserInfo) {
+        profile.release();  // already current: it stays, owned here
+        return;
+    }
+    DestroyUserInfo();
+    sUserInfo = profile.release();
+}
+
 ModeProgress_t& GetCurrentModeProgress()
 {
     return GetUserInfo()->GetCurrentModeProgress();

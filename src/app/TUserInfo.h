@@ -82,4 +82,6 @@ private:
 // The one profile, made with the defaults on first use.
 TUserInfo* GetUserInfo();
 void DestroyUserInfo();
+// Makes the profile the current one (a variant of the profile, say) and deletes the one it replaces.
+void InstallUserInfo(std::unique_ptr<TUserInfo> profile);
 ModeProgress_t& GetCurrentModeProgress();

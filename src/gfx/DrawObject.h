@@ -1,5 +1,5 @@
 // The root of everything that is drawn and stepped by the frame loop: position, size, scale, angle
-// (radians), alpha, visibility, a name, a texture offset and a tag. Copyable member by member.
+// (radians), alpha, visibility, a name, a tag and a texture offset. Copyable member by member.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -55,8 +55,7 @@ public:
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     float mAngle = 0.0f;
-    float mTag = 0.0f;
-    // A point of the texture that scene objects turn and place their image about (0, 0: none).
-    int32_t mTcx = 0;
+    float mTag = 0.0f;  // the owner's number: scene data gives fractions ("tag", a weight's mass)
+    int32_t mTcx = 0;   // texture offset: where a scene object's picture sits against its position
     int32_t mTcy = 0;
 };

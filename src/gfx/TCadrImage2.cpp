@@ -3,15 +3,16 @@
 #include "app/XmlHelpers.h"
 #include "gfx/DrawState.h"
 
-void TCadrImage2Item::Load(const TiXmlElement* element)
+void TCadrImage2Item::Load(const TiXmlElement* element, const std::string& folder)
 {
     mName = GetXmlString(element, "name", "");
+    if (!mName.empty()) mName = folder + mName;
     mImage.mTextureName = mName;
     mX = GetXmlInt(element, "x", 0);
     mY = GetXmlInt(element, "y", 0);
 }
 
-void TCadrImage2::Load(const TiXmlElement* element, bool loadTextures)
+void TCadrImage2::Load(const TiXmlElement* element, bool loadTextures, const std::string& folder)
 {
     mKeyTime = GetXmlFloat(element, "time", 0.2f);
     mX = static_cast<float>(GetXmlInt(element, "x", 0));
@@ -25,7 +26,7 @@ void TCadrImage2::Load(const TiXmlElement* element, bool loadTextures)
     mItems.clear();
     for (const TiXmlElement* child : children) {
         auto item = std::make_unique<TCadrImage2Item>();
-        item->Load(child);
+        item->Load(child, folder);
         mItems.push_back(std::move(item));
     }
     mKeyCount = static_cast<int32_t>(mItems.size());

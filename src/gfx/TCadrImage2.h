@@ -12,9 +12,9 @@
 #include "gfx/StaticImage.h"
 
 struct TCadrImage2Item {
-    void Load(const TiXmlElement* element);
+    void Load(const TiXmlElement* element, const std::string& folder = std::string());
 
-    std::string mName;  // texture name
+    std::string mName;  // texture name, the folder in front
     StaticImage mImage;
     int32_t mX = 0;  // offset from the animation's position
     int32_t mY = 0;
@@ -40,7 +40,8 @@ public:
     void SetAngle(float angle) override { mKeyAngle = angle; }
     float GetAngle() override { return mKeyAngle; }
 
-    void Load(const TiXmlElement* element, bool loadTextures);
+    // A scene's animation names its pictures inside the scene's folder, given here.
+    void Load(const TiXmlElement* element, bool loadTextures, const std::string& folder = std::string());
     void LoadTextures();
     void FreeTextures();
 

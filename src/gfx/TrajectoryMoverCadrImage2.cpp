@@ -9,16 +9,16 @@
 #include "gfx/DrawState.h"
 #include "gfx/Trajectory.h"
 
-void TrajectoryMoverCadrImage2::Load(const TiXmlElement* element)
+void TrajectoryMoverCadrImage2::Load(const TiXmlElement* element, const std::string& folder)
 {
     GetXmlBool(element, "loadtex", true);  // the textures load whatever it says
     std::vector<const TiXmlElement*> items;
     GetXmlChildren(element, "item", items);
     mUseFrameAnim = items.empty();
     if (mUseFrameAnim)
-        mFrameAnim.Load(element, true, "");
+        mFrameAnim.Load(element, true, folder);
     else
-        mKeyAnim.Load(element, true);
+        mKeyAnim.Load(element, true, folder);
     mPathOffsetY = GetXmlInt(element, "offy", mPathOffsetY);
     mPathOffsetX = GetXmlInt(element, "offx", mPathOffsetX);
     mScale = GetXmlFloat(element, "scale", mScale);

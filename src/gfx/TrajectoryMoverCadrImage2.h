@@ -34,7 +34,8 @@ public:
     virtual void LoadTextures();
     virtual void FreeTextures();
 
-    void Load(const TiXmlElement* element);
+    // The pictures are named inside the folder given (a scene's own folder), if any.
+    void Load(const TiXmlElement* element, const std::string& folder = std::string());
 
     void OnMoveObjFinished(MoveObj_t* mover) override;
     void OnLineMoverFinished(LineMover_t* mover) override { OnMoveObjFinished(nullptr); }

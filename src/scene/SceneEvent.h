@@ -1,5 +1,6 @@
 // Named notices of the scene engine to its host: posted now or after a delay, dropped when filtered
-// or when one of the same name already waits. No host drains the queue in this game.
+// or when one of the same name already waits. No host receives them in this game, so the scenes'
+// drain drops them once due.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ struct SceneEvent_t {
     int64_t mReserved = 0;  // 1 on the room's forced "closepocket"
     void* mTarget = nullptr;
     uint32_t mPostTicks = 0;
-    int32_t mDelayMs = 0;  // 0 delivers now
+    int32_t mDelayMs = 0;   // 0 delivers now
     void* mUser = nullptr;  // the object that caused it, when the poster says
 };
 
@@ -37,8 +38,10 @@ extern TSceneEventReceiver* gSceneEventReceiver;
 // At most this many delayed events wait; a post beyond it is dropped with a log line.
 inline constexpr size_t kSceneEventQueueLimit = 256;
 
+// A forced event skips the filter, never the one-of-a-name rule nor the bound.
 void PostSceneEvent(SceneEvent_t event, bool force = false);
-bool IsSceneEventQueued(const SceneEvent_t& event);
+bool IsSceneEventQueued(const SceneEvent_t& event);  // one of that name waits
+bool IsSceneEventFiltered(const std::string& name);
 // Hands every queued event whose delay has passed at nowTicks (ms) to the receiver, or drops it
 // without one; the scenes call it on every update so the queue never only grows.
 void DrainSceneEvents(uint32_t nowTicks);

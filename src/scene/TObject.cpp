@@ -505,24 +505,31 @@ void TObject::ExhaustClicks()
         mClickCount = mMaxClicks;
 }
 
+// A reaction, the executer or the listener may delete this object: each step that calls out is
+// followed by a look at the watch, and nothing touches the object once it is gone.
 void TObject::ApplyClick(const SceneMouseEvent_t& event)
 {
+    const TObjectLifeWatch alive = mReactions.Watch();
     if (static_cast<int64_t>(mClickCount) > LastStep(mFreezeClicks))
         mClickCount = static_cast<int32_t>(LastStep(mFreezeClicks));
     OnClickStep(mClickCount + 1, event.mX, event.mY);
     ApplyClickReactions(event.mX, event.mY);
+    if (!alive.IsAlive()) return;
     if (mExecuter) mExecuter->OnClick(this, event);
+    if (!alive.IsAlive()) return;
     if (mListener) mListener->OnClicked(this);
+    if (!alive.IsAlive()) return;
     if (mHideOnClick) SetVisible(false);
     PlaySceneSound(mSound);
     if (mClickCount >= 0) {
-        ApplyFlagGroup(mClickCount, mReactions.mFlags);
+        if (!ObjectReactions_t::ApplyFlagGroup(mClickCount, mReactions.mFlags, mListener, this, alive)) return;
         ApplyStateGroup(mClickCount, mReactions.mStates);
     }
 }
 
 void TObject::ApplyTool(const SceneMouseEvent_t& event)
 {
+    const TObjectLifeWatch alive = mReactions.Watch();
     TTool* tool = ToolOf(event);
     if (tool) {
         if (mToolPower >= 0.0f) tool->ApplyPower(mToolPower);
@@ -532,10 +539,13 @@ void TObject::ApplyTool(const SceneMouseEvent_t& event)
     mToolApplied = true;
     Activate(mToolClickCount + 1, event.mX, event.mY);
     ApplyToolReactions(event.mX, event.mY);
+    if (!alive.IsAlive()) return;
     if (mExecuter) mExecuter->OnTool(this, event);
+    if (!alive.IsAlive()) return;
     if (mListener) mListener->OnToolApplied(this, tool, 1);
+    if (!alive.IsAlive()) return;
     if (mToolClickCount >= 0) {
-        ApplyFlagGroup(mToolClickCount, mReactions.mTFlags);
+        if (!ObjectReactions_t::ApplyFlagGroup(mToolClickCount, mReactions.mTFlags, mListener, this, alive)) return;
         ApplyStateGroup(mToolClickCount, mReactions.mTStates);
     }
 }
@@ -550,12 +560,10 @@ void TObject::ApplyToolReactions(int32_t x, int32_t y)
     mReactions.ApplyTool(mToolClickCount, mListener, this);
 }
 
+// The event row raises its own flag and state groups.
 void TObject::ApplyEventReactions(int32_t n)
 {
     mReactions.ApplyEvent(n, mListener, this);
-    if (n < 0) return;
-    ApplyFlagGroup(n, mReactions.mEFlags);
-    ApplyStateGroup(n, mReactions.mEStates);
 }
 
 void TObject::ApplyFlagGroup(int32_t n, const FlagGroups_t& groups)

@@ -67,6 +67,28 @@ TEST_F(MoverTest, ItemChildrenChooseTheKeyframeAnimation)
     EXPECT_EQ(sheet.mFrameAnim.mLoops, -1);
 }
 
+// A scene names its animation pictures inside its own folder.
+TEST_F(MoverTest, PicturesAreNamedInsideTheGivenFolder)
+{
+    SaveSolidPng("rooms/hall/a.png", 6, 3, 0xFFFF0000);
+    SaveSolidPng("rooms/hall/s.png", 16, 8, 0xFF0000FF);
+    TrajectoryMoverCadrImage2 keyed;
+    keyed.Load(Xml(R"(<m trtype="2"><item name="a"/><item name=""/></m>)"), "rooms/hall/");
+    ASSERT_EQ(keyed.mKeyAnim.mItems.size(), 2u);
+    EXPECT_EQ(keyed.mKeyAnim.mItems[0]->mName, "rooms/hall/a");
+    EXPECT_EQ(keyed.mKeyAnim.mItems[0]->mImage.GetWidth(), 6) << "loaded from the folder";
+    EXPECT_TRUE(keyed.mKeyAnim.mItems[1]->mName.empty()) << "no picture named: not the folder itself";
+
+    TrajectoryMoverCadrImage2 sheet;
+    sheet.Load(Xml(R"(<m trtype="2" filename="s" frames="2" cadrw="8" cadrh="8" tw="16"/>)"), "rooms/hall/");
+    EXPECT_EQ(sheet.mFrameAnim.mFileName, "rooms/hall/s");
+    EXPECT_TRUE(sheet.mFrameAnim.mImage.GetTexture());
+
+    TrajectoryMoverCadrImage2 plain;
+    plain.Load(Xml(R"(<m trtype="2"><item name="rooms/hall/a"/></m>)"));
+    EXPECT_EQ(plain.mKeyAnim.mItems[0]->mName, "rooms/hall/a") << "without a folder the name stands as written";
+}
+
 struct SegmentCase {
     const char* name;
     const char* points;

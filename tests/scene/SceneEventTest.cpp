@@ -1,0 +1,168 @@
+#include "scene/SceneEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "THeadlessTest.h"
+#include "app/TClock.h"
+#include "scene/ObjectReactions.h"
+
+namespace {
+
+// Writes down what it is told, and can act back on the queue while it is told.
+class TRecordingReceiver : public TSceneEventReceiver {
+public:
+    void OnSceneEvent(const SceneEvent_t& event, const std::string& name) override
+    {
+        mNames.push_back(name);
+        mEvents.push_back(event);
+        if (mRepost) PostSceneEvent(SceneEvent_t(name, 100));
+    }
+    std::vector<std::string> mNames;
+    std::vector<SceneEvent_t> mEvents;
+    bool mRepost = false;
+};
+
+class SceneEventTest : public THeadlessTest {
+protected:
+    void SetUp() override
+    {
+        THeadlessTest::SetUp();
+        TClock::SetVirtual(true, 5000);
+        ClearSceneEvents();
+    }
+    void TearDown() override
+    {
+        ClearSceneEvents();
+        gSceneEventReceiver = nullptr;
+        THeadlessTest::TearDown();
+    }
+    std::vector<std::string> QueuedNames() const
+    {
+        std::vector<std::string> names;
+        for (const SceneEvent_t& event : gSceneEventQueue) names.push_back(event.mName);
+        return names;
+    }
+    TRecordingReceiver mReceiver;
+};
+
+TEST_F(SceneEventTest, EventsAreStampedWithTheClockAndTakeAFlagsFields)
+{
+    const SceneEvent_t plain("dialog", 300, "intro");
+    EXPECT_EQ(plain.mId, -1);
+    EXPECT_EQ(plain.mPostTicks, 5000u);
+    EXPECT_EQ(plain.mDelayMs, 300);
+    EXPECT_EQ(plain.mParams[0], "intro");
+    EXPECT_TRUE(plain.mParams[1].empty() && plain.mParams[2].empty());
+    EXPECT_EQ(plain.mReserved, 0);
+    EXPECT_EQ(plain.mUser, nullptr);
+
+    TClock::Advance(25);
+    const SceneEvent_t fromFlag(FlagEntry_t::Parse("door.40.hall"));
+    EXPECT_EQ(fromFlag.mName, "door");
+    EXPECT_EQ(fromFlag.mDelayMs, 40);
+    EXPECT_EQ(fromFlag.mParams[0], "hall");
+    EXPECT_EQ(fromFlag.mPostTicks, 5025u);
+}
+
+TEST_F(SceneEventTest, OneEventOfANameWaitsForcedOrNot)
+{
+    PostSceneEvent(SceneEvent_t("findtool", 500));
+    PostSceneEvent(SceneEvent_t("findtool", 500, "second"));
+    PostSceneEvent(SceneEvent_t("findtool", 500), true);
+    PostSceneEvent(SceneEvent_t("goback", 800), true);
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"findtool", "goback"}));
+    EXPECT_TRUE(gSceneEventQueue[0].mParams[0].empty()) << "the first one stays";
+    EXPECT_TRUE(IsSceneEventQueued(SceneEvent_t("goback")));
+    EXPECT_FALSE(IsSceneEventQueued(SceneEvent_t("Goback")));
+}
+
+TEST_F(SceneEventTest, FilteredNamesAreDroppedUnlessForced)
+{
+    gSceneEventReceiver = &mReceiver;
+    gSceneEventFilter = {"closepocket"};
+    PostSceneEvent(SceneEvent_t("closepocket", 150));
+    PostSceneEvent(SceneEvent_t("closepocket", 0));
+    EXPECT_TRUE(gSceneEventQueue.empty());
+    EXPECT_TRUE(mReceiver.mNames.empty());
+    PostSceneEvent(SceneEvent_t("closepocket", 350), true);
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"closepocket"}));
+}
+
+TEST_F(SceneEventTest, UndelayedEventsGoStraightToTheReceiverOrVanish)
+{
+    PostSceneEvent(SceneEvent_t("runminigame", 0, "safe"));
+    EXPECT_TRUE(gSceneEventQueue.empty()) << "no receiver: gone without a trace";
+
+    gSceneEventReceiver = &mReceiver;
+    PostSceneEvent(SceneEvent_t("runminigame", 0, "safe"));
+    ASSERT_EQ(mReceiver.mNames, (std::vector<std::string>{"runminigame"}));
+    EXPECT_EQ(mReceiver.mEvents[0].mParams[0], "safe");
+    EXPECT_TRUE(gSceneEventQueue.empty());
+}
+
+TEST_F(SceneEventTest, DrainDeliversDueEventsInPostingOrder)
+{
+    gSceneEventReceiver = &mReceiver;
+    PostSceneEvent(SceneEvent_t("late", 300));
+    PostSceneEvent(SceneEvent_t("first", 100));
+    PostSceneEvent(SceneEvent_t("second", 100));
+    PostSceneEvent(SceneEvent_t("past", -20));  // a negative delay is due at once
+
+    DrainSceneEvents(5099);
+    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"past"}));
+    DrainSceneEvents(5100);
+    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"past", "first", "second"}));
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"late"}));
+
+    gSceneEventReceiver = nullptr;
+    DrainSceneEvents(6000);
+    EXPECT_TRUE(gSceneEventQueue.empty()) << "without a receiver due events are dropped, not kept";
+    EXPECT_EQ(mReceiver.mNames.size(), 3u);
+}
+
+TEST_F(SceneEventTest, AReceiverMayPostTheSameNameWhileItIsTold)
+{
+    gSceneEventReceiver = &mReceiver;
+    mReceiver.mRepost = true;
+    PostSceneEvent(SceneEvent_t("tick", 100));
+    DrainSceneEvents(5100);
+    EXPECT_EQ(mReceiver.mNames.size(), 1u) << "what a receiver posts waits for the next drain";
+    ASSERT_EQ(QueuedNames(), (std::vector<std::string>{"tick"}));
+    EXPECT_EQ(gSceneEventQueue[0].mPostTicks, 5000u);
+}
+
+TEST_F(SceneEventTest, DelaysRunAcrossTheTickCounterWrap)
+{
+    TClock::SetVirtual(true, 0xFFFFFF00u);
+    gSceneEventReceiver = &mReceiver;
+    PostSceneEvent(SceneEvent_t("wrap", 0x200));
+    DrainSceneEvents(0x000000FFu);
+    EXPECT_TRUE(mReceiver.mNames.empty());
+    DrainSceneEvents(0x00000100u);
+    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"wrap"}));
+}
+
+TEST_F(SceneEventTest, TheQueueIsBoundedAndSaysSoOnce)
+{
+    for (size_t i = 0; i < kSceneEventQueueLimit + 5; ++i) PostSceneEvent(SceneEvent_t("e" + std::to_string(i), 50));
+    EXPECT_EQ(gSceneEventQueue.size(), kSceneEventQueueLimit);
+    EXPECT_EQ(gSceneEventQueue.back().mName, "e" + std::to_string(kSceneEventQueueLimit - 1));
+    gSceneEventReceiver = &mReceiver;
+    PostSceneEvent(SceneEvent_t("now", 0));
+    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"now"})) << "undelayed events need no room";
+
+    int dropLines = 0;
+    for (const std::string& line : ReadLogLines()) dropLines += line.find("dropped") != std::string::npos;
+    EXPECT_EQ(dropLines, 1);
+
+    DrainSceneEvents(5050);
+    EXPECT_TRUE(gSceneEventQueue.empty());
+    EXPECT_EQ(mReceiver.mNames.size(), 1 + kSceneEventQueueLimit);
+    PostSceneEvent(SceneEvent_t("after", 50));
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"after"}));
+}
+
+}  // namespace
