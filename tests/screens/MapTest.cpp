@@ -257,6 +257,23 @@ TEST_F(MapTest, StageWithoutLevelsShowsAnEmptyPage)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, -1);
 }
 
+TEST_F(MapTest, LevelsThatAreNoPicturesGetNoCardAndTheCardsKeepTheirLevels)
+{
+    LoadCatalogue("<stage>" + Level("a.png") + "<level type=\"xo\" filename=\"b.png\"/>" + Level("c.png") +
+                      "<level type=\"m3\" filename=\"d.png\"/></stage>",
+                  "<stage>" + Level("d.png") + "</stage>");
+    TMapWindow* map = OpenMap();
+    ASSERT_EQ(map->GetView().mPages.size(), 1u);
+    const auto& slots = map->GetView().mPages[0]->mSlots;
+    ASSERT_EQ(slots.size(), 2u) << "a card for each picture only";
+    EXPECT_EQ(slots[1]->mPictureName, "textures/pics/c.png");
+    mWindows->Draw();
+    EXPECT_TRUE(Near(ReadPixel(SlotX(2), SlotY(2)), kBackground)) << "no card after the two pictures";
+    // The second card is the stage's third level: that is the level the board must start.
+    Click(SlotX(1), SlotY(1));
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 2);
+}
+
 // ---- choosing a level ------------------------------------------------------------------------
 
 TEST_F(MapTest, ClickStoresTheLevelAndChangesToTheRoom)
