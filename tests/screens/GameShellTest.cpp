@@ -28,6 +28,15 @@ protected:
         RunFrames(1);
     }
 
+    // Starts the game and runs the frames until the first screen's fader has dimmed and shown it.
+    void StartAndShowFirstScreen()
+    {
+        ASSERT_EQ(StartApplication(&mShell), 0);
+        RunFrames(kFramesToDim);
+        ASSERT_NE(TMyWindowManager::Instance()->GetTopScreen(), nullptr);
+    }
+
+    static constexpr int kFramesToDim = 40;  // the fader darkens for half a second
     TGameShell mShell;
 };
 
@@ -62,12 +71,19 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     std::string missing;
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), order, &missing)) << "missing or out of order: " << missing;
 
+    // The first screen comes in behind the fader, as every later screen does.
     TMyWindowManager* windows = TMyWindowManager::Instance();
+    EXPECT_TRUE(windows->GetScreens().empty());
+    ASSERT_NE(windows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(windows->GetPendingScreen()->mId, TMainMenu::kWindowId);
+    EXPECT_TRUE(windows->IsFadeRunning());
+    RunFrames(kFramesToDim);
     ASSERT_EQ(windows->GetScreens().size(), 1u);
     EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
     EXPECT_TRUE(windows->GetPopups().empty());
 
     EXPECT_EQ(RunFrames(30), 30);
+    EXPECT_FALSE(windows->IsFadeRunning());
     StopApplication();
     EXPECT_EQ(gGameApp, nullptr);
     EXPECT_EQ(gWindow, nullptr);
@@ -79,7 +95,7 @@ TEST_F(GameShellTest, BrokenDataFilesAreLoggedAndSkipped)
                              "sounds.xml", "cursors.xml", "resources.xml", "rewards.xml", "tilesets/tilesets.xml"})
         WriteAssetFile(name, "<broken attr=\"1\"><unclosed>");
     WriteAssetFile("trajectories.dat", "\x01\x02");
-    ASSERT_EQ(StartApplication(&mShell), 0);
+    StartAndShowFirstScreen();
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run mainmenu window");
     std::string missing;
@@ -95,7 +111,7 @@ class SplashStartTest : public GameShellTest, public ::testing::WithParamInterfa
 TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)
 {
     WriteAssetFile(GetParam(), "not decoded at start-up");
-    ASSERT_EQ(StartApplication(&mShell), 0);
+    StartAndShowFirstScreen();
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run logos window");
     std::string missing;
@@ -111,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SplashStartTest, ::testing::Values("branding/
 
 TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
 {
-    ASSERT_EQ(StartApplication(&mShell), 0);
-    RunFrames(2);
+    StartAndShowFirstScreen();
     TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(menu, nullptr);
 
@@ -137,8 +152,7 @@ TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
 
 TEST_F(GameShellTest, ClosingTheWindowEndsTheGameWithoutAnotherFrame)
 {
-    ASSERT_EQ(StartApplication(&mShell), 0);
-    RunFrames(2);
+    StartAndShowFirstScreen();
     Focus(false);  // even with the pause window open
     ASSERT_TRUE(PushEvent(MakeWindowEvent(SDL_WINDOWEVENT_CLOSE)));
     EXPECT_EQ(RunFrames(5), 1);
