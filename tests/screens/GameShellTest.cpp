@@ -28,15 +28,6 @@ protected:
         RunFrames(1);
     }
 
-    // Starts the game and runs the frames until the first screen's fader has dimmed and shown it.
-    void StartAndShowFirstScreen()
-    {
-        ASSERT_EQ(StartApplication(&mShell), 0);
-        RunFrames(kFramesToDim);
-        ASSERT_NE(TMyWindowManager::Instance()->GetTopScreen(), nullptr);
-    }
-
-    static constexpr int kFramesToDim = 40;  // the fader darkens for half a second
     TGameShell mShell;
 };
 
@@ -71,19 +62,12 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     std::string missing;
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), order, &missing)) << "missing or out of order: " << missing;
 
-    // The first screen comes in behind the fader, as every later screen does.
     TMyWindowManager* windows = TMyWindowManager::Instance();
-    EXPECT_TRUE(windows->GetScreens().empty());
-    ASSERT_NE(windows->GetPendingScreen(), nullptr);
-    EXPECT_EQ(windows->GetPendingScreen()->mId, TMainMenu::kWindowId);
-    EXPECT_TRUE(windows->IsFadeRunning());
-    RunFrames(kFramesToDim);
     ASSERT_EQ(windows->GetScreens().size(), 1u);
     EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
     EXPECT_TRUE(windows->GetPopups().empty());
 
     EXPECT_EQ(RunFrames(30), 30);
-    EXPECT_FALSE(windows->IsFadeRunning());
     StopApplication();
     EXPECT_EQ(gGameApp, nullptr);
     EXPECT_EQ(gWindow, nullptr);
@@ -95,7 +79,7 @@ TEST_F(GameShellTest, BrokenDataFilesAreLoggedAndSkipped)
                              "sounds.xml", "cursors.xml", "resources.xml", "rewards.xml", "tilesets/tilesets.xml"})
         WriteAssetFile(name, "<broken attr=\"1\"><unclosed>");
     WriteAssetFile("trajectories.dat", "\x01\x02");
-    StartAndShowFirstScreen();
+    ASSERT_EQ(StartApplication(&mShell), 0);
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run mainmenu window");
     std::string missing;
@@ -111,7 +95,7 @@ class SplashStartTest : public GameShellTest, public ::testing::WithParamInterfa
 TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)
 {
     WriteAssetFile(GetParam(), "not decoded at start-up");
-    StartAndShowFirstScreen();
+    ASSERT_EQ(StartApplication(&mShell), 0);
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run logos window");
     std::string missing;
@@ -127,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SplashStartTest, ::testing::Values("branding/
 
 TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
 {
-    StartAndShowFirstScreen();
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    RunFrames(2);
     TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(menu, nullptr);
 
@@ -152,7 +137,8 @@ TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
 
 TEST_F(GameShellTest, ClosingTheWindowEndsTheGameWithoutAnotherFrame)
 {
-    StartAndShowFirstScreen();
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    RunFrames(2);
     Focus(false);  // even with the pause window open
     ASSERT_TRUE(PushEvent(MakeWindowEvent(SDL_WINDOWEVENT_CLOSE)));
     EXPECT_EQ(RunFrames(5), 1);
