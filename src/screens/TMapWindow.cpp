@@ -170,12 +170,9 @@ TMapWindow::TMapWindow() : TClassicWindow(kLayout, true)
     mMenu = findButton("menu");
     mMixed = dynamic_cast<TMyButton*>(FindChild("mixed"));
     mUsual = dynamic_cast<TMyButton*>(FindChild("usual"));
-    // The mode switches are not drawn, yet still take the mouse.
+    // The album switches: the button of the album not shown wears its dimmed face.
     for (TMyButton* mode : {mMixed, mUsual})
-        if (mode) {
-            mode->mButtonListener = this;
-            mode->mAutoDraw = false;
-        }
+        if (mode) mode->mButtonListener = this;
 
     if (TUIBaseBox* prev = mInfoHolder ? mInfoHolder->FindInfo("Prev") : nullptr) {
         mView.mOffsetX = prev->mX;

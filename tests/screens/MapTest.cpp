@@ -23,7 +23,7 @@ namespace {
 // and the gaps of "mapboardbox"), the stage buttons, the menu button and the mode switches.
 constexpr int kGridX = 191, kGridY = 170, kPitchX = 256, kPitchY = 246;
 constexpr int kPrevX = 95, kPrevY = 401, kNextX = 1271, kNextY = 401;
-constexpr int kMenuX = 135, kMenuY = 720, kUsualX = 1281, kUsualY = 720, kMixedX = 1181, kMixedY = 720;
+constexpr int kMenuX = 135, kMenuY = 720, kUsualX = 1231, kUsualY = 720, kMixedX = 1031, kMixedY = 720;
 
 class MapTest : public MapScreenTest {
 protected:
