@@ -128,4 +128,5 @@ run_fuzz() {
         bash "$root/fuzz/run-fuzzers.sh" "$build"
 }
 
-main "$@"
+# On the same line: bash must not read on in a file that may have been edited meanwhile.
+main "$@"; exit
