@@ -88,7 +88,10 @@ void KeepDamagedFile(const std::string& path, const std::string& savedPath)
         return;
     }
     const std::string why = std::string("is damaged and cannot be kept as .bad (") + strerror(errno) + ")";
-    if (path == savedPath) RefuseSaves(savedPath, why.c_str());
+    if (path == savedPath)
+        RefuseSaves(savedPath, why.c_str());
+    else
+        TLog::Instance()->Write("%s %s", path.c_str(), why.c_str());
 }
 }  // namespace
 
