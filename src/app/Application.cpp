@@ -228,11 +228,16 @@ void ReleaseSingletons()
 void ShutdownApplication()
 {
     ReleaseSingletons();
+    ShutdownVideo();
+    gAppShell = nullptr;
+}
+
+void ShutdownVideo()
+{
     delete gRenderer;
     gRenderer = nullptr;
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     IMG_Quit();
     SDL_Quit();
-    gAppShell = nullptr;
 }

@@ -7,18 +7,6 @@
 
 #include "app/Constants.h"
 
-TLog* TLog::Instance()
-{
-    if (!sInstance) sInstance = new TLog();
-    return sInstance;
-}
-
-void TLog::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 TLog::TLog()
 {
     mFile.Close();

@@ -17,7 +17,6 @@
 #include "ui/layout/TUIInfoHolder.h"
 #include "ui/layout/TUITutorial.h"
 
-TMyTutorialWindow* gTutorialWindow = nullptr;
 TMyButton* gTutorialSkipButton = nullptr;
 
 namespace {
@@ -65,24 +64,11 @@ void TutorialArrowSprite_t::Draw(float alpha)
     mImage.Draw(alpha);
 }
 
-TMyTutorialWindow* TMyTutorialWindow::Instance()
+TMyTutorialWindow* TMyTutorialWindow::MakeInstance()
 {
-    if (!gTutorialWindow) {
-        gTutorialWindow = new TMyTutorialWindow();
-        gTutorialWindow->HideNow(0.0f);
-    }
-    return gTutorialWindow;
-}
-
-TMyTutorialWindow* TMyTutorialWindow::Existing()
-{
-    return gTutorialWindow;
-}
-
-void TMyTutorialWindow::Destroy()
-{
-    delete gTutorialWindow;  // its destructor takes it out of the window manager and the globals
-    gTutorialWindow = nullptr;
+    auto* window = new TMyTutorialWindow();
+    window->HideNow(0.0f);
+    return window;
 }
 
 TMyTutorialWindow* TMyTutorialWindow::SetTutorialListener(TMyTutorialWindowListener* listener)
@@ -108,7 +94,7 @@ TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.
 TMyTutorialWindow::~TMyTutorialWindow()
 {
     // The window manager's RemoveAllPopups deletes popups without asking: no dangling instance.
-    if (gTutorialWindow == this) gTutorialWindow = nullptr;
+    Forget(this);
     if (gTutorialSkipButton && gTutorialSkipButton->mParent == this) gTutorialSkipButton = nullptr;
 }
 
