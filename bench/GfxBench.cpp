@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "TBenchScreen.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/StaticImage.h"
@@ -120,40 +120,19 @@ BENCHMARK(BM_DrawRawSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureCacheHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureColdLoad)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each run's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) mSeconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const
-    {
-        auto ia = mSeconds.find(a), ib = mSeconds.find(b);
-        if (ia == mSeconds.end() || ib == mSeconds.end() || ib->second <= 0.0) return;
-        printf("%s: %s / %s = %.3f %s\n", what, a.c_str(), b.c_str(), ia->second / ib->second, goal);
-    }
+void PrintRatios(const TRatioReporter& reporter)
+{
+    reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
+    reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
+}
 
-private:
-    std::map<std::string, double> mSeconds;  // in each benchmark's own unit
-};
+void TearDownScreen()
+{
+    sScreen.Close();
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SetUpScreen()) {
-        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
-    reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
-    benchmark::Shutdown();
-    sScreen.Close();
-    return 0;
+    return RunBenchmarks(argc, argv, SetUpScreen, PrintRatios, TearDownScreen);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TBenchScreen.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
@@ -442,46 +443,27 @@ BENCHMARK(BM_SaveProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapThumbnails)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each run's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) mSeconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void PrintFrameRatios() const
-    {
-        for (int zoom = 0; zoom < 2; ++zoom)
-            for (int size = 0; size < 4; ++size) {
-                const std::string args = FormatString("/%d/%d", size, zoom);
-                auto a = mSeconds.find("BM_BoardFrame" + args), b = mSeconds.find("BM_RawFrame" + args);
-                if (a == mSeconds.end() || b == mSeconds.end() || b->second <= 0.0) continue;
-                printf("board frame %dx%d %s against raw SDL: %.3f (goal <= 1.5)\n", kSizes[size][0], kSizes[size][1],
-                       zoom ? "zoom 3" : "fit", a->second / b->second);
-            }
-    }
+void PrintFrameRatios(const TRatioReporter& reporter)
+{
+    for (int zoom = 0; zoom < 2; ++zoom)
+        for (int size = 0; size < 4; ++size) {
+            const std::string args = FormatString("/%d/%d", size, zoom);
+            double ratio = 0.0;
+            if (!reporter.GetRatio("BM_BoardFrame" + args, "BM_RawFrame" + args, ratio)) continue;
+            printf("board frame %dx%d %s against raw SDL: %.3f (goal <= 1.5)\n", kSizes[size][0], kSizes[size][1],
+                   zoom ? "zoom 3" : "fit", ratio);
+        }
+}
 
-private:
-    std::map<std::string, double> mSeconds;
-};
+bool SetUpFrames()
+{
+    if (!SetUpScreen()) return false;
+    RegisterFrames();
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SetUpScreen()) {
-        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
-        TearDownScreen();
-        return 1;
-    }
-    RegisterFrames();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintFrameRatios();
-    benchmark::Shutdown();
-    TearDownScreen();
-    return 0;
+    return RunBenchmarks(argc, argv, SetUpFrames, PrintFrameRatios, TearDownScreen);
 }

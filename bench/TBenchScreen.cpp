@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AppGlobals.h"
+#include "app/Application.h"
 #include "app/Renderer.h"
 #include "gfx/TextureCache.h"
 
@@ -35,12 +36,7 @@ bool TBenchScreen::Open(bool linkShippedAssets)
 void TBenchScreen::Close()
 {
     ReleaseAllTextures();
-    delete gRenderer;
-    gRenderer = nullptr;
-    if (gWindow) SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
-    IMG_Quit();
-    SDL_Quit();
+    ShutdownVideo();
     std::error_code ignored;
     if (!mRoot.empty()) std::filesystem::remove_all(mRoot, ignored);
 }

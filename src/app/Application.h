@@ -18,6 +18,8 @@ void UpdateApplication(float dt);
 void DrawApplication();
 void KeepDisplayAwake();
 void ReleaseSingletons();
+// The renderer, the window, SDL_image and SDL, in that order; textures must be released before.
+void ShutdownVideo();
 
 inline constexpr char kApplicationName[] = "Vorlin";
 inline constexpr char kOrganisationName[] = "Brekko Games";

@@ -58,6 +58,31 @@ void HandleWindowEvent(const SDL_WindowEvent& window, InputEvent_t& out)
         break;
     }
 }
+
+// A second release in quick succession is a double click of its own.
+void SetButtonKind(const SDL_MouseButtonEvent& button, bool down, InputEvent_t& out)
+{
+    if (!down && button.clicks == 2) {
+        out.mType = kInputDoubleClick;
+        out.mValue = button.button == SDL_BUTTON_LEFT ? 1 : 0;
+    } else if (button.button == SDL_BUTTON_LEFT) {
+        out.mType = down ? kInputLeftDown : kInputLeftUp;
+        out.mValue = 1;
+    } else if (button.button == SDL_BUTTON_RIGHT) {
+        out.mType = kInputRightButton;
+        out.mValue = down ? 1 : 0;
+    }
+}
+
+// A button the game does not use leaves the event empty.
+void TranslateMouseButton(const SDL_MouseButtonEvent& button, bool down, InputEvent_t& out)
+{
+    SetButtonKind(button, down, out);
+    if (out.mType == kInputNone) return;
+    out.mX = button.x;
+    out.mY = button.y;
+    out.mModifiers = gKeyModifiers;
+}
 }  // namespace
 
 bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out, std::vector<InputEvent_t>* more)
@@ -69,15 +94,9 @@ bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out, std::vector<In
         break;
     case SDL_KEYDOWN:
         gKeyModifiers = event.key.keysym.mod;
-        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT)) {
-            out.mType = kInputQuit;
-            out.mValue = event.key.keysym.sym;
-            out.mModifiers = event.key.keysym.mod;
-        } else {
-            out.mType = kInputKeyDown;
-            out.mValue = event.key.keysym.sym;
-            out.mModifiers = event.key.keysym.mod;
-        }
+        out.mType = event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) ? kInputQuit : kInputKeyDown;
+        out.mValue = event.key.keysym.sym;
+        out.mModifiers = event.key.keysym.mod;
         break;
     case SDL_KEYUP:
         out.mType = kInputKeyUp;
@@ -102,35 +121,10 @@ bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out, std::vector<In
     case SDL_MOUSEBUTTONDOWN:
         gLastMouseX = event.button.x;
         gLastMouseY = event.button.y;
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            out.mType = kInputLeftDown;
-            out.mValue = 1;
-        } else if (event.button.button == SDL_BUTTON_RIGHT) {
-            out.mType = kInputRightButton;
-            out.mValue = 1;
-        }
-        if (out.mType != kInputNone) {
-            out.mX = event.button.x;
-            out.mY = event.button.y;
-            out.mModifiers = gKeyModifiers;
-        }
+        TranslateMouseButton(event.button, true, out);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.clicks == 2) {
-            out.mType = kInputDoubleClick;
-            out.mValue = event.button.button == SDL_BUTTON_LEFT ? 1 : 0;
-        } else if (event.button.button == SDL_BUTTON_LEFT) {
-            out.mType = kInputLeftUp;
-            out.mValue = 1;
-        } else if (event.button.button == SDL_BUTTON_RIGHT) {
-            out.mType = kInputRightButton;
-            out.mValue = 0;
-        }
-        if (out.mType != kInputNone) {
-            out.mX = event.button.x;
-            out.mY = event.button.y;
-            out.mModifiers = gKeyModifiers;
-        }
+        TranslateMouseButton(event.button, false, out);
         break;
     case SDL_MOUSEWHEEL:
         out.mType = kInputWheel;

@@ -43,16 +43,9 @@ void ReleaseMessageSlot(MessageSlot_t* slot)
     delete slot;
 }
 
-TMyMessageManager* TMyMessageManager::Instance()
-{
-    if (!sInstance) sInstance = new TMyMessageManager();
-    return sInstance;
-}
-
 void TMyMessageManager::Destroy()
 {
-    TMyMessageManager* manager = sInstance;
-    sInstance = nullptr;
+    TMyMessageManager* manager = TakeInstance();
     if (!manager) return;
     if (manager->mUpdating) {
         // Called from a listener: the walk in progress still uses the manager, so it is deleted when
@@ -70,7 +63,7 @@ void TMyMessageManager::Destroy()
 
 TMyMessageManager::~TMyMessageManager()
 {
-    if (sInstance == this) sInstance = nullptr;
+    Forget(this);
     for (TMyMessage* message : mPending) ReleaseMessage(message);
     for (MessageSlot_t* slot : mSlots) ReleaseMessageSlot(slot);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TMyMessage.h"
+#include "common/TSingleton.h"
 
 class TMyMessageListener;
 
@@ -55,11 +56,11 @@ private:
     MessageSlot_t* mSlot = nullptr;
 };
 
-class TMyMessageManager {
+class TMyMessageManager : public TSingleton<TMyMessageManager> {
+    friend class TSingleton<TMyMessageManager>;
+
 public:
-    static TMyMessageManager* Instance();
-    static TMyMessageManager* Existing() { return sInstance; }  // null when nothing made one
-    static void Destroy();
+    static void Destroy();  // from a listener, the manager goes when the delivery walk ends
 
     TMyMessageManager(const TMyMessageManager&) = delete;
     TMyMessageManager& operator=(const TMyMessageManager&) = delete;
@@ -81,7 +82,6 @@ public:
 private:
     TMyMessageManager() = default;
 
-    static inline TMyMessageManager* sInstance = nullptr;
     std::vector<MessageSlot_t*> mSlots;  // one holder each
     std::vector<TMyMessage*> mPending;   // in posting order, one holder each
     bool mUpdating = false;

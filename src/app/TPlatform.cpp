@@ -31,18 +31,6 @@ int MakeFolder(const std::string& path)
 }
 }  // namespace
 
-TPlatform* TPlatform::Instance()
-{
-    if (!sInstance) sInstance = new TPlatform();
-    return sInstance;
-}
-
-void TPlatform::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 void TPlatform::InitExeFolder()
 {
     char* base = mExeFolderOverride.empty() ? SDL_GetBasePath() : nullptr;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TSingleton.h"
+
 struct DisplayMode_t {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -26,11 +28,8 @@ struct DisplayModeAreaOrder {
 };
 using DisplayModeList = std::set<DisplayMode_t, DisplayModeAreaOrder>;
 
-class TPlatform {
+class TPlatform : public TSingleton<TPlatform> {
 public:
-    static TPlatform* Instance();
-    static void Destroy();
-
     void InitExeFolder();
     const std::string& GetExeFolder() const { return mExeFolder; }
     void SetApplicationName(const std::string& name) { mApplicationName = name; }
@@ -53,7 +52,6 @@ private:
     std::string GetAppDataFolder() const;
     int MakeUserFolders() const;
 
-    static inline TPlatform* sInstance = nullptr;
     std::string mExeFolder;
     std::string mApplicationName;
     std::string mOrganisationName;

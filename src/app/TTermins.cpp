@@ -5,18 +5,6 @@
 #include "app/TPlatform.h"
 #include "app/XmlHelpers.h"
 
-TTermins* TTermins::Instance()
-{
-    if (!sInstance) sInstance = new TTermins();
-    return sInstance;
-}
-
-void TTermins::Release()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 bool TTermins::Load(const std::string& path)
 {
     TiXmlElement* root = LoadXmlFile(path);

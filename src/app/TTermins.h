@@ -4,10 +4,13 @@
 #include <map>
 #include <string>
 
-class TTermins {
+#include "common/TSingleton.h"
+
+class TTermins : public TSingleton<TTermins> {
+    friend class TSingleton<TTermins>;
+
 public:
-    static TTermins* Instance();
-    static void Release();
+    static void Release() { Destroy(); }
 
     // The spreadsheet XML of an office suite: in the first worksheet's table, each row's first
     // cell is the key and its second the text, in UTF-8, where '#' is a line break. False when the
@@ -25,7 +28,6 @@ private:
     TTermins() = default;
     const std::wstring* Find(const std::string& key) const;
 
-    static inline TTermins* sInstance = nullptr;
     std::map<std::string, std::wstring> mTexts;  // keys lower-cased
 };
 

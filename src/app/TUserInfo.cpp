@@ -141,19 +141,19 @@ void TUserInfo::WriteProgress(TBaseBuffer* stream, const ModeProgress_t& progres
     }
 }
 
-int TUserInfo::NextStage()
+TUserInfo::StageStep TUserInfo::NextStage()
 {
     ModeProgress_t& progress = GetCurrentModeProgress();
     const TLevelCountProvider& counts = GetLevelCounts();
     int32_t levels = counts.GetLevelCount(progress.mCurrentStage, mCurrentMode);
-    if (progress.mCurrentLevel != levels - 1) return 1;
+    if (progress.mCurrentLevel != levels - 1) return kSameStage;
     progress.mCurrentLevel = -1;
     if (progress.mCurrentStage + 1 < counts.GetStageCount(mCurrentMode)) {
         ++progress.mCurrentStage;
-        return 0;
+        return kNextStage;
     }
     progress.mCurrentStage = 0;
-    return 2;
+    return kAllStagesDone;
 }
 
 void TUserInfo::AddScore(int32_t amount)

@@ -53,9 +53,13 @@ public:
     void ReadExtra(TBaseBuffer* stream) override;
     void WriteExtra(TBaseBuffer* stream) const override;
 
-    // At the end of a level: 1 while the current stage has further levels (nothing changes); 0 after
-    // moving on to the next stage; 2 after the last stage, back at stage 0.
-    int NextStage();
+    // Where the end of a level leaves the player.
+    enum StageStep : int32_t {
+        kNextStage = 0,      // moved on to the next stage
+        kSameStage = 1,      // the current stage has further levels: nothing changes
+        kAllStagesDone = 2,  // after the last stage, back at stage 0
+    };
+    StageStep NextStage();
     // Adds to the current mode's score total, which never goes below 0.
     void AddScore(int32_t amount);
 

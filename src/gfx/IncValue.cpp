@@ -4,10 +4,6 @@
 
 #include "app/TBaseBuffer.h"
 
-namespace {
-constexpr size_t kIncValueBytes = 5 * 4 + 4;
-}
-
 bool ConsumeStartDelay(float& delay, float dt)
 {
     if (delay <= 0.0f) return true;
@@ -73,7 +69,7 @@ bool IncValue_t::Update(float dt)
 
 bool IncValue_t::Load(TBaseBuffer& in)
 {
-    const bool whole = in.GetBytesLeft() >= kIncValueBytes;
+    const bool whole = in.GetBytesLeft() >= kSavedBytes;
     mCurrent = in.ReadFloat();
     mFrom = in.ReadFloat();
     mTo = in.ReadFloat();

@@ -1,6 +1,7 @@
 // A linear tween of one float from a start value to an end value over a time, after an optional
 // start delay, telling a listener when it arrives. A plain record embedded in its owner.
 #pragma once
+#include <cstddef>
 
 class TBaseBuffer;
 struct IncValue_t;
@@ -23,6 +24,7 @@ struct IncValue_t {
     bool mFinishAtOnce = true;  // a start with from equal to to is done immediately
     float mStartDelay = 0.0f;
     IncValueListener* mListener = nullptr;
+    static constexpr size_t kSavedBytes = 5 * 4 + 4;  // the binary form: five floats, four flags
 
     void Start(float from, float to, float duration, bool run);
     void Start(int from, int to, float duration, bool run)

@@ -5,18 +5,6 @@
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
 
-TGameCursors* TGameCursors::Instance()
-{
-    if (!sInstance) sInstance = new TGameCursors();
-    return sInstance;
-}
-
-void TGameCursors::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 void TGameCursors::LoadCursors(const TiXmlElement* cursors)
 {
     std::vector<const TiXmlElement*> children;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/TSingleton.h"
 #include "gfx/TGameCursor.h"
 
-class TGameCursors {
+class TGameCursors : public TSingleton<TGameCursors> {
+    friend class TSingleton<TGameCursors>;
+
 public:
-    static TGameCursors* Instance();
-    static TGameCursors* Existing() { return sInstance; }
-    static void Destroy();
     virtual ~TGameCursors() = default;
 
     void LoadCursors(const TiXmlElement* cursors);
@@ -44,7 +44,6 @@ private:
     TGameCursors() = default;
     void MakeCurrent(TGameCursor* cursor);
 
-    static inline TGameCursors* sInstance = nullptr;
     std::vector<std::unique_ptr<TGameCursor>> mCursors;
     TGameCursor* mCurrent = nullptr;
     int32_t mMouseX = 0;

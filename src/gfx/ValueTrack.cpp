@@ -16,18 +16,7 @@ void ValueTrack_t::StartSegment(int32_t index)
         return;
     }
     const size_t i = static_cast<size_t>(index);
-    mTween.mFrom = mTween.mCurrent = mValues[i];
-    mTween.mTo = mValues[i + 1];
-    mTween.mDuration = std::fabs(mTimes[i + 1] - mTimes[i]);
-    mTween.mElapsed = 0.0f;
-    if (mTween.mFrom == mTween.mTo && mTween.mFinishAtOnce) {
-        mTween.mDone = true;
-        mTween.mRunning = false;
-    } else {
-        mTween.mDone = false;
-        mTween.mRunning = true;
-        mTween.mPaused = false;
-    }
+    mTween.Start(mValues[i], mValues[i + 1], mTimes[i + 1] - mTimes[i], true);
 }
 
 bool ValueTrack_t::Update(float dt)
@@ -62,6 +51,8 @@ void ValueTrack_t::Restart()
 }
 
 namespace {
+constexpr size_t kStateBytes = 1 + 4 + 4;  // done, index and passes, before the tween's own
+
 // A negative count reads as an empty list; a count beyond the bytes left is cut to them.
 bool ReadFloatList(TBaseBuffer& in, std::vector<float>& list)
 {
@@ -90,7 +81,7 @@ bool ValueTrack_t::Load(TBaseBuffer& in)
     ok = ReadFloatList(in, mValues) && ok;
     ok = in.GetBytesLeft() >= 4 && ok;
     ok = ReadFloatList(in, mTimes) && ok;
-    ok = in.GetBytesLeft() >= 9 && ok;
+    ok = in.GetBytesLeft() >= kStateBytes && ok;
     mDone = in.ReadBool();
     mIndex = in.ReadInt32();
     mRepeats = in.ReadInt32();

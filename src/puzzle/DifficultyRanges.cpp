@@ -2,18 +2,6 @@
 
 #include "app/XmlHelpers.h"
 
-DifficultyRanges_t* DifficultyRanges_t::Instance()
-{
-    if (!sInstance) sInstance = new DifficultyRanges_t();
-    return sInstance;
-}
-
-void DifficultyRanges_t::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 void DifficultyRanges_t::Load(const TiXmlElement* root)
 {
     mFillColorRechargeMin = GetXmlInt(root, "fillcolorrechargemin", 30);

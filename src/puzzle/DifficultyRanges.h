@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/TBasePaintByNumberSettings.h"
+#include "common/TSingleton.h"
 
 class TiXmlElement;
 
-struct DifficultyRanges_t {
-    static DifficultyRanges_t* Instance();  // zeroed, without presets, until loaded
-    static void Destroy();
-
+// Zeroed, without presets, until loaded.
+struct DifficultyRanges_t : public TSingleton<DifficultyRanges_t> {
     // The six ranges from the root's attributes, then one preset per "settings" child in document
     // order; an attribute missing from the file takes its default.
     void Load(const TiXmlElement* root);
@@ -24,9 +23,6 @@ struct DifficultyRanges_t {
     int32_t mSecsPerOneCellMin = 0;  // whole seconds
     int32_t mSecsPerOneCellMax = 0;
     std::vector<TBasePaintByNumberSettings> mPresets;  // indexed by the difficulty mode
-
-private:
-    static inline DifficultyRanges_t* sInstance = nullptr;
 };
 
 // Reads the file into the singleton; a missing or broken file is logged by the XML reader and leaves

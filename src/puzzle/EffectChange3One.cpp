@@ -26,10 +26,7 @@ EffectChange3One::EffectChange3One(float x, float y, float duration, float endSc
     mY = y;
     if (whiteRing) {
         mAdditive = true;
-        LoadEffectPicture(mImage, kWhiteRing);
-        mImage.SetBlendMode(kBlendAdd);
-        mImage.SetPosition(mPosX, mPosY, true);
-        mCustomPicture = true;
+        SetImage(kWhiteRing);
     }
     Restart();
 }

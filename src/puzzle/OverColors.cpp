@@ -2,18 +2,6 @@
 
 #include "app/XmlHelpers.h"
 
-OverColors_t* OverColors_t::Instance()
-{
-    if (!sInstance) sInstance = new OverColors_t();
-    return sInstance;
-}
-
-void OverColors_t::Free()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 void OverColors_t::Load(const TiXmlElement* root)
 {
     std::vector<const TiXmlElement*> children;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/Color.h"
+#include "common/TSingleton.h"
 
 class TiXmlElement;
 
-struct OverColors_t {
-    static OverColors_t* Instance();
-    static void Free();
+struct OverColors_t : public TSingleton<OverColors_t> {
+    static void Free() { Destroy(); }
 
     // "baseovercolor" children replace the base list; "overcolor" children add to the map by "id".
     // A missing "color" is transparent black.
@@ -19,9 +19,6 @@ struct OverColors_t {
 
     std::vector<Color_t> mBaseColors;
     std::map<std::string, Color_t> mColors;
-
-private:
-    static inline OverColors_t* sInstance = nullptr;
 };
 
 // Reads the file into the singleton; a missing or broken file is logged by the XML reader. True

@@ -35,11 +35,10 @@
 #include "ui/layout/TUIText.h"
 
 namespace {
-// The tips the tip timer can show, by number (index 0 is no tip).
+// The tips the tip timer can show, by their ScheduledTip (kNoTip shows none).
 const char* const kScheduledTips[] = {nullptr,         kTipMoveToPaint,       kTipChangeColor,
                                       kTipScaleFit,    kTipUseArrowsToScroll, kTipUseRightMouse,
                                       kTipDoubleToFill};
-constexpr int32_t kTipCount = 6;
 
 constexpr float kMessageShowTime = 0.5f;
 constexpr float kMessageFadeTime = 1.5f;
@@ -98,18 +97,6 @@ bool InsideRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, 
 }
 }  // namespace
 
-TBoardMahjong* TBoardMahjong::Instance()
-{
-    if (!sInstance) sInstance = new TBoardMahjong();
-    return sInstance;
-}
-
-void TBoardMahjong::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 TBoardMahjong::TBoardMahjong()
 {
     mEffects1.mOwns = mEffects2.mOwns = mEffects3.mOwns = true;
@@ -125,7 +112,7 @@ TBoardMahjong::~TBoardMahjong()
     mPaint.mListener = nullptr;
     mColorTable.mListener = nullptr;
     mNavigator.mListener = nullptr;
-    if (sInstance == this) sInstance = nullptr;
+    Forget(this);
 }
 
 TMyWindow* TBoardMahjong::FindRoomWindow() const
@@ -196,68 +183,90 @@ void TBoardMahjong::Deactivate()
 
 void TBoardMahjong::CreateControls(TMyWindow* room)
 {
-    TUIInfoHolder& layout = gInterfaceInfoHolder;
     if (!mBackImage)
-        if (auto* record = dynamic_cast<TUIMyImage*>(layout.FindInfo("imageback"))) {
+        if (auto* record = dynamic_cast<TUIMyImage*>(gInterfaceInfoHolder.FindInfo("imageback"))) {
             mBackImage = CreateMyImage(record, room);
             mBackImage->mMouseEnabled = false;
             mBackImage->mAutoDraw = false;  // drawn by the board, between the picture and the colour table
         }
-    if (TUIBaseBox* box = layout.FindInfo("colortable")) {
+    PlaceTables();
+    CreateFillButton(room);
+    CreateButton(mMenuButton, "menubtn", room);
+    CreateButton(mRescaleButton, "rescalebtn", room);
+    CreateButton(mColorUpButton, "colorupbtn", room);
+    CreateButton(mColorDownButton, "colordownbtn", room);
+    CreateSlider(mScaleSlider, "scalesld", room);
+    CreateSlider(mFillColorSlider, "fillcolorsld", room);
+    CreateLabels(room);
+    CreateErrorIcons(room);
+}
+
+void TBoardMahjong::PlaceTables()
+{
+    if (TUIBaseBox* box = gInterfaceInfoHolder.FindInfo("colortable")) {
         mColorTable.SetPosition(static_cast<float>(box->mX), static_cast<float>(box->mY));
         mColorTable.SetWidth(box->mW);
         mColorTable.SetHeight(box->mH);
         mColorTable.mBackOffsetX = box->mHAlign;
         mColorTable.mBackOffsetY = box->mVAlign;
     }
-    if (TUIBaseBox* box = layout.FindInfo("offsettable"))
+    if (TUIBaseBox* box = gInterfaceInfoHolder.FindInfo("offsettable"))
         mNavigator.SetPosition(static_cast<float>(box->mX), static_cast<float>(box->mY));
-    if (!mFillButton)
-        if (auto* record = dynamic_cast<TUIMyButton*>(layout.FindInfo("fillrechargebtn"))) {
-            mFillButton = new TStandartRegenerateButton(room);
-            mFillButton->ApplyInfo(record);
-            mFillButton->mId = kFillButtonId;
-            mFillButton->SetCharged();
-            mFillButton->mButtonListener = this;
-        }
-    auto makeButton = [&](TMyButton*& field, const char* name) {
-        if (field) return;
-        auto* record = dynamic_cast<TUIMyButton*>(layout.FindInfo(name));
-        if (!record) return;
-        field = CreateMyButton(record, room);
-        field->mButtonListener = this;
-        field->mVisible = true;
-    };
-    makeButton(mMenuButton, "menubtn");
-    makeButton(mRescaleButton, "rescalebtn");
-    makeButton(mColorUpButton, "colorupbtn");
-    makeButton(mColorDownButton, "colordownbtn");
-    auto makeSlider = [&](TBaseSlider*& field, const char* name) {
-        if (field) return;
-        auto* record = dynamic_cast<TUIBaseSlider*>(layout.FindInfo(name));
-        if (!record) return;
-        field = CreateBaseSlider(record, room);
-        field->mSliderListener = this;
-        field->mVisible = true;
-    };
-    makeSlider(mScaleSlider, "scalesld");
-    makeSlider(mFillColorSlider, "fillcolorsld");
+}
+
+void TBoardMahjong::CreateFillButton(TMyWindow* room)
+{
+    if (mFillButton) return;
+    auto* record = dynamic_cast<TUIMyButton*>(gInterfaceInfoHolder.FindInfo("fillrechargebtn"));
+    if (!record) return;
+    mFillButton = new TStandartRegenerateButton(room);
+    mFillButton->ApplyInfo(record);
+    mFillButton->mId = kFillButtonId;
+    mFillButton->SetCharged();
+    mFillButton->mButtonListener = this;
+}
+
+void TBoardMahjong::CreateButton(TMyButton*& field, const char* name, TMyWindow* room)
+{
+    if (field) return;
+    auto* record = dynamic_cast<TUIMyButton*>(gInterfaceInfoHolder.FindInfo(name));
+    if (!record) return;
+    field = CreateMyButton(record, room);
+    field->mButtonListener = this;
+    field->mVisible = true;
+}
+
+void TBoardMahjong::CreateSlider(TBaseSlider*& field, const char* name, TMyWindow* room)
+{
+    if (field) return;
+    auto* record = dynamic_cast<TUIBaseSlider*>(gInterfaceInfoHolder.FindInfo(name));
+    if (!record) return;
+    field = CreateBaseSlider(record, room);
+    field->mSliderListener = this;
+    field->mVisible = true;
+}
+
+void TBoardMahjong::CreateLabels(TMyWindow* room)
+{
     if (!mGameTypeLabel)
-        if (auto* record = dynamic_cast<TUIImageText*>(layout.FindInfo("GameTypeLbl")))
+        if (auto* record = dynamic_cast<TUIImageText*>(gInterfaceInfoHolder.FindInfo("GameTypeLbl")))
             mGameTypeLabel = CreateSimpleTextImage(record, room);
     if (!mTimerLabel)
-        if (auto* record = dynamic_cast<TUIImageText*>(layout.FindInfo("TimerValueLbl"))) {
+        if (auto* record = dynamic_cast<TUIImageText*>(gInterfaceInfoHolder.FindInfo("TimerValueLbl"))) {
             mTimerLabel = CreateSimpleTextImage(record, room);
             mTimerLabel->ClearTextKey();
         }
-    if (mErrorImages.empty()) {
-        for (int n = 1;; ++n) {
-            auto* record = dynamic_cast<TUIMyImage*>(layout.FindInfo(FormatString("imageerror%d", n)));
-            if (!record) break;
-            mErrorImages.push_back(CreateMyImage(record, room));
-        }
-        for (TMyImage* icon : mErrorImages) icon->mVisible = false;
+}
+
+void TBoardMahjong::CreateErrorIcons(TMyWindow* room)
+{
+    if (!mErrorImages.empty()) return;
+    for (int n = 1;; ++n) {
+        auto* record = dynamic_cast<TUIMyImage*>(gInterfaceInfoHolder.FindInfo(FormatString("imageerror%d", n)));
+        if (!record) break;
+        mErrorImages.push_back(CreateMyImage(record, room));
     }
+    for (TMyImage* icon : mErrorImages) icon->mVisible = false;
 }
 
 void TBoardMahjong::Layout()
@@ -284,21 +293,34 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
     if (TGameCursors* cursors = TGameCursors::Existing()) cursors->SelectDefault();
     mState = kStateStarting;
     mPauseCount = 0;
-    TUserInfo* user = GetUserInfo();
-    const int32_t mode = user->GetCurrentMode();
-    if (stage == -1 || level == -1) {
-        const ModeProgress_t& progress = user->GetCurrentModeProgress();
-        stage = progress.mCurrentStage;
-        level = progress.mCurrentLevel;
-        // After the last level of a stage the profile already points past it: the level played
-        // before is the one to play again. A player who has played none starts at the first.
-        if (level < 0 && mLevel) {
-            stage = mStageIndex;
-            level = mLevelIndex;
-        } else if (level < 0) {
-            level = 0;
-        }
+    ChooseLevel(stage, level);
+    if (!LoadLevel(stage, level)) return;
+    ResetColours();
+    ResetLevelState();
+    GetUserInfo()->GetCurrentModeProgress().mLevelValue = 0;
+    BeginPlay();
+}
+
+void TBoardMahjong::ChooseLevel(int32_t& stage, int32_t& level) const
+{
+    if (stage != -1 && level != -1) return;
+    const ModeProgress_t& progress = GetUserInfo()->GetCurrentModeProgress();
+    stage = progress.mCurrentStage;
+    level = progress.mCurrentLevel;
+    // After the last level of a stage the profile already points past it: the level played
+    // before is the one to play again. A player who has played none starts at the first.
+    if (level < 0 && mLevel) {
+        stage = mStageIndex;
+        level = mLevelIndex;
+    } else if (level < 0) {
+        level = 0;
     }
+}
+
+// False when the level cannot be played; the board has then gone back to the map.
+bool TBoardMahjong::LoadLevel(int32_t stage, int32_t level)
+{
+    const int32_t mode = GetUserInfo()->GetCurrentMode();
     mStageIndex = stage;
     mLevelIndex = level;
     mStage = GetStage(stage, mode);
@@ -306,22 +328,27 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
     if (!mStage || !mLevel) {
         mLevel = nullptr;
         ReturnToMap("no such picture level");
-        return;
+        return false;
     }
     if (TSoundManager* sound = GetExistingSoundManager())
         if (SharedPtr<TSoundPlayList> list = sound->FindSoundList(mStage->mSoundList)) list->OpenStreams();
 
     mGameType = mLevel->mLayType;
     mPaint.mListener = this;
+    UnloadTilesetTextures();  // the previous level's set, so only the set in use holds textures
     SelectTilesetByName(mLevel->mTileset);
     if (TUIBaseBox* view = gInterfaceInfoHolder.FindInfo("paintview"))
         mPaint.mViewRect = Rect_t{view->mX, view->mY, view->mW, view->mH};
     const std::string folder = gSettings ? gSettings->GetCurrentUserIdText() : std::string();
     if (!mPaint.Load(kCellSize, "textures/" + mLevel->mFileName, folder)) {
         ReturnToMap("the picture did not load");
-        return;
+        return false;
     }
+    return true;
+}
 
+void TBoardMahjong::ResetColours()
+{
     mColorTable.SetColors(mPaint.mPalette, mPaint.mColorCount);
     mColorTable.mListener = this;
     mColorTable.SelectItem(0);
@@ -332,13 +359,16 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
     mNavigator.mListener = this;
     mNavigator.Reset();
     ApplyZoomToSlider();
+}
 
+void TBoardMahjong::ResetLevelState()
+{
     mEffects1.Clear();
     mEffects2.Clear();
     mEffects3.Clear();
     // A tip belongs to the level it was scheduled in.
     mTipTimer.SetValue(0.0f);
-    mTipNumber = 0;
+    mTipNumber = kNoTip;
 
     const float limit =
         static_cast<float>(mPaint.GetRows()) * (static_cast<float>(mPaint.GetColumns()) * Preset().mSecsPerOneCell);
@@ -357,8 +387,6 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
     mReplayOfFinished = false;
     mTimedOut = false;
     mNoShuffle = mNoHint = 1;
-    user->GetCurrentModeProgress().mLevelValue = 0;
-    BeginPlay();
 }
 
 void TBoardMahjong::BeginPlay()
@@ -383,7 +411,16 @@ void TBoardMahjong::BeginPlay()
         OnLevelComplete(&mPaint);
     }
     SaveProfile();
+    StartCountdown();
+    ShowErrorIcons();
+    UpdateScrollButtons();
+    ScheduleFirstTips();
+    if (mFillButton) mFillButton->SetCharged();
+    if (mStageIndex == 0 && mLevelIndex > 1) ShowFlyHint();
+}
 
+void TBoardMahjong::StartCountdown()
+{
     const float t = mStats.mTimeLimit;
     mTimer.mListener = nullptr;
     if (t > 0.0f) {
@@ -394,15 +431,15 @@ void TBoardMahjong::BeginPlay()
         mTimer.mSeconds = 0.0f;
         mTimer.mStopped = true;
     }
-    ShowErrorIcons();
-    UpdateScrollButtons();
+}
 
+void TBoardMahjong::ScheduleFirstTips()
+{
     const bool firstStage = mStageIndex == 0;
-    if (firstStage && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, kTipMoveToPaint)) ScheduleTip(1.0f, 1);
-    if (mColorTable.mPageCount > 1) ScheduleTip(0.5f, 4);
-    if (firstStage && mLevelIndex == 1) ScheduleTip(0.5f, 5);
-    if (mFillButton) mFillButton->SetCharged();
-    if (firstStage && mLevelIndex > 1) ShowFlyHint();
+    if (firstStage && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, kTipMoveToPaint))
+        ScheduleTip(1.0f, kTipNumberMoveToPaint);
+    if (mColorTable.mPageCount > 1) ScheduleTip(0.5f, kTipNumberArrowsToScroll);
+    if (firstStage && mLevelIndex == 1) ScheduleTip(0.5f, kTipNumberRightMouse);
 }
 
 void TBoardMahjong::ShowErrorIcons()
@@ -533,13 +570,17 @@ void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
         const int32_t mode = GetUserInfo()->GetCurrentMode();
         const int32_t levels = TLevelCatalogue::Instance()->GetLevelCount(mStageIndex, mode);
         if (mLevelIndex != levels - 1)
-            mStageStep = 1;
+            mStageStep = TUserInfo::kSameStage;
         else
-            mStageStep = mStageIndex + 1 < TLevelCatalogue::Instance()->GetStageCount(mode) ? 0 : 2;
+            mStageStep = mStageIndex + 1 < TLevelCatalogue::Instance()->GetStageCount(mode) ? TUserInfo::kNextStage
+                                                                                            : TUserInfo::kAllStagesDone;
     } else {
         mStageStep = GetUserInfo()->NextStage();
     }
     SetLevelInProgress(false);
+    // A tip waiting for its time belongs to the play that has just ended.
+    mTipTimer.SetValue(0.0f);
+    mTipNumber = 0;
     SaveProfile();
     mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
                                      kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
@@ -565,81 +606,99 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
 
 void TBoardMahjong::TakeResults()
 {
-    TUserInfo* user = GetUserInfo();
-    const int32_t mode = user->GetCurrentMode();
-    ModeProgress_t& progress = user->GetCurrentModeProgress();
+    FillResult();
+    const int32_t stars = CountStars();
+    bool newReward = false;
+    if (mReplayOfFinished)
+        ShowEarlierResult(stars);
+    else
+        newReward = AwardResult(stars);
+    SaveProfile();
+    ClearForCompleteWindow();
+    mCompleteWindowOpen = true;
+    if (TBoardScreens* screens = GetBoardScreens())
+        screens->ShowLevelComplete(&mResult, mLevel, &mStats, this, mStageStep == TUserInfo::kAllStagesDone, newReward);
+    else
+        TLog::Instance()->Write("the board has no level-complete window to open");
+}
+
+void TBoardMahjong::FillResult()
+{
     mStats.mMistakes = mPaint.mMistakes;
     mStats.mTimeUsed = mTimeUsed;
     mStats.mHints = mHintCount;
-
-    const bool completed = mState == kStateCompleted;
     mResult = LevelResult_t();
-    mResult.mCompleted = completed ? 1 : 0;
+    mResult.mCompleted = mState == kStateCompleted ? 1 : 0;
     mResult.mReserved = 0;
     mResult.mGameType = mGameType;
     mResult.mTimeSeconds = static_cast<int32_t>(mTimeUsed);
     mResult.mPreviewType = mLevel ? mLevel->mPreviewType : 0;
     mResult.mLevelTitle = mLevel ? mLevel->mTitle : std::string();
+}
 
+int32_t TBoardMahjong::CountStars() const
+{
     int32_t stars = 0;
     if (mLevel)
-        for (const std::string& name : mLevel->GetStars(user->mDifficultyMode))
+        for (const std::string& name : mLevel->GetStars(GetUserInfo()->mDifficultyMode))
             if (TMosaicStar* rule = FindMosaicStar(name))
                 if (rule->Check(&mStats)) ++stars;
+    return stars;
+}
 
-    LevelProgress_t* stored = FindLevelResult(*user, mStageIndex, mLevelIndex, mode);
-    bool newReward = false;
-    if (mReplayOfFinished) {
-        // Nothing is awarded twice: the window shows what the player earned before.
-        mResult.mScore = stored ? stored->mBestScore : 0;
-        mResult.mStars = stored ? stored->mBestStars : stars;
-        mResult.mNewBestScore = 0;
-    } else {
-        int32_t score = completed ? progress.mLevelValue : 0;
-        score = std::min(score, kMaxScore);
-        if (mGameType != kNoScoreGameType) score = std::max(score, kMinScore);
-        mResult.mScore = score;
-        mResult.mStars = stars;
-        if (stored) {
-            if (stored->mBestStars == 0 && stars > 0) ++gRewardStats.mStarredLevels;
-            if (stars == 3 && stored->mBestStars != 3) ++gRewardStats.mThreeStarLevels;
-        }
-        if (completed) user->AddScore(score);
-        if (mNoHint) ++gRewardStats.mNoHintLevels;
-        if (mNoShuffle) ++gRewardStats.mNoShuffleLevels;
-        gRewardStats.mLastScore = score;
-        gRewardStats.mTotalScore = progress.mScoreTotal;
-        if (stored) {
-            mResult.mNewBestScore = score > stored->mBestScore ? 1 : 0;
-            stored->mTime = static_cast<int32_t>(mTimeUsed);
-            stored->mBestScore = std::max(stored->mBestScore, score);
-            stored->mBestStars = std::max(stored->mBestStars, stars);
-        } else {
-            mResult.mNewBestScore = 1;
-            TLog::Instance()->Write("the profile keeps no result for stage %d level %d", mStageIndex, mLevelIndex);
-        }
-        std::vector<TReward*> gained;
-        newReward = CollectNewRewards(&gRewardStats, gained);
+// Nothing is awarded twice: the window shows what the player earned before.
+void TBoardMahjong::ShowEarlierResult(int32_t stars)
+{
+    TUserInfo* user = GetUserInfo();
+    LevelProgress_t* stored = FindLevelResult(*user, mStageIndex, mLevelIndex, user->GetCurrentMode());
+    mResult.mScore = stored ? stored->mBestScore : 0;
+    mResult.mStars = stored ? stored->mBestStars : stars;
+    mResult.mNewBestScore = 0;
+}
+
+bool TBoardMahjong::AwardResult(int32_t stars)
+{
+    TUserInfo* user = GetUserInfo();
+    ModeProgress_t& progress = user->GetCurrentModeProgress();
+    LevelProgress_t* stored = FindLevelResult(*user, mStageIndex, mLevelIndex, user->GetCurrentMode());
+    const bool completed = mResult.mCompleted != 0;
+    int32_t score = completed ? progress.mLevelValue : 0;
+    score = std::min(score, kMaxScore);
+    if (mGameType != kNoScoreGameType) score = std::max(score, kMinScore);
+    mResult.mScore = score;
+    mResult.mStars = stars;
+    if (stored) {
+        if (stored->mBestStars == 0 && stars > 0) ++gRewardStats.mStarredLevels;
+        if (stars == 3 && stored->mBestStars != 3) ++gRewardStats.mThreeStarLevels;
     }
+    if (completed) user->AddScore(score);
+    if (mNoHint) ++gRewardStats.mNoHintLevels;
+    if (mNoShuffle) ++gRewardStats.mNoShuffleLevels;
+    gRewardStats.mLastScore = score;
+    gRewardStats.mTotalScore = progress.mScoreTotal;
+    if (stored) {
+        mResult.mNewBestScore = score > stored->mBestScore ? 1 : 0;
+        stored->mTime = static_cast<int32_t>(mTimeUsed);
+        stored->mBestScore = std::max(stored->mBestScore, score);
+        stored->mBestStars = std::max(stored->mBestStars, stars);
+    } else {
+        mResult.mNewBestScore = 1;
+        TLog::Instance()->Write("the profile keeps no result for stage %d level %d", mStageIndex, mLevelIndex);
+    }
+    std::vector<TReward*> gained;
+    return CollectNewRewards(&gRewardStats, gained);
+}
 
-    SaveProfile();
+void TBoardMahjong::ClearForCompleteWindow()
+{
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing(); tutorial && tutorial->IsShowingTip())
         tutorial->Close(0);
-    mShadow = std::make_unique<TShadow>();
-    mShadow->mTargetAlpha = kShadowAlpha;
-    mShadow->mStay = true;
-    mShadow->Show();
+    ShowShadow();
     if (mGameTypeLabel) mGameTypeLabel->ClearTextKey();
     if (mTimerLabel) {
         mTimerLabel->ClearTextKey();
         mTimerLabel->SetText("");
     }
-
-    mCompleteWindowOpen = true;
-    if (TBoardScreens* screens = GetBoardScreens())
-        screens->ShowLevelComplete(&mResult, mLevel, &mStats, this, mStageStep == 2, newReward);
-    else
-        TLog::Instance()->Write("the board has no level-complete window to open");
 }
 
 void TBoardMahjong::RequestNextLevel()
@@ -652,96 +711,115 @@ void TBoardMahjong::RequestNextLevel()
 
 void TBoardMahjong::OnFlyOutDone(TFlyWindow*, int32_t id, int32_t result)
 {
-    TBoardScreens* screens = GetBoardScreens();
-    if (id == kGameMenuId) {
-        if (result == 5) {
-            SaveProfile();
-            RemoveFile(mPaint.GetProgressFile());
-            // A finished level has moved the profile on: play again the one that was played.
-            if (mLevelDone)
-                StartLevel(mStageIndex, mLevelIndex);
-            else
-                StartLevel(-1, -1);
-        } else if (result == 3) {
-            if (screens) screens->ShowMainMenu();
-        } else if (result == 9) {
-            SaveProfile();
-            if (screens) screens->ShowMap();
-        }
-        return;
-    }
-    if (id == kTimeOverBoxId) {
+    if (id == GameMenuIds::kWindowId) {
+        AnswerGameMenu(result);
+    } else if (id == kTimeOverBoxId) {
         StartLevel(mStageIndex, mLevelIndex);
-        return;
+    } else if (id == LevelCompleteIds::kWindowId) {
+        mCompleteWindowOpen = false;
+        mState = kStateIdle;
+        AnswerLevelComplete(result);
     }
-    if (id != kLevelCompleteId) return;
-    mCompleteWindowOpen = false;
-    mState = kStateIdle;
-    auto hideShadow = [this] {
-        if (mShadow) mShadow->Hide();
-    };
+}
+
+void TBoardMahjong::AnswerGameMenu(int32_t result)
+{
+    TBoardScreens* screens = GetBoardScreens();
+    if (result == GameMenuIds::kReplay) {
+        SaveProfile();
+        RemoveFile(mPaint.GetProgressFile());
+        // A finished level has moved the profile on: play again the one that was played.
+        if (mLevelDone)
+            StartLevel(mStageIndex, mLevelIndex);
+        else
+            StartLevel(-1, -1);
+    } else if (result == GameMenuIds::kQuit) {
+        if (screens) screens->ShowMainMenu();
+    } else if (result == GameMenuIds::kSelectLevel) {
+        SaveProfile();
+        if (screens) screens->ShowMap();
+    }
+}
+
+void TBoardMahjong::AnswerLevelComplete(int32_t result)
+{
+    TBoardScreens* screens = GetBoardScreens();
     switch (result) {
-    case 1:
+    case LevelCompleteIds::kButtonRepeat:
         SaveProfile();
         RemoveFile(mPaint.GetProgressFile());
         StartLevel(mStageIndex, mLevelIndex);
         break;
-    case 2:
-        if (mStageStep == 2) SaveProfile();
-        hideShadow();
+    case LevelCompleteIds::kButtonMainMenu:
+        if (mStageStep == TUserInfo::kAllStagesDone) SaveProfile();
+        HideShadow();
         if (screens) screens->ShowMainMenu();
         break;
-    case 3:
-        if (mStageStep == 1) {
-            hideShadow();
-            RequestNextLevel();
-        } else if (mStageStep == 2) {
-            SaveProfile();
-            hideShadow();
-            if (screens) screens->ShowMap();
-        } else {
-            hideShadow();
-            TUserInfo* user = GetUserInfo();
-            const int32_t mode = user->GetCurrentMode();
-            ModeProgress_t& progress = user->GetCurrentModeProgress();
-            if (progress.mCurrentStage == 1 && !progress.IsFirstStageDone(mode)) {
-                // The first stage still has pictures without a star: back to the first of them.
-                int32_t first = 0;
-                const int32_t levels = TLevelCatalogue::Instance()->GetLevelCount(0, mode);
-                for (int32_t i = 0; i < levels; ++i) {
-                    LevelProgress_t* stored = FindLevelResult(*user, 0, i, mode);
-                    if (stored && stored->mBestStars == 0) {
-                        first = i;
-                        break;
-                    }
-                }
-                progress.mCurrentStage = 0;
-                progress.mCurrentLevel = first;
-            }
-            SaveProfile();
-            if (screens) screens->ShowMap();
-        }
+    case LevelCompleteIds::kButtonNextLevel:
+        HideShadow();
+        GoOn();
         break;
     default:
         break;
     }
 }
 
+void TBoardMahjong::GoOn()
+{
+    if (mStageStep == TUserInfo::kSameStage) {
+        RequestNextLevel();
+        return;
+    }
+    if (mStageStep == TUserInfo::kNextStage) BackToFirstUnstarredLevel();
+    SaveProfile();
+    if (TBoardScreens* screens = GetBoardScreens()) screens->ShowMap();
+}
+
+// Moving on from the first stage while it still has pictures without a star: back to the first of them.
+void TBoardMahjong::BackToFirstUnstarredLevel()
+{
+    TUserInfo* user = GetUserInfo();
+    const int32_t mode = user->GetCurrentMode();
+    ModeProgress_t& progress = user->GetCurrentModeProgress();
+    if (progress.mCurrentStage != 1 || progress.IsFirstStageDone(mode)) return;
+    int32_t first = 0;
+    const int32_t levels = TLevelCatalogue::Instance()->GetLevelCount(0, mode);
+    for (int32_t i = 0; i < levels; ++i) {
+        LevelProgress_t* stored = FindLevelResult(*user, 0, i, mode);
+        if (stored && stored->mBestStars == 0) {
+            first = i;
+            break;
+        }
+    }
+    progress.mCurrentStage = 0;
+    progress.mCurrentLevel = first;
+}
+
 void TBoardMahjong::OnFlyWindowShow(TFlyWindow*, int32_t)
 {
     ++mPauseCount;
     mTimer.mStopped = true;
+    ShowShadow();
+}
+
+void TBoardMahjong::ShowShadow()
+{
     mShadow = std::make_unique<TShadow>();
     mShadow->mTargetAlpha = kShadowAlpha;
     mShadow->mStay = true;
     mShadow->Show();
 }
 
+void TBoardMahjong::HideShadow()
+{
+    if (mShadow) mShadow->Hide();
+}
+
 void TBoardMahjong::OnFlyWindowHide(TFlyWindow*, int32_t)
 {
     if (mPauseCount > 0) --mPauseCount;
     if (IsLevelInProgress() && Preset().mUseTimer != 0) mTimer.mStopped = false;
-    if (mShadow) mShadow->Hide();
+    HideShadow();
 }
 
 void TBoardMahjong::OnPresetChanged()
@@ -837,7 +915,7 @@ void TBoardMahjong::OnDoubleClick(MouseEvent_t* event)
 void TBoardMahjong::OnButtonClick(int32_t, TMyWindowContainer*, int32_t, TMyButton* button)
 {
     TMyWindowManager* manager = TMyWindowManager::Instance();
-    if (manager->IsFadeRunning() || IsWindowOpen(kTimeOverBoxId) || IsWindowOpen(kGameMenuId)) return;
+    if (manager->IsFadeRunning() || IsWindowOpen(kTimeOverBoxId) || IsWindowOpen(GameMenuIds::kWindowId)) return;
     mIgnorePresses = 0;
     if (!button) return;
     if (button == mMenuButton) {
@@ -872,7 +950,7 @@ void TBoardMahjong::OnSliderChanging(int32_t, float value, TBaseSlider* slider)
 
 void TBoardMahjong::OnSliderChanged(int32_t, float, TBaseSlider* slider)
 {
-    if (slider && slider == mScaleSlider) ScheduleTip(1.0f, 3);
+    if (slider && slider == mScaleSlider) ScheduleTip(1.0f, kTipNumberScaleFit);
 }
 
 void TBoardMahjong::OnOffsetChanged(TPaintByNumberOffsetTable*, float* fractions)
@@ -908,7 +986,8 @@ void TBoardMahjong::OnAreaFilled()
 
 void TBoardMahjong::OnStrokeDone()
 {
-    if (mStageIndex != 0) return;
+    // The stroke that finished the picture teaches nothing more.
+    if (mStageIndex != 0 || mLevelDone || mPaint.IsComplete()) return;
     const char* tip = nullptr;
     switch (mPaint.CountCompletedColors()) {
     case 1:
@@ -924,10 +1003,10 @@ void TBoardMahjong::OnStrokeDone()
         break;
     }
     if (tip) TMyTutorialWindow::Instance()->ShowTutorial(true, tip, -1, "showtutorial");
-    if (mLevelIndex >= 1) ScheduleTip(1.0f, 6);
+    if (mLevelIndex >= 1) ScheduleTip(1.0f, kTipNumberDoubleToFill);
 }
 
-void TBoardMahjong::ScheduleTip(float delay, int32_t tip)
+void TBoardMahjong::ScheduleTip(float delay, ScheduledTip tip)
 {
     mTipTimer.Start(0.0f, 1.0f, std::fabs(delay), true);
     mTipTimer.mListener = this;
@@ -937,21 +1016,21 @@ void TBoardMahjong::ScheduleTip(float delay, int32_t tip)
 void TBoardMahjong::OnIncValueFinished(IncValue_t* value)
 {
     if (value != &mTipTimer) return;
-    const int32_t tip = mTipNumber;
-    mTipNumber = 0;
+    const ScheduledTip tip = mTipNumber;
+    mTipNumber = kNoTip;
     ShowTip(tip);
 }
 
-void TBoardMahjong::ShowTip(int32_t tip)
+void TBoardMahjong::ShowTip(ScheduledTip tip)
 {
-    if (tip < 1 || tip > kTipCount) return;
+    if (tip <= kNoTip || tip > kTipNumberDoubleToFill) return;
     TMyTutorialWindow::Instance()->ShowTutorial(true, kScheduledTips[tip], -1, "showtutorial");
 }
 
 void TBoardMahjong::OnTutorialHidden(const std::string& tipState)
 {
     TLog::Instance()->Write("tutorial window done = %s", tipState.c_str());
-    if (tipState == kTipMoveToPaint) ScheduleTip(0.5f, 2);
+    if (tipState == kTipMoveToPaint) ScheduleTip(0.5f, kTipNumberChangeColor);
 }
 
 void TBoardMahjong::ShowFlyHint()

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/TBaseUserInfo.h"
+#include "app/TUserInfo.h"
 #include "common/Color.h"
+#include "common/TSingleton.h"
 #include "gfx/DelayedDrawList.h"
 #include "gfx/IncValue.h"
 #include "gfx/TShadow.h"
@@ -38,6 +40,7 @@ class TStandartRegenerateButton;
 struct StageInfo_t;
 
 class TBoardMahjong : public TGameBase,
+                      public TSingleton<TBoardMahjong>,
                       public TStandartRegenerateButtonListener,
                       public TFlyWindowListener,
                       public ObjectsManagerListener,
@@ -49,6 +52,8 @@ class TBoardMahjong : public TGameBase,
                       public TBaseSliderListener,
                       public TPaintByNumberOffsetTableListener,
                       public TPaintByNumberListener {
+    friend class TSingleton<TBoardMahjong>;
+
 public:
     // Board states.
     enum State : int32_t { kStateIdle = 2, kStateStarting = 1, kStatePlaying = 3, kStateCompleted = 8 };
@@ -56,16 +61,20 @@ public:
     enum EffectKind : int32_t { kEffectLevelComplete = 1, kEffectTimeOver = 2 };
     // Windows the board opens or looks for.
     static constexpr int32_t kRoomWindowId = 4;
-    static constexpr int32_t kGameMenuId = 10;
     static constexpr int32_t kTimeOverBoxId = 313;
-    static constexpr int32_t kLevelCompleteId = 314;
     static constexpr int32_t kHelpWindowId = 333;
     static constexpr int32_t kFillButtonId = 1;
     static constexpr int32_t kCellSize = 26;
-
-    static TBoardMahjong* Instance();  // made on first use
-    static TBoardMahjong* Existing() { return sInstance; }
-    static void Destroy();
+    // The tips the tip timer can show.
+    enum ScheduledTip : int32_t {
+        kNoTip = 0,
+        kTipNumberMoveToPaint = 1,
+        kTipNumberChangeColor = 2,
+        kTipNumberScaleFit = 3,
+        kTipNumberArrowsToScroll = 4,
+        kTipNumberRightMouse = 5,
+        kTipNumberDoubleToFill = 6,
+    };
 
     ~TBoardMahjong() override;
 
@@ -95,8 +104,8 @@ public:
     virtual void OnLevelComplete(TPaintByNumber* model);
     virtual void RequestNextLevel();
 
-    // Tip k of the board's table after d seconds, replacing one scheduled earlier and not yet due.
-    void ScheduleTip(float delay, int32_t tip);
+    // The tip after delay seconds, replacing one scheduled earlier and not yet due.
+    void ScheduleTip(float delay, ScheduledTip tip);
     void ShowFlyHint();
     // Painting and fills are taken only while the level is being played.
     bool IsPlaying() const;
@@ -121,6 +130,70 @@ public:
     void OnStrokeDone() override;
     void OnCellPainted(TPaintByNumberItem* cell) override;
     void OnAreaFilled() override;
+
+    // What the board shows and where the level stands, for its hosts and the tests.
+    TBaseSlider* GetScaleSlider() const { return mScaleSlider; }
+    TBaseSlider* GetFillColorSlider() const { return mFillColorSlider; }
+    TMyButton* GetRescaleButton() const { return mRescaleButton; }
+    TMyButton* GetColorUpButton() const { return mColorUpButton; }
+    TMyButton* GetColorDownButton() const { return mColorDownButton; }
+    TStandartRegenerateButton* GetFillButton() const { return mFillButton; }
+    TMyButton* GetMenuButton() const { return mMenuButton; }
+    TSimpleTextImage* GetGameTypeLabel() const { return mGameTypeLabel; }
+    TSimpleTextImage* GetTimerLabel() const { return mTimerLabel; }
+    const std::vector<TMyImage*>& GetErrorImages() const { return mErrorImages; }
+    TMyImage* GetBackImage() const { return mBackImage; }
+    const DelayedDrawList& GetEffects3() const { return mEffects3; }
+    TPaintByNumber& GetPaint() { return mPaint; }
+    TColorsTableGrid& GetColorTable() { return mColorTable; }
+    TimeCounter_t& GetTimer() { return mTimer; }  // the level's countdown
+    const StarStats_t& GetStats() const { return mStats; }
+    int32_t GetState() const { return mState; }
+    bool IsLevelDone() const { return mLevelDone != 0; }  // the level's completion has been handled
+    bool IsCompleteWindowOpen() const { return mCompleteWindowOpen; }
+    bool IsTimedOut() const { return mTimedOut; }  // the countdown ended this level
+    int32_t GetStageIndex() const { return mStageIndex; }
+    int32_t GetLevelIndex() const { return mLevelIndex; }
+    float GetTimeUsed() const { return mTimeUsed; }           // seconds played in this level
+    ScheduledTip GetTipNumber() const { return mTipNumber; }  // the tip the tip timer will show
+    const Color_t& GetBackColor() const { return mBackColor; }
+
+private:
+    TBoardMahjong();
+    TMyWindow* FindRoomWindow() const;
+    void CreateControls(TMyWindow* room);
+    void PlaceTables();
+    void CreateFillButton(TMyWindow* room);
+    void CreateButton(TMyButton*& field, const char* name, TMyWindow* room);
+    void CreateSlider(TBaseSlider*& field, const char* name, TMyWindow* room);
+    void CreateLabels(TMyWindow* room);
+    void CreateErrorIcons(TMyWindow* room);
+    void ChooseLevel(int32_t& stage, int32_t& level) const;
+    bool LoadLevel(int32_t stage, int32_t level);
+    void ResetColours();
+    void ResetLevelState();
+    void StartCountdown();
+    void ScheduleFirstTips();
+    void TakeResults();
+    void FillResult();
+    int32_t CountStars() const;
+    void ShowEarlierResult(int32_t stars);
+    bool AwardResult(int32_t stars);  // true when a new reward was gained
+    void ClearForCompleteWindow();
+    void AnswerGameMenu(int32_t result);
+    void AnswerLevelComplete(int32_t result);
+    void GoOn();
+    void BackToFirstUnstarredLevel();
+    void ShowShadow();
+    void HideShadow();
+    void UpdateTimerLabel();
+    void UpdateScrollButtons();
+    void ShowErrorIcons();
+    void ApplyZoomToSlider();
+    void ShowTip(ScheduledTip tip);
+    bool IsWindowOpen(int32_t id) const;
+    void ReturnToMap(const char* why);
+    void SaveProfile();
 
     // Heads-up controls: children of the room window, which deletes them.
     TBaseSlider* mScaleSlider = nullptr;
@@ -155,8 +228,8 @@ public:
     float mTimeScale = 1.0f;
     float mTimeUsed = 0.0f;  // seconds played in this level
     uint8_t mTimeFrozen = 0;
-    std::unique_ptr<TShadow> mShadow;  // dims the board behind its popups
-    int32_t mStageStep = 1;            // NextStage at completion: 0 next stage, 1 same stage, 2 all done
+    std::unique_ptr<TShadow> mShadow;                         // dims the board behind its popups
+    TUserInfo::StageStep mStageStep = TUserInfo::kSameStage;  // NextStage at completion
     uint8_t mNoShuffle = 0;
     uint8_t mNoHint = 0;
     int32_t mHintCount = 0;  // nothing counts hints in this game
@@ -164,25 +237,9 @@ public:
     int32_t mIgnorePresses = 0;
     StarStats_t mStats;
     IncValue_t mTipTimer;
-    int32_t mTipNumber = 0;  // the tip mTipTimer will show
+    ScheduledTip mTipNumber = kNoTip;  // the tip mTipTimer will show
     Color_t mBackColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The picture was already complete when the level opened: it completes again without awards.
     bool mReplayOfFinished = false;
     bool mTimedOut = false;  // the countdown ended this level
-
-private:
-    TBoardMahjong();
-    TMyWindow* FindRoomWindow() const;
-    void CreateControls(TMyWindow* room);
-    void TakeResults();
-    void UpdateTimerLabel();
-    void UpdateScrollButtons();
-    void ShowErrorIcons();
-    void ApplyZoomToSlider();
-    void ShowTip(int32_t tip);
-    bool IsWindowOpen(int32_t id) const;
-    void ReturnToMap(const char* why);
-    void SaveProfile();
-
-    static inline TBoardMahjong* sInstance = nullptr;
 };

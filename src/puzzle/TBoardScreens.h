@@ -9,6 +9,26 @@ class TFlyWindowListener;
 class TLevelInfoMosaic;
 struct StarStats_t;
 
+// The in-game menu's window, and its buttons: the menu closes with the id of the one pressed.
+namespace GameMenuIds {
+inline constexpr int32_t kWindowId = 10;
+enum ButtonId : int32_t {
+    kOptions = 1,
+    kHelp = 2,
+    kQuit = 3,
+    kContinue = 4,
+    kReplay = 5,
+    kChangeDifficulty = 8,
+    kSelectLevel = 9,
+};
+}  // namespace GameMenuIds
+
+// The level-complete window, and its buttons: it closes with the id of the one pressed.
+namespace LevelCompleteIds {
+inline constexpr int32_t kWindowId = 314;
+enum ButtonId : int32_t { kButtonRepeat = 1, kButtonMainMenu = 2, kButtonNextLevel = 3 };
+}  // namespace LevelCompleteIds
+
 // What the level-complete window shows of a finished level.
 struct LevelResult_t {
     uint8_t mCompleted = 0;
@@ -28,9 +48,9 @@ public:
     // A new main menu, or a new stage map, as the screen, with fader 1.
     virtual void ShowMainMenu() = 0;
     virtual void ShowMap() = 0;
-    // The in-game menu (id 10, "ui/gamemenu.xml") as a popup reporting to listener.
+    // The in-game menu ("ui/gamemenu.xml") as a popup reporting to listener.
     virtual void ShowGameMenu(TFlyWindowListener* listener) = 0;
-    // The level-complete popup (id 314) reporting to listener.
+    // The level-complete popup reporting to listener.
     virtual void ShowLevelComplete(LevelResult_t* result, TLevelInfoMosaic* level, StarStats_t* stats,
                                    TFlyWindowListener* listener, bool nextDisabled, bool newReward) = 0;
 };

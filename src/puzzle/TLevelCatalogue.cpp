@@ -91,23 +91,6 @@ void GameTypeInfo_t::Load(const TiXmlElement* element)
     GetXmlStringList(element, "tilesets", ',', mTilesets);
 }
 
-TLevelCatalogue* TLevelCatalogue::Instance()
-{
-    if (!sInstance) sInstance = new TLevelCatalogue();
-    return sInstance;
-}
-
-TLevelCatalogue* TLevelCatalogue::Existing()
-{
-    return sInstance;
-}
-
-void TLevelCatalogue::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 TLevelCatalogue::~TLevelCatalogue()
 {
     FreeStages();

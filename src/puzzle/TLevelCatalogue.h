@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/TLevelCountProvider.h"
+#include "common/TSingleton.h"
 #include "gfx/DrawState.h"
 #include "gfx/StaticImage.h"
 #include "puzzle/TLevelInfoMosaic.h"
@@ -81,14 +82,8 @@ struct GameTypeInfo_t {
 
 using StageList = std::vector<std::unique_ptr<StageInfo_t>>;
 
-class TLevelCatalogue : public TLevelCountProvider {
+class TLevelCatalogue : public TLevelCountProvider, public TSingleton<TLevelCatalogue> {
 public:
-    static TLevelCatalogue* Instance();
-    // Frees the stages (their sound lists too, while the sound manager lasts) and the catalogue; the
-    // profile's level counts go back to none.
-    static void Destroy();
-    static TLevelCatalogue* Existing();  // null when none was made
-
     TLevelCatalogue() = default;
     TLevelCatalogue(const TLevelCatalogue&) = delete;
     TLevelCatalogue& operator=(const TLevelCatalogue&) = delete;
@@ -126,7 +121,6 @@ private:
     void AddSoundList(StageInfo_t& stage, const TiXmlElement* element, const std::string& path);
     void ReleaseSoundList(const StageInfo_t& stage);
 
-    static inline TLevelCatalogue* sInstance = nullptr;
     StageList mStages[2];
     // How many stages name each sound list: the last one to go removes it.
     std::map<std::string, int> mSoundListUsers;

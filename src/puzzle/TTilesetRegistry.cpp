@@ -34,18 +34,6 @@ Tileset_t::Tileset_t(const std::string& path)
     GetXmlStringList(root, "numbers", ',', mNumberFonts);
 }
 
-TTilesetRegistry* TTilesetRegistry::Instance()
-{
-    if (!sInstance) sInstance = new TTilesetRegistry();
-    return sInstance;
-}
-
-void TTilesetRegistry::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 void TTilesetRegistry::Load(const std::string& path)
 {
     Free();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TSingleton.h"
 #include "gfx/StaticImage.h"
 
 class TiXmlElement;
@@ -39,11 +40,8 @@ struct Tileset_t {
     bool mLoaded = false;  // the tile textures are held
 };
 
-class TTilesetRegistry {
+class TTilesetRegistry : public TSingleton<TTilesetRegistry> {
 public:
-    static TTilesetRegistry* Instance();
-    static void Destroy();
-
     void Load(const std::string& path);          // replaces the sets held
     void LoadTextures(int32_t index);            // makes the set current and loads its tile textures once
     void UnloadTextures();                       // those of the current set
@@ -54,7 +52,6 @@ public:
     int32_t GetCurrentIndex() const { return mCurrent; }
 
 private:
-    static inline TTilesetRegistry* sInstance = nullptr;
     std::vector<std::unique_ptr<Tileset_t>> mTilesets;
     int32_t mCurrent = 0;
 };

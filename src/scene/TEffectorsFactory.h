@@ -1,21 +1,8 @@
 // Makes effectors. A singleton that start-up creates and shutdown deletes.
 #pragma once
+#include "common/TSingleton.h"
 
-class TEffectorsFactory {
+class TEffectorsFactory : public TSingleton<TEffectorsFactory, SingletonMaking::kByCreate> {
 public:
-    static TEffectorsFactory* Instance() { return sInstance; }
-    static TEffectorsFactory* Create()
-    {
-        if (!sInstance) sInstance = new TEffectorsFactory();
-        return sInstance;
-    }
-    static void Destroy()
-    {
-        delete sInstance;
-        sInstance = nullptr;
-    }
     virtual ~TEffectorsFactory() = default;
-
-private:
-    static inline TEffectorsFactory* sInstance = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/TBoardScreens.h"
 #include "ui/TFlyWindow.h"
 #include "ui/TFlyWindowListener.h"
 
@@ -27,18 +28,11 @@ struct ButtonColumn_t {
 
 class TGameMenuWindow : public TFlyWindow, public TFlyWindowListener {
 public:
-    static constexpr int32_t kWindowId = 10;
+    static constexpr int32_t kWindowId = GameMenuIds::kWindowId;
     static constexpr int32_t kQuitQuestionId = 44;
     // The button ids, as the board reads them from the result.
-    enum ButtonId : int32_t {
-        kOptions = 1,
-        kHelp = 2,
-        kQuit = 3,
-        kContinue = 4,
-        kReplay = 5,
-        kChangeDifficulty = 8,
-        kSelectLevel = 9,
-    };
+    using ButtonId = GameMenuIds::ButtonId;
+    using enum GameMenuIds::ButtonId;
 
     TGameMenuWindow(const std::string& layoutPath, TFlyWindowListener* listener);
 

@@ -95,7 +95,7 @@ void TLevelCompleteWindow::SetupPreview()
         return;
     }
     mPicture->mDrawMode = 1;
-    TBoardMahjong::Instance()->mPaint.CreateScreenShoot(&mScreenshot, mPicture->mWidth, mPicture->mHeight);
+    TBoardMahjong::Instance()->GetPaint().CreateScreenShoot(&mScreenshot, mPicture->mWidth, mPicture->mHeight);
     mPicture->mImage.ShareTexture(mScreenshot);
 }
 

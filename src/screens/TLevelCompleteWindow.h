@@ -20,8 +20,9 @@ struct StarStats_t;
 
 class TLevelCompleteWindow : public TFlyWindow, public ParticleSystemListener {
 public:
-    static constexpr int32_t kWindowId = 314;
-    enum ButtonId : int32_t { kButtonRepeat = 1, kButtonMainMenu = 2, kButtonNextLevel = 3 };
+    static constexpr int32_t kWindowId = LevelCompleteIds::kWindowId;
+    using ButtonId = LevelCompleteIds::ButtonId;
+    using enum LevelCompleteIds::ButtonId;
     enum State : int32_t { kStateIdle = 0, kStateStars = 2, kStateStarsDone = 3, kStateFlyingIn = 4 };
     static constexpr float kStarPause = 0.5f;  // seconds between two stars
 

@@ -53,7 +53,7 @@ TMyEditWindow::TMyEditWindow(TMyWindow* parent)
                Color_t{1.0f, 1.0f, 1.0f, 0.35f}, Color_t{0.0f, 0.0f, 0.0f, 1.0f}};
     mTextImage = std::make_unique<TSimpleTextImage>();
     mTextImage->SetFont("default");
-    mTextImage->mTextAlign = -1;
+    mTextImage->mTextAlign = TSimpleTextImage::kAlignLeft;
     mTextImage->mTextColor = mColors[kTextColor];
     if (parent && std::find(parent->mChildren.begin(), parent->mChildren.end(), this) == parent->mChildren.end())
         parent->AddChild(this);
@@ -305,8 +305,8 @@ void TMyEditWindow::DrawSelf()
             const int32_t from = cuts[run], to = std::max(cuts[run + 1], from);
             if (to <= from) continue;
             const Color_t& color = run == 1 ? mColors[kHiliteTextColor] : mColors[kTextColor];
-            mTextImage->DrawLine(mText, left + kTextInset + offsetOf(from), baseline, ArgbOf(color, alpha), 0, -1, true,
-                                 static_cast<size_t>(from), to - from);
+            mTextImage->DrawLine(mText, left + kTextInset + offsetOf(from), baseline, ArgbOf(color, alpha), 0,
+                                 TSimpleTextImage::kAlignLeft, true, static_cast<size_t>(from), to - from);
         }
     }
     if (mDrawOutline) {

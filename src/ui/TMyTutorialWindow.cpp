@@ -17,7 +17,6 @@
 #include "ui/layout/TUIInfoHolder.h"
 #include "ui/layout/TUITutorial.h"
 
-TMyTutorialWindow* gTutorialWindow = nullptr;
 TMyButton* gTutorialSkipButton = nullptr;
 
 namespace {
@@ -65,24 +64,11 @@ void TutorialArrowSprite_t::Draw(float alpha)
     mImage.Draw(alpha);
 }
 
-TMyTutorialWindow* TMyTutorialWindow::Instance()
+TMyTutorialWindow* TMyTutorialWindow::MakeInstance()
 {
-    if (!gTutorialWindow) {
-        gTutorialWindow = new TMyTutorialWindow();
-        gTutorialWindow->HideNow(0.0f);
-    }
-    return gTutorialWindow;
-}
-
-TMyTutorialWindow* TMyTutorialWindow::Existing()
-{
-    return gTutorialWindow;
-}
-
-void TMyTutorialWindow::Destroy()
-{
-    delete gTutorialWindow;  // its destructor takes it out of the window manager and the globals
-    gTutorialWindow = nullptr;
+    auto* window = new TMyTutorialWindow();
+    window->HideNow(0.0f);
+    return window;
 }
 
 TMyTutorialWindow* TMyTutorialWindow::SetTutorialListener(TMyTutorialWindowListener* listener)
@@ -108,7 +94,7 @@ TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.
 TMyTutorialWindow::~TMyTutorialWindow()
 {
     // The window manager's RemoveAllPopups deletes popups without asking: no dangling instance.
-    if (gTutorialWindow == this) gTutorialWindow = nullptr;
+    Forget(this);
     if (gTutorialSkipButton && gTutorialSkipButton->mParent == this) gTutorialSkipButton = nullptr;
 }
 
@@ -293,9 +279,13 @@ void TMyTutorialWindow::OnMouseDown(MouseEvent_t* event)
 {
     TMyWindow::OnMouseDown(event);
     const int32_t cx = event->mScreenX, cy = event->mScreenY;
+    mSkipPressed = false;
     if (TMyButton* skip = gTutorialSkipButton; skip && skip->mVisible && skip->HitTest(cx - mX, cy - mY)) {
         MouseEvent_t record = RecordAt(event, cx - mX - skip->mX, cy - mY - skip->mY);
         skip->OnMouseDown(&record);
+        // The tip's own control takes this click: the cell under the button is not painted.
+        mSkipPressed = true;
+        return;
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly)) {
@@ -349,11 +339,13 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, cx - mX - skip->mX, cy - mY - skip->mY);
         skip->OnMouseUp(&record);
     }
+    const bool skipClick = mSkipPressed;
+    mSkipPressed = false;
     // The target may show the next tip from its release: the dismissal is the old tip's only.
     const std::string tipName = mTipName;
     const bool remember = mRememberTips;
     const uint32_t serial = mTipSerial;
-    TMyWindow* target = LiveTarget();
+    TMyWindow* target = skipClick ? nullptr : LiveTarget();
     if (target) {
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);
@@ -373,6 +365,7 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
     } else {
         mFinishRequested = true;
     }
+    if (skipClick) return;
     int32_t lx = 0, ly = 0;
     TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly);
     if (under && under != target) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TSingleton.h"
 #include "gfx/PulseValue.h"
 #include "gfx/StaticImage.h"
 #include "ui/TFlyWindow.h"
@@ -44,15 +45,19 @@ struct TutorialArrowSprite_t {
     std::string mTextureName;
 };
 
-class TMyTutorialWindow : public TFlyWindow, public TFlyWindowListener, public TMyWindowListener {
+class TMyTutorialWindow : public TFlyWindow,
+                          public TFlyWindowListener,
+                          public TMyWindowListener,
+                          public TSingleton<TMyTutorialWindow> {
+    friend class TSingleton<TMyTutorialWindow>;
+
 public:
     static constexpr int32_t kWindowId = 26;
     static constexpr int32_t kBoardScreenId = 4;
 
-    static TMyTutorialWindow* Instance();  // made on first use, hidden at once
-    static TMyTutorialWindow* Existing();
-    // Deletes the window; whoever holds it (the window manager) lets go of it first.
-    static void Destroy();
+    // The one window is made on first use and hidden at once. Destroy deletes it; whoever holds it
+    // (the window manager) lets go of it first.
+
     static TMyTutorialWindow* SetTutorialListener(TMyTutorialWindowListener* listener);
 
     ~TMyTutorialWindow() override;
@@ -94,6 +99,7 @@ public:
     bool mFinishRequested = false;
     bool mFinalize = false;
     bool mHideFast = false;
+    bool mSkipPressed = false;  // the press went to the skip button: neither it nor its release goes below
     bool mScaleDraw = false;
     std::string mTipState;
     std::string mTipName;
@@ -101,6 +107,7 @@ public:
 
 private:
     TMyTutorialWindow();
+    static TMyTutorialWindow* MakeInstance();
     void NotifyHidden();  // once per dismissal
     void ClearArrows() { mArrows.clear(); }
     TMyWindow* LiveTarget() const;
@@ -112,5 +119,4 @@ private:
     uint32_t mTipSerial = 0;  // counts the tips shown
 };
 
-extern TMyTutorialWindow* gTutorialWindow;
 extern TMyButton* gTutorialSkipButton;

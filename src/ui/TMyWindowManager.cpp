@@ -42,18 +42,6 @@ MouseEvent_t RecordFor(const TMyWindow* window, const MouseEvent_t* event)
 }
 }  // namespace
 
-TMyWindowManager* TMyWindowManager::Instance()
-{
-    if (!sInstance) sInstance = new TMyWindowManager();
-    return sInstance;
-}
-
-void TMyWindowManager::Destroy()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
-
 TMyWindowManager::~TMyWindowManager()
 {
     // One at a time from the live lists: a window's destructor may delete another held window,
@@ -81,7 +69,7 @@ TMyWindowManager::~TMyWindowManager()
         mDelayedPopups.pop_back();
         if (window->mAutoDelete) delete window;
     }
-    if (sInstance == this) sInstance = nullptr;
+    Forget(this);
 }
 
 void TMyWindowManager::ForgetWindow(const TMyWindow* window)

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "app/InputEvent.h"
+#include "common/TSingleton.h"
 #include "gfx/TFader.h"
 #include "ui/MouseEvent.h"
 
 class TMyWindow;
 
-class TMyWindowManager : public TFaderListener {
-public:
-    static TMyWindowManager* Instance();  // made on first use
-    static TMyWindowManager* Existing() { return sInstance; }
-    static void Destroy();
+class TMyWindowManager : public TFaderListener, public TSingleton<TMyWindowManager> {
+    friend class TSingleton<TMyWindowManager>;
 
+public:
     void OnFadeStarted(TFader* fader) override {}
     void OnFaderDimmed(TFader* fader) override;  // the picture is dark: the pending screen takes over
     void OnFadeFinished(TFader* fader) override;
@@ -78,7 +77,6 @@ private:
     void DropStaleHover();  // clears the hovered reference when that window left the tree
     TMyWindow* KeyReceiver() const;
 
-    static inline TMyWindowManager* sInstance = nullptr;
     std::vector<TMyWindow*> mScreens;  // bottom first
     std::vector<TMyWindow*> mPopups;   // drawn in order; the last takes input first
     TMyWindow* mHoveredWindow = nullptr;

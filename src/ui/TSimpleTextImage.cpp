@@ -43,9 +43,9 @@ void TSimpleTextImage::DrawSelf()
     if (!font) return;
     const int32_t textWidth = mFont->StringWidthW(mText);
     int32_t a = 0;
-    if (mTextAlign == 0)
+    if (mTextAlign == kAlignCentre)
         a = (GetWidth() - textWidth) / 2;
-    else if (mTextAlign == 1)
+    else if (mTextAlign == kAlignRight)
         a = GetWidth() - textWidth;
     const int32_t v = (mFont->GetAscent() + GetHeight()) / 2 - 1;
     font->DrawTextW(left + a, top + v, mText, color, Rect_t(), true);
@@ -117,9 +117,9 @@ int32_t TSimpleTextImage::DrawLine(const std::wstring& text, int32_t x, int32_t 
         count < 0 ? text.substr(start) : text.substr(start, static_cast<size_t>(count));  // substr clamps
     const int32_t partWidth = mFont->StringWidthW(part);
     if (draw) {
-        if (align == 0)
+        if (align == kAlignCentre)
             x += (width - partWidth) / 2;
-        else if (align == 1)
+        else if (align == kAlignRight)
             x += width - partWidth;
         if (ImageFont* font = dynamic_cast<ImageFont*>(mFont)) font->DrawTextW(x, y, part, color, Rect_t(), true);
     }

@@ -45,12 +45,15 @@ public:
     int32_t DrawLine(const std::wstring& text, int32_t x, int32_t y, uint32_t color, int32_t width, int32_t align,
                      bool draw, size_t start, int32_t count);
 
+    // How a line stands in its width. The layout files give the number; any other number is left.
+    enum TextAlign : int32_t { kAlignCentre = 0, kAlignRight = 1, kAlignLeft = 2 };
+
     TMyFont* mFont = nullptr;  // the registry's; not owned
     std::string mTextKey;      // empty when the text is set directly
     std::wstring mText;
     Color_t mTextColor{1.0f, 1.0f, 1.0f, 1.0f};  // red, green and blue count; the opacity is the window's
     Color_t mOverColor{1.0f, 1.0f, 1.0f, 1.0f};
-    int32_t mTextAlign = 0;  // 0 centre, 1 right, other left
+    int32_t mTextAlign = kAlignCentre;  // a TextAlign, or any other number for left
     bool mWrapped = false;
 };
 

@@ -57,11 +57,11 @@ TEST_F(FontRegistryTest, DestroyDeletesEveryFontAndANewRegistryStartsEmpty)
 {
     WriteDescriptor("a.txt", "CreateLayer L; LayerSetImage L 'atlas.png';");
     LoadRegistry(R"(<fonts><font name="fonts/a.txt" id="default"/></fonts>)");
-    ASSERT_EQ(gFontRegistry, TFontRegistry::Instance());
+    ASSERT_EQ(TFontRegistry::Existing(), TFontRegistry::Instance());
     TexturePtr atlas = TFontRegistry::Instance()->Find("default")->GetData()->mLayers.front().mImage;
     EXPECT_EQ(atlas.GetUseCount(), 4);  // the layer, its active copy, the font data's cache, this handle
     TFontRegistry::Destroy();
-    EXPECT_EQ(gFontRegistry, nullptr);
+    EXPECT_EQ(TFontRegistry::Existing(), nullptr);
     EXPECT_EQ(atlas.GetUseCount(), 1);
     EXPECT_EQ(TFontRegistry::Instance()->GetCount(), 0u);
     TFontRegistry::Destroy();

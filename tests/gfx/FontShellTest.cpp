@@ -43,7 +43,7 @@ TEST_F(FontShellTest, FontsLoadAtStartAndGoAtShutdown)
         << missing;
 
     StopApplication();
-    EXPECT_EQ(gFontRegistry, nullptr);
+    EXPECT_EQ(TFontRegistry::Existing(), nullptr);
     EXPECT_FALSE(GetFontGlyphPool()[0].mTexture);
     for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("UnFree texture fonts/"), std::string::npos);
 }

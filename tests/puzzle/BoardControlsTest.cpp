@@ -1,6 +1,8 @@
 // What the player touches on the board: the pause guard, the recharging fill, the wheel, the colour
 // table's pages, the timer label, the tutorial tips and the controls of the shipped layout.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "BoardTest.h"
 #include "OggFixture.h"
@@ -39,9 +41,9 @@ protected:
         WriteStages(stages);
         MarkTipsSeen();
         Open(stage, level);
-        ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
+        ASSERT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
     }
-    int Painted() const { return mBoard->mPaint.CountPainted(); }
+    int Painted() const { return mBoard->GetPaint().CountPainted(); }
     // How often the log says a tip was shown.
     int ShownCount(const std::string& tip) const
     {
@@ -58,10 +60,10 @@ TEST_F(BoardControlsTest, ThePressAndReleaseThatEndAPauseDoNotPaint)
     manager->SetAllPaused(true);
     EXPECT_EQ(mBoard->mPauseCount, 1);
     Step(1.0f);
-    EXPECT_EQ(mBoard->mTimeUsed, 0.0f) << "no time passes while paused";
+    EXPECT_EQ(mBoard->GetTimeUsed(), 0.0f) << "no time passes while paused";
     manager->SetAllPaused(false);
     ClickSwatch(1);
-    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 0) << "the swatch click only dismissed the pause";
+    EXPECT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "the swatch click only dismissed the pause";
     ClickCell(0, 0);
     EXPECT_EQ(Painted(), 1) << "the next click paints";
 }
@@ -70,7 +72,7 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
 {
     GetUserInfo()->GetPreset().mFillColorRecharge = 2;
     OpenPicture("two.png");
-    TStandartRegenerateButton* fill = mBoard->mFillButton;
+    TStandartRegenerateButton* fill = mBoard->GetFillButton();
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->mRechargeTime, 2.0f);
     EXPECT_EQ(fill->GetCharge(), 1.0f);
@@ -78,7 +80,7 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
     DoubleClickCell(0, 0);
     EXPECT_EQ(Painted(), 4) << "the red area";
     EXPECT_LT(fill->GetCharge(), 1.0f);
-    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 1);
+    EXPECT_EQ(mBoard->GetPaint().mSelectedColor, 1);
 
     Step(1.0f);
     DoubleClickCell(2, 0);
@@ -90,23 +92,23 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
     EXPECT_EQ(fill->GetCharge(), 1.0f);
     DoubleClickCell(2, 0);
     EXPECT_EQ(Painted(), 8);
-    EXPECT_TRUE(mBoard->mLevelDone);
+    EXPECT_TRUE(mBoard->IsLevelDone());
 }
 
 TEST_F(BoardControlsTest, TheWheelZoomsInStepsUpToTheLimits)
 {
     OpenPicture("two.png");
-    TPaintByNumber& paint = mBoard->mPaint;
+    TPaintByNumber& paint = mBoard->GetPaint();
     const SDL_Point inside = CellPoint(1, 1);
     const float fit = paint.mZoom;
     Wheel(-1, inside.x, inside.y);
     EXPECT_FLOAT_EQ(paint.mZoom, std::max(fit - 0.1f, paint.mMinZoom));
     for (int i = 0; i < 60; ++i) Wheel(1, inside.x, inside.y);
     EXPECT_EQ(paint.mZoom, paint.mMaxZoom);
-    EXPECT_FLOAT_EQ(mBoard->mScaleSlider->GetPosition(), 1.0f);
+    EXPECT_FLOAT_EQ(mBoard->GetScaleSlider()->GetPosition(), 1.0f);
     for (int i = 0; i < 60; ++i) Wheel(-1, inside.x, inside.y);
     EXPECT_EQ(paint.mZoom, paint.mMinZoom);
-    EXPECT_FLOAT_EQ(mBoard->mScaleSlider->GetPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(mBoard->GetScaleSlider()->GetPosition(), 0.0f);
 
     // The rescale button fits the picture again.
     Click(board_layout::kRescaleX + 20, board_layout::kRescaleY + 20);
@@ -116,23 +118,23 @@ TEST_F(BoardControlsTest, TheWheelZoomsInStepsUpToTheLimits)
 TEST_F(BoardControlsTest, TheColourTablePagesWithTheWheelAndItsButtons)
 {
     OpenPicture("five.png");
-    TColorsTableGrid& table = mBoard->mColorTable;
+    TColorsTableGrid& table = mBoard->GetColorTable();
     ASSERT_EQ(table.mPageCount, 2);
-    EXPECT_TRUE(mBoard->mColorUpButton->mDisabled);
-    EXPECT_FALSE(mBoard->mColorDownButton->mDisabled);
+    EXPECT_TRUE(mBoard->GetColorUpButton()->mDisabled);
+    EXPECT_FALSE(mBoard->GetColorDownButton()->mDisabled);
 
     Wheel(-1, board_layout::kTableX + 10, board_layout::kTableY + 10);
     EXPECT_EQ(table.mPage, 1);
-    EXPECT_FALSE(mBoard->mColorUpButton->mDisabled);
-    EXPECT_TRUE(mBoard->mColorDownButton->mDisabled);
-    const float zoom = mBoard->mPaint.mZoom;
+    EXPECT_FALSE(mBoard->GetColorUpButton()->mDisabled);
+    EXPECT_TRUE(mBoard->GetColorDownButton()->mDisabled);
+    const float zoom = mBoard->GetPaint().mZoom;
     Wheel(-1, board_layout::kTableX + 10, board_layout::kTableY + 10);
     EXPECT_EQ(table.mPage, 1) << "no page past the last";
-    EXPECT_EQ(mBoard->mPaint.mZoom, zoom) << "the wheel over the table does not zoom";
+    EXPECT_EQ(mBoard->GetPaint().mZoom, zoom) << "the wheel over the table does not zoom";
 
     Click(board_layout::kColorUpX + 20, board_layout::kColorUpY + 20);
     EXPECT_EQ(table.mPage, 0);
-    EXPECT_TRUE(mBoard->mColorUpButton->mDisabled);
+    EXPECT_TRUE(mBoard->GetColorUpButton()->mDisabled);
     Click(board_layout::kColorDownX + 20, board_layout::kColorDownY + 20);
     EXPECT_EQ(table.mPage, 1);
 }
@@ -152,9 +154,9 @@ TEST_P(BoardTimerTest, TheLabelShowsTheTimeLeft)
     GetUserInfo()->GetPreset().mUseTimer = c.useTimer ? 1 : 0;
     GetUserInfo()->GetPreset().mSecsPerOneCell = 1000.0f;
     OpenPicture("two.png");
-    mBoard->mTimer.mSeconds = c.secondsLeft + kFrame;
+    mBoard->GetTimer().mSeconds = c.secondsLeft + kFrame;
     Step(kFrame);
-    TSimpleTextImage* label = mBoard->mTimerLabel;
+    TSimpleTextImage* label = mBoard->GetTimerLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->mVisible, c.text != nullptr);
     if (c.text) {
@@ -193,7 +195,7 @@ TEST_P(BoardTipTest, TipScheduledWhenPlayBegins)
     WriteStages(stages);
     if (c.moveToPaintSeen) GetUserInfo()->AddProperty(kPropIHelpShown, kTipMoveToPaint);
     Open(c.stage, c.level);
-    ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
+    ASSERT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
     if (!c.tip) {
         Step(2.0f);
         for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("show tutorial"), std::string::npos) << line;
@@ -248,7 +250,7 @@ TEST_F(BoardControlsTest, FinishingAColourOnTheFirstStageShowsATipAtOnce)
     EXPECT_EQ(ShownCount(kTipChangeScale), 0) << "no colour is complete yet";
     Stroke({{0, 1}});
     EXPECT_EQ(ShownCount(kTipChangeScale), 1) << "the first complete colour";
-    EXPECT_EQ(mBoard->mTipNumber, 6) << "from the second picture on, the fill tip follows every stroke";
+    EXPECT_EQ(mBoard->GetTipNumber(), 6) << "from the second picture on, the fill tip follows every stroke";
 }
 
 TEST_F(BoardControlsTest, TheShippedLayoutHoldsEveryControlOfTheBoard)
@@ -259,26 +261,26 @@ TEST_F(BoardControlsTest, TheShippedLayoutHoldsEveryControlOfTheBoard)
     WriteStages({Level("two.png")});
     MarkTipsSeen();
     Open(0, 0);
-    EXPECT_NE(mBoard->mFillButton, nullptr);
-    EXPECT_NE(mBoard->mMenuButton, nullptr);
-    EXPECT_NE(mBoard->mRescaleButton, nullptr);
-    EXPECT_NE(mBoard->mColorUpButton, nullptr);
-    EXPECT_NE(mBoard->mColorDownButton, nullptr);
-    EXPECT_NE(mBoard->mScaleSlider, nullptr);
-    EXPECT_NE(mBoard->mFillColorSlider, nullptr);
-    EXPECT_NE(mBoard->mGameTypeLabel, nullptr);
-    EXPECT_NE(mBoard->mTimerLabel, nullptr);
-    EXPECT_NE(mBoard->mBackImage, nullptr);
-    EXPECT_EQ(mBoard->mErrorImages.size(), 15u) << "as many as the custom difficulty allows";
-    EXPECT_EQ(mBoard->mPaint.mViewRect.w, 1010);
+    EXPECT_NE(mBoard->GetFillButton(), nullptr);
+    EXPECT_NE(mBoard->GetMenuButton(), nullptr);
+    EXPECT_NE(mBoard->GetRescaleButton(), nullptr);
+    EXPECT_NE(mBoard->GetColorUpButton(), nullptr);
+    EXPECT_NE(mBoard->GetColorDownButton(), nullptr);
+    EXPECT_NE(mBoard->GetScaleSlider(), nullptr);
+    EXPECT_NE(mBoard->GetFillColorSlider(), nullptr);
+    EXPECT_NE(mBoard->GetGameTypeLabel(), nullptr);
+    EXPECT_NE(mBoard->GetTimerLabel(), nullptr);
+    EXPECT_NE(mBoard->GetBackImage(), nullptr);
+    EXPECT_EQ(mBoard->GetErrorImages().size(), 15u) << "as many as the custom difficulty allows";
+    EXPECT_EQ(mBoard->GetPaint().mViewRect.w, 1010);
     for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
                             kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
         EXPECT_NE(gInterfaceInfoHolder.FindInfo(tip), nullptr) << tip;
     // Leaving the room takes every control with it.
     mRoom->Hide();
     EXPECT_TRUE(mRoom->mChildren.empty());
-    EXPECT_EQ(mBoard->mFillButton, nullptr);
-    EXPECT_TRUE(mBoard->mErrorImages.empty());
+    EXPECT_EQ(mBoard->GetFillButton(), nullptr);
+    EXPECT_TRUE(mBoard->GetErrorImages().empty());
 }
 
 TEST_F(BoardControlsTest, TheBackgroundSliderShadesTheBoardAndIsRemembered)
@@ -287,12 +289,12 @@ TEST_F(BoardControlsTest, TheBackgroundSliderShadesTheBoardAndIsRemembered)
     MarkTipsSeen();
     GetUserInfo()->mBackgroundShade = 0.25f;
     Open(0, 0);
-    EXPECT_FLOAT_EQ(mBoard->mFillColorSlider->GetPosition(), 0.25f);
-    EXPECT_FLOAT_EQ(mBoard->mBackColor.r, 0.25f);
+    EXPECT_FLOAT_EQ(mBoard->GetFillColorSlider()->GetPosition(), 0.25f);
+    EXPECT_FLOAT_EQ(mBoard->GetBackColor().r, 0.25f);
     // A click on the slider's far end.
-    TBaseSlider* slider = mBoard->mFillColorSlider;
+    TBaseSlider* slider = mBoard->GetFillColorSlider();
     Click(slider->mX + slider->mWidth - slider->mMargin, slider->mY + slider->mHeight / 2);
-    EXPECT_FLOAT_EQ(mBoard->mBackColor.g, 1.0f);
+    EXPECT_FLOAT_EQ(mBoard->GetBackColor().g, 1.0f);
     EXPECT_FLOAT_EQ(GetUserInfo()->mBackgroundShade, 1.0f);
     mBoard->Draw();
     EXPECT_EQ(ReadPixel(1200, 700) & 0xFFFFFF, 0xFFFFFFu) << "the board behind the picture";
@@ -332,13 +334,77 @@ TEST_F(BoardSoundTest, PickingAColourIsNotHeardOverAFinishedColour)
     LoadSounds();
     OpenPicture("five.png");
     ClickCell(0, 0);
-    ASSERT_TRUE(mBoard->mColorTable.mItems[0].mComplete);
-    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 1) << "the table moved on by itself";
+    ASSERT_TRUE(mBoard->GetColorTable().mItems[0].mComplete);
+    EXPECT_EQ(mBoard->GetPaint().mSelectedColor, 1) << "the table moved on by itself";
     EXPECT_TRUE(Playing("colorcomplete"));
     EXPECT_FALSE(Playing("colorselected"));
     ASSERT_TRUE(WaitForEnd("colorcomplete"));
     ClickSwatch(2);
-    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 2);
+    EXPECT_EQ(mBoard->GetPaint().mSelectedColor, 2);
     EXPECT_TRUE(Playing("colorselected"));
 }
 }  // namespace
+
+namespace {
+// The player has seen every tip but these.
+void ForgetTips(const std::vector<std::string>& tips)
+{
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& property : GetUserInfo()->GetProperties())
+        if (std::find(tips.begin(), tips.end(), property.second) == tips.end()) kept.push_back(property);
+    GetUserInfo()->Reset();
+    for (const auto& [key, value] : kept) GetUserInfo()->AddProperty(key, value);
+}
+}  // namespace
+
+TEST_F(BoardControlsTest, SkipOnATipTakesItsClickAndPaintsNothingBelow)
+{
+    // Every cell is paintable and blue, while red is selected: a click through would be a mistake.
+    SavePicture("under.png", {kRed, kBlue, kWhite}, {"0111", "1111", "1112"});
+    std::ifstream shipped(std::string(VORLIN_SOURCE_DIR) + "/assets/ui/tutorial.xml");
+    std::stringstream layout;
+    layout << shipped.rdbuf();
+    WriteAssetFile("ui/tutorial.xml", layout.str());  // the shipped tip window, with its skip button
+    WriteStages({Level("under.png") + Level("two.png")});
+    Open(0, 0);
+    Step(2.5f);  // the first tip is due after a second, then flies in
+    ASSERT_EQ(ShownCount(kTipMoveToPaint), 1);
+    ASSERT_NE(gTutorialSkipButton, nullptr);
+    ASSERT_TRUE(gTutorialSkipButton->mVisible);
+    int32_t x = 0, y = 0;
+    gTutorialSkipButton->GetAbsolutePosition(x, y);
+    x += gTutorialSkipButton->GetWidth() / 2;
+    y += gTutorialSkipButton->GetHeight() / 2;
+    MouseEvent_t probe{};
+    probe.mX = x;
+    probe.mY = y;
+    ASSERT_NE(mBoard->mPaint.FindCellAt(&probe), nullptr) << "a cell lies under the skip button";
+
+    MoveTo(x, y);
+    Click(x, y);
+    Step(0.1f);
+    EXPECT_EQ(Painted(), 0) << "the skip button took the click";
+    EXPECT_EQ(mBoard->mPaint.mMistakes, 0);
+    EXPECT_EQ(mBoard->mPaint.GetCell(0, 0)->mPaintedColor, TPaintByNumberItem::kUnpainted);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"tutorial window done = TipMoveToPaint"})) << "and ended the tip";
+}
+
+TEST_F(BoardControlsTest, TheStrokeThatFinishesThePictureShowsNoTipAndDropsTheScheduledOne)
+{
+    // Four colours: the fourth complete colour would ask for the last cells, which are done.
+    SavePicture("four.png", {kRed, kBlue, kGreen, kYellow, kWhite}, {"01234"});
+    WriteStages({Level("two.png") + Level("four.png")});
+    MarkTipsSeen();
+    ForgetTips({kTipFillAllToComplete, kTipDoubleToFill});
+    Open(0, 1);
+    for (int colour = 0; colour < 4; ++colour) {
+        ClickSwatch(colour);
+        ClickCell(colour, 0);
+    }
+    ASSERT_TRUE(mBoard->mLevelDone);
+    EXPECT_EQ(ShownCount(kTipFillAllToComplete), 0);
+    // The second picture schedules its fill tip after every stroke; the last one is dropped.
+    Step(2.0f);
+    EXPECT_EQ(ShownCount(kTipDoubleToFill), 0);
+    EXPECT_FALSE(TMyTutorialWindow::Existing() && TMyTutorialWindow::Existing()->IsShowingTip());
+}

@@ -144,7 +144,7 @@ void TRecordingScreens::ShowGameMenu(TFlyWindowListener* listener)
 {
     mCalls.push_back("gamemenu");
     mWindow = new TFlyWindow(listener, true, "ui/standin.xml");
-    mWindow->mId = TBoardMahjong::kGameMenuId;
+    mWindow->mId = GameMenuIds::kWindowId;
     TMyWindowManager::Instance()->AddPopup(mWindow, 0.0f);
 }
 
@@ -157,7 +157,7 @@ void TRecordingScreens::ShowLevelComplete(LevelResult_t* result, TLevelInfoMosai
     mNextDisabled = nextDisabled;
     mNewReward = newReward;
     mWindow = new TFlyWindow(listener, true, "ui/standin.xml");
-    mWindow->mId = TBoardMahjong::kLevelCompleteId;
+    mWindow->mId = LevelCompleteIds::kWindowId;
     TMyWindowManager::Instance()->AddPopup(mWindow, 0.0f);
 }
 
@@ -266,7 +266,7 @@ void BoardTest::Send(int type, int value, int x, int y)
 
 SDL_Point BoardTest::CellPoint(int column, int row) const
 {
-    const TPaintByNumber& paint = mBoard->mPaint;
+    const TPaintByNumber& paint = mBoard->GetPaint();
     const float zoom = paint.mZoom;
     const Rect_t& view = paint.mViewRect;
     const int originX = view.w / 2 - static_cast<int>(paint.GetPictureWidth() * zoom * 0.5f) + view.x;
@@ -304,7 +304,7 @@ void BoardTest::DoubleClickCell(int column, int row)
 
 void BoardTest::ClickSwatch(int index)
 {
-    const TColorsTableGrid& table = mBoard->mColorTable;
+    const TColorsTableGrid& table = mBoard->GetColorTable();
     const int x = board_layout::kTableX + (index % table.mColumns) * (table.mItemWidth + table.mSpacingX);
     Click(x + table.mItemWidth / 2, board_layout::kTableY + table.mItemHeight / 2);
 }

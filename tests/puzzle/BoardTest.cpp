@@ -37,10 +37,10 @@ protected:
     void CompleteByFill()
     {
         DoubleClickCell(0, 0);
-        ASSERT_TRUE(mBoard->mLevelDone) << "the fill finishes the picture";
+        ASSERT_TRUE(mBoard->IsLevelDone()) << "the fill finishes the picture";
         Step(3.0f);
     }
-    int PaintedCells() const { return mBoard->mPaint.CountPainted(); }
+    int PaintedCells() const { return mBoard->GetPaint().CountPainted(); }
 };
 
 TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
@@ -48,27 +48,27 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     WriteStages({Level("two.png", 0, "maxerrors=\"2\"") + Level("a.png") + Level("b.png"), Level("c.png")});
     MarkTipsSeen();
     Open(0, 0);
-    ASSERT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    ASSERT_EQ(mBoard->mPaint.mColorCount, 2);
+    ASSERT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    ASSERT_EQ(mBoard->GetPaint().mColorCount, 2);
     EXPECT_TRUE(GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagLevelInProgress]);
     EXPECT_TRUE(GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagModeStarted])
         << "from now on the main menu's Play continues this player's game instead of resetting it";
-    ASSERT_EQ(mBoard->mErrorImages.size(), 3u);
-    EXPECT_TRUE(mBoard->mErrorImages[1]->mVisible);
-    EXPECT_FALSE(mBoard->mErrorImages[2]->mVisible) << "the level allows two mistakes";
+    ASSERT_EQ(mBoard->GetErrorImages().size(), 3u);
+    EXPECT_TRUE(mBoard->GetErrorImages()[1]->mVisible);
+    EXPECT_FALSE(mBoard->GetErrorImages()[2]->mVisible) << "the level allows two mistakes";
 
     // One sweep paints every cell it passes, not only the one it ends on.
     Stroke({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     EXPECT_EQ(PaintedCells(), 4);
-    EXPECT_TRUE(mBoard->mColorTable.mItems[0].mComplete);
-    EXPECT_EQ(mBoard->mPaint.mSelectedColor, 1) << "the table moves on to the colour still to do";
-    EXPECT_FALSE(mBoard->mLevelDone);
+    EXPECT_TRUE(mBoard->GetColorTable().mItems[0].mComplete);
+    EXPECT_EQ(mBoard->GetPaint().mSelectedColor, 1) << "the table moves on to the colour still to do";
+    EXPECT_FALSE(mBoard->IsLevelDone());
     Step(0.5f);
     Stroke({{2, 0}, {3, 0}, {3, 1}, {2, 1}});
-    ASSERT_TRUE(mBoard->mLevelDone);
+    ASSERT_TRUE(mBoard->IsLevelDone());
     EXPECT_FALSE(GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagLevelInProgress]);
-    EXPECT_EQ(mBoard->mEffects3.GetCount(), 1u) << "the picture-complete message";
-    const float timeAtEnd = mBoard->mTimeUsed;
+    EXPECT_EQ(mBoard->GetEffects3().GetCount(), 1u) << "the picture-complete message";
+    const float timeAtEnd = mBoard->GetTimeUsed();
     EXPECT_NEAR(timeAtEnd, 0.5f, 0.02f);
 
     // The window opens once the message has faded, about 2.5 s later; the clock stood still.
@@ -76,7 +76,7 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     EXPECT_TRUE(mScreens.mCalls.empty());
     Step(0.4f);
     ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"levelcomplete"});
-    EXPECT_EQ(mBoard->mTimeUsed, timeAtEnd);
+    EXPECT_EQ(mBoard->GetTimeUsed(), timeAtEnd);
     EXPECT_EQ(mScreens.mResult.mCompleted, 1);
     EXPECT_EQ(mScreens.mResult.mScore, 100);
     EXPECT_EQ(mScreens.mResult.mStars, 2) << "complete, and without a mistake";
@@ -117,7 +117,7 @@ TEST_F(BoardLevelTest, MistakesCostStarsAndABetterScoreIsKept)
     Open(0, 0);
     // A red cell painted blue first, then right.
     ClickSwatch(1);
-    ASSERT_EQ(mBoard->mPaint.mSelectedColor, 1);
+    ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 1);
     ClickCell(0, 0);
     ClickSwatch(0);
     Stroke({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -147,14 +147,14 @@ TEST_P(BoardScoreTest, ScoresByGameType)
     WriteStages({Level("a.png", c.layType) + Level("b.png")});
     MarkTipsSeen();
     Open(0, 0);
-    EXPECT_EQ(mBoard->mGameTypeLabel->mTextKey, c.gameTypeKey);
-    EXPECT_FALSE(mBoard->mGameTypeLabel->mVisible);
+    EXPECT_EQ(mBoard->GetGameTypeLabel()->mTextKey, c.gameTypeKey);
+    EXPECT_FALSE(mBoard->GetGameTypeLabel()->mVisible);
     CompleteByFill();
     ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"levelcomplete"});
     EXPECT_EQ(mScreens.mResult.mScore, c.score);
     EXPECT_EQ(mScreens.mResult.mGameType, c.layType);
     EXPECT_EQ(GetCurrentModeProgress().mScoreTotal, c.score);
-    EXPECT_TRUE(mBoard->mGameTypeLabel->mTextKey.empty()) << "cleared at the end of the level";
+    EXPECT_TRUE(mBoard->GetGameTypeLabel()->mTextKey.empty()) << "cleared at the end of the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoardScoreTest,
@@ -187,23 +187,23 @@ TEST_P(BoardAnswerTest, LevelCompleteAnswer)
     CompleteByFill();
     ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"levelcomplete"});
     EXPECT_EQ(mScreens.mNextDisabled, c.nextDisabled);
-    const std::string progressFile = mBoard->mPaint.GetProgressFile();
+    const std::string progressFile = mBoard->GetPaint().GetProgressFile();
     ASSERT_TRUE(FileExists(progressFile));
 
     mScreens.mWindow->Close(c.result);
     Step(0.1f);
-    EXPECT_EQ(FindWindow(TBoardMahjong::kLevelCompleteId), nullptr);
+    EXPECT_EQ(FindWindow(LevelCompleteIds::kWindowId), nullptr);
     std::vector<std::string> calls{"levelcomplete"};
     calls.insert(calls.end(), c.calls.begin(), c.calls.end());
     EXPECT_EQ(mScreens.mCalls, calls);
-    EXPECT_FALSE(mBoard->mCompleteWindowOpen);
+    EXPECT_FALSE(mBoard->IsCompleteWindowOpen());
     if (c.playingStage < 0) {
-        EXPECT_EQ(mBoard->mState, TBoardMahjong::kStateIdle);
+        EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStateIdle);
         return;
     }
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    EXPECT_EQ(mBoard->mStageIndex, c.playingStage);
-    EXPECT_EQ(mBoard->mLevelIndex, c.playingLevel);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    EXPECT_EQ(mBoard->GetStageIndex(), c.playingStage);
+    EXPECT_EQ(mBoard->GetLevelIndex(), c.playingLevel);
     EXPECT_EQ(mBoard->mPauseCount, 0);
     EXPECT_EQ(PaintedCells(), 0) << "a fresh picture";
 }
@@ -274,16 +274,16 @@ TEST_F(BoardLevelTest, RunningOutOfTimeRestartsTheLevelWithItsPaintKept)
     preset.mUseTimer = 1;
     preset.mSecsPerOneCell = 0.25f;  // 3 rows x 4 cells: 3 seconds
     Open(0, 0);
-    EXPECT_FLOAT_EQ(mBoard->mStats.mTimeLimit, 3.0f);
+    EXPECT_FLOAT_EQ(mBoard->GetStats().mTimeLimit, 3.0f);
     ClickCell(0, 0);
     ASSERT_EQ(PaintedCells(), 1);
     Step(2.9f);
-    EXPECT_FALSE(mBoard->mTimedOut);
-    EXPECT_TRUE(mBoard->mTimerLabel->mVisible);
+    EXPECT_FALSE(mBoard->IsTimedOut());
+    EXPECT_TRUE(mBoard->GetTimerLabel()->mVisible);
     Step(0.2f);
-    ASSERT_TRUE(mBoard->mTimedOut);
-    EXPECT_EQ(mBoard->mEffects3.GetCount(), 1u) << "the time-over message";
-    EXPECT_EQ(mBoard->mTimerLabel->mText, L"0 : 00");
+    ASSERT_TRUE(mBoard->IsTimedOut());
+    EXPECT_EQ(mBoard->GetEffects3().GetCount(), 1u) << "the time-over message";
+    EXPECT_EQ(mBoard->GetTimerLabel()->mText, L"0 : 00");
 
     // Nothing can be painted any more, and the picture cannot be finished now.
     Stroke({{1, 0}, {1, 1}, {0, 1}});
@@ -292,16 +292,16 @@ TEST_F(BoardLevelTest, RunningOutOfTimeRestartsTheLevelWithItsPaintKept)
     TMyWindow* box = FindWindow(TBoardMahjong::kTimeOverBoxId);
     ASSERT_NE(box, nullptr) << "the time-over message box";
     EXPECT_EQ(mBoard->mPauseCount, 1);
-    EXPECT_EQ(mBoard->mEffects3.GetCount(), 0u);
+    EXPECT_EQ(mBoard->GetEffects3().GetCount(), 0u);
 
     ClickChild(box, "ok");
     Step(0.1f);
     EXPECT_EQ(FindWindow(TBoardMahjong::kTimeOverBoxId), nullptr);
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    EXPECT_FALSE(mBoard->mTimedOut);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    EXPECT_FALSE(mBoard->IsTimedOut());
     EXPECT_EQ(mBoard->mPauseCount, 0);
     EXPECT_EQ(PaintedCells(), 1) << "the painted cell stays";
-    EXPECT_NEAR(mBoard->mTimer.mSeconds, 3.0f, 0.1f);
+    EXPECT_NEAR(mBoard->GetTimer().mSeconds, 3.0f, 0.1f);
     EXPECT_TRUE(mScreens.mCalls.empty()) << "no level-complete window";
     Stroke({{1, 0}, {1, 1}, {0, 1}});
     EXPECT_EQ(PaintedCells(), 4) << "playing again";
@@ -314,9 +314,9 @@ TEST_F(BoardLevelTest, WithoutTheTimerTheCountdownNeverEndsTheLevel)
     GetUserInfo()->GetPreset().mSecsPerOneCell = 0.25f;
     Open(0, 0);
     Step(4.0f);
-    EXPECT_LT(mBoard->mTimer.mSeconds, 0.0f) << "it runs in the background";
-    EXPECT_FALSE(mBoard->mTimedOut);
-    EXPECT_FALSE(mBoard->mTimerLabel->mVisible);
+    EXPECT_LT(mBoard->GetTimer().mSeconds, 0.0f) << "it runs in the background";
+    EXPECT_FALSE(mBoard->IsTimedOut());
+    EXPECT_FALSE(mBoard->GetTimerLabel()->mVisible);
     ClickCell(0, 0);
     EXPECT_EQ(PaintedCells(), 1);
 }
@@ -327,10 +327,10 @@ TEST_F(BoardLevelTest, APictureThatDoesNotLoadSendsThePlayerBackToTheMap)
     MarkTipsSeen();
     Open(0, 0);
     EXPECT_EQ(mScreens.mCalls, std::vector<std::string>{"map"});
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStateIdle);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStateIdle);
     Step(0.5f);
     ClickCell(0, 0);
-    EXPECT_EQ(mBoard->mPaint.CountPainted(), 0);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
 }
 
 TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
@@ -349,7 +349,7 @@ TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
     ASSERT_TRUE(progress.Save("user:1/b.dat", false, 0));
 
     Open(0, 1);
-    EXPECT_TRUE(mBoard->mLevelDone) << "complete at once";
+    EXPECT_TRUE(mBoard->IsLevelDone()) << "complete at once";
     Step(3.0f);
     ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"levelcomplete"});
     EXPECT_EQ(mScreens.mResult.mScore, 100);
@@ -367,8 +367,8 @@ TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
     mScreens.mWindow->Close(1);
     Step(0.1f);
     EXPECT_FALSE(FileExists("user:1/b.dat"));
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    EXPECT_FALSE(mBoard->mLevelDone);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    EXPECT_FALSE(mBoard->IsLevelDone());
 }
 
 // The in-game menu's answers.
@@ -391,8 +391,8 @@ TEST_P(BoardMenuTest, GameMenuAnswer)
     Click(board_layout::kMenuX + 20, board_layout::kMenuY + 20);
     ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"gamemenu"});
     EXPECT_EQ(mBoard->mPauseCount, 1);
-    EXPECT_TRUE(mBoard->mTimer.mStopped);
-    const std::string progressFile = mBoard->mPaint.GetProgressFile();
+    EXPECT_TRUE(mBoard->GetTimer().mStopped);
+    const std::string progressFile = mBoard->GetPaint().GetProgressFile();
 
     mScreens.mWindow->Close(c.result);
     Step(0.1f);
@@ -417,17 +417,17 @@ TEST_F(BoardLevelTest, ButtonsAreIgnoredWhileTheGameMenuIsOpen)
     MarkTipsSeen();
     Open(0, 0);
     Click(board_layout::kMenuX + 20, board_layout::kMenuY + 20);
-    ASSERT_NE(FindWindow(TBoardMahjong::kGameMenuId), nullptr);
+    ASSERT_NE(FindWindow(GameMenuIds::kWindowId), nullptr);
     // The menu's own popup takes the input; a click that still reached the board is refused.
-    mBoard->OnButtonClick(4, mRoom, 0, mBoard->mMenuButton);
+    mBoard->OnButtonClick(4, mRoom, 0, mBoard->GetMenuButton());
     EXPECT_EQ(mScreens.mCalls, std::vector<std::string>{"gamemenu"});
 }
 TEST_F(BoardLevelTest, APlayerWithoutACurrentLevelStartsAtTheFirst)
 {
     WriteFillStages();
     Open(0, -1);
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    EXPECT_EQ(mBoard->mLevelIndex, 0);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    EXPECT_EQ(mBoard->GetLevelIndex(), 0);
     EXPECT_TRUE(mScreens.mCalls.empty());
 }
 
@@ -436,16 +436,16 @@ TEST_F(BoardLevelTest, PlayingAgainRightAfterAStagesLastPictureReplaysThatPictur
     WriteFillStages();
     Open(0, 1);
     DoubleClickCell(0, 0);
-    ASSERT_TRUE(mBoard->mLevelDone);
+    ASSERT_TRUE(mBoard->IsLevelDone());
     ASSERT_EQ(GetCurrentModeProgress().mCurrentLevel, -1) << "the profile has moved on to the next stage";
     // The game menu, opened while the picture-complete message still shows.
     Click(board_layout::kMenuX + 20, board_layout::kMenuY + 20);
     ASSERT_NE(mScreens.mWindow, nullptr);
     mScreens.mWindow->Close(5);
     Step(0.1f);
-    EXPECT_EQ(mBoard->mState, TBoardMahjong::kStatePlaying);
-    EXPECT_EQ(mBoard->mStageIndex, 0);
-    EXPECT_EQ(mBoard->mLevelIndex, 1);
+    EXPECT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    EXPECT_EQ(mBoard->GetStageIndex(), 0);
+    EXPECT_EQ(mBoard->GetLevelIndex(), 1);
     EXPECT_EQ(PaintedCells(), 0);
 }
 }  // namespace

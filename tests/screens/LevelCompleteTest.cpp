@@ -34,7 +34,7 @@ protected:
         GetUserInfo()->mDifficultyMode = 0;  // the level's first group: three star rules
         // The board's picture, every cell painted.
         WriteProgress("a", {0, 1, 2, 3});
-        ASSERT_TRUE(TBoardMahjong::Instance()->mPaint.Load(1, "textures/pics/a.png", "1"));
+        ASSERT_TRUE(TBoardMahjong::Instance()->GetPaint().Load(1, "textures/pics/a.png", "1"));
         mResult.mCompleted = 1;
         mResult.mScore = 1234;
         mResult.mStars = 2;

@@ -2,20 +2,6 @@
 
 #include "app/XmlHelpers.h"
 
-TFontRegistry* gFontRegistry = nullptr;
-
-TFontRegistry* TFontRegistry::Instance()
-{
-    if (!gFontRegistry) gFontRegistry = new TFontRegistry();
-    return gFontRegistry;
-}
-
-void TFontRegistry::Destroy()
-{
-    delete gFontRegistry;
-    gFontRegistry = nullptr;
-}
-
 void TFontRegistry::Load(const TiXmlElement* root)
 {
     if (!root) return;

@@ -1,0 +1,24 @@
+// The console report of a benchmark program, keeping each run's time per iteration so that the
+// program can print how two benchmarks compare once all have run; and the main those programs share.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // a's time over b's; false when either did not run or b took no time.
+    bool GetRatio(const std::string& a, const std::string& b, double& ratio) const;
+    // "what: a / b = ratio goal", nothing when the ratio is unknown.
+    void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const;
+
+private:
+    std::map<std::string, double> mSeconds;  // in each benchmark's own unit
+};
+
+// Sets up (false: no headless screen, said with SDL's error), runs the benchmarks the command line
+// selects, lets report print its ratios, and tears down, whether or not the set-up succeeded.
+int RunBenchmarks(int argc, char** argv, bool (*setUp)(), void (*report)(const TRatioReporter&), void (*tearDown)());
