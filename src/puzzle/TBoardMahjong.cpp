@@ -580,7 +580,7 @@ void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
     SetLevelInProgress(false);
     // A tip waiting for its time belongs to the play that has just ended.
     mTipTimer.SetValue(0.0f);
-    mTipNumber = 0;
+    mTipNumber = kNoTip;
     SaveProfile();
     mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
                                      kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
