@@ -1,0 +1,132 @@
+#include "scene/TObjectFactory.h"
+
+#include <iterator>
+
+#include "app/TLog.h"
+#include "scene/objects/TDialogObject.h"
+#include "scene/objects/TSoundObject.h"
+
+namespace {
+template <class T> TObject* Make()
+{
+    return new T();
+}
+
+struct ObjectKind_t {
+    const char* mKey;
+    TObject* (*mMake)();  // null: the class is not in the game yet
+};
+
+// Compared in this order, exactly and case-sensitively; the first equal key decides.
+constexpr ObjectKind_t kObjectKinds[] = {
+    {"switcher", nullptr},
+    {"hidden", nullptr},
+    {"mover", nullptr},
+    {"arc_mover", nullptr},
+    {"shutter_object", nullptr},
+    {"multytool", nullptr},
+    {"particle", nullptr},
+    {"cloud", nullptr},
+    {"animlinemover", nullptr},
+    {"anim", nullptr},
+    {"cadrobj", nullptr},
+    {"cadritemsobj", nullptr},
+    {"udflex", nullptr},
+    {"tag_object", nullptr},
+    {"labyrinth_object", nullptr},
+    {"balance_object", nullptr},
+    {"places_object", nullptr},
+    {"places_handle_object", nullptr},
+    {"places_handle_object2", nullptr},
+    {"placesitems_object", nullptr},
+    {"placesitems_handle_object", nullptr},
+    {"placesitems_handle_object2", nullptr},
+    {"ball_shooter_object", nullptr},
+    {"asterix", nullptr},
+    {"gun_ball", nullptr},
+    {"moving_clock_arrow", nullptr},
+    {"button_seq_control", nullptr},
+    {"light_checkbutton", nullptr},
+    {"light_checkbutton2", nullptr},
+    {"slider", nullptr},
+    {"dragslider", nullptr},
+    {"springedobj", nullptr},
+    {"timer", nullptr},
+    {"shape", nullptr},
+    {"focuser", nullptr},
+    {"ghost", nullptr},
+    {"infrared", nullptr},
+    {"clockarrow", nullptr},
+    {"limitedarrow", nullptr},
+    {"clock", nullptr},
+    {"video", nullptr},
+    {"animfile", nullptr},
+    {"transp", nullptr},
+    {"bring_to_top", nullptr},
+    {"group", nullptr},
+    {"fgroup", nullptr},
+    {"slide_rotator", nullptr},
+    {"case_lock", nullptr},
+    {"rotator", nullptr},
+    {"counter", nullptr},
+    {"textinfo", nullptr},
+    {"textinfoswitch", nullptr},
+    {"morph_obj", nullptr},
+    {"double_morph_obj", nullptr},
+    {"morph_obj2", nullptr},
+    {"map_obj", nullptr},
+    {"sound_obj", &Make<TSoundObject>},
+    {"me_group", nullptr},
+    {"dialog_obj", &Make<TDialogObject>},
+    {"uv_obj", nullptr},
+    {"uvspin_obj", nullptr},
+    {"light_obj", nullptr},
+    {"fading_video", nullptr},
+    {"delay_loops_sound", nullptr},
+    {"blending_obj", nullptr},
+    {"collection_item", nullptr},
+    {"note_collection", nullptr},
+    {"note_collection_item", nullptr},
+    {"doublescore", nullptr},
+    {"doublescorecounter", nullptr},
+    {"text_obj", nullptr},
+    {"change_on_click", nullptr},
+    {"change_on_clickp", nullptr},
+    {"spinner", nullptr},
+    {"spinner_seq", nullptr},
+    {"spinner_echo", nullptr},
+    {"click_button", nullptr},
+    {"change_on_activate", nullptr},
+    {"change_on_activatep", nullptr},
+    {"finish_video_wrapper", nullptr},
+    {"conjunct_weight", nullptr},
+    {"conjunct_weightp", nullptr},
+    {"weight_system", nullptr},
+    {"weight_part", nullptr},
+    {"seq_show", nullptr},
+    {"finder_mover", nullptr},
+    {"mouse_enter", nullptr},
+    {"target", nullptr},
+    {"trajectorymovercadr2", nullptr},
+};
+static_assert(std::size(kObjectKinds) == TObjectFactory::kKeyCount);
+}  // namespace
+
+TObject* TObjectFactory::Create(const std::string& typeKey)
+{
+    if (typeKey.empty()) return new TObject();
+    for (const ObjectKind_t& kind : kObjectKinds) {
+        if (typeKey != kind.mKey) continue;
+        if (kind.mMake) return kind.mMake();
+        TLog::Instance()->Write("scene object type \"%s\" is not in this game yet", typeKey.c_str());
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> TObjectFactory::GetKeys()
+{
+    std::vector<std::string> keys;
+    for (const ObjectKind_t& kind : kObjectKinds) keys.push_back(kind.mKey);
+    return keys;
+}
