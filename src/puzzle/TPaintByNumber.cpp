@@ -63,6 +63,7 @@ void TPaintByNumber::Clear()
     mStrokeCells.clear();
     mColorCount = 0;
     mLoaded = false;
+    mHasBackground = false;
     mCacheValid = false;
 }
 
@@ -125,6 +126,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
             const bool isWhite = static_cast<size_t>(i) < mPalette.size() && IsOpaqueWhite(mPalette[i]);
             cell->mVisible = !isWhite;
             if (isWhite) white = i;
+            mHasBackground = mHasBackground || isWhite;
             row.push_back(cell);
         }
     }
@@ -653,8 +655,18 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
 
+    // Only the picture's own rectangle holds anything; without background cells all of it is opaque
+    // and is copied without blending.
+    const float size = static_cast<float>(mCellSize);
+    const int left = static_cast<int>(std::lround(frame.offsetX * frame.unitX));
+    const int top = static_cast<int>(std::lround(frame.offsetY * frame.unitY));
+    const int right = static_cast<int>(std::lround((GetColumns() * size + frame.offsetX) * frame.unitX));
+    const int bottom = static_cast<int>(std::lround((GetRows() * size + frame.offsetY) * frame.unitY));
+    const SDL_Rect picture{left, top, right - left, bottom - top};
     SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
     if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
+    if (!SDL_IntersectRect(&picture, &area, &area)) return true;
+    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), mHasBackground ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);
     return true;
 }

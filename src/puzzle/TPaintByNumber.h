@@ -155,6 +155,7 @@ private:
     PaintCellArt_t mArt;
     int32_t mCellSize = 0;
     bool mLoaded = false;
+    bool mHasBackground = false;        // some cells are white background, neither drawn nor painted
     std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
     std::vector<TPaintByNumberItem*> mFillStack;
     std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn

@@ -17,6 +17,9 @@ namespace {
 const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
 const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
                                      "222333000444", "223330001144", "233300011104", "333000111000"};
+// The same without background: every pixel of the kept picture is opaque.
+const std::vector<std::string> kFullRows{"000111222333", "001112223333", "011122233300", "111222333000",
+                                         "222333000111", "223330001122", "233300011102", "333000111000"};
 const Rect_t kView{40, 30, 260, 170};
 constexpr uint32_t kBoardColour = 0x336699;
 
@@ -26,6 +29,7 @@ struct ArtCase {
     const char* name;
     Art art;
     bool kept;  // whether the picture can be kept at all
+    const std::vector<std::string>* rows = &kRows;
 };
 
 class PaintCacheTest : public PaintTest, public ::testing::WithParamInterface<ArtCase> {
@@ -76,7 +80,7 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
 {
     const ArtCase& art = GetParam();
     WriteArt(art.art);
-    SavePicture("patches.png", kPalette, kRows);
+    SavePicture("patches.png", kPalette, *art.rows);
     auto model = LoadModel("patches.png", kView);
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
@@ -150,6 +154,7 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
 INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,
                          ::testing::Values(ArtCase{"the test art", Art::Test, true},
                                            ArtCase{"the shipped art", Art::Shipped, true},
+                                           ArtCase{"no background", Art::Shipped, true, &kFullRows},
                                            ArtCase{"numbers wider than a cell", Art::WideNumbers, false},
                                            ArtCase{"see-through squares", Art::SeeThroughSquares, false}),
                          [](const auto& info) { return SanitizeName(info.param.name); });
