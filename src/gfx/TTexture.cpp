@@ -469,7 +469,8 @@ void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
     // plain copy costs a fraction. A rotated or flipped copy takes SDL's other road, where a plain
     // copy of a picture with an alpha channel is not the same, so those keep blending.
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (plainCopy && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned) blend = SDL_BLENDMODE_NONE;
+    if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned)
+        blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureColorMod(mTexture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
     SDL_SetTextureBlendMode(mTexture, blend);
     SDL_SetTextureAlphaMod(mTexture, alpha);

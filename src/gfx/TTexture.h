@@ -62,6 +62,8 @@ public:
     static size_t GetLiveCount();  // textures that exist now, cached or not
     // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
     bool IsOpaque() const { return mOpaque; }
+    // Whether opaque pictures may be copied without blending (on unless the benchmarks compare).
+    static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }
 
 private:
     void CopyAlphaMask(SDL_Surface* surface);
@@ -83,6 +85,7 @@ private:
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     bool mOpaque = false;
+    static inline bool sPlainCopies = true;
 };
 
 // The resource names a plain texture is looked for under, in order, for a resolution folder and a
