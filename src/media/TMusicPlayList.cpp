@@ -75,6 +75,7 @@ bool TMusicPlayList::SwitchTo(const std::string& id)
 
 bool TMusicPlayList::Play(const std::string& id)
 {
+    StartFadeIn();
     return SwitchTo(id);
 }
 
@@ -83,6 +84,7 @@ void TMusicPlayList::StartPlaying(bool random)
     if (mEntries.empty()) return;
     // Never the last track; a list of one track plays that one.
     size_t index = random && mEntries.size() > 1 ? static_cast<size_t>(rand()) % (mEntries.size() - 1) : 0;
+    StartFadeIn();
     SwitchTo(mEntries[index]->GetId());
 }
 
@@ -114,7 +116,7 @@ void TMusicPlayList::Update(float dt)
         }
     }
     if (SharedPtr<TAlSoundInfo> current = mCurrent) {
-        current->SetVolume(mVolume * mCrossFade.mValue);
+        current->SetVolume(mVolume * GetFadeFactor() * mCrossFade.mValue);
         current->Update(dt);
     }
 }

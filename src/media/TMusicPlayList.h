@@ -4,8 +4,6 @@
 #pragma once
 #include "media/TPlayList.h"
 
-inline constexpr float kMusicFadeTime = 5.0f;
-
 class TMusicPlayList : public TPlayList {
 public:
     TMusicPlayList(const TiXmlElement* element, const std::string& tag);  // streams always open at once

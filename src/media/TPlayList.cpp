@@ -46,3 +46,29 @@ void TPlayList::SetListVolume(float volume)
     mVolume = std::clamp(volume, 0.0f, 1.0f);
     SetVolume(mVolume);
 }
+
+void TPlayList::Update(float dt)
+{
+    if (mFadeTrack.mDone) {
+        mFadeTrack.Restart();
+        return;
+    }
+    const bool done = mFadeTrack.Update(dt);
+    mVolume = std::clamp(mVolume, 0.0f, 1.0f);
+    SetVolume(mVolume * GetFadeFactor());
+    if (done) mFadeTrack.Restart();
+}
+
+void TPlayList::StartFadeIn()
+{
+    if (mFadeTrack.mValues.empty()) return;
+    const float level = mFadeTrack.GetValue();
+    mFadeTrack.Restart();
+    if (kMusicFadeTime == 0.0f || level == 1.0f) return;
+    mFadeTrack.mValues = {level, 1.0f};
+    mFadeTrack.mTimes = {0.0f, (1.0f - level) * kMusicFadeTime};
+    mFadeTrack.mIndex = 0;
+    mFadeTrack.mRepeats = 1;
+    mFadeTrack.mDone = false;
+    mFadeTrack.StartSegment(0);
+}

@@ -8,7 +8,11 @@
 
 #include "common/SharedPtr.h"
 #include "common/TUncopyable.h"
+#include "gfx/ValueTrack.h"
 #include "media/TAlSoundInfo.h"
+
+// Seconds of a music cross-fade half and of a list's fade-in from silence.
+inline constexpr float kMusicFadeTime = 5.0f;
 
 class TPlayList : public TSoundInfoListener, public TUncopyable {
 public:
@@ -19,7 +23,9 @@ public:
     virtual void Pause(bool pause) = 0;
     virtual void Stop() = 0;
     virtual bool IsPlaying(const std::string& id) = 0;
-    virtual void Update(float dt) {}
+    // Steps the list's fade track while it runs and applies it to the entries; a finished track
+    // forgets its points, so the list plays at its own volume again.
+    virtual void Update(float dt);
     virtual void SetVolume(float factor) = 0;  // the gain factor given to the entries
 
     void Load(const TiXmlElement* element, const std::string& tag, bool openNow);
@@ -34,8 +40,15 @@ public:
     void SetListVolume(float volume);
     float GetListVolume() const { return mVolume; }
 
+    // A list whose fade track has points fades from the track's current level up to full over
+    // the music fade time; a list without points is left as it is.
+    void StartFadeIn();
+    float GetFadeFactor() const { return mFadeTrack.mValues.empty() ? 1.0f : mFadeTrack.GetValue(); }
+    ValueTrack_t& GetFadeTrack() { return mFadeTrack; }
+
 protected:
     std::vector<SharedPtr<TAlSoundInfo>> mEntries;  // in file order
     float mVolume = 1.0f;
     bool mStreamsOpen = false;
+    ValueTrack_t mFadeTrack;  // no points: the fade factor is 1
 };

@@ -313,6 +313,7 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
 
     mGameType = mLevel->mLayType;
     mPaint.mListener = this;
+    UnloadTilesetTextures();  // the previous level's set, so only the set in use holds textures
     SelectTilesetByName(mLevel->mTileset);
     if (TUIBaseBox* view = gInterfaceInfoHolder.FindInfo("paintview"))
         mPaint.mViewRect = Rect_t{view->mX, view->mY, view->mW, view->mH};
@@ -540,6 +541,9 @@ void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
         mStageStep = GetUserInfo()->NextStage();
     }
     SetLevelInProgress(false);
+    // A tip waiting for its time belongs to the play that has just ended.
+    mTipTimer.SetValue(0.0f);
+    mTipNumber = 0;
     SaveProfile();
     mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
                                      kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
@@ -908,7 +912,8 @@ void TBoardMahjong::OnAreaFilled()
 
 void TBoardMahjong::OnStrokeDone()
 {
-    if (mStageIndex != 0) return;
+    // The stroke that finished the picture teaches nothing more.
+    if (mStageIndex != 0 || mLevelDone || mPaint.IsComplete()) return;
     const char* tip = nullptr;
     switch (mPaint.CountCompletedColors()) {
     case 1:

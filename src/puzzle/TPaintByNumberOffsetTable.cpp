@@ -18,10 +18,9 @@ void TPaintByNumberOffsetTable::Reset()
 {
     mPointX = static_cast<int32_t>(mWidth * 0.5f + mX) - static_cast<int32_t>(mX);
     mPointY = static_cast<int32_t>(mHeight * 0.5f + mY) - static_cast<int32_t>(mY);
-    // A panel without its texture has no size: its point is the centre all the same.
+    // The point is drawn on a whole pixel, but a reset means the centre: reporting the rounded
+    // pixel (50 of 101) would pan every picture by a share of its size.
     float fractions[2] = {0.5f, 0.5f};
-    if (mWidth > 0.0f) fractions[0] = mPointX / mWidth;
-    if (mHeight > 0.0f) fractions[1] = mPointY / mHeight;
     if (mListener) mListener->OnOffsetChanged(this, fractions);
 }
 

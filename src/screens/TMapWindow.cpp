@@ -170,12 +170,9 @@ TMapWindow::TMapWindow() : TClassicWindow(kLayout, true)
     mMenu = findButton("menu");
     mMixed = dynamic_cast<TMyButton*>(FindChild("mixed"));
     mUsual = dynamic_cast<TMyButton*>(FindChild("usual"));
-    // The mode switches are not drawn, yet still take the mouse.
+    // The album switches: the button of the album not shown wears its dimmed face.
     for (TMyButton* mode : {mMixed, mUsual})
-        if (mode) {
-            mode->mButtonListener = this;
-            mode->mAutoDraw = false;
-        }
+        if (mode) mode->mButtonListener = this;
 
     if (TUIBaseBox* prev = mInfoHolder ? mInfoHolder->FindInfo("Prev") : nullptr) {
         mView.mOffsetX = prev->mX;
@@ -382,8 +379,12 @@ void TMapWindow::BuildStage(int32_t stage)
     mView.mPages.clear();
     const StageInfo_t* info = TLevelCatalogue::Instance()->GetStage(stage, GetUserInfo()->GetCurrentMode());
     const size_t count = info ? info->mLevels.size() : 0;
+    size_t shown = 0;
     for (size_t i = 0; i < count; ++i) {
         const TLevelInfo* level = info->mLevels[i].get();
+        // Only pictures have a thumbnail and a board to play them; the others get no card, and the
+        // cards keep the level's own index in the stage.
+        if (!level->IsPicture()) continue;
         auto slot = std::make_unique<MapLevelSlot_t>();
         slot->mPictureName = "textures/" + level->mFileName;
         slot->mLevelIndex = static_cast<int32_t>(i);
@@ -392,7 +393,7 @@ void TMapWindow::BuildStage(int32_t stage)
         slot->mBackground = &mView.mLevel;
         slot->mFrame = &mView.mFrame;
         slot->mCompleteMark.SetTexture("textures/tilesets/complete");
-        const size_t page = i / MapPage_t::kSlotsPerPage;
+        const size_t page = shown++ / MapPage_t::kSlotsPerPage;
         if (page >= mView.mPages.size()) mView.mPages.push_back(std::make_unique<MapPage_t>());
         mView.mPages[page]->mSlots.push_back(std::move(slot));
     }

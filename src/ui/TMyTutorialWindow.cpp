@@ -293,9 +293,13 @@ void TMyTutorialWindow::OnMouseDown(MouseEvent_t* event)
 {
     TMyWindow::OnMouseDown(event);
     const int32_t cx = event->mScreenX, cy = event->mScreenY;
+    mSkipPressed = false;
     if (TMyButton* skip = gTutorialSkipButton; skip && skip->mVisible && skip->HitTest(cx - mX, cy - mY)) {
         MouseEvent_t record = RecordAt(event, cx - mX - skip->mX, cy - mY - skip->mY);
         skip->OnMouseDown(&record);
+        // The tip's own control takes this click: the cell under the button is not painted.
+        mSkipPressed = true;
+        return;
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly)) {
@@ -349,11 +353,13 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, cx - mX - skip->mX, cy - mY - skip->mY);
         skip->OnMouseUp(&record);
     }
+    const bool skipClick = mSkipPressed;
+    mSkipPressed = false;
     // The target may show the next tip from its release: the dismissal is the old tip's only.
     const std::string tipName = mTipName;
     const bool remember = mRememberTips;
     const uint32_t serial = mTipSerial;
-    TMyWindow* target = LiveTarget();
+    TMyWindow* target = skipClick ? nullptr : LiveTarget();
     if (target) {
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);
@@ -373,6 +379,7 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
     } else {
         mFinishRequested = true;
     }
+    if (skipClick) return;
     int32_t lx = 0, ly = 0;
     TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly);
     if (under && under != target) {

@@ -94,6 +94,7 @@ public:
     bool mFinishRequested = false;
     bool mFinalize = false;
     bool mHideFast = false;
+    bool mSkipPressed = false;  // the press went to the skip button: neither it nor its release goes below
     bool mScaleDraw = false;
     std::string mTipState;
     std::string mTipName;

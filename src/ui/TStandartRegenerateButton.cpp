@@ -47,8 +47,10 @@ void TStandartRegenerateButton::DrawSelf()
 {
     if (!mVisible) return;
     DrawState(GetState(), 0);
+    if (mDisabled) {
+        const int32_t width = static_cast<int32_t>(mStateRects[0].w * mRecharge.GetValue());
+        if (width > 0) DrawState(kStateNormal, width);  // 0 would mean the whole frame
+    }
+    // The label goes over the charge bar, so it reads whole in every state.
     DrawCaption();
-    if (!mDisabled) return;
-    const int32_t width = static_cast<int32_t>(mStateRects[0].w * mRecharge.GetValue());
-    if (width > 0) DrawState(kStateNormal, width);  // 0 would mean the whole frame
 }

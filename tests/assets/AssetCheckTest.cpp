@@ -7,6 +7,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -184,6 +186,65 @@ protected:
     bool mTextsLoaded = false;
 };
 
+// The colours of an 8-bit palette picture that anti-aliasing left behind: nearly all of a fringe's
+// cells touch another colour, most of them touch both of the two colours it touches most, and it
+// lies between those two in colour. A thin stem touches one colour along its length and a dark
+// outline is no blend of its neighbours, so neither counts. Outside the picture is no neighbour.
+std::vector<int> FringeColours(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    auto rgb = [&](int index) {
+        const SDL_Color& c = surface->format->palette->colors[index];
+        return std::array<double, 3>{double(c.r), double(c.g), double(c.b)};
+    };
+    std::vector<int> fringes;
+    for (int colour = 0; colour < surface->format->palette->ncolors; ++colour) {
+        std::vector<std::set<int>> around;  // the other colours each cell of this one touches
+        std::map<int, int> touched;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (at(x, y) != colour) continue;
+                std::set<int> others;
+                const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (const auto& step : steps) {
+                    const int nx = x + step[0];
+                    const int ny = y + step[1];
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && at(nx, ny) != colour) others.insert(at(nx, ny));
+                }
+                for (int other : others) ++touched[other];
+                around.push_back(std::move(others));
+            }
+        const double cells = double(around.size());
+        const auto onEdge = std::count_if(around.begin(), around.end(), [](const auto& o) { return !o.empty(); });
+        if (cells == 0 || onEdge < 0.9 * cells || touched.size() < 2) continue;
+        std::vector<std::pair<int, int>> byCount;  // (-count, colour): most touched first
+        for (const auto& [other, count] : touched) byCount.emplace_back(-count, other);
+        std::sort(byCount.begin(), byCount.end());
+        const int a = byCount[0].second;
+        const int b = byCount[1].second;
+        const auto onSeam =
+            std::count_if(around.begin(), around.end(), [&](const auto& o) { return o.count(a) && o.count(b); });
+        if (onSeam < 0.5 * cells) continue;
+        const auto c = rgb(colour);
+        const auto ca = rgb(a);
+        const auto cb = rgb(b);
+        double length2 = 0;
+        double dot = 0;
+        for (int i = 0; i < 3; ++i) {
+            length2 += (cb[i] - ca[i]) * (cb[i] - ca[i]);
+            dot += (c[i] - ca[i]) * (cb[i] - ca[i]);
+        }
+        if (length2 == 0) continue;
+        const double t = dot / length2;
+        double off2 = 0;
+        for (int i = 0; i < 3; ++i) off2 += std::pow(c[i] - (ca[i] + t * (cb[i] - ca[i])), 2);
+        if (t >= 0.1 && t <= 0.9 && off2 <= 0.04 * length2) fringes.push_back(colour);
+    }
+    return fringes;
+}
+
 // An 8-bit palette PNG whose palette is the colour table: opaque colours, white as background, at
 // most 20 colours besides it, and the indices used running from 0 without gaps.
 void CheckLevelPicture(const fs::path& path, const std::string& where, std::vector<std::string>& problems)
@@ -224,6 +285,13 @@ void CheckLevelPicture(const fs::path& path, const std::string& where, std::vect
     if (highest >= count)
         problems.push_back(FormatString("%s: indices up to %d but only %d used: a gap", where.c_str(), highest, count));
     if (!white) problems.push_back(where + ": no opaque white background");
+    SDL_LockSurface(surface);
+    for (int fringe : FringeColours(surface)) {
+        const SDL_Color& c = palette->colors[fringe];
+        problems.push_back(FormatString("%s: colour %d (%d, %d, %d) lives only on the seam of two others: a fringe",
+                                        where.c_str(), fringe, c.r, c.g, c.b));
+    }
+    SDL_UnlockSurface(surface);
     if (count - (white ? 1 : 0) > kMaxPictureColours)
         problems.push_back(FormatString("%s has %d colours, more than %d", where.c_str(), count - (white ? 1 : 0),
                                         kMaxPictureColours));
@@ -408,4 +476,62 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
             for (const char* attribute : {"hint", "hintcomplete"})
                 if (const char* key = r->Attribute(attribute); key && *key && !HasText(key))
                     Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
+}
+
+namespace {
+struct FringeCase_t {
+    const char* name;
+    std::vector<SDL_Color> palette;  // index 0 is the white background
+    std::vector<std::string> rows;   // one digit per cell: its palette index
+    std::vector<int> fringes;
+};
+
+SDL_Surface* MakePicture(const FringeCase_t& c)
+{
+    const int w = static_cast<int>(c.rows[0].size());
+    const int h = static_cast<int>(c.rows.size());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_SetPaletteColors(surface->format->palette, c.palette.data(), 0, static_cast<int>(c.palette.size()));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x] = static_cast<uint8_t>(c.rows[y][x] - '0');
+    return surface;
+}
+
+const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kRed{220, 30, 30, 255};
+const SDL_Color kPalePink{240, 170, 170, 255};  // what scaling leaves between red and white
+const SDL_Color kBrown{110, 60, 20, 255};
+const SDL_Color kOutline{60, 60, 70, 255};
+const SDL_Color kYellow{250, 220, 40, 255};
+const SDL_Color kOrange{235, 125, 35, 255};
+const SDL_Color kHighlight{255, 200, 200, 255};
+}  // namespace
+
+TEST(AssetFringeRule, FindsTheColoursThatLiveOnlyOnASeam)
+{
+    const FringeCase_t cases[] = {
+        {"a pale rim round a red body",
+         {kWhite, kRed, kPalePink},
+         {"0000000", "0222220", "0211120", "0211120", "0211120", "0222220", "0000000"},
+         {2}},
+        {"a line between red and yellow areas",
+         {kWhite, kRed, kYellow, kOrange},
+         {"1113222", "1113222", "1113222", "1113222"},
+         {3}},
+        {"a brown stem, a dark outline and a highlight",
+         {kWhite, kRed, kBrown, kOutline, kHighlight},
+         {"0002000", "0002000", "0333330", "0311130", "0314130", "0311130", "0333330"},
+         {}},
+        {"a thin stem beside its own colour's body",
+         {kWhite, kRed, kPalePink},
+         {"0020000", "0020000", "0020000", "0111000", "0111000"},
+         {}},
+    };
+    for (const FringeCase_t& c : cases) {
+        SDL_Surface* surface = MakePicture(c);
+        ASSERT_NE(surface, nullptr) << c.name << ": " << SDL_GetError();
+        EXPECT_EQ(FringeColours(surface), c.fringes) << c.name;
+        SDL_FreeSurface(surface);
+    }
 }

@@ -7,7 +7,8 @@
 #   python3 tests/e2e/make-paint-strokes.py PICTURE X0 Y0 CELL SWATCHX SWATCHY SWATCHSTEP [N=LINES...]
 #
 # X0, Y0: the centre of the picture's cell (0, 0) on the virtual screen; CELL: the cell's drawn
-# size; SWATCH*: the centre of the colour table's first swatch and the step to the next. N=LINES
+# size; SWATCH*: the centre of the colour table's first swatch and the step to the next, across and
+# down (four to a row). N=LINES
 # inserts LINES (with real line breaks) after the N-th colour is done, e.g. to dismiss a tip.
 # Colours are numbered as the board numbers them: palette order, with the last index taking the
 # place of white, which is background.
@@ -67,7 +68,8 @@ def main():
     last = len(used) - 1
     colour_of = {i: (white if white >= 0 and i == last else i) for i in used if i != white}
     for done, colour in enumerate(sorted(set(colour_of.values())), 1):
-        print('click %d %d' % (round(swatch_x + swatch_step * colour), round(swatch_y)))
+        # The colour table stands four swatches to a row.
+        print('click %d %d' % (round(swatch_x + swatch_step * (colour % 4)), round(swatch_y + swatch_step * (colour // 4))))
         for r in range(height):
             c = 0
             while c < width:

@@ -223,3 +223,31 @@ TEST_F(MusicTest, TrackWithoutAFileStaysCurrentAndSilent)
     EXPECT_EQ(CurrentId(), "a");
     EXPECT_TRUE(mManager->IsMusicPlaying("a"));
 }
+
+TEST_F(MusicTest, FadeTrackLiftsTheListFromItsLevelToFullAndThenLetsGo)
+{
+    LoadManager(kTracks);
+    mManager->PlayMusic("a");
+    EXPECT_TRUE(Music()->GetFadeTrack().mValues.empty()) << "a list without points stays unchanged";
+    EXPECT_FLOAT_EQ(Music()->GetFadeFactor(), 1.0f);
+    Step(5.0f);
+    ASSERT_FLOAT_EQ(Track("a")->GetGain(), 1.0f);
+
+    // A list left at 0.4 by its track: a new request fades it back up over (1 - 0.4) x 5 s.
+    ValueTrack_t& track = Music()->GetFadeTrack();
+    track.mValues = {0.4f};
+    track.mTimes = {0.0f};
+    track.mTween.mCurrent = 0.4f;
+    mManager->PlayMusic("a");
+    ASSERT_FALSE(track.mDone);
+    EXPECT_FLOAT_EQ(track.mTimes.back(), 3.0f);
+    Step(0.0f);
+    EXPECT_FLOAT_EQ(Track("a")->GetGain(), 0.4f);
+    Step(1.5f);
+    EXPECT_NEAR(Track("a")->GetGain(), 0.7f, 1e-5);
+    Step(1.5f);
+    EXPECT_TRUE(track.mValues.empty()) << "a finished track forgets its points";
+    EXPECT_FLOAT_EQ(Track("a")->GetGain(), 1.0f);
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(Track("a")->GetGain(), 1.0f);
+}

@@ -1,6 +1,8 @@
 // What the player touches on the board: the pause guard, the recharging fill, the wheel, the colour
 // table's pages, the timer label, the tutorial tips and the controls of the shipped layout.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "BoardTest.h"
 #include "OggFixture.h"
@@ -342,3 +344,67 @@ TEST_F(BoardSoundTest, PickingAColourIsNotHeardOverAFinishedColour)
     EXPECT_TRUE(Playing("colorselected"));
 }
 }  // namespace
+
+namespace {
+// The player has seen every tip but these.
+void ForgetTips(const std::vector<std::string>& tips)
+{
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& property : GetUserInfo()->GetProperties())
+        if (std::find(tips.begin(), tips.end(), property.second) == tips.end()) kept.push_back(property);
+    GetUserInfo()->Reset();
+    for (const auto& [key, value] : kept) GetUserInfo()->AddProperty(key, value);
+}
+}  // namespace
+
+TEST_F(BoardControlsTest, SkipOnATipTakesItsClickAndPaintsNothingBelow)
+{
+    // Every cell is paintable and blue, while red is selected: a click through would be a mistake.
+    SavePicture("under.png", {kRed, kBlue, kWhite}, {"0111", "1111", "1112"});
+    std::ifstream shipped(std::string(VORLIN_SOURCE_DIR) + "/assets/ui/tutorial.xml");
+    std::stringstream layout;
+    layout << shipped.rdbuf();
+    WriteAssetFile("ui/tutorial.xml", layout.str());  // the shipped tip window, with its skip button
+    WriteStages({Level("under.png") + Level("two.png")});
+    Open(0, 0);
+    Step(2.5f);  // the first tip is due after a second, then flies in
+    ASSERT_EQ(ShownCount(kTipMoveToPaint), 1);
+    ASSERT_NE(gTutorialSkipButton, nullptr);
+    ASSERT_TRUE(gTutorialSkipButton->mVisible);
+    int32_t x = 0, y = 0;
+    gTutorialSkipButton->GetAbsolutePosition(x, y);
+    x += gTutorialSkipButton->GetWidth() / 2;
+    y += gTutorialSkipButton->GetHeight() / 2;
+    MouseEvent_t probe{};
+    probe.mX = x;
+    probe.mY = y;
+    ASSERT_NE(mBoard->mPaint.FindCellAt(&probe), nullptr) << "a cell lies under the skip button";
+
+    MoveTo(x, y);
+    Click(x, y);
+    Step(0.1f);
+    EXPECT_EQ(Painted(), 0) << "the skip button took the click";
+    EXPECT_EQ(mBoard->mPaint.mMistakes, 0);
+    EXPECT_EQ(mBoard->mPaint.GetCell(0, 0)->mPaintedColor, TPaintByNumberItem::kUnpainted);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"tutorial window done = TipMoveToPaint"})) << "and ended the tip";
+}
+
+TEST_F(BoardControlsTest, TheStrokeThatFinishesThePictureShowsNoTipAndDropsTheScheduledOne)
+{
+    // Four colours: the fourth complete colour would ask for the last cells, which are done.
+    SavePicture("four.png", {kRed, kBlue, kGreen, kYellow, kWhite}, {"01234"});
+    WriteStages({Level("two.png") + Level("four.png")});
+    MarkTipsSeen();
+    ForgetTips({kTipFillAllToComplete, kTipDoubleToFill});
+    Open(0, 1);
+    for (int colour = 0; colour < 4; ++colour) {
+        ClickSwatch(colour);
+        ClickCell(colour, 0);
+    }
+    ASSERT_TRUE(mBoard->mLevelDone);
+    EXPECT_EQ(ShownCount(kTipFillAllToComplete), 0);
+    // The second picture schedules its fill tip after every stroke; the last one is dropped.
+    Step(2.0f);
+    EXPECT_EQ(ShownCount(kTipDoubleToFill), 0);
+    EXPECT_FALSE(TMyTutorialWindow::Existing() && TMyTutorialWindow::Existing()->IsShowingTip());
+}

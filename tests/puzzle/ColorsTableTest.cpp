@@ -265,8 +265,10 @@ public:
 
 TEST_F(PaintTest, NavigatorCentresThePictureWhenPlacedOrReset)
 {
-    SavePicture("grid.png", {kRed, kGreen, kBlue, kWhite}, {"0013", "0113", "2103"});
-    auto model = LoadModel("grid.png", {0, 0, 104, 78});
+    // A picture as large as the shipped scenes: a pan of 1 / 101 of it would be ten cells' pixels.
+    SavePicture("grid.png", {kRed, kGreen, kBlue, kWhite},
+                std::vector<std::string>(60, std::string(40, '0') + std::string(40, '1')));
+    auto model = LoadModel("grid.png", {0, 0, 1010, 728});
     model->mOffsetX = 30;
     OffsetRecorder recorder;
     recorder.mModel = model.get();
@@ -278,9 +280,9 @@ TEST_F(PaintTest, NavigatorCentresThePictureWhenPlacedOrReset)
     EXPECT_EQ(navigator.mPointX, 50);
     EXPECT_EQ(navigator.mPointY, 30);
     EXPECT_EQ(recorder.mCalls, 1);
-    EXPECT_FLOAT_EQ(recorder.mX, 50.0f / 101.0f);
-    EXPECT_FLOAT_EQ(recorder.mY, 30.0f / 61.0f);
-    EXPECT_EQ(model->mOffsetX, 0) << "centred: 50 / 101 rounds away";
+    EXPECT_FLOAT_EQ(recorder.mX, 0.5f) << "the centre, not the point's rounded pixel";
+    EXPECT_FLOAT_EQ(recorder.mY, 0.5f);
+    EXPECT_EQ(model->mOffsetX, 0);
     EXPECT_EQ(model->mOffsetY, 0);
     navigator.Reset();
     EXPECT_EQ(recorder.mCalls, 2);

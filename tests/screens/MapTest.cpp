@@ -23,7 +23,7 @@ namespace {
 // and the gaps of "mapboardbox"), the stage buttons, the menu button and the mode switches.
 constexpr int kGridX = 191, kGridY = 170, kPitchX = 256, kPitchY = 246;
 constexpr int kPrevX = 95, kPrevY = 401, kNextX = 1271, kNextY = 401;
-constexpr int kMenuX = 135, kMenuY = 720, kUsualX = 1281, kUsualY = 720, kMixedX = 1181, kMixedY = 720;
+constexpr int kMenuX = 135, kMenuY = 720, kUsualX = 1231, kUsualY = 720, kMixedX = 1031, kMixedY = 720;
 
 class MapTest : public MapScreenTest {
 protected:
@@ -255,6 +255,23 @@ TEST_F(MapTest, StageWithoutLevelsShowsAnEmptyPage)
     Click(SlotX(0), SlotY(0));
     EXPECT_EQ(mWindows->GetPendingScreen(), nullptr);
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, -1);
+}
+
+TEST_F(MapTest, LevelsThatAreNoPicturesGetNoCardAndTheCardsKeepTheirLevels)
+{
+    LoadCatalogue("<stage>" + Level("a.png") + "<level type=\"xo\" filename=\"b.png\"/>" + Level("c.png") +
+                      "<level type=\"m3\" filename=\"d.png\"/></stage>",
+                  "<stage>" + Level("d.png") + "</stage>");
+    TMapWindow* map = OpenMap();
+    ASSERT_EQ(map->GetView().mPages.size(), 1u);
+    const auto& slots = map->GetView().mPages[0]->mSlots;
+    ASSERT_EQ(slots.size(), 2u) << "a card for each picture only";
+    EXPECT_EQ(slots[1]->mPictureName, "textures/pics/c.png");
+    mWindows->Draw();
+    EXPECT_TRUE(Near(ReadPixel(SlotX(2), SlotY(2)), kBackground)) << "no card after the two pictures";
+    // The second card is the stage's third level: that is the level the board must start.
+    Click(SlotX(1), SlotY(1));
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 2);
 }
 
 // ---- choosing a level ------------------------------------------------------------------------

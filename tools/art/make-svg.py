@@ -694,20 +694,20 @@ def board_pieces():
 
 
 def number_strips():
-    """White numbers, tinted by the game (dark on light colours, white on dark ones). A thin dark rim
-    keeps a white number readable on the light grey of an unpainted cell; under a dark tint it
-    merely thickens the figure."""
+    """White numbers, tinted by the game (dark on light colours, white on dark ones). A solid dark rim
+    keeps a white number readable on the light grey of an unpainted cell, also when the zoom blurs
+    it; under a dark tint it merely thickens the figure."""
     # Number n is printed on row n - 1: row c of a strip labels colour number c (the player counts from 1).
     def strip(name, w, row, size_small, size_big, baseline, rim):
         svg = Svg(w, row * 20)
         for i in range(20):
             attrs = ('x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%d" text-anchor="middle"' %
                      (w / 2, i * row + baseline, FONT, size_small if i < 9 else size_big))
-            svg.add('<text %s fill="#2A2230" stroke="#2A2230" stroke-width="%g" stroke-linejoin="round" '
-                    'opacity="0.55">%d</text>' % (attrs, rim, i + 1))
+            svg.add('<text %s fill="#2A2230" stroke="#2A2230" stroke-width="%g" stroke-linejoin="round">%d</text>' %
+                    (attrs, rim, i + 1))
             svg.add('<text %s fill="white">%d</text>' % (attrs, i + 1))
         save(name, svg)
-    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 2.2)
+    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 3.0)
     strip("textures/tilesets/basenumbers20white", 48, 48, 23, 21, 32, 2.5)
 
 
@@ -1159,14 +1159,15 @@ def effects():
 def requested():
     panel("textures/gui/panel_options", 680, 560, r=26)
 
-    # The pause veil: the game dimmed, with a soft lighter card in the middle for the words.
+    # The pause veil: the game dimmed, with a soft lighter card in the middle for the words. The
+    # card is opaque: nothing of the screen below may show through the words.
     w, h = 1366, 768
     svg = Svg(w, h)
     svg.add('<rect width="%d" height="%d" fill="#000000" fill-opacity="0.6"/>' % (w, h))
     cw, ch = 560, 220
     cx, cy = (w - cw) / 2, (h - ch) / 2
     svg.add(rrect(cx - 30, cy - 30, cw + 60, ch + 60, 60, fill="#FFF8EC", opacity="0.10", filter=svg.blur(18)))
-    svg.add(rrect(cx, cy, cw, ch, 28, fill=svg.lingrad([(0, "#FFF8EC", 0.92), (1, "#F4E7CF", 0.92)]),
+    svg.add(rrect(cx, cy, cw, ch, 28, fill=svg.lingrad([(0, "#FFF8EC"), (1, "#F4E7CF")]),
                   stroke=BROWN, stroke_width=3))
     svg.add(rrect(cx + 11, cy + 11, cw - 22, ch - 22, 19, fill="none", stroke=CREAM_DEEP, stroke_width=2,
                   stroke_dasharray="7 6", stroke_linecap="round"))

@@ -31,7 +31,7 @@ main() {
     packages=(cmake make g++ pkg-config
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
-        libfreetype-dev fonts-dejavu-core)
+        libfreetype-dev fonts-dejavu-core ccache)
     if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
     missing=()
     for package in "${packages[@]}"; do
@@ -46,6 +46,12 @@ main() {
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
     fi
+
+    # Every build folder compiles through ccache, so a rebuild of the same sources (another build folder,
+    # another clone of the repository) costs only what changed. Paths are hashed relative to the
+    # repository's parent, so clones side by side share the cache.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
     if [ "$mode" = tsan ]; then
         run_tsan
@@ -66,7 +72,7 @@ main() {
     fi
 
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${options[@]}"
+    cmake -S "$root" -B "$build" "${launcher[@]}" "${options[@]}"
 
     if [ "$mode" = play ]; then
         echo "== building the game"
@@ -89,7 +95,7 @@ main() {
 run_tsan() {
     local build=${VORLIN_TSAN_BUILD_DIR:-$root/build-tsan}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
+    cmake -S "$root" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
         -DVORLIN_BENCH=OFF
     local targets
     mapfile -t targets < <(cmake --build "$build" --target help | grep -o 'vorlin_tests_media[a-z_]*' | sort -u)
@@ -113,7 +119,7 @@ run_tsan() {
 run_fuzz() {
     local build=${VORLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+    cmake -S "$root" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
         -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIN_FUZZ=ON -DVORLIN_TESTS=OFF -DVORLIN_BENCH=OFF
     echo "== building the fuzz targets"
     cmake --build "$build" -j"$jobs" --target fuzzers
@@ -122,4 +128,5 @@ run_fuzz() {
         bash "$root/fuzz/run-fuzzers.sh" "$build"
 }
 
-main "$@"
+# On the same line: bash must not read on in a file that may have been edited meanwhile.
+main "$@"; exit
