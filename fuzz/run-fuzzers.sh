@@ -18,7 +18,7 @@ main() {
     jobs=${VORLIN_FUZZ_JOBS:-1}
     local targets=("$@")
     if ((${#targets[@]} == 0)); then
-        targets=(settings profile progress trajectories layout stages difficulty rewards tilesets fonts sounds
+        targets=(settings profile progress picture trajectories layout stages difficulty rewards tilesets fonts sounds
             cursors termins help resources fontdesc ini)
     fi
 
@@ -61,6 +61,7 @@ seed_target() {
     local files=()
     case "$target" in
     settings | profile | progress) cp "$work/seeds/made/$target"/* "$dir"/ ;;
+    picture) mapfile -t files < <(find "$assets/textures/pictures" -name '*.png' | sort) ;;
     trajectories) files=("$assets/trajectories.dat") ;;
     layout) files=("$assets"/ui/*.xml "$assets/buy.xml" "$assets/mainleft.xml" "$assets/mainright.xml") ;;
     stages) files=("$assets/stages.xml") ;;

@@ -8,6 +8,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/EventTranslation.h"
+#include "app/File.h"
+#include "app/InstanceLock.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
 #include "app/TAppShell.h"
@@ -35,6 +37,20 @@ void Fail(const char* what)
 {
     TLog::Instance()->Write("%s: %s", what, SDL_GetError());
     fprintf(stderr, "vorlin: %s: %s\n", what, SDL_GetError());
+}
+
+// The copy that runs keeps its log: this one adds its line to it and stops before touching any file.
+void RefuseSecondCopy(const std::string& folder)
+{
+    const std::string message = FormatString("Vorlin is already running for this user (%s); this copy stops so "
+                                             "that it cannot overwrite that copy's saved games",
+                                             folder.c_str());
+    fprintf(stderr, "vorlin: %s\n", message.c_str());
+    TLog::Destroy();
+    TLog::SetKeepExisting(true);
+    TLog::Instance()->Write("%s", message.c_str());
+    TLog::Destroy();
+    TLog::SetKeepExisting(false);
 }
 
 bool IsIdle()
@@ -87,6 +103,13 @@ int ApplicationStart(TAppShell* shell)
     platform->SetApplicationName(kApplicationName);
     platform->SetOrganisationName(kOrganisationName);
     platform->CreateUserFolders();
+    if (!LockUserFolder()) {
+        RefuseSecondCopy(platform->GetUserFolder());
+        return 1;
+    }
+    // Only now, with the lock held, can a leftover of a killed save be nobody's save in progress.
+    ResetSavedFileGuards();
+    RemoveStaleTempFiles();
     TTermins::Instance()->Load("termins.xml");
 
     // The game keeps the display awake itself, only in full screen; SDL must not block it all the
@@ -232,6 +255,7 @@ void ReleaseSingletons()
     delete gGameApp;
     gGameApp = nullptr;
     if (gAppShell) gAppShell->ReleaseAudio();
+    UnlockUserFolder();
     TPlatform::Destroy();
     TLog::Destroy();
 }

@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -11,6 +16,83 @@ namespace {
 const char kUserPrefix[] = "user:";
 const size_t kUserPrefixLength = sizeof(kUserPrefix) - 1;
 int64_t sWriteFaultAfter = -1;  // see SetWriteFaultForTests
+// Files found present but unreadable this run, by path: their saves are refused. The flag says
+// whether the refusal was logged yet.
+std::map<std::string, bool> sRefusedSaves;
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename is only durable once the folder's entry is on disk.
+void SyncFolder(const std::string& path)
+{
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The file about to be replaced stays as "path.bak", the copy the loaders fall back to. A hard
+// link keeps "path" in place all the time; where links are not offered the old file is moved.
+void KeepPreviousFile(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const std::string backup = path + ".bak";
+    unlink(backup.c_str());
+    if (link(path.c_str(), backup.c_str()) != 0) rename(path.c_str(), backup.c_str());
+}
+
+// A new file for the temporary copy: whatever a killed save or anybody else left at that name is
+// removed first, and the name is created afresh without following a link.
+FILE* CreateTempFile(const std::string& tempPath)
+{
+    unlink(tempPath.c_str());
+    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "wb");
+    if (!file) close(fd);
+    return file;
+}
+
+bool IsSaveRefused(const std::string& path)
+{
+    auto it = sRefusedSaves.find(path);
+    if (it == sRefusedSaves.end()) return false;
+    if (!it->second) {
+        it->second = true;
+        TLog::Instance()->Write("%s was not saved: the file there could not be read, so it stays as it is this run",
+                                path.c_str());
+    }
+    return true;
+}
+
+void RefuseSaves(const std::string& path, const char* why)
+{
+    if (sRefusedSaves.count(path)) return;
+    sRefusedSaves[path] = false;
+    TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
+}
+
+void KeepDamagedFile(const std::string& path, const std::string& savedPath)
+{
+    const std::string kept = path + ".bad";
+    std::error_code error;
+    std::filesystem::remove_all(kept, error);
+    if (rename(path.c_str(), kept.c_str()) == 0) {
+        TLog::Instance()->Write("%s is damaged; kept as %s", path.c_str(), kept.c_str());
+        return;
+    }
+    const std::string why = std::string("is damaged and cannot be kept as .bad (") + strerror(errno) + ")";
+    if (path == savedPath)
+        RefuseSaves(savedPath, why.c_str());
+    else
+        TLog::Instance()->Write("%s %s", path.c_str(), why.c_str());
+}
 }  // namespace
 
 void SetWriteFaultForTests(int64_t bytesBeforeFailure)
@@ -65,41 +147,130 @@ bool FileExists(const std::string& name)
 bool RemoveFile(const std::string& name)
 {
     std::string path = ResolvePath(name);
-    if (!path.empty()) remove(path.c_str());
+    if (path.empty()) return true;
+    remove(path.c_str());
+    if (name.compare(0, kUserPrefixLength, kUserPrefix) == 0) remove((path + ".bak").c_str());
     return true;
+}
+
+SavedFileState ProbeSavedFile(const std::string& name, int* error)
+{
+    std::string path = ResolvePath(name);
+    struct stat info;
+    if (path.empty()) return SavedFileState::kMissing;
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return SavedFileState::kMissing;
+        if (error) *error = errno;
+        return SavedFileState::kUnreadable;
+    }
+    if (!S_ISREG(info.st_mode)) return SavedFileState::kNotAFile;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = errno;
+        return SavedFileState::kUnreadable;
+    }
+    close(fd);
+    return SavedFileState::kReadable;
+}
+
+SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string&)>& load)
+{
+    const std::string savedPath = ResolvePath(name);
+    bool found = false;
+    for (const std::string& candidate : {name, name + ".bak"}) {
+        const std::string path = ResolvePath(candidate);
+        const bool backup = candidate != name;
+        int error = 0;
+        switch (ProbeSavedFile(candidate, &error)) {
+        case SavedFileState::kMissing:
+            continue;
+        case SavedFileState::kUnreadable:
+            found = true;
+            if (!backup) RefuseSaves(savedPath, (std::string("cannot be read (") + strerror(error) + ")").c_str());
+            if (backup) TLog::Instance()->Write("%s cannot be read (%s)", path.c_str(), strerror(error));
+            continue;
+        case SavedFileState::kNotAFile:
+            found = true;
+            TLog::Instance()->Write("%s is not a file", path.c_str());
+            KeepDamagedFile(path, savedPath);
+            continue;
+        case SavedFileState::kReadable:
+            found = true;
+            if (load(candidate)) {
+                if (backup) TLog::Instance()->Write("%s: using its last good copy %s", savedPath.c_str(), path.c_str());
+                return backup ? SavedLoad::kLoadedBackup : SavedLoad::kLoaded;
+            }
+            KeepDamagedFile(path, savedPath);
+        }
+    }
+    if (found) TLog::Instance()->Write("%s: no good copy is left; using the defaults", savedPath.c_str());
+    return found ? SavedLoad::kFailed : SavedLoad::kMissing;
+}
+
+void ResetSavedFileGuards()
+{
+    sRefusedSaves.clear();
+}
+
+void RemoveStaleTempFiles()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root = TPlatform::Instance()->GetUserFolder();
+    std::vector<fs::path> folders{root};
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error) && !it->is_symlink(error)) folders.push_back(it->path());
+    for (const fs::path& folder : folders) {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const fs::path& path = it->path();
+            if (path.extension() != ".tmp" || it->is_directory(error)) continue;
+            if (fs::remove(path, error))
+                TLog::Instance()->Write("removed %s, left by a save that did not finish", path.c_str());
+        }
+        error.clear();
+    }
 }
 
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
 {
     std::string path = ResolvePath(name);
     if (path.empty()) return false;  // refused and logged by ResolvePath
-    File_t temp;
-    if (!temp.Open(name + ".tmp", true)) {
-        TLog::Instance()->Write("cannot write %s.tmp: %s", path.c_str(), strerror(errno));
+    if (IsSaveRefused(path)) return false;
+    const std::string tempPath = path + ".tmp";
+    FILE* temp = CreateTempFile(tempPath);
+    if (!temp) {
+        TLog::Instance()->Write("cannot write %s: %s", tempPath.c_str(), strerror(errno));
         return false;
     }
-    std::string tempPath = temp.GetPath();
     bool ok = false;
     int error = 0;
     if (sWriteFaultAfter >= 0 && static_cast<uint64_t>(sWriteFaultAfter) < count) {
         // The injected full disk: the first bytes reach the file, then the write fails.
-        temp.Write(data, static_cast<size_t>(sWriteFaultAfter));
-        temp.Flush();
+        if (sWriteFaultAfter > 0) fwrite(data, static_cast<size_t>(sWriteFaultAfter), 1, temp);
+        fflush(temp);
         error = ENOSPC;
     } else {
-        ok = temp.Write(data, count) && temp.Flush() && fsync(fileno(temp.GetHandle())) == 0;
+        ok = (count == 0 || fwrite(data, count, 1, temp) == 1) && fflush(temp) == 0 && fsync(fileno(temp)) == 0;
         error = errno;
     }
-    temp.Close();
-    if (ok && rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (fclose(temp) != 0 && ok) {
         ok = false;
         error = errno;
+    }
+    if (ok) {
+        KeepPreviousFile(path);
+        if (rename(tempPath.c_str(), path.c_str()) != 0) {
+            ok = false;
+            error = errno;
+        }
     }
     if (!ok) {
         TLog::Instance()->Write("cannot save %s: %s", path.c_str(), strerror(error));
         remove(tempPath.c_str());
+        return false;
     }
-    return ok;
+    SyncFolder(path);
+    return true;
 }
 
 File_t::~File_t()
@@ -125,6 +296,26 @@ bool File_t::Open(const std::string& name, bool write)
     // No language code or resolution folder is ever set, so there are no localised variants to try.
     mHandle = fopen(mPath.c_str(), write ? "wb" : "rb");
     return mHandle != nullptr;
+}
+
+bool File_t::OpenLog(const std::string& name, bool truncate)
+{
+    Close();
+    mWrite = true;
+    mPath = ResolvePath(name);
+    if (mPath.empty()) return false;
+    // Appending, so that another copy of the game refused at start can add its line without either
+    // copy writing over the other's.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+    int fd = open(mPath.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    mHandle = fdopen(fd, "ab");
+    if (!mHandle) {
+        close(fd);
+        return false;
+    }
+    mOpenCount.Reset(new int(1));
+    return true;
 }
 
 int32_t File_t::GetSize() const

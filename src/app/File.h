@@ -3,16 +3,36 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "common/CountedPtr.h"
 
 std::string ResolvePath(const std::string& name);
 bool FileExists(const std::string& name);
-bool RemoveFile(const std::string& name);  // always true; a missing file is not an error
-// Writes a whole file as "name.tmp" beside it, flushed to disk, then renamed over the old file, so a
-// failed write (logged, false) never leaves a damaged or half-written file in its place.
+// Always true; a missing file is not an error. A save in the user folder loses its ".bak" with it,
+// so a deleted save cannot come back from its last good copy.
+bool RemoveFile(const std::string& name);
+// Writes a whole file as "name.tmp" beside it (a new file: a stale one or a link planted there is
+// removed first, never written through), flushed to disk, then renamed over the old file, which
+// stays as "name.bak"; the folder is flushed after the rename. A failed write (logged, false) never
+// leaves a damaged or half-written file in its place. A file that LoadSavedFile found present but
+// unreadable is not written at all this run (false, logged once).
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count);
+
+// How a saved file stands before it is read.
+enum class SavedFileState { kMissing, kReadable, kUnreadable, kNotAFile };
+SavedFileState ProbeSavedFile(const std::string& name, int* error = nullptr);
+
+// Reads a saved file of the user folder through load, which answers whether the data passed its
+// checks. A file that fails them is kept as "name.bad" and "name.bak" is tried; a file that exists
+// but cannot be read is left alone, and its saves are refused for the rest of the run.
+enum class SavedLoad { kLoaded, kLoadedBackup, kMissing, kFailed };
+SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string& candidate)>& load);
+// A new run: forget which files were refused (the start-up of the game calls it).
+void ResetSavedFileGuards();
+// Removes the "*.tmp" files that a killed save left in the user folder and in its player folders.
+void RemoveStaleTempFiles();
 // For fault-injection tests only: from now on every WriteFileReplacing stops after that many bytes,
 // as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.
 void SetWriteFaultForTests(int64_t bytesBeforeFailure);
@@ -30,6 +50,8 @@ public:
 
     bool OpenShared(const std::string& name, bool write);  // closes the previous file first
     bool Open(const std::string& name, bool write);
+    // For writing at the end, never through a link planted at the name; truncated first on request.
+    bool OpenLog(const std::string& name, bool truncate);
     bool IsOpen() const { return mHandle != nullptr; }
     int32_t GetSize() const;                    // -1 without a handle
     int32_t Read(void* buffer, int32_t count);  // 1 when all bytes were read, 0 otherwise, -1 without a handle

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/File.h"
 #include "app/SaveSeeds.h"
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
@@ -13,12 +14,16 @@ const float kFileVersion = 1.0f;
 
 bool TBaseUserInfo::Load(const std::string& name)
 {
+    const SavedLoad result = LoadSavedFile(name, [this](const std::string& candidate) { return LoadFrom(candidate); });
+    // A missing profile means the player's progress is lost.
+    if (result == SavedLoad::kMissing) TLog::Instance()->Write("profile %s not found: the defaults", name.c_str());
+    return result == SavedLoad::kLoaded || result == SavedLoad::kLoadedBackup;
+}
+
+bool TBaseUserInfo::LoadFrom(const std::string& name)
+{
     TBufferBin stream;
-    if (!stream.Load(name, true, kUserDataSeed)) {
-        // A damaged file was logged by the stream; a missing one means the player's profile is lost.
-        if (!stream.GetLoadError()) TLog::Instance()->Write("profile %s not found: the defaults", name.c_str());
-        return false;
-    }
+    if (!stream.Load(name, true, kUserDataSeed)) return false;  // the stream logged why
     mLoadingName = name;
     mReadDamaged = false;
     stream.ReadFloat();  // the version, which no reader needs

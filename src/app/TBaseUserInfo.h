@@ -25,8 +25,9 @@ public:
     TBaseUserInfo& operator=(const TBaseUserInfo&) = delete;
     virtual ~TBaseUserInfo() = default;
 
-    // False when the file is missing or damaged (nothing changes), or when its data did not end
-    // where the fields do (the fields read stay).
+    // False when neither the file nor its last good copy "name.bak" loads whole: a missing file
+    // changes nothing; a damaged one is kept as "name.bad", and when its data did not end where the
+    // fields do, the fields read stay.
     virtual bool Load(const std::string& name);
     // Through a temporary file renamed over the old one: a failed save leaves the old file whole.
     virtual bool Save(const std::string& name);
@@ -61,6 +62,7 @@ public:
 protected:
     // Reading guards: a count that cannot fit the bytes left is cut to them and the data counts as
     // damaged; a value out of range is replaced. Each logs one line naming the file.
+    bool LoadFrom(const std::string& name);  // one copy of the file
     uint32_t BoundCount(TBaseBuffer* stream, int64_t count, size_t bytesEach, const char* what);
     void LogBadValue(const char* what, int32_t value, int32_t replacement);
 

@@ -22,7 +22,7 @@ void TLog::Destroy()
 TLog::TLog()
 {
     mFile.Close();
-    mFile.OpenShared(std::string("user:") + kLogFileName, true);
+    mFile.OpenLog(std::string("user:") + kLogFileName, !sKeepExisting);
     mPath = mFile.GetPath();
 }
 
@@ -44,8 +44,37 @@ void TLog::Write(const char* format, ...)
     WriteText(text);
 }
 
-void TLog::WriteText(const std::string& text)
+namespace {
+// Names and texts from files and from the system reach the log; their control characters must not
+// break a record into lines or reach a terminal raw.
+std::string QuoteControls(const std::string& text)
 {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void TLog::WriteText(const std::string& raw)
+{
+    const std::string text = QuoteControls(raw);
     std::lock_guard<std::mutex> lock(mMutex);
     SDL_Log("%s", text.c_str());
     if (mFile.IsOpen()) {

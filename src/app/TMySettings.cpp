@@ -1,9 +1,7 @@
 #include "app/TMySettings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 #include "app/Constants.h"
@@ -114,16 +112,19 @@ bool TMySettings::RestoreScreenMode()
 
 bool TMySettings::LoadSettings()
 {
+    const SavedLoad result =
+        LoadSavedFile(kSettingsFileName, [this](const std::string& name) { return LoadSettingsFrom(name); });
+    if (result == SavedLoad::kMissing)
+        TLog::Instance()->Write("%s not found: the default settings, no players", kSettingsFileName);
+    return result == SavedLoad::kLoaded || result == SavedLoad::kLoadedBackup;
+}
+
+bool TMySettings::LoadSettingsFrom(const std::string& name)
+{
     TBufferBin stream;
-    if (!stream.Load(kSettingsFileName, true, kUserDataSeed)) {
-        if (stream.GetLoadError())
-            KeepDamagedFile(kSettingsFileName);
-        else
-            TLog::Instance()->Write("%s not found: the default settings, no players", kSettingsFileName);
-        return false;
-    }
+    if (!stream.Load(name, true, kUserDataSeed)) return false;  // the stream logged why
     if (stream.IsEmpty()) {
-        TLog::Instance()->Write("%s holds no settings", kSettingsFileName);
+        TLog::Instance()->Write("%s holds no settings", name.c_str());
         return false;
     }
 
@@ -139,8 +140,7 @@ bool TMySettings::LoadSettings()
     stream.ReadLabel("userslist");
     bool complete = loaded.ReadUsersList(&stream) && !stream.GetLoadError();
     if (!complete) {
-        TLog::Instance()->Write("%s ends inside its fields", kSettingsFileName);
-        KeepDamagedFile(kSettingsFileName);
+        TLog::Instance()->Write("%s ends inside its fields", name.c_str());
         return false;
     }
     *this = loaded;
@@ -211,16 +211,4 @@ void TMySettings::WriteUsersList(TBaseBuffer* stream) const
         stream->WriteInt16(user.mId);
         stream->WriteString(user.mName);
     }
-}
-
-void TMySettings::KeepDamagedFile(const std::string& name) const
-{
-    std::string path = ResolvePath(name);
-    if (path.empty()) return;
-    std::string kept = path + ".bad";
-    if (rename(path.c_str(), kept.c_str()) == 0)
-        TLog::Instance()->Write("%s is damaged; kept as %s, using the default settings", path.c_str(), kept.c_str());
-    else
-        TLog::Instance()->Write("%s is damaged and cannot be kept as %s: %s", path.c_str(), kept.c_str(),
-                                strerror(errno));
 }

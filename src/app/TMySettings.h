@@ -35,8 +35,8 @@ public:
     bool IsCustomCursor() const override { return mCustomCursor; }
     void SetCustomCursor(bool custom) override { mCustomCursor = custom; }
     bool LoadCurrentUser() override { return LoadUser(mCurrentIndex); }
-    // A missing file keeps the defaults; a damaged one is kept as "settings.dat.bad" and the
-    // defaults are used.
+    // A missing file keeps the defaults; a damaged one is kept as "settings.dat.bad" and its last
+    // good copy "settings.dat.bak" is read, or failing that the defaults are used.
     bool LoadSettings() override;
     bool SaveCurrentUser() override { return SaveUser(mCurrentIndex); }
     bool SaveSettings() override;
@@ -52,7 +52,7 @@ public:
 
 private:
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetUserCount(); }
-    void KeepDamagedFile(const std::string& path) const;
+    bool LoadSettingsFrom(const std::string& name);  // one copy of the file, whole or nothing
 
     std::vector<UserEntry_t> mUsers;
     bool mFullscreen = true;

@@ -79,6 +79,62 @@ bool ReadText(const std::string& path, std::string& text, std::string& error)
     return true;
 }
 
+// TinyXML parses nested elements by recursion, so a deep enough file would overflow the stack; the
+// data files nest a dozen levels at most.
+constexpr int kMaxXmlDepth = 256;
+
+size_t SkipPast(const std::string& text, size_t from, const char* end)
+{
+    size_t at = text.find(end, from);
+    return at == std::string::npos ? text.size() : at + strlen(end);
+}
+
+// The end of a tag that starts at from, stepping over quoted attribute values.
+size_t SkipTag(const std::string& text, size_t from)
+{
+    char previous = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>') return i + 1;
+        if ((c == '"' || c == '\'') && previous == '=') {
+            size_t close = text.find(c, i + 1);
+            if (close == std::string::npos) return text.size();
+            i = close;
+            previous = c;
+            continue;
+        }
+        if (!isspace(static_cast<unsigned char>(c))) previous = c;
+    }
+    return text.size();
+}
+
+// Counts element nesting without parsing, the way the parser will meet it.
+bool IsNestedTooDeep(const std::string& text)
+{
+    int depth = 0;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string::npos) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = SkipPast(text, i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = SkipPast(text, i + 9, "]]>");
+        } else if (text.compare(i, 2, "<?") == 0) {
+            i = SkipPast(text, i + 2, "?>");
+        } else if (text.compare(i, 2, "<!") == 0) {
+            i = SkipPast(text, i + 2, ">");
+        } else if (text.compare(i, 2, "</") == 0) {
+            depth = std::max(depth - 1, 0);
+            i = SkipPast(text, i + 2, ">");
+        } else {
+            const size_t end = SkipTag(text, i + 1);
+            const bool empty = end >= 2 && text[end - 1] == '>' && text[end - 2] == '/';
+            if (!empty && ++depth > kMaxXmlDepth) return true;
+            i = end;
+        }
+    }
+    return false;
+}
+
 // The attribute's text, or null when the element or the attribute is missing.
 const char* Attribute(const TiXmlElement* element, const char* name)
 {
@@ -101,24 +157,27 @@ TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocu
     document = std::make_unique<TiXmlDocument>();
     std::string text;
     std::string error;
-    int line = 0;
-    bool ok = ReadText(path, text, error);
-    if (ok) {
-        // TinyXML steps over a UTF-8 sequence by the length its first byte announces, so a file that
-        // ends inside one would be read past its end (up to 3 bytes beyond the terminating NUL). The
-        // text ends in NULs enough for any such step to land on one.
-        text.append(4, '\0');
-        document->Parse(text.c_str());
-        if (document->Error()) {
-            ok = false;
-            error = document->ErrorDesc() ? document->ErrorDesc() : "";
-            line = document->ErrorRow();  // already counted from 1; 0 without a location
-        }
-    }
-    if (!ok) {
+    if (!ReadText(path, text, error)) {
         TLog* log = TLog::Instance();
-        log->Write("File not found %s error=%s line = %d", path.c_str(), error.c_str(), line);
+        log->Write("File not found %s error=%s line = 0", path.c_str(), error.c_str());
         log->Write("File not found %s ", path.c_str());
+        document.reset();
+        return nullptr;
+    }
+    if (IsNestedTooDeep(text)) {
+        TLog::Instance()->Write("%s nests its elements deeper than %d levels: refused", path.c_str(), kMaxXmlDepth);
+        document.reset();
+        return nullptr;
+    }
+    // TinyXML steps over a UTF-8 sequence by the length its first byte announces, so a file that
+    // ends inside one would be read past its end (up to 3 bytes beyond the terminating NUL). The
+    // text ends in NULs enough for any such step to land on one.
+    text.append(4, '\0');
+    document->Parse(text.c_str());
+    if (document->Error()) {
+        // The row is already counted from 1; 0 without a location.
+        TLog::Instance()->Write("XML parse error in %s: %s line = %d", path.c_str(),
+                                document->ErrorDesc() ? document->ErrorDesc() : "", document->ErrorRow());
         document.reset();
         return nullptr;
     }

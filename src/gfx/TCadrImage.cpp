@@ -1,5 +1,7 @@
 #include "gfx/TCadrImage.h"
 
+#include <algorithm>
+
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
@@ -9,6 +11,14 @@ namespace {
 constexpr int32_t kMaxFrames = 65536;          // more than any sheet holds; guards memory against bad data
 constexpr int kMaxFrameStepsPerUpdate = 4096;  // a stall of minutes does not spin through every frame
 constexpr size_t kCadrStateBytes = 1 + 4 * 4;
+// Frame and sheet sizes beyond any texture are cut there, so that a frame's place in the sheet
+// (size times row, up to kMaxFrames rows) cannot overflow.
+constexpr int32_t kMaxSheetSide = 1 << 14;
+
+int32_t ReadSheetSize(const TiXmlElement* element, const char* name)
+{
+    return std::clamp(GetXmlInt(element, name, 0), -kMaxSheetSide, kMaxSheetSide);
+}
 }  // namespace
 
 void TCadrImage::SetAngle(float angle)
@@ -27,10 +37,10 @@ void TCadrImage::Load(const TiXmlElement* element, bool loadTexture, const std::
     const int32_t y = GetXmlInt(element, "y", 0);
     const int32_t frames = GetXmlInt(element, "frames", 0);
     const float speed = GetXmlFloat(element, "speed", 0.0f);
-    const int32_t frameWidth = GetXmlInt(element, "cadrw", 0);
-    const int32_t frameHeight = GetXmlInt(element, "cadrh", 0);
-    mSheetWidth = GetXmlInt(element, "tw", 0);
-    mSheetHeight = GetXmlInt(element, "th", 0);
+    const int32_t frameWidth = ReadSheetSize(element, "cadrw");
+    const int32_t frameHeight = ReadSheetSize(element, "cadrh");
+    mSheetWidth = ReadSheetSize(element, "tw");
+    mSheetHeight = ReadSheetSize(element, "th");
     int32_t startFrame = GetXmlInt(element, "startcadr", 0);
     mImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
     mFileName = folder + file;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
@@ -25,6 +26,41 @@ bool IsOpaqueWhite(const Color_t& c)
 SDL_Renderer* CurrentRenderer()
 {
     return gRenderer ? gRenderer->renderer : nullptr;
+}
+
+// The size a PNG announces in its header, read before a pixel is decoded; false for a file that is
+// not a PNG or is too short to say.
+bool ReadPngSize(const std::string& name, uint32_t& width, uint32_t& height)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t head[24] = {};
+    File_t file;
+    if (!file.Open(name, false) || file.Read(head, sizeof(head)) != 1) return false;
+    if (!std::equal(kSignature, kSignature + 8, head) || memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto big = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               head[at + 3];
+    };
+    width = big(16);
+    height = big(20);
+    return true;
+}
+
+bool IsPlayableSize(uint64_t width, uint64_t height)
+{
+    return width <= TPaintByNumber::kMaxPictureSide && height <= TPaintByNumber::kMaxPictureSide;
+}
+
+// Level pictures larger than a board can play are refused before their pixels are decoded.
+bool CheckPictureHeader(const std::string& pictureName)
+{
+    const std::string file = pictureName.find('.') != std::string::npos ? pictureName : pictureName + ".png";
+    uint32_t width = 0, height = 0;
+    if (!ReadPngSize(file, width, height) || IsPlayableSize(width, height)) return true;
+    TLog::Instance()->Write("the picture %s is %u x %u; a level picture may be at most %d x %d: refused",
+                            pictureName.c_str(), width, height, TPaintByNumber::kMaxPictureSide,
+                            TPaintByNumber::kMaxPictureSide);
+    return false;
 }
 }  // namespace
 
@@ -81,6 +117,8 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mProgressFile = "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
     Clear();
 
+    mPicture.FreeTexture();
+    if (!CheckPictureHeader(pictureName)) return false;
     mPicture.SetStreamingTexture(pictureName);
     TexturePtr texture = mPicture.GetTexture();
     if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) {
@@ -88,9 +126,15 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
         mPicture.FreeTexture();
         return false;
     }
-    mPalette = mGreyPalette = texture->GetPalette();
     const int width = texture->GetWidth();
     const int height = texture->GetHeight();
+    if (!IsPlayableSize(width, height)) {  // a picture of another format, only bounded once decoded
+        log->Write("the picture %s is %d x %d; a level picture may be at most %d x %d: refused", pictureName.c_str(),
+                   width, height, kMaxPictureSide, kMaxPictureSide);
+        mPicture.FreeTexture();
+        return false;
+    }
+    mPalette = mGreyPalette = texture->GetPalette();
     const std::vector<uint8_t>& indices = texture->GetAlphaMask();
     if (indices.size() < static_cast<size_t>(width) * height) {
         log->Write("the picture %s has no palette indices", pictureName.c_str());
@@ -177,7 +221,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 
     mStrokeCells.assign(static_cast<size_t>(width) * height, 0);
     mLoaded = true;
-    if (FileExists(mProgressFile)) LoadProgress(mProgressFile);
+    LoadProgress(mProgressFile);
     SelectColor(0);
     return true;
 }
@@ -390,6 +434,13 @@ void TPaintByNumber::SaveProgress(const std::string& name)
 bool TPaintByNumber::LoadProgress(const std::string& name)
 {
     if (!mLoaded) return false;
+    const SavedLoad result =
+        LoadSavedFile(name, [this](const std::string& candidate) { return LoadProgressFrom(candidate); });
+    return result == SavedLoad::kLoaded || result == SavedLoad::kLoadedBackup;
+}
+
+bool TPaintByNumber::LoadProgressFrom(const std::string& name)
+{
     TBufferBin buffer;
     if (!buffer.Load(name, false, 0)) return false;
     const size_t cells = static_cast<size_t>(GetColumns()) * GetRows();

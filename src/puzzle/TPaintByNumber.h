@@ -28,6 +28,8 @@ public:
 class TPaintByNumber {
 public:
     static constexpr int32_t kMaxColors = 20;  // the number strips hold 20 labels
+    // The widest and tallest level picture a board plays; the shipped ones are at most 80 x 60.
+    static constexpr int32_t kMaxPictureSide = 256;
 
     TPaintByNumber();
     virtual ~TPaintByNumber();
@@ -66,8 +68,10 @@ public:
     void ResetView();
     void SetViewCenter(float fx, float fy);  // fractions of the picture, 0.5 centres it
     void SaveProgress(const std::string& name);
-    bool LoadProgress(const std::string& name);  // false when missing or not this picture's size
-    int FloodFill(TPaintByNumberItem* start);    // the number of cells painted
+    // False when neither the file nor its last good copy "name.bak" fits this picture; a file that
+    // does not is kept as "name.bad".
+    bool LoadProgress(const std::string& name);
+    int FloodFill(TPaintByNumberItem* start);  // the number of cells painted
     // Converts the record's point in place to picture units and answers the cell there, or null.
     TPaintByNumberItem* FindCellAt(MouseEvent_t* event);
 
@@ -127,6 +131,7 @@ private:
     };
 
     void Clear();
+    bool LoadProgressFrom(const std::string& name);  // one copy of the file
     void UpdateOrigin();
     bool IsInView(const MouseEvent_t& event) const;
     TPaintByNumberItem* FindStrokeCell(const MouseEvent_t& event);

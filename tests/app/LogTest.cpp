@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "THeadlessTest.h"
@@ -30,6 +32,25 @@ TEST_F(LogTest, WritesRecordsAsTheyAreWithoutPrefixOrLimit)
     TLog::Instance()->Write("%s", longText.c_str());
     TLog::Instance()->Write("%s", "");
     EXPECT_EQ(ReadUserFile("log.txt"), "100% sure, %d stays\n" + longText + "\n\n");
+}
+
+TEST_F(LogTest, QuotesControlCharactersSoThatARecordStaysOneLine)
+{
+    TLog::Instance()->Write("name %s end", "a\nb\r\tc\x1b[31m\x7f\x01");
+    TLog::Instance()->Write("%s", "caf\xc3\xa9 stays");
+    EXPECT_EQ(ReadUserFile("log.txt"), "name a\\nb\\r\\tc\\x1b[31m\\x7f\\x01 end\ncaf\xc3\xa9 stays\n");
+}
+
+TEST_F(LogTest, NeverWritesThroughALinkPlantedAtTheLogsName)
+{
+    const std::string outside = mRoot + "/outside.txt";
+    {
+        std::ofstream(outside) << "someone else's file\n";
+    }
+    TLog::Destroy();
+    ASSERT_EQ(symlink(outside.c_str(), (mUserFolder + "/log.txt").c_str()), 0);
+    TLog::Instance()->Write("a record");
+    EXPECT_EQ(ReadWholeFile(outside), "someone else's file\n");
 }
 
 TEST_F(LogTest, RecordsOfTwoThreadsNeverInterleave)

@@ -120,10 +120,20 @@ class OpenUrlTest : public THeadlessTest {};
 
 TEST_F(OpenUrlTest, RefusesEverythingButWebAddresses)
 {
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "http://example.com/a b",
-                            "https://example.com/\t--x", "HTTP:/no", ""}) {
-        OpenUrl(url);
-        EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {std::string("refused to open link ") + url})) << url;
+    // The log quotes the tab rather than writing it raw.
+    const struct {
+        const char* url;
+        const char* logged;
+    } cases[] = {{"file:///etc/passwd", "file:///etc/passwd"},
+                 {"javascript:alert(1)", "javascript:alert(1)"},
+                 {"--help", "--help"},
+                 {"http://example.com/a b", "http://example.com/a b"},
+                 {"https://example.com/\t--x", "https://example.com/\\t--x"},
+                 {"HTTP:/no", "HTTP:/no"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        OpenUrl(c.url);
+        EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {std::string("refused to open link ") + c.logged})) << c.url;
     }
 }
 }  // namespace

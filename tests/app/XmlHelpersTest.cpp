@@ -240,7 +240,7 @@ TEST_F(XmlLoadTest, ReadsAnyLineEndsThroughTheFileObject)
     EXPECT_STREQ(root->Value(), "root") << "a private document leaves the shared one alone";
 }
 
-TEST_F(XmlLoadTest, FailuresLogBothLinesAndDropTheDocument)
+TEST_F(XmlLoadTest, FailuresSayWhetherTheFileWasMissingOrBrokenAndDropTheDocument)
 {
     WriteAssetFile("good.xml", "<good/>");
     WriteAssetFile("empty.xml", "");
@@ -258,9 +258,10 @@ TEST_F(XmlLoadTest, FailuresLogBothLinesAndDropTheDocument)
     std::string log = Log();
     EXPECT_NE(log.find("File not found missing.xml error=Failed to open file line = 0\n"), std::string::npos) << log;
     EXPECT_NE(log.find("File not found missing.xml \n"), std::string::npos) << log;
-    EXPECT_NE(log.find("File not found empty.xml error=Error document empty. line = 0\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("File not found broken.xml error="), std::string::npos) << log;
-    EXPECT_EQ(log.find("File not found broken.xml error=Error document empty."), std::string::npos) << log;
+    EXPECT_NE(log.find("XML parse error in empty.xml: Error document empty. line = 0\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("XML parse error in broken.xml: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("File not found broken.xml"), std::string::npos) << "a file that is there was found" << log;
+    EXPECT_EQ(log.find("File not found empty.xml"), std::string::npos) << log;
     EXPECT_NE(log.find("File not found ../outside.xml error=Failed to open file line = 0"), std::string::npos) << log;
 }
 
@@ -279,3 +280,56 @@ TEST_F(XmlLoadTest, DocumentWithoutElementIsHandedOver)
     EXPECT_EQ(LoadXmlDocument("decl.xml", own), nullptr);
     EXPECT_NE(own, nullptr);
 }
+
+namespace {
+std::string Nested(int depth, const std::string& inner = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+struct DepthCase {
+    const char* name;
+    std::string xml;
+    bool loads;
+};
+
+class XmlDepthTest : public XmlLoadTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(XmlDepthTest, RefusesNestingTooDeepForTheParserBeforeParsing)
+{
+    const DepthCase& c = GetParam();
+    WriteAssetFile("deep.xml", c.xml);
+    EXPECT_EQ(LoadXmlFile("deep.xml") != nullptr, c.loads);
+    const bool refused = Log().find("deep.xml nests its elements deeper than 256 levels: refused") != std::string::npos;
+    EXPECT_EQ(refused, !c.loads) << Log();
+}
+
+// What only looks like an element opens no level: empty elements, comments, CDATA, declarations,
+// and a '>' inside a quoted attribute value.
+INSTANTIATE_TEST_SUITE_P(Cases, XmlDepthTest,
+                         ::testing::Values(DepthCase{"as_deep_as_allowed", Nested(256), true},
+                                           DepthCase{"one_level_deeper", Nested(257), false},
+                                           DepthCase{"a_hundred_thousand_levels", Nested(100000), false},
+                                           DepthCase{"never_closed", Nested(100000).substr(0, 300000), false},
+                                           DepthCase{"empty_elements_side_by_side",
+                                                     Nested(250,
+                                                            [] {
+                                                                std::string many;
+                                                                for (int i = 0; i < 1000; ++i) many += "<b x=\"1\"/>";
+                                                                return many;
+                                                            }()),
+                                                     true},
+                                           DepthCase{"markup_inside_comments_and_cdata",
+                                                     Nested(250,
+                                                            [] {
+                                                                std::string inner = "<!--" + Nested(20) +
+                                                                                    "--><![CDATA[" + Nested(20) + "]]>";
+                                                                return inner + "<c v='a/>' w=\"x>y\"/>";
+                                                            }()),
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

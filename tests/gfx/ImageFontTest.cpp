@@ -7,6 +7,7 @@
 
 #include "FontTest.h"
 #include "gfx/TTexture.h"
+#include "gfx/font/DescParserW.h"
 
 namespace {
 // Solid white glyph blocks: A (0 0 4 8), B (8 0 6 6), V (16 0 5 8).
@@ -297,6 +298,32 @@ TEST_F(ImageFontTest, UnloadedFontMeasuresNothingAndDrawsNothing)
     font.DrawStringW(0, 20, L"A", 0xFFFFFFFF, Rect_t{}, &rects, &width, true);
     EXPECT_EQ(width, 0);
     EXPECT_TRUE(rects.empty());
+}
+
+// Numbers far beyond any glyph are cut when the descriptor is read, so neither loading (a span
+// list adding its widths) nor measuring and drawing a long text (scaled or not) can overflow.
+TEST_F(ImageFontTest, HugeNumbersAreCutSoThatTextCannotOverflow)
+{
+    auto font = MakeFont("LayerSetSpacing Main 2147483647;\n"
+                         "LayerSetAscent Main -2147483648;\n"
+                         "LayerSetOffset Main (2147483647 2147483647);\n"
+                         "Define Huge (2147483647 2147483647 2147483647);\n"
+                         "CreateHorzSpanRectList Spans (0 0 0 8) Huge;\n"
+                         "LayerSetCharWidths Main ('A' 'B' 'V') Huge;\n");
+    const int32_t limit = DescParserW::kMaxNumber;
+    const FontLayer& layer = font->GetData()->mLayers.front();
+    EXPECT_EQ(layer.mSpacing, limit);
+    EXPECT_EQ(layer.mAscent, -limit);
+    EXPECT_EQ(Narrow(font->GetDefineText("spans")), "((0, 0, 16384, 8), (16384, 0, 16384, 8), (16384, 0, 16384, 8))");
+    const std::wstring text(200, L'A');
+    EXPECT_EQ(DrawnWidth(*font, text), 200 * limit + 199 * limit);
+    font->DrawStringW(2000000000, -2000000000, text, 0xFFFFFFFF, Rect_t{0, 0, 100, 100}, nullptr, nullptr, true);
+    font->SetPointSize(1000);
+    font->SetScale(1000.0f);
+    const int32_t scaled = DrawnWidth(*font, text);
+    EXPECT_GT(scaled, 0);
+    EXPECT_LE(scaled, 1 << 30);
+    font->DrawStringW(2000000000, 2000000000, text, 0xFFFFFFFF, Rect_t{0, 0, 100, 100}, nullptr, nullptr, true);
 }
 
 TEST_F(ImageFontTest, DefinesReadBackAsText)

@@ -153,8 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
                           "palette gap", {kRed, kGreen, kBlue, kYellow}, {"0133"}, false, 0, "a gap in its palette"},
                       RefusalCase{"twenty one colours", Shades(21), {"0123456789abcdefghijk"}, false, 0, "21 colours"},
                       RefusalCase{"twenty colours and white", Shades(21, 7), {"0123456789abcdefghijk"}, true, 20, ""},
-                      RefusalCase{"twenty colours", Shades(20), {"0123456789abcdefghij"}, true, 20, ""}),
+                      RefusalCase{"twenty colours", Shades(20), {"0123456789abcdefghij"}, true, 20, ""},
+                      RefusalCase{"as wide as a board plays", Shades(2), {"0" + std::string(255, '1')}, true, 2, ""},
+                      RefusalCase{"wider than a board plays",
+                                  Shades(2),
+                                  {std::string(257, '1')},
+                                  false,
+                                  0,
+                                  "is 257 x 1; a level picture may be at most 256 x 256: refused"},
+                      RefusalCase{"taller than a board plays", Shades(2), std::vector<std::string>(257, "01"), false, 0,
+                                  "is 2 x 257; a level picture may be at most 256 x 256: refused"}),
     [](const auto& info) { return SanitizeName(info.param.name); });
+
+// A header that announces a picture far too large: refused from the header, before any pixel is
+// decoded (decoding it would ask for gigabytes), and the next good picture still plays.
+TEST_F(PaintTest, RefusesAHugePictureFromItsHeaderAlone)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    png += std::string("\0\0\x75\x30\0\0\x75\x30\x08\x03\0\0\0", 13);  // 30000 x 30000, 8-bit palette
+    png += std::string(4, '\0');                                       // the chunk's CRC; nothing follows
+    WriteAssetFile("textures/huge.png", png);
+    auto model = LoadModel("huge.png", kGridView);
+    EXPECT_FALSE(model->IsLoaded());
+    EXPECT_EQ(model->GetRows(), 0);
+    EXPECT_TRUE(!model->mPicture.GetTexture()) << "nothing was decoded";
+    EXPECT_NE(ReadLog().find("is 30000 x 30000; a level picture may be at most 256 x 256: refused"), std::string::npos)
+        << ReadLog();
+
+    SavePicture("small.png", {kRed, kBlue}, {"01", "10"});
+    EXPECT_TRUE(LoadModel("small.png", kGridView)->IsLoaded());
+}
 
 // --- Zoom and hit tests -------------------------------------------------------------------------
 

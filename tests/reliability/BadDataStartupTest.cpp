@@ -2,10 +2,14 @@
 // the file by name, goes on with that part's defaults, and the game runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 
 #include "THeadlessTest.h"
+#include "app/TLog.h"
 #include "app/TMySettings.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
@@ -13,6 +17,7 @@
 #include "gfx/font/TFontRegistry.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "screens/TGameShell.h"
+#include "screens/TMapWindow.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 
@@ -21,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kShipped = fs::path(VORLIN_SOURCE_DIR) / "assets";
 
-enum class Bad { kMissing, kEmpty, kCut, kGarbage };
+enum class Bad { kMissing, kEmpty, kCut, kGarbage, kNestedTooDeep };
 
 struct BadFileCase {
     const char* name;
@@ -31,7 +36,7 @@ struct BadFileCase {
     bool (*defaults)();
 };
 
-class BadDataStartupTest : public THeadlessTest, public ::testing::WithParamInterface<BadFileCase> {
+class StartupFixture : public THeadlessTest {
 protected:
     // The shipped assets, linked file by file, without the one under test.
     void MirrorShippedAssets(const std::string& except)
@@ -66,6 +71,11 @@ protected:
             return good.substr(0, good.size() / 2);
         case Bad::kGarbage:
             return std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe<<<>>>", 16) + std::string(200, '\x5a');
+        case Bad::kNestedTooDeep: {
+            std::string deep;
+            for (int i = 0; i < 100000; ++i) deep += "<a>";
+            return deep;
+        }
         case Bad::kMissing:
             break;
         }
@@ -74,6 +84,8 @@ protected:
 
     TGameShell mShell;
 };
+
+class BadDataStartupTest : public StartupFixture, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadDataStartupTest, LogsTheFileAndPlaysOn)
 {
@@ -137,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFileCase{"stages_missing", "stages.xml", Bad::kMissing, NoStages},
                       BadFileCase{"stages_cut", "stages.xml", Bad::kCut, NoStages},
                       BadFileCase{"stages_garbage", "stages.xml", Bad::kGarbage, NoStages},
+                      BadFileCase{"stages_nested_too_deep", "stages.xml", Bad::kNestedTooDeep, NoStages},
+                      BadFileCase{"interface_nested_too_deep", "ui/interface.xml", Bad::kNestedTooDeep, nullptr},
                       BadFileCase{"difficulty_empty", "settings.xml", Bad::kEmpty, StagesLoaded},
                       BadFileCase{"difficulty_cut", "settings.xml", Bad::kCut, StagesLoaded},
                       BadFileCase{"fonts_missing", "fonts.xml", Bad::kMissing, NoFonts},
@@ -169,4 +183,75 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"profile_cut", "user:user1", Bad::kCut, DefaultProfile},
                       BadFileCase{"profile_garbage", "user:user1", Bad::kGarbage, DefaultProfile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class StartupGuardTest : public StartupFixture {};
+
+// A level picture that announces 30000 x 30000 pixels: the map's thumbnail of it is refused from
+// its header, and the map and the game go on.
+TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
+{
+    MirrorShippedAssets("textures/pictures/stages/apple.png");
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x03\0\0\0\0\0\0\0", 33);
+    WriteAssetFile("textures/pictures/stages/apple.png", png);
+    WriteOnePlayer();
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 0);
+    EXPECT_EQ(RunFrames(60), 60);
+    bool refused = false;
+    for (const std::string& line : ReadLogLines()) refused |= line.find("is 30000 x 30000") != std::string::npos;
+    EXPECT_TRUE(refused);
+}
+
+// Leftovers of saves killed before their rename are removed at start, in the user folder and in
+// the players' folders; anything else is left alone.
+TEST_F(StartupGuardTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    WriteUserFile("settings.dat.tmp", "half a settings file");
+    WriteUserFile("1/apple.dat.tmp", "half a progress file");
+    WriteUserFile("1/apple.dat", std::string(8, '\xFF'));
+    fs::create_directories(mUserFolder + "/folder.tmp");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    EXPECT_FALSE(fs::exists(mUserFolder + "/settings.dat.tmp"));
+    EXPECT_FALSE(fs::exists(mUserFolder + "/1/apple.dat.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
+    EXPECT_TRUE(fs::is_directory(mUserFolder + "/folder.tmp"));
+    EXPECT_EQ(RunFrames(10), 10);
+}
+
+// A second copy of the game on the same user folder stops at once with its message on stderr and
+// in the log; the first copy's log, files and saves are untouched.
+TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    EXPECT_EQ(RunFrames(10), 10);
+    const std::vector<std::string> before = ReadLogLines();
+
+    const std::string errors = mRoot + "/second.err";
+    const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                VORLIN_GAME_PROGRAM + "' 2>'" + errors + "' >/dev/null";
+    const int status = system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadWholeFile(errors).find("Vorlin is already running for this user"), std::string::npos)
+        << ReadWholeFile(errors);
+
+    const std::vector<std::string> after = ReadLogLines();
+    ASSERT_GE(after.size(), before.size() + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "the first copy's log is kept";
+    EXPECT_NE(after[before.size()].find("Vorlin is already running for this user"), std::string::npos);
+
+    EXPECT_EQ(RunFrames(10), 10) << "the first copy plays on";
+    gSettings->RenameCurrentUser("Bea");
+    EXPECT_TRUE(gSettings->SaveSettings());
+    TLog::Instance()->Write("after the second copy");
+    const std::vector<std::string> last = ReadLogLines();
+    EXPECT_EQ(last.back(), "after the second copy") << "the first copy still writes its log";
+    TMySettings reread;
+    ASSERT_TRUE(reread.LoadSettings());
+    EXPECT_EQ(reread.GetUserName(0), "Bea");
+}
 }  // namespace

@@ -1,12 +1,17 @@
 // Saves that fail: a full disk that stops a write after some bytes, a process killed between the
-// write of "name.tmp" and its rename, and a temporary name that cannot be written. The settings, a
-// profile and a picture's progress must each keep their last good file whole and readable, and the
-// next good save must go through.
+// write of "name.tmp" and its rename, and a temporary name that cannot be written or is a planted
+// link; and saved files that are damaged, unreadable or replaced by a folder. The settings, a
+// profile and a picture's progress must each keep their last good data readable, keep a damaged
+// file aside, and let the next good save go through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PaintTest.h"
 #include "app/File.h"
@@ -129,6 +134,11 @@ protected:
     void TearDown() override
     {
         SetWriteFaultForTests(-1);
+        ResetSavedFileGuards();
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator(mRoot, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         PaintTest::TearDown();
     }
     std::unique_ptr<SavedKind> Make(Kind kind)
@@ -335,4 +345,141 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
                              return std::string(KindName(std::get<0>(info.param))) + "_" +
                                     kDamageNames[static_cast<int>(std::get<1>(info.param))];
                          });
+
+// A save file harmed between two runs. The file was saved twice, so its last good copy "name.bak"
+// holds the first save: what the next start must find when the newest file is unusable.
+enum class Harm { kCut, kFlippedByte, kAppended, kUnreadable, kFolder };
+const char* const kHarmNames[] = {"cut", "flipped_byte", "appended", "unreadable", "folder"};
+
+class KeptCopyTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Kind, Harm>> {
+protected:
+    // The whole story, its failures as text: it may run in a child process of another user.
+    std::string RunStory(Kind which, Harm harm);
+};
+
+std::string KeptCopyTest::RunStory(Kind which, Harm harm)
+{
+    std::string failures;
+    auto check = [&](bool ok, const std::string& what) {
+        if (!ok) failures += what + "\n";
+    };
+    std::unique_ptr<SavedKind> kind = Make(which);
+    kind->SaveFirst();
+    const std::string first = kind->Reload();
+    kind->Change();
+    check(kind->Save(), "the second save goes through");
+    const std::string newest = ReadUserFile(kind->File());
+    const std::string newestText = kind->Reload();
+    check(newestText != first, "the second save changed the data");
+    const std::string path = mUserFolder + "/" + kind->File();
+
+    std::string harmed = newest;
+    switch (harm) {
+    case Harm::kCut:
+        harmed.resize(harmed.size() - 3);
+        break;
+    case Harm::kFlippedByte:
+        harmed[harmed.size() / 2 + 1] ^= 0x10;
+        break;
+    case Harm::kAppended:
+        harmed += std::string("\0\1\2", 3);
+        break;
+    case Harm::kUnreadable:
+        chmod(path.c_str(), 0);
+        break;
+    case Harm::kFolder:
+        fs::remove(path);
+        fs::create_directories(path + "/inside");
+        break;
+    }
+    if (harm == Harm::kCut || harm == Harm::kFlippedByte || harm == Harm::kAppended)
+        WriteUserFile(kind->File(), harmed);
+
+    check(kind->Reload() == first, "the next start finds the last good data: " + first);
+    if (harm == Harm::kUnreadable) {
+        check(!fs::exists(path + ".bad"), "an unreadable file is left where it is");
+        kind->Save();
+        chmod(path.c_str(), 0600);
+        check(ReadUserFile(kind->File()) == newest, "nothing is written over an unreadable file");
+        check(Logged(kind->File() + " was not saved"), "the log says what was not saved");
+        check(Logged("cannot be read (Permission denied)"), "the log says why");
+    } else {
+        if (harm == Harm::kFolder)
+            check(fs::is_directory(path + ".bad/inside"), "the folder is kept as .bad");
+        else
+            check(ReadUserFile(kind->File() + ".bad") == harmed, "the damaged file is kept as .bad");
+        check(kind->Save(), "the play saves again");
+        check(kind->Reload() == newestText, "the play's save is read back");
+    }
+    return failures;
+}
+
+TEST_P(KeptCopyTest, TheNextStartFindsTheLastGoodDataAndKeepsTheDamagedFile)
+{
+    const auto [which, harm] = GetParam();
+    if (harm != Harm::kUnreadable || geteuid() != 0) {
+        EXPECT_EQ(RunStory(which, harm), "");
+        return;
+    }
+    // Root reads any file, so the story runs in a child that has become "nobody".
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::error_code ignored;
+        bool ok = chown(mRoot.c_str(), 65534, 65534) == 0;
+        for (auto it = fs::recursive_directory_iterator(mRoot, ignored); ok && it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            ok = lchown(it->path().c_str(), 65534, 65534) == 0;
+        const std::string result = ok && setgid(65534) == 0 && setuid(65534) == 0 ? RunStory(which, harm) : "SKIP";
+        ssize_t written = write(pipeEnds[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) result.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (result == "SKIP") GTEST_SKIP() << "cannot become another user to make a file unreadable";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(result, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptCopyTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(Harm::kCut, Harm::kFlippedByte, Harm::kAppended,
+                                                              Harm::kUnreadable, Harm::kFolder)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kHarmNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+
+// A link planted at "name.tmp" that points outside the user folder: the save neither follows it
+// nor fails because of it.
+class PlantedLinkTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(PlantedLinkTest, TheSaveDoesNotWriteThroughALinkAtTheTemporaryName)
+{
+    std::unique_ptr<SavedKind> kind = Make(GetParam());
+    kind->SaveFirst();
+    const std::string before = kind->Reload();
+    const std::string outside = mRoot + "/outside.txt";
+    {
+        std::ofstream(outside) << "not the game's";
+    }
+    fs::create_symlink(outside, mUserFolder + "/" + kind->File() + ".tmp");
+    kind->Change();
+    EXPECT_TRUE(kind->Save());
+    EXPECT_EQ(ReadWholeFile(outside), "not the game's");
+    EXPECT_FALSE(fs::is_symlink(mUserFolder + "/" + kind->File()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(mUserFolder + "/" + kind->File() + ".tmp")));
+    EXPECT_NE(kind->Reload(), before) << "the change was saved in the user folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinkTest, ::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
 }  // namespace

@@ -121,6 +121,20 @@ TEST_F(HelpBookTest, TurningToAPageRestartsItsAnimations)
     EXPECT_EQ(mBook.GetPage(0)->mAnimationPositions.at(0).x, 3);
 }
 
+// Frame sizes beyond any sheet are cut when the page is read, so a frame's place in its sheet
+// (size times row) stays in range however many frames there are.
+TEST_F(HelpBookTest, HugeFrameSizesAreCutSoThatFramesCannotOverflow)
+{
+    WriteBook(R"(<page><cadrimage filename="help/none" frames="5" cadrw="2147483647" cadrh="2147483647"
+                 tw="-2147483648" x="2147483647" y="-2147483648" speed="0.1"/></page>)");
+    mBook.Load("help.xml");
+    TCadrImage& animation = *mBook.GetPage(0)->mAnimations.at(0);
+    ASSERT_EQ(animation.mFrames.size(), 5u);
+    EXPECT_EQ(animation.mFrames[4].y, 4 * 16384);
+    EXPECT_EQ(animation.mFrames[4].h, 16384);
+    mBook.Draw(0, 1.0f);
+}
+
 TEST_F(HelpBookTest, TextsDrawUnderPicturesUnderAnimationsWhateverTheirOrder)
 {
     SaveSolidPng("help/green.png", 30, 30, 0xFF00FF00);

@@ -339,8 +339,10 @@ bool DescParserW::ConvertToIntList(const DataElement* element, std::vector<int32
     std::vector<std::wstring> texts;
     if (!ConvertToStringList(element, texts)) return false;
     out.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < texts.size(); ++i) {
         if (!ParseWideInt(texts[i], out[i])) return false;
+        out[i] = ClampNumber(out[i]);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // a tree of tokens and lists, resolves named values and converts values. A subclass executes the
 // commands.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,14 @@
 
 class DescParserW {
 public:
+    // Every number a descriptor gives is cut to this range: far beyond any glyph or atlas, and small
+    // enough that the sums and scalings of loading and drawing text cannot overflow.
+    static constexpr int32_t kMaxNumber = 1 << 14;
+    static int32_t ClampNumber(int32_t value)
+    {
+        return value < -kMaxNumber ? -kMaxNumber : std::min(value, kMaxNumber);
+    }
+
     virtual ~DescParserW() = default;
     virtual bool ReportError(const std::wstring& message);                  // keeps the message; answers false
     virtual const DataElement* FindDefine(const std::wstring& name) const;  // case-insensitive

@@ -17,7 +17,9 @@ const SingleDataElementW* AsToken(const DataElement* element)
 bool ReadInt(const DataElement* element, int32_t& out)
 {
     const SingleDataElementW* token = AsToken(element);
-    return token && ParseWideInt(token->mText, out);
+    if (!token || !ParseWideInt(token->mText, out)) return false;
+    out = DescParserW::ClampNumber(out);
+    return true;
 }
 
 // Colour values are meant in 0..1; anything beyond is clamped, not wrapped.
@@ -207,7 +209,7 @@ bool FontData::DoCreateHorzSpanRectList(const ListDataElement& command)
         rect->Add(number(w));
         rect->Add(number(base[3]));
         rects->Add(std::move(rect));
-        x += w;
+        x = ClampNumber(x + w);
     }
     mDefines[WideToUpper(nameToken->mText)] = std::move(rects);
     return true;

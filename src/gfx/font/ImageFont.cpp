@@ -21,9 +21,19 @@ GlyphPool& Pool()
     return pool;
 }
 
+// Scaled metrics saturate far off any screen (and NaN is 0), so the pen's sums stay in range.
+constexpr float kMaxScaled = 1 << 24;
+constexpr int64_t kMaxPen = 1 << 30;
+
 int32_t Trunc(float value)
 {
-    return static_cast<int32_t>(value);
+    if (!(value > -kMaxScaled)) return value != value ? 0 : -static_cast<int32_t>(kMaxScaled);
+    return static_cast<int32_t>(std::min(value, kMaxScaled));
+}
+
+int32_t ClampPen(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, -kMaxPen, kMaxPen));
 }
 
 uint32_t Channel(uint32_t color, int shift)
@@ -143,7 +153,7 @@ void ImageFont::Prepare()
                     const int32_t* r = (*layer.mGlyphPages[p])[i].mRect;
                     const Rect_t packed{packedX, 0, Trunc(r[2] * active.mFactor), Trunc(r[3] * active.mFactor)};
                     (*page)[i] = packed;
-                    packedX += packed.w;
+                    packedX = ClampPen(int64_t{packedX} + packed.w);
                 }
                 active.mGlyphRects[p] = std::move(page);
             }
@@ -208,7 +218,7 @@ int32_t ImageFont::StringWidthOf(const std::wstring& text, bool wide)
     uint32_t previous = 0;
     for (wchar_t c : text) {
         const uint32_t mapped = Map(c, wide);
-        width += WidthKern(mapped, previous);
+        width = ClampPen(int64_t{width} + WidthKern(mapped, previous));
         previous = mapped;
     }
     return width;
@@ -249,7 +259,8 @@ void ImageFont::Draw(int32_t x, int32_t y, const std::wstring& text, uint32_t co
     }
     EnsurePrepared();
 
-    int32_t pen = x;
+    int32_t pen = ClampPen(x);
+    y = ClampPen(y);
     size_t used = 0;
     bool full = false;
     for (size_t i = 0; i < text.size() && !full; ++i) {
@@ -274,7 +285,7 @@ void ImageFont::Draw(int32_t x, int32_t y, const std::wstring& text, uint32_t co
                 advance = glyph->mWidth;
                 extra = next ? layer.mSpacing + kerning : 0;
             } else {
-                drawX = Trunc((glyph->mGlyphOffsetX + layer.mOffsetX) * f) + pen;
+                drawX = ClampPen(int64_t{Trunc((glyph->mGlyphOffsetX + layer.mOffsetX) * f)} + pen);
                 drawY = y - Trunc((layer.mAscent - glyph->mGlyphOffsetY - layer.mOffsetY) * f);
                 advance = Trunc(glyph->mWidth * f);
                 extra = next ? Trunc((layer.mSpacing + kerning) * f) : 0;
@@ -302,13 +313,13 @@ void ImageFont::Draw(int32_t x, int32_t y, const std::wstring& text, uint32_t co
             pool.mTails[bucket] = &slot;
             if (rects) rects->push_back(Rect_t{drawX, drawY, slot.mSource.w, slot.mSource.h});
 
-            const int32_t candidate = pen + advance + extra;
+            const int32_t candidate = ClampPen(int64_t{pen} + advance + extra);
             penAfter = counted ? std::max(penAfter, candidate) : candidate;
             counted = true;
         }
         if (!full) pen = penAfter;
     }
-    if (width) *width = pen - x;
+    if (width) *width = ClampPen(int64_t{pen} - x);
     if (!draw) return;
 
     StaticImage image;

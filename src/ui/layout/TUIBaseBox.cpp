@@ -36,6 +36,11 @@ int32_t ReadLayoutX(const TiXmlElement* element, const char* name, int32_t defau
     return ClampLayoutValue(GetXmlSize(element, name, GetScreenWidth(), defaultValue));
 }
 
+int32_t ReadLayoutInt(const TiXmlElement* element, const char* name, int32_t defaultValue)
+{
+    return ClampLayoutValue(GetXmlInt(element, name, defaultValue));
+}
+
 int32_t ReadLayoutY(const TiXmlElement* element, const char* name, int32_t defaultValue)
 {
     return ClampLayoutValue(GetXmlSize(element, name, GetScreenHeight(), defaultValue));

@@ -69,4 +69,6 @@ int32_t ReadButtonStates(const TiXmlElement* element, Rect_t& normal, Rect_t& ov
 // The size rule against the current screen: a whole number is pixels, a value with a fraction is
 // that share of the screen width (horizontal) or height (vertical), its integral part dropped.
 int32_t ReadLayoutX(const TiXmlElement* element, const char* name, int32_t defaultValue);
+// A plain layout number (an offset, a count, a size in pixels), cut to the range of ReadLayoutX.
+int32_t ReadLayoutInt(const TiXmlElement* element, const char* name, int32_t defaultValue);
 int32_t ReadLayoutY(const TiXmlElement* element, const char* name, int32_t defaultValue);

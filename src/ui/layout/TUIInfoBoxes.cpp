@@ -1,14 +1,15 @@
 #include "ui/layout/TUIInfoBoxes.h"
 
 #include "app/XmlHelpers.h"
+#include "ui/layout/TUIBaseBox.h"
 
 void TUIListBox::Load(const TiXmlElement* element)
 {
     TUIBaseBox::Load(element);
-    mRows = GetXmlInt(element, "rows", 0);
-    mCols = GetXmlInt(element, "cols", 0);
-    mTextX = GetXmlInt(element, "tx", 0);
-    mTextY = GetXmlInt(element, "ty", 0);
+    mRows = ReadLayoutInt(element, "rows", 0);
+    mCols = ReadLayoutInt(element, "cols", 0);
+    mTextX = ReadLayoutInt(element, "tx", 0);
+    mTextY = ReadLayoutInt(element, "ty", 0);
     mTime = GetXmlFloat(element, "time", 1.0f);
     mFont = GetXmlString(element, "font", "");
     mKind = kUIListBox;
@@ -17,11 +18,11 @@ void TUIListBox::Load(const TiXmlElement* element)
 void TUIToolHolder::Load(const TiXmlElement* element)
 {
     TUIBaseBox::Load(element);
-    mSlotCount = GetXmlInt(element, "slotcount", 0);
-    mOffY = GetXmlInt(element, "offy", 0);
-    mCellW = GetXmlInt(element, "cellw", 0);
-    mCellH = GetXmlInt(element, "cellh", 0);
-    mMaxY = GetXmlInt(element, "maxy", 0);
+    mSlotCount = ReadLayoutInt(element, "slotcount", 0);
+    mOffY = ReadLayoutInt(element, "offy", 0);
+    mCellW = ReadLayoutInt(element, "cellw", 0);
+    mCellH = ReadLayoutInt(element, "cellh", 0);
+    mMaxY = ReadLayoutInt(element, "maxy", 0);
     ReadLayoutRect(element, "activebox", mActiveBox);
     mUpTime = GetXmlFloat(element, "uptime", 0.25f);
     mHideTime = GetXmlFloat(element, "hidetime", 1.5f);
@@ -32,8 +33,8 @@ void TUIToolHolder::Load(const TiXmlElement* element)
 void TUIHintBox::Load(const TiXmlElement* element)
 {
     TUIBaseBox::Load(element);
-    mTextX = GetXmlInt(element, "tx", 0);
-    mTextY = GetXmlInt(element, "ty", 0);
+    mTextX = ReadLayoutInt(element, "tx", 0);
+    mTextY = ReadLayoutInt(element, "ty", 0);
     mFont = GetXmlString(element, "font", "");
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "ui/layout/TUIBaseBox.h"
 #include "ui/layout/TUIStyle.h"
 
 void TUIMyButton::Load(const TiXmlElement* element)
@@ -13,17 +14,17 @@ void TUIMyButton::Load(const TiXmlElement* element)
     mStates = ReadButtonStates(element, mNormalRect, mOverRect, mDownRect, mDisabledRect);
     mTextKey = GetXmlString(element, "text", "");
     mFont = GetXmlString(element, "font", "");
-    mDownTextOffset = GetXmlInt(element, "downtextoff", 2);
+    mDownTextOffset = ReadLayoutInt(element, "downtextoff", 2);
     mCheckbox = GetXmlBool(element, "checkbox", false);
     ReadLayoutRect(element, "textrect", mTextRect);
     mTextAsHint = GetXmlBool(element, "textashint", false);
-    mHintX = GetXmlInt(element, "hintx", 0);
-    mHintY = GetXmlInt(element, "hinty", 0);
-    mCaptionOffsetX = GetXmlInt(element, "captionoffx", 0);
-    mCaptionOffsetY = GetXmlInt(element, "captionoffy", 0);
+    mHintX = ReadLayoutInt(element, "hintx", 0);
+    mHintY = ReadLayoutInt(element, "hinty", 0);
+    mCaptionOffsetX = ReadLayoutInt(element, "captionoffx", 0);
+    mCaptionOffsetY = ReadLayoutInt(element, "captionoffy", 0);
     mMinAlpha = GetXmlFloat(element, "minalpha", 0.0f);
-    mVH = GetXmlInt(element, "vh", 0);
-    mVW = GetXmlInt(element, "vw", 0);
+    mVH = ReadLayoutInt(element, "vh", 0);
+    mVW = ReadLayoutInt(element, "vw", 0);
     mFlags = GetXmlInt(element, "flags", 0);
     mWrapped = GetXmlBool(element, "wrapped", false);
     mScale = GetXmlFloat(element, "scale", 1.0f);
@@ -63,8 +64,8 @@ void TUIMyButton::ApplyStyle(const TUIStyle* style)
 void TUIRegenerateButton2Info::Load(const TiXmlElement* element)
 {
     TUIMyButton::Load(element);
-    mOffX = GetXmlInt(element, "offx", 0);
-    mOffY = GetXmlInt(element, "offy", 0);
+    mOffX = ReadLayoutInt(element, "offx", 0);
+    mOffY = ReadLayoutInt(element, "offy", 0);
     mTime1 = GetXmlFloat(element, "time1", 5.0f);
     mTime2 = GetXmlFloat(element, "time1", 30.0f);
     mKind = kUIRegenerateButton2;
@@ -85,8 +86,8 @@ void TRegenerateVideoButton2Info::Load(const TiXmlElement* element)
     mOverY = ReadLayoutY(element, "overy", 0);
     mTopX = ReadLayoutX(element, "topx", 0);
     mTopY = ReadLayoutY(element, "topy", 0);
-    mBackX = GetXmlInt(element, "backx", 0);
-    mBackY = GetXmlInt(element, "backy", 0);
+    mBackX = ReadLayoutInt(element, "backx", 0);
+    mBackY = ReadLayoutInt(element, "backy", 0);
     mBlockedX = ReadLayoutX(element, "blockedx", 0);
     mBlockedY = ReadLayoutY(element, "blockedy", 0);
     mFillAlpha = GetXmlFloat(element, "fillalpha", 1.0f);

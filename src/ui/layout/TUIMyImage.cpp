@@ -1,6 +1,7 @@
 #include "ui/layout/TUIMyImage.h"
 
 #include "app/XmlHelpers.h"
+#include "ui/layout/TUIBaseBox.h"
 
 void TUIMyImage::Load(const TiXmlElement* element)
 {
@@ -13,8 +14,8 @@ void TUIMyImage::Load(const TiXmlElement* element)
     mAlpha = GetXmlFloat(element, "a", 1.0f);
     mNeedCache = GetXmlBool(element, "needcache", false);
     mCheckedImage = GetXmlString(element, "imagechecked", "");
-    mCheckedX = GetXmlInt(element, "checkedx", 0);
-    mCheckedY = GetXmlInt(element, "checkedy", 0);
+    mCheckedX = ReadLayoutInt(element, "checkedx", 0);
+    mCheckedY = ReadLayoutInt(element, "checkedy", 0);
     mDraw2X = ReadLayoutX(element, "draw2x", 0);
     mDraw2Y = ReadLayoutY(element, "draw2y", 0);
     mDraw1X = ReadLayoutX(element, "draw1x", 0);

@@ -5,8 +5,8 @@
 
 void TUIStyle::Load(const TiXmlElement* element)
 {
-    mW = GetXmlInt(element, "w", 0);
-    mH = GetXmlInt(element, "h", 0);
+    mW = ReadLayoutInt(element, "w", 0);
+    mH = ReadLayoutInt(element, "h", 0);
     mColor = GetXmlColor(element, "color", Color_t());
     mFinger = GetXmlBool(element, "dofinger", false);
     mFont = GetXmlString(element, "font", "");
@@ -31,13 +31,13 @@ void TUIButtonStyle::Load(const TiXmlElement* element)
     TUIStyle::Load(element);
     mImage = GetXmlString(element, "image", "");
     mStates = ReadButtonStates(element, mNormalRect, mOverRect, mDownRect, mDisabledRect);
-    mCaptionOffsetX = GetXmlInt(element, "captionoffx", 0);
-    mCaptionOffsetY = GetXmlInt(element, "captionoffy", 0);
+    mCaptionOffsetX = ReadLayoutInt(element, "captionoffx", 0);
+    mCaptionOffsetY = ReadLayoutInt(element, "captionoffy", 0);
     ReadLayoutRect(element, "textrect", mTextRect);
     mMinAlpha = GetXmlFloat(element, "minalpha", 0.0f);
-    mVH = GetXmlInt(element, "vh", 0);
-    mVW = GetXmlInt(element, "vw", 0);
-    mDownTextOffset = GetXmlInt(element, "downtextoff", 2);
+    mVH = ReadLayoutInt(element, "vh", 0);
+    mVW = ReadLayoutInt(element, "vw", 0);
+    mDownTextOffset = ReadLayoutInt(element, "downtextoff", 2);
     mCheckbox = GetXmlBool(element, "checkbox", false);
     mWrapped = GetXmlBool(element, "wrapped", false);
     mScale = GetXmlFloat(element, "scale", 1.0f);
@@ -53,10 +53,10 @@ void SliderLook_t::LoadLook(const TiXmlElement* element)
 {
     mImage = GetXmlString(element, "image", "");
     mThumb = GetXmlString(element, "tumb", "");
-    mYOffset = GetXmlInt(element, "yoffset", 0);
-    mXOffset = GetXmlInt(element, "xoffset", 0);
+    mYOffset = ReadLayoutInt(element, "yoffset", 0);
+    mXOffset = ReadLayoutInt(element, "xoffset", 0);
     mValue = GetXmlFloat(element, "value", 0.0f);
-    mThumbYOffset = GetXmlInt(element, "ytumboffset", 0);
-    mThumbW = GetXmlInt(element, "tumbw", 0);
-    mThumbH = GetXmlInt(element, "tumbh", 0);
+    mThumbYOffset = ReadLayoutInt(element, "ytumboffset", 0);
+    mThumbW = ReadLayoutInt(element, "tumbw", 0);
+    mThumbH = ReadLayoutInt(element, "tumbh", 0);
 }

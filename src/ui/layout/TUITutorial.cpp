@@ -1,14 +1,15 @@
 #include "ui/layout/TUITutorial.h"
 
 #include "app/XmlHelpers.h"
+#include "ui/layout/TUIBaseBox.h"
 
 void TutorialArrow_t::Load(const TiXmlElement* element)
 {
     mX = ReadLayoutX(element, "x", mX);
     mY = ReadLayoutY(element, "y", mY);
-    mCenterX = GetXmlInt(element, "cx", mCenterX);
-    mCenterY = GetXmlInt(element, "cy", mCenterY);
-    mA = GetXmlInt(element, "a", mA);
+    mCenterX = ReadLayoutInt(element, "cx", mCenterX);
+    mCenterY = ReadLayoutInt(element, "cy", mCenterY);
+    mA = ReadLayoutInt(element, "a", mA);
     mScale = GetXmlFloat(element, "scale", mScale);
     mScaleMin = GetXmlFloat(element, "scalemin", mScaleMin);
     mScaleMax = GetXmlFloat(element, "scalemax", mScaleMax);
@@ -44,16 +45,16 @@ void TUITutorial::Load(const TiXmlElement* element)
 
 void TUITutorialWindow::Load(const TiXmlElement* element)
 {
-    mBox1.x = GetXmlInt(element, "x1", 0);
-    mBox1.y = GetXmlInt(element, "y1", 0);
-    mBox1.w = GetXmlInt(element, "w2", 0);
-    mBox1.h = GetXmlInt(element, "h2", 0);
-    mBox2.x = GetXmlInt(element, "x2", 0);
-    mBox2.y = GetXmlInt(element, "y2", 0);
-    mBox2.w = GetXmlInt(element, "w2", 0);
-    mBox2.h = GetXmlInt(element, "h2", 0);
+    mBox1.x = ReadLayoutInt(element, "x1", 0);
+    mBox1.y = ReadLayoutInt(element, "y1", 0);
+    mBox1.w = ReadLayoutInt(element, "w2", 0);
+    mBox1.h = ReadLayoutInt(element, "h2", 0);
+    mBox2.x = ReadLayoutInt(element, "x2", 0);
+    mBox2.y = ReadLayoutInt(element, "y2", 0);
+    mBox2.w = ReadLayoutInt(element, "w2", 0);
+    mBox2.h = ReadLayoutInt(element, "h2", 0);
     mFont = GetXmlString(element, "font", "");
-    mFontSize1 = GetXmlInt(element, "fs1", 0);
-    mFontSize2 = GetXmlInt(element, "fs2", 0);
+    mFontSize1 = ReadLayoutInt(element, "fs1", 0);
+    mFontSize2 = ReadLayoutInt(element, "fs2", 0);
     mKind = kUITutorialWindow;
 }

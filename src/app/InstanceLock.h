@@ -1,0 +1,9 @@
+// One copy of the game per user folder: the copy that runs holds an advisory lock on "vorlin.lock"
+// in the user folder for its whole run, so a second copy cannot save over the first one's progress.
+#pragma once
+#include <string>
+
+// True when this process now holds the lock, or when the folder offers no lock at all (logged; the
+// game then plays unguarded rather than not at all). False only when another copy holds it.
+bool LockUserFolder();
+void UnlockUserFolder();  // at the end of the run; nothing when this process holds no lock
