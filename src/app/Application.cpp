@@ -25,10 +25,13 @@ TAppShell* gAppShell = nullptr;
 
 namespace {
 constexpr float kMaxFrameStep = 0.1f;  // a stall or a suspended machine must not arrive as one huge step
-constexpr uint32_t kFrameMilliseconds = 16;
+constexpr double kDefaultFrameMilliseconds = 1000.0 / 60.0;  // when the display names no rate
+// Minimised, or paused without focus: a few frames a second keep the game alive and the pause
+// window drawn, while the audio thread keeps the music going on its own.
+constexpr double kIdleFrameMilliseconds = 200.0;
 
 bool sScreenSaverBlocked = false;
-uint32_t sFrameStart = 0;
+uint64_t sFrameStart = 0;
 
 void Fail(const char* what)
 {
@@ -50,13 +53,43 @@ void RefuseSecondCopy(const std::string& folder)
     TLog::SetKeepExisting(false);
 }
 
-// Without vsync the loop would spin a core; hold it to about 60 frames a second.
+bool IsIdle()
+{
+    if (!gHasFocus) return true;
+    return gWindow && (SDL_GetWindowFlags(gWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+double DisplayFrameMilliseconds()
+{
+    SDL_DisplayMode mode;
+    const int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kDefaultFrameMilliseconds;
+    return 1000.0 / mode.refresh_rate;
+}
+
+double MillisecondsSince(uint64_t start)
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Whatever the renderer says of its vsync, frames never come faster than the display shows them;
+// a vsync that works leaves nothing to wait. On the virtual clock frames are stepped, never paced.
 void PaceFrame()
 {
-    if (TClock::IsVirtual() || (gRenderer && gRenderer->mVsync)) return;
-    uint32_t spent = SDL_GetTicks() - sFrameStart;
-    if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
-    sFrameStart = SDL_GetTicks();
+    if (TClock::IsVirtual()) return;
+    const bool idle = IsIdle();
+    const double interval = idle ? kIdleFrameMilliseconds : DisplayFrameMilliseconds();
+    const double left = interval - MillisecondsSince(sFrameStart);
+    if (left >= 1.0) {
+        // Idle, any event (a restore, the focus back) ends the wait at once.
+        if (idle)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+        else
+            SDL_Delay(static_cast<uint32_t>(left));
+    }
+    sFrameStart = SDL_GetPerformanceCounter();
 }
 }  // namespace
 
@@ -118,10 +151,12 @@ int ApplicationStart(TAppShell* shell)
         Fail("cannot create a renderer");
         return 1;
     }
+    // A window manager may have given the maximised window another size than asked for.
+    UpdateRenderScale();
     platform->SetWindow(gWindow);
     if (gAppShell) gAppShell->LoadResources();
     gLastTicks = TClock::GetTicks();
-    sFrameStart = SDL_GetTicks();
+    sFrameStart = SDL_GetPerformanceCounter();
     return 0;
 }
 

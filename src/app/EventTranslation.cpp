@@ -48,6 +48,9 @@ void HandleWindowEvent(const SDL_WindowEvent& window, InputEvent_t& out)
             SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateRenderScale();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         gMinimized = true;
         break;
@@ -146,10 +149,12 @@ bool TranslateSdlEvent(const SDL_Event& event, InputEvent_t& out, std::vector<In
         break;
     case SDL_RENDER_TARGETS_RESET:
         TLog::Instance()->Write("SDL_RENDER_TARGETS_RESET");
+        if (gRenderer) gRenderer->OnTargetsLost();
         if (gAppActive && gAppShell) gAppShell->OnRenderTargetsReset();
         break;
     case SDL_RENDER_DEVICE_RESET:
         TLog::Instance()->Write("SDL_RENDER_DEVICE_RESET");
+        if (gRenderer) gRenderer->OnTargetsLost();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/TLog.h"
+#include "app/TPlatform.h"
 
 Renderer_t::Renderer_t(SDL_Window* window)
 {
@@ -50,6 +51,19 @@ void CreateRenderer()
 {
     delete gRenderer;
     gRenderer = new Renderer_t(gWindow);
+}
+
+void UpdateRenderScale()
+{
+    if (!gRenderer || !gRenderer->renderer || SDL_GetRenderTarget(gRenderer->renderer)) return;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(gRenderer->renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    const float scaleX = static_cast<float>(width) / static_cast<float>(GetScreenWidth());
+    const float scaleY = static_cast<float>(height) / static_cast<float>(GetScreenHeight());
+    if (scaleX == gScaleX && scaleY == gScaleY) return;
+    TLog::Instance()->Write("drawing scale %f %f for the window's %d x %d", scaleX, scaleY, width, height);
+    gScaleX = scaleX;
+    gScaleY = scaleY;
 }
 
 void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a)

@@ -13,14 +13,23 @@ struct Renderer_t {
     Renderer_t& operator=(const Renderer_t&) = delete;
 
     void FillRect(const SDL_Rect& rect, float r, float g, float b, float a);
+    // The renderer lost what its render targets held (or the targets themselves); whoever keeps a
+    // picture in one compares the count with the one it drew under and draws it again.
+    void OnTargetsLost() { ++mTargetsLost; }
+    uint32_t GetTargetsLost() const { return mTargetsLost; }
 
     SDL_Renderer* renderer = nullptr;
     int32_t mViewportX = 0;
     int32_t mViewportY = 0;
     bool mIsDirect3D = false;
     bool mVsync = false;  // without it the frame loop paces itself
+    uint32_t mTargetsLost = 0;
 };
 
 void CreateRenderer();
+// The render scale from the window's real output size: a mode change may not give the size asked
+// for (without a window manager full screen is refused), and drawing and input must follow what it
+// gave. Does nothing while a render target is set.
+void UpdateRenderScale();
 // A one-unit outline drawn as four strips; strips that start off screen are skipped.
 void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "app/TAppShell.h"
 #include "app/TLog.h"
 #include "app/TMySettings.h"
@@ -101,6 +102,7 @@ void TSettings::UpdateDisplay(bool fullScreen, bool apply)
         gScaleX = static_cast<float>(targetWidth) / static_cast<float>(GetScreenWidth());
         gScaleY = static_cast<float>(targetHeight) / static_cast<float>(GetScreenHeight());
         TPlatform::Instance()->SetDisplayMode(targetWidth, targetHeight, fullScreen);
+        UpdateRenderScale();
     }
     log->Write("update display fullscreen = %d mRealResolutionWidth =  %d  mRealResolutionHeight = %d  "
                "mWindowedResolutionWidth =  %d  mWindowedResolutionHeight = %d offsetx = %d  offsety = %d",

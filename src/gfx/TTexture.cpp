@@ -68,6 +68,9 @@ Uint8 ToByte(float value)
     return value >= 1.0f ? 255 : static_cast<Uint8>(value * 255.0f);
 }
 
+// Whether every pixel of a surface shows with full alpha. A colour key makes its pixels see-through.
+bool IsSurfaceOpaque(SDL_Surface* surface);
+
 // Locks a surface for the lifetime of the guard when SDL asks for it.
 class SurfaceLock {
 public:
@@ -174,6 +177,7 @@ bool TTexture::Load(const std::string& name)
 
     if (gKeepAlphaMask) CopyAlphaMask(surface);
     if (gKeepColorCopy) CopyColors(surface);
+    mOpaque = IsSurfaceOpaque(surface);
     SDL_Renderer* renderer = CurrentRenderer();
     mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     SDL_FreeSurface(surface);
@@ -286,6 +290,7 @@ SDL_Texture* TTexture::CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* 
     mAlphaMask.assign(static_cast<size_t>(w) * h, 0);
     Uint32* out = static_cast<Uint32*>(pixels);
     const int rowWords = pitch / 4;
+    bool opaque = true;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Uint8 r = 255, g = 255, b = 255, ignored;
@@ -296,8 +301,10 @@ SDL_Texture* TTexture::CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* 
             SDL_GetRGBA(ReadRawPixel(alpha, x, y), alpha->format, &v, &ag, &ab, &aa);
             out[y * rowWords + x] = PackArgb(r, g, b, v);
             mAlphaMask[static_cast<size_t>(y) * w + x] = v;
+            opaque = opaque && v == 255;
         }
     SDL_UnlockTexture(texture);
+    mOpaque = opaque;
     return texture;
 }
 
@@ -346,6 +353,7 @@ SDL_Texture* TTexture::CreateFromIndexedSurface(SDL_Surface* surface)
     Uint32* out = static_cast<Uint32*>(pixels);
     const int rowWords = pitch / 4;
     SDL_Color current{0, 0, 0, 0};
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
@@ -355,11 +363,40 @@ SDL_Texture* TTexture::CreateFromIndexedSurface(SDL_Surface* surface)
                 current = palette->colors[index];
             }
             out[y * rowWords + x] = PackArgb(current.r, current.g, current.b, current.a);
+            opaque = opaque && current.a == 255;
         }
     }
     SDL_UnlockTexture(texture);
+    mOpaque = opaque;
     return texture;
 }
+
+namespace {
+bool IsSurfaceOpaque(SDL_Surface* surface)
+{
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (!format->Amask && !format->palette) return true;
+    SurfaceLock lock(surface);
+    if (!lock.IsOk()) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        if (format->BytesPerPixel == 4 && format->Amask) {
+            // The common case of a 32-bit picture with alpha, read without a call per pixel.
+            const Uint32* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x)
+                if ((row[x] & format->Amask) != format->Amask) return false;
+            continue;
+        }
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(ReadRawPixel(surface, x, y), format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
 
 bool TTexture::CreateBlank(int width, int height, int access)
 {
@@ -382,6 +419,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
     *pitch /= 4;
     mLockedData = *pixels;
+    mOpaque = false;
     return true;
 }
 
@@ -410,7 +448,7 @@ bool TTexture::GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) cons
     return true;
 }
 
-void TTexture::ApplyState(const DrawState_t& state)
+void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
 {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     switch (state.mBlendMode) {
@@ -426,16 +464,23 @@ void TTexture::ApplyState(const DrawState_t& state)
     default:
         break;
     }
+    const Uint8 alpha = ToByte(state.mAlpha);
+    // Blending a picture without see-through pixels at full alpha gives the picture itself: the
+    // plain copy costs a fraction. A rotated or flipped copy takes SDL's other road, where a plain
+    // copy of a picture with an alpha channel is not the same, so those keep blending.
+    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+    if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned)
+        blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureColorMod(mTexture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
     SDL_SetTextureBlendMode(mTexture, blend);
-    SDL_SetTextureAlphaMod(mTexture, ToByte(state.mAlpha));
+    SDL_SetTextureAlphaMod(mTexture, alpha);
 }
 
 void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawState_t& state)
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer) return;
-    ApplyState(state);
+    ApplyState(state, false);
     SDL_RenderCopyExTri(renderer, mTexture, vertices, count);
 }
 
@@ -462,7 +507,7 @@ void TTexture::Draw(const DrawState_t& state)
         centerX = state.mCenterX - ((state.mFlags & kDrawSourceRect) ? srcX : 0.0f);
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
-    ApplyState(state);
+    ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
 }

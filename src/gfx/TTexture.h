@@ -60,13 +60,18 @@ public:
     void DestroySdlTexture();
     static void DestroyAllSdlTextures();
     static size_t GetLiveCount();  // textures that exist now, cached or not
+    // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
+    bool IsOpaque() const { return mOpaque; }
+    // Whether opaque pictures may be copied without blending (on unless the benchmarks compare).
+    static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }
 
 private:
     void CopyAlphaMask(SDL_Surface* surface);
     void CopyColors(SDL_Surface* surface);
     SDL_Texture* CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha);
     SDL_Texture* CreateFromIndexedSurface(SDL_Surface* surface);
-    void ApplyState(const DrawState_t& state);
+    // A plain copy may skip blending; triangles carry their own alphas in their vertices.
+    void ApplyState(const DrawState_t& state, bool plainCopy);
     void QuerySize();
 
     std::vector<TextureRgb_t> mColors;
@@ -79,6 +84,8 @@ private:
     void* mLockedData = nullptr;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
+    bool mOpaque = false;
+    static inline bool sPlainCopies = true;
 };
 
 // The resource names a plain texture is looked for under, in order, for a resolution folder and a

@@ -99,6 +99,8 @@ void TPaintByNumber::Clear()
     mStrokeCells.clear();
     mColorCount = 0;
     mLoaded = false;
+    mHasBackground = false;
+    mCacheValid = false;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -168,6 +170,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
             const bool isWhite = static_cast<size_t>(i) < mPalette.size() && IsOpaqueWhite(mPalette[i]);
             cell->mVisible = !isWhite;
             if (isWhite) white = i;
+            mHasBackground = mHasBackground || isWhite;
             row.push_back(cell);
         }
     }
@@ -460,8 +463,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
     return true;
 }
 
-void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                               bool thumbnail)
+void TPaintByNumber::ComputeEdges(float offsetX, float offsetY, float unitX, float unitY)
 {
     const int columns = GetColumns();
     const int rows = GetRows();
@@ -471,6 +473,29 @@ void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float 
     mEdgesY.resize(rows + 1);
     for (int c = 0; c <= columns; ++c) mEdgesX[c] = static_cast<int32_t>(std::lround((c * size + offsetX) * unitX));
     for (int r = 0; r <= rows; ++r) mEdgesY[r] = static_cast<int32_t>(std::lround((r * size + offsetY) * unitY));
+}
+
+CellRect_t TPaintByNumber::CellRectAt(int column, int row, float offsetX, float offsetY, float unitX, float unitY) const
+{
+    const int half = mCellSize / 2;
+    CellRect_t rect;
+    rect.unitX = unitX;
+    rect.unitY = unitY;
+    rect.x = mEdgesX[column];
+    rect.w = mEdgesX[column + 1] - mEdgesX[column];
+    rect.y = mEdgesY[row];
+    rect.h = mEdgesY[row + 1] - mEdgesY[row];
+    rect.centerX = (column * mCellSize + half + offsetX) * unitX;
+    rect.centerY = (row * mCellSize + half + offsetY) * unitY;
+    return rect;
+}
+
+void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
+                               bool thumbnail)
+{
+    const int columns = GetColumns();
+    const int rows = GetRows();
+    ComputeEdges(offsetX, offsetY, unitX, unitY);
 
     // Only the cells that can reach the clip are drawn, in the usual order; the margin of one cell
     // keeps a number label that overhangs its cell.
@@ -485,21 +510,12 @@ void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float 
         firstRow = std::max(firstRow - 1, 0);
         lastRow = std::min(lastRow + 1, rows - 1);
     }
-    CellRect_t rect;
-    rect.unitX = unitX;
-    rect.unitY = unitY;
-    const int half = mCellSize / 2;
     for (int r = firstRow; r <= lastRow; ++r) {
         const auto& row = mCells[r];
-        rect.y = mEdgesY[r];
-        rect.h = mEdgesY[r + 1] - mEdgesY[r];
-        rect.centerY = (r * mCellSize + half + offsetY) * unitY;
         for (int c = firstColumn; c <= lastColumn; ++c) {
             TPaintByNumberItem* cell = row[c];
             if (!cell->mVisible) continue;
-            rect.x = mEdgesX[c];
-            rect.w = mEdgesX[c + 1] - mEdgesX[c];
-            rect.centerX = (c * mCellSize + half + offsetX) * unitX;
+            const CellRect_t rect = CellRectAt(c, r, offsetX, offsetY, unitX, unitY);
             if (thumbnail)
                 cell->DrawThumbnail(rect);
             else
@@ -508,30 +524,202 @@ void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float 
     }
 }
 
-void TPaintByNumber::Draw(float alpha)
+bool TPaintByNumber::PaintFrame_t::SameAs(const PaintFrame_t& o) const
+{
+    return offsetX == o.offsetX && offsetY == o.offsetY && unitX == o.unitX && unitY == o.unitY && t == o.t &&
+           clipped == o.clipped && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+           clip.h == o.clip.h && outputWidth == o.outputWidth && outputHeight == o.outputHeight;
+}
+
+bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
 {
     SDL_Renderer* renderer = CurrentRenderer();
-    if (!renderer || mCells.empty() || !(mZoom > 0.0f)) return;
+    if (!renderer || mCells.empty() || !(mZoom > 0.0f)) return false;
     UpdateOrigin();
-    gOffsetX = static_cast<int>((mOffsetX + mDragX) + mOriginX / mZoom);
-    gOffsetY = static_cast<int>((mOffsetY + mDragY) + mOriginY / mZoom);
-    const float t = mZoom / std::max(mMaxZoom - mMinZoom, 0.1f) * alpha;
-
+    frame.offsetX = static_cast<float>(static_cast<int>((mOffsetX + mDragX) + mOriginX / mZoom));
+    frame.offsetY = static_cast<float>(static_cast<int>((mOffsetY + mDragY) + mOriginY / mZoom));
+    frame.t = mZoom / std::max(mMaxZoom - mMinZoom, 0.1f) * alpha;
+    frame.unitX = mZoom * gScaleX;
+    frame.unitY = mZoom * gScaleY;
+    frame.clip = SDL_Rect{
+        static_cast<int>(std::lround(mViewRect.x * gScaleX)), static_cast<int>(std::lround(mViewRect.y * gScaleY)),
+        static_cast<int>(std::lround(mViewRect.w * gScaleX)), static_cast<int>(std::lround(mViewRect.h * gScaleY))};
+    frame.clipped = frame.clip.w > 0 && frame.clip.h > 0;
     // Cells are placed in output pixels at the renderer's own scale of 1, so that edges are rounded
     // once and shared; a scaled renderer would round each cell's size apart and leave seams.
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_Rect clip{
-        static_cast<int>(std::lround(mViewRect.x * gScaleX)), static_cast<int>(std::lround(mViewRect.y * gScaleY)),
-        static_cast<int>(std::lround(mViewRect.w * gScaleX)), static_cast<int>(std::lround(mViewRect.h * gScaleY))};
-    const bool clipped = clip.w > 0 && clip.h > 0;
-    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
-    const int offsetX = gOffsetX;
-    const int offsetY = gOffsetY;
+    SDL_GetRendererOutputSize(renderer, &frame.outputWidth, &frame.outputHeight);
     gOffsetX = gOffsetY = 0;  // the cells are placed in output pixels already
-    DrawCells(static_cast<float>(offsetX), static_cast<float>(offsetY), mZoom * gScaleX, mZoom * gScaleY,
-              clipped ? &clip : nullptr, t, false);
-    if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+    return true;
+}
+
+void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (frame.clipped) SDL_RenderSetClipRect(renderer, &frame.clip);
+    DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.clipped ? &frame.clip : nullptr, frame.t,
+              false);
+    if (frame.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void TPaintByNumber::Draw(float alpha)
+{
+    PaintFrame_t frame;
+    if (!BeginFrame(alpha, frame)) return;
+    if (!DrawCached(frame)) DrawDirect(frame);
     ResetRenderOffsetScale();
+}
+
+void TPaintByNumber::DrawEveryCell(float alpha)
+{
+    PaintFrame_t frame;
+    if (!BeginFrame(alpha, frame)) return;
+    DrawDirect(frame);
+    ResetRenderOffsetScale();
+}
+
+namespace {
+uint32_t CellLook(const TPaintByNumberItem& cell)
+{
+    return (cell.mVisible ? 1u << 31 : 0u) | (cell.mHighlighted ? 1u << 30 : 0u) |
+           (static_cast<uint32_t>(cell.mCorrectColor & 0xFFFF) << 8) | static_cast<uint32_t>(cell.mPaintedColor & 0xFF);
+}
+
+bool SameColors(const std::vector<Color_t>& a, const std::vector<Color_t>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Color_t& x, const Color_t& y) {
+               return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+           });
+}
+}  // namespace
+
+bool TPaintByNumber::CanCache()
+{
+    // A kept picture is composed over the board afterwards, which equals drawing the cells straight
+    // only where they cover their pixels wholly: opaque squares, and numbers that stay in their cell.
+    const TTexture* square = mSquare.mTexture.Get();
+    const TTexture* colour = mColorSquareA.mTexture.Get();
+    if (!square || !colour || !square->IsOpaque() || !colour->IsOpaque()) return false;
+    const TTexture* digits = mDigits.mTexture.Get();
+    if (!digits) return true;
+    if (digits != mCheckedDigits || mCellSize != mCheckedCellSize) {
+        mCheckedDigits = digits;
+        mCheckedCellSize = mCellSize;
+        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, mCellSize);
+    }
+    return mLabelsFitCells;
+}
+
+bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
+{
+    const uint32_t lost = gRenderer->GetTargetsLost();
+    if (mCache && mCache->GetWidth() == frame.outputWidth && mCache->GetHeight() == frame.outputHeight &&
+        lost == mCacheTargetsLost)
+        return true;
+    // A lost target may be gone with the device, so a new one is made rather than drawn into again.
+    mCache.Reset();
+    mCacheValid = false;
+    mCacheTargetsLost = lost;
+    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2);
+    if (!mCache) return false;
+    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
+{
+    const TTexture* art[4] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get(),
+                              mDigits.mTexture.Get()};
+    return mCacheValid && frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
+           mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
+           SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
+}
+
+void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    DrawDirect(frame);
+    mCacheFrame = frame;
+    mCacheLooks.resize(mCellStore.size());
+    for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
+    mCachePalette = mPalette;
+    mCacheGreyPalette = mGreyPalette;
+    mCacheLightness = mLightness;
+    mCacheArt[0] = mSquare.mTexture.Get();
+    mCacheArt[1] = mColorSquareA.mTexture.Get();
+    mCacheArt[2] = mColorSquareB.mTexture.Get();
+    mCacheArt[3] = mDigits.mTexture.Get();
+    mCacheValid = true;
+}
+
+void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
+{
+    mChangedCells.clear();
+    for (size_t i = 0; i < mCellStore.size(); ++i)
+        if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    if (mChangedCells.empty()) return;
+    // Past a quarter of the picture one pass over the whole costs no more.
+    if (mChangedCells.size() * 4 > mCellStore.size()) {
+        RenderWholeCache(frame);
+        return;
+    }
+    SDL_Renderer* renderer = CurrentRenderer();
+    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+    if (frame.clipped) SDL_RenderSetClipRect(renderer, &frame.clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    // A cell covers its own pixels and nothing of its neighbours' (CanCache), so clearing it and
+    // drawing it alone gives what a draw of the whole would.
+    const int columns = GetColumns();
+    for (size_t i : mChangedCells) {
+        TPaintByNumberItem& cell = mCellStore[i];
+        mCacheLooks[i] = CellLook(cell);
+        const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns), frame.offsetX,
+                                           frame.offsetY, frame.unitX, frame.unitY);
+        const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRect(renderer, &area);
+        if (cell.mVisible) cell.DrawCell(frame.t, rect);
+    }
+    if (frame.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    if (!gRenderer || frame.outputWidth <= 0 || frame.outputHeight <= 0 || !CanCache()) return false;
+    if (!PrepareCache(frame)) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, mCache->GetSdlTexture()) != 0) return false;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    if (IsCacheCurrent(frame))
+        RenderChangedCells(frame);
+    else
+        RenderWholeCache(frame);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+
+    // Only the picture's own rectangle holds anything; without background cells all of it is opaque
+    // and is copied without blending.
+    const float size = static_cast<float>(mCellSize);
+    const int left = static_cast<int>(std::lround(frame.offsetX * frame.unitX));
+    const int top = static_cast<int>(std::lround(frame.offsetY * frame.unitY));
+    const int right = static_cast<int>(std::lround((GetColumns() * size + frame.offsetX) * frame.unitX));
+    const int bottom = static_cast<int>(std::lround((GetRows() * size + frame.offsetY) * frame.unitY));
+    const SDL_Rect picture{left, top, right - left, bottom - top};
+    SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
+    if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
+    if (!SDL_IntersectRect(&picture, &area, &area)) return true;
+    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), mHasBackground ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);
+    return true;
 }
 
 void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int height)

@@ -50,7 +50,13 @@ public:
     void LoadCellTextures(int cellSize);
     bool IsLoaded() const { return mLoaded; }
 
+    // Draws the grid from a picture kept at the current zoom in a render target: only the cells whose
+    // look changed since the last frame are drawn again, the whole when zoom, pan, view, output or
+    // art changed or the renderer lost its targets. Looks exactly like DrawEveryCell.
     void Draw(float alpha);
+    // Draws every visible cell straight to the current target, one by one.
+    void DrawEveryCell(float alpha);
+    const TexturePtr& GetPictureCache() const { return mCache; }  // empty until a draw keeps one
     // Renders the whole picture in its painted state into a new width x height render target that
     // becomes the target's texture. Without a picture the texture stays clear.
     void CreateScreenShoot(StaticImage* target, int width, int height);
@@ -110,6 +116,20 @@ public:
     TPaintByNumberListener* mListener = nullptr;
 
 private:
+    // Where the cells land in one frame, in output pixels at the renderer's scale of 1.
+    struct PaintFrame_t {
+        float offsetX = 0.0f;  // picture units
+        float offsetY = 0.0f;
+        float unitX = 1.0f;  // output pixels per picture unit
+        float unitY = 1.0f;
+        float t = 0.0f;  // the numbers' fade
+        SDL_Rect clip{0, 0, 0, 0};
+        bool clipped = false;
+        int outputWidth = 0;
+        int outputHeight = 0;
+        bool SameAs(const PaintFrame_t& other) const;
+    };
+
     void Clear();
     bool LoadProgressFrom(const std::string& name);  // one copy of the file
     void UpdateOrigin();
@@ -124,13 +144,40 @@ private:
     // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
     void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
                    bool thumbnail);
+    void ComputeEdges(float offsetX, float offsetY, float unitX, float unitY);
+    CellRect_t CellRectAt(int column, int row, float offsetX, float offsetY, float unitX, float unitY) const;
+
+    bool BeginFrame(float alpha, PaintFrame_t& frame);
+    void DrawDirect(const PaintFrame_t& frame);
+    bool DrawCached(const PaintFrame_t& frame);
+    bool CanCache();
+    bool PrepareCache(const PaintFrame_t& frame);
+    bool IsCacheCurrent(const PaintFrame_t& frame) const;
+    void RenderWholeCache(const PaintFrame_t& frame);
+    void RenderChangedCells(const PaintFrame_t& frame);
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
     int32_t mCellSize = 0;
     bool mLoaded = false;
+    bool mHasBackground = false;        // some cells are white background, neither drawn nor painted
     std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
     std::vector<TPaintByNumberItem*> mFillStack;
     std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn
     std::vector<int32_t> mEdgesY;
+
+    // The kept picture and what it was drawn from.
+    TexturePtr mCache;
+    bool mCacheValid = false;
+    uint32_t mCacheTargetsLost = 0;
+    PaintFrame_t mCacheFrame;
+    std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
+    std::vector<size_t> mChangedCells;
+    std::vector<Color_t> mCachePalette;
+    std::vector<Color_t> mCacheGreyPalette;
+    std::vector<float> mCacheLightness;
+    const TTexture* mCacheArt[4] = {};
+    const TTexture* mCheckedDigits = nullptr;  // the number strip LabelsFitCells last answered for
+    int32_t mCheckedCellSize = 0;
+    bool mLabelsFitCells = false;
 };

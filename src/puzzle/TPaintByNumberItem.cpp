@@ -1,5 +1,7 @@
 #include "puzzle/TPaintByNumberItem.h"
 
+#include <algorithm>
+
 #include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
 
@@ -56,6 +58,27 @@ void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
     }
     if (mPaintedColor != kUnpainted)
         DrawSquare(mArt->mColorSquareA, rect, Entry(mArt->mPalette, mPaintedColor), right ? 1.0f : 0.6f);
+}
+
+bool TPaintByNumberItem::LabelsFitCells(const TTexture& digits, int cellSize)
+{
+    const std::vector<uint8_t>& mask = digits.GetAlphaMask();
+    const int width = digits.GetWidth();
+    const int height = digits.GetHeight();
+    if (width <= 0 || mask.size() < static_cast<size_t>(width) * height) return false;
+    const int reach = cellSize / 2 - 1;
+    const int left = kDigitWidth / 2 - reach;
+    const int right = kDigitWidth / 2 + reach;
+    const int top = kDigitHeight / 2 - reach;
+    const int bottom = kDigitHeight / 2 + reach;
+    for (int y = 0; y < height; ++y) {
+        const int labelY = y % kDigitHeight;
+        for (int x = 0; x < std::min(width, kDigitWidth); ++x)
+            if (mask[static_cast<size_t>(y) * width + x] != 0 &&
+                (x < left || x >= right || labelY < top || labelY >= bottom))
+                return false;
+    }
+    return true;
 }
 
 void TPaintByNumberItem::DrawThumbnail(const CellRect_t& rect)

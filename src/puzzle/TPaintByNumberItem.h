@@ -8,6 +8,7 @@
 #include "gfx/DrawObject.h"
 
 class StaticImage;
+class TTexture;
 
 // The model's images and colour tables that every cell draws with; owned by the model.
 struct PaintCellArt_t {
@@ -46,6 +47,9 @@ public:
     void DrawCell(float t, const CellRect_t& rect);
     void DrawThumbnail(const CellRect_t& rect);
     bool IsPaintedRight() const { return mPaintedColor == mCorrectColor; }
+    // Whether every label of the number strip shows only inside a cell of that size, with a texel to
+    // spare for the scale filter's reach. False when the strip kept no alpha to tell.
+    static bool LabelsFitCells(const TTexture& digits, int cellSize);
 
     const PaintCellArt_t* mArt = nullptr;  // shared, not owned
     int32_t mCorrectColor = 0;

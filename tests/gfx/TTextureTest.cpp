@@ -314,3 +314,64 @@ TEST_F(TextureCacheTest, ShutdownReportsHeldTexturesAndFreesThemBeforeTheRendere
     DrawAt(held, 0, 0);  // draws nothing, does not touch a freed texture
     EXPECT_EQ(ReadPixel(0, 0) & 0xFFFFFF, 0u);
 }
+
+// --- Opaque pictures copied without blending ------------------------------------------------------
+
+struct PlainCopyCase {
+    const char* name;
+    uint32_t corner;     // the picture's top-left pixel; the rest is opaque
+    bool jpg;            // a JPG of one colour instead
+    float alpha;         // of the draw
+    float angle;         // radians
+    float scale;         // of the draw
+    SDL_BlendMode used;  // the mode the copy takes
+};
+
+class PlainCopyTest : public GfxTest, public ::testing::WithParamInterface<PlainCopyCase> {};
+
+TEST_P(PlainCopyTest, GivesTheBlendedPixelsAndBlendsOnlyWhereItMust)
+{
+    const PlainCopyCase& c = GetParam();
+    if (c.jpg)
+        SaveJpg("pic.jpg", 40, 30, 0x3080C0);
+    else
+        SavePng("pic.png", 40, 30, [&c](int x, int y) { return x == 0 && y == 0 ? c.corner : 0xFF3080C0u; });
+    StaticImage image;
+    image.SetTexture(c.jpg ? "pic.jpg" : "pic");
+    ASSERT_TRUE(image.GetTexture());
+    EXPECT_EQ(image.GetTexture()->IsOpaque(), (c.corner >> 24) == 0xFF) << c.name;
+    image.SetPosition(17.0f, 11.0f, false);
+    image.SetScale(c.scale);
+    image.SetAngle(c.angle);
+    image.mAlpha = c.alpha;
+    image.mDrawState.mColor = {0.9f, 0.7f, 1.0f, 1.0f};
+    auto draw = [&](bool plain) {
+        TTexture::SetPlainCopies(plain);
+        ClearScreen(0xA05020);
+        image.Draw(1.0f);
+        TTexture::SetPlainCopies(true);
+        return ::ReadFrame(gRenderer->renderer);
+    };
+    const Frame_t blended = draw(false);
+    const Frame_t plain = draw(true);
+    EXPECT_EQ(CountDifferentPixels(plain, blended), 0) << c.name;
+    SDL_BlendMode used = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(image.GetTexture()->GetSdlTexture(), &used);
+    EXPECT_EQ(used, c.used) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainCopyTest,
+    ::testing::Values(PlainCopyCase{"opaque at full alpha", 0xFF3080C0u, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_NONE},
+                      PlainCopyCase{"opaque scaled and tinted", 0xFF3080C0u, false, 1.0f, 0.0f, 1.7f,
+                                    SDL_BLENDMODE_NONE},
+                      PlainCopyCase{"a JPG", 0xFF3080C0u, true, 1.0f, 0.0f, 0.75f, SDL_BLENDMODE_NONE},
+                      PlainCopyCase{"one see-through pixel", 0x00FFFFFFu, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
+                      PlainCopyCase{"opaque fading", 0xFF3080C0u, false, 0.5f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
+                      PlainCopyCase{"opaque turned", 0xFF3080C0u, false, 1.0f, 0.3f, 1.0f, SDL_BLENDMODE_BLEND}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FlowTest.h"
+#include "app/Renderer.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "screens/TGameScreens.h"
@@ -60,6 +61,37 @@ TEST_F(MainMenuTest, ExitQuestionCancelKeepsTheMenuAndOkEndsTheGame)
     EXPECT_LT(RunSeconds(1.0), 60) << "OK ends the frame loop";
     EXPECT_TRUE(gQuit);
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"mainmenu: exit confirmed"}));
+}
+
+// Without a window manager a full-screen request for the desktop the game believes in is refused:
+// the window keeps the size the video driver gives it, and drawing and input must follow that size.
+TEST_F(MainMenuTest, AWindowRefusedFullScreenScalesToItsRealSizeAndClicksLandOnTheControls)
+{
+    StartGame();
+    mWidthBeforeStart = 1366;  // larger than the dummy display's only mode
+    mHeightBeforeStart = 768;
+    gSettings->UpdateDisplay(true, true);
+    int width = 0, height = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(gRenderer->renderer, &width, &height), 0);
+    ASSERT_NE(width, 1366) << "the driver gave the size asked for: nothing was refused";
+    EXPECT_FLOAT_EQ(gScaleX, width / 1366.0f);
+    EXPECT_FLOAT_EQ(gScaleY, height / 768.0f);
+
+    // The exit button's centre in the window's own pixels, from the window's real size.
+    const TMyWindow* exit = Menu()->FindChild("main_exit");
+    ASSERT_NE(exit, nullptr);
+    int x = 0, y = 0;
+    exit->GetAbsolutePosition(x, y);
+    const int wx = static_cast<int>((x + exit->mWidth / 2) * width / 1366.0);
+    const int wy = static_cast<int>((y + exit->mHeight / 2) * height / 768.0);
+    PushEvent(MakeMouseMotionEvent(wx, wy));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, wx, wy));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, wx, wy));
+    RunFrames(1);
+    EXPECT_NE(Popup(TMainMenu::kExitQuestionId), nullptr) << "the click at " << wx << "," << wy << " of a " << width
+                                                          << " x " << height << " window missed the exit button";
 }
 
 TEST_F(MainMenuTest, ButtonsDoNothingWhileADialogIsOpenOrAFaderRuns)

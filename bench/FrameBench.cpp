@@ -1,0 +1,152 @@
+// The board's frame cost on the software renderer, headless, with the game's render hints:
+//   bench/vorlin_bench_frame [--benchmark_repetitions=5]
+// A frame (clear, the paint model, present) for pictures of 100 x 75 and 200 x 200 cells of 20
+// colours at fit zoom in the board's view: drawn from the kept picture with no cell changed, after
+// one cell changed (a stroke), and every cell drawn one by one as before the picture was kept;
+// each against an empty frame (clear and present). Goals: kept <= 3x empty, after a stroke <= 4x.
+// Every benchmark loads its picture afresh and saves nothing, so none leaks progress into another.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FrameRatios.h"
+#include "TBenchScreen.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "app/StringHelpers.h"
+#include "app/TLog.h"
+#include "app/TPlatform.h"
+#include "puzzle/TPaintByNumber.h"
+
+namespace {
+constexpr int kColors = 20;
+const Rect_t kView{20, 20, 1040, 728};
+const int kSizes[2][2] = {{100, 75}, {200, 200}};
+TBenchScreen sScreen;
+
+// 20 colours (no white) in bands and blobs, as an 8-bit palette PNG.
+void SavePicture(int w, int h)
+{
+    const std::string name = FormatString("textures/bench/pic%dx%d.png", w, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Palette* palette = SDL_AllocPalette(kColors);
+    for (int i = 0; i < kColors; ++i) {
+        const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
+                          static_cast<Uint8>(60 + i * 7), 255};
+        SDL_SetPaletteColors(palette, &c, i, 1);
+    }
+    SDL_SetSurfacePalette(surface, palette);
+    SDL_FreePalette(palette);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
+                static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColors);
+    std::filesystem::create_directories(std::filesystem::path(sScreen.GetAssetPath(name)).parent_path());
+    IMG_SavePNG(surface, sScreen.GetAssetPath(name).c_str());
+    SDL_FreeSurface(surface);
+}
+
+bool SetUpScreen()
+{
+    // The game's own hints, before any texture exists: the scale filter is chosen at creation.
+    SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "2");
+    SDL_SetHint("SDL_FRAMEBUFFER_ACCELERATION", "1");
+    if (!sScreen.Open(false)) return false;
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetAppDataFolderOverride(sScreen.GetRoot() + "/data");
+    platform->SetApplicationName("bench");
+    platform->SetOrganisationName("vorlin");
+    platform->CreateUserFolders();
+    std::filesystem::create_directories(platform->GetUserFolder() + "/1");
+    // The shipped cell art and number strip: whether the picture can be kept depends on them.
+    for (const char* name : {"scuare26.png", "scuare26white.png", "tilesets/basenumbers20.png"}) {
+        const std::filesystem::path to = sScreen.GetAssetPath(std::string("textures/") + name);
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets/textures" / name, to,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const auto& size : kSizes) SavePicture(size[0], size[1]);
+    return true;
+}
+
+// A board as a level in progress: a third of the cells painted right, some wrong, colour 3 selected.
+std::unique_ptr<TPaintByNumber> MakeBoard(int sizeIndex)
+{
+    auto model = std::make_unique<TPaintByNumber>();
+    model->mViewRect = kView;
+    model->Load(26, FormatString("textures/bench/pic%dx%d.png", kSizes[sizeIndex][0], kSizes[sizeIndex][1]), "1");
+    for (int r = 0; r < model->GetRows(); ++r)
+        for (int c = 0; c < model->GetColumns(); ++c) {
+            TPaintByNumberItem* cell = model->GetCell(c, r);
+            if ((c + r) % 3 == 0) cell->mPaintedColor = cell->mCorrectColor;
+            if ((c * 7 + r) % 11 == 0) cell->mPaintedColor = (cell->mCorrectColor + 1) % kColors;
+        }
+    model->UpdateCompletedColors();
+    model->SelectColor(3);
+    return model;
+}
+
+enum Kind { kEmpty, kKept, kStroke, kEveryCell };
+
+void BM_BoardFrame(benchmark::State& state)
+{
+    const int sizeIndex = static_cast<int>(state.range(0));
+    const Kind kind = static_cast<Kind>(state.range(1));
+    SDL_Renderer* renderer = gRenderer->renderer;
+    auto model = MakeBoard(sizeIndex);
+    model->Draw(1.0f);  // the picture kept once, as after the level's first frame
+    const int cells = model->GetColumns() * model->GetRows();
+    int step = 0;
+    for (auto _ : state) {
+        if (kind == kStroke) {
+            // One cell a frame changes its colour, as a stroke across the picture does.
+            TPaintByNumberItem* cell =
+                model->GetCell((step * 37) % cells % model->GetColumns(), (step * 37) % cells / model->GetColumns());
+            cell->mPaintedColor = cell->IsPaintedRight() ? (cell->mCorrectColor + 1) % kColors : cell->mCorrectColor;
+            ++step;
+        }
+        SDL_RenderClear(renderer);
+        if (kind == kKept || kind == kStroke) model->Draw(1.0f);
+        if (kind == kEveryCell) model->DrawEveryCell(1.0f);
+        SDL_RenderPresent(renderer);
+    }
+    static const char* const kNames[] = {"empty", "kept", "after a stroke", "every cell"};
+    state.SetLabel(FormatString("%dx%d fit, %s", kSizes[sizeIndex][0], kSizes[sizeIndex][1], kNames[kind]));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!SetUpScreen()) {
+        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
+        sScreen.Close();
+        return 1;
+    }
+    for (int size = 0; size < 2; ++size)
+        for (int kind : {kEmpty, kKept, kStroke, kEveryCell})
+            benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
+                ->Args({size, kind})
+                ->Unit(benchmark::kMillisecond);
+    TFrameRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int size = 0; size < 2; ++size) {
+        const std::string base = FormatString("BM_BoardFrame/%d/", size);
+        const std::string label = FormatString("board %dx%d at fit", kSizes[size][0], kSizes[size][1]);
+        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "goal <= 3");
+        reporter.PrintRatio((label + ", after a stroke, against an empty frame").c_str(), base + "2", base + "0",
+                            "goal <= 4");
+        reporter.PrintRatio((label + ", every cell drawn, against an empty frame").c_str(), base + "3", base + "0",
+                            "as before");
+    }
+    benchmark::Shutdown();
+    TPlatform::Destroy();
+    TLog::Destroy();
+    sScreen.Close();
+    return 0;
+}

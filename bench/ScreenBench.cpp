@@ -1,0 +1,134 @@
+// The main menu's and the stage map's frame, the whole game started headless on the shipped assets
+// (software renderer, the game's own render hints, the virtual clock):
+//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x600]
+// Each frame (clear, every window drawn, present) with opaque pictures copied plainly, against the
+// same frame with every copy blended as the game drew before (goal <= 0.5). With --window the
+// game plays in a window of that size, scaled from the layout size, to see the scale filter's cost.
+// The game's state is the same in every repetition: frames are drawn without stepping the game.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "FrameRatios.h"
+#include "SdlEvents.h"
+#include "app/AppGlobals.h"
+#include "app/Application.h"
+#include "app/Renderer.h"
+#include "app/StringHelpers.h"
+#include "app/TClock.h"
+#include "app/TPlatform.h"
+#include "app/TSettings.h"
+#include "gfx/TTexture.h"
+#include "screens/TGameShell.h"
+#include "screens/TMainMenu.h"
+#include "screens/TMapWindow.h"
+#include "ui/TMyWindowManager.h"
+
+namespace {
+TGameShell sShell;
+std::string sRoot;
+
+void RunGameFrames(double seconds)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+        TClock::Advance(1000.0 / 60.0);
+        RunGameLoopStep();
+    }
+}
+
+bool StartGame(int windowWidth, int windowHeight)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    char pattern[] = "/tmp/vorlin-bench-screens-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    sRoot = pattern;
+    std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", sRoot + "/assets");
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetExeFolderOverride(sRoot);
+    platform->SetAppDataFolderOverride(sRoot + "/data");
+    TClock::SetVirtual(true, 0);
+    if (ApplicationStart(&sShell) != 0) return false;
+    // Past the splash to the main menu.
+    RunGameFrames(0.5);
+    SDL_Event down = MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10);
+    SDL_Event up = MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
+    RunGameFrames(3.0);
+    if (windowWidth > 0) {
+        SDL_SetWindowSize(gWindow, windowWidth, windowHeight);
+        RunGameFrames(0.1);
+    }
+    return dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()) != nullptr;
+}
+
+void DrawFrame()
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_RenderClear(renderer);
+    DrawApplication();
+    SDL_RenderPresent(renderer);
+}
+
+void ShowMap()
+{
+    if (dynamic_cast<TMapWindow*>(TMyWindowManager::Instance()->GetTopScreen())) return;
+    if (gSettings->GetUserCount() < 1) {
+        gSettings->AddUser("Bench");
+        gSettings->LoadCurrentUser();
+    }
+    TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 1);
+    RunGameFrames(3.0);
+}
+
+// state.range(0): 0 the main menu, 1 the map; state.range(1): 0 as before, 1 with plain copies.
+void BM_ScreenFrame(benchmark::State& state)
+{
+    if (state.range(0) == 1) ShowMap();
+    TTexture::SetPlainCopies(state.range(1) != 0);
+    for (auto _ : state) DrawFrame();
+    TTexture::SetPlainCopies(true);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
+    state.SetLabel(FormatString("%s %dx%d, %s", state.range(0) ? "map" : "main menu", w, h,
+                                state.range(1) ? "opaque pictures copied plainly" : "every copy blended"));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    int windowWidth = 0, windowHeight = 0;
+    for (int i = 1; i < argc; ++i)
+        if (sscanf(argv[i], "--window=%dx%d", &windowWidth, &windowHeight) != 2) {
+            fprintf(stderr, "unknown argument %s\n", argv[i]);
+            return 1;
+        }
+    if (!StartGame(windowWidth, windowHeight)) {
+        fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
+        return 1;
+    }
+    for (int screen = 0; screen < 2; ++screen)
+        for (int plain = 0; plain < 2; ++plain)
+            benchmark::RegisterBenchmark("BM_ScreenFrame", BM_ScreenFrame)
+                ->Args({screen, plain})
+                ->Unit(benchmark::kMillisecond);
+    TFrameRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("main menu frame against the frame as before", "BM_ScreenFrame/0/1", "BM_ScreenFrame/0/0",
+                        "goal <= 0.5");
+    reporter.PrintRatio("map frame against the frame as before", "BM_ScreenFrame/1/1", "BM_ScreenFrame/1/0",
+                        "goal <= 0.5");
+    benchmark::Shutdown();
+    ShutdownApplication();
+    std::error_code ignored;
+    std::filesystem::remove_all(sRoot, ignored);
+    return 0;
+}

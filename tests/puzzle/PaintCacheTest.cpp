@@ -1,0 +1,161 @@
+// The board's picture kept in a render target: after strokes, a fill, a completed colour, another
+// selection, zoom, pan and a lost render target it shows exactly what drawing every cell shows, over
+// a coloured board, with the art the game ships and with art that cannot be kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "PaintTest.h"
+#include "app/AppGlobals.h"
+#include "app/EventTranslation.h"
+#include "app/Renderer.h"
+#include "gfx/TTexture.h"
+
+namespace {
+// 12 x 8: four colours in patches and a white background bay on the right.
+const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
+const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
+                                     "222333000444", "223330001144", "233300011104", "333000111000"};
+// The same without background: every pixel of the kept picture is opaque.
+const std::vector<std::string> kFullRows{"000111222333", "001112223333", "011122233300", "111222333000",
+                                         "222333000111", "223330001122", "233300011102", "333000111000"};
+const Rect_t kView{40, 30, 260, 170};
+constexpr uint32_t kBoardColour = 0x336699;
+
+enum class Art { Test, Shipped, WideNumbers, SeeThroughSquares };
+
+struct ArtCase {
+    const char* name;
+    Art art;
+    bool kept;  // whether the picture can be kept at all
+    const std::vector<std::string>* rows = &kRows;
+};
+
+class PaintCacheTest : public PaintTest, public ::testing::WithParamInterface<ArtCase> {
+protected:
+    void WriteArt(Art art) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path assets = fs::path(mRoot) / "assets/textures";
+        if (art == Art::Shipped)
+            for (const char* name : {"scuare26.png", "scuare26white.png", "tilesets/basenumbers20.png"})
+                fs::copy_file(fs::path(VORLIN_SOURCE_DIR) / "assets/textures" / name, assets / name,
+                              fs::copy_options::overwrite_existing);
+        if (art == Art::WideNumbers)  // labels across the whole 40 pixels reach into the neighbours
+            SavePng("textures/tilesets/basenumbers20.png", 40, 400,
+                    [](int x, int y) { return (x + y) % 3 == 0 ? 0xC0FFFFFFu : 0u; });
+        if (art == Art::SeeThroughSquares)
+            SavePng("textures/scuare26.png", kCell, kCell, [](int, int) { return 0x80F4F4F4u; });
+    }
+
+    Frame_t DrawOverBoard(TPaintByNumber& model, bool kept)
+    {
+        ClearScreen(kBoardColour);
+        if (kept)
+            model.Draw(1.0f);
+        else
+            model.DrawEveryCell(1.0f);
+        return ::ReadFrame(gRenderer->renderer);
+    }
+
+    // The window point over the middle of a cell, wherever zoom and pan put it.
+    static MouseEvent_t OverCell(const TPaintByNumber& model, int column, int row, int buttons = 1)
+    {
+        const float x = model.mOriginX + (column * kCell + kCell / 2 + model.mOffsetX) * model.mZoom;
+        const float y = model.mOriginY + (row * kCell + kCell / 2 + model.mOffsetY) * model.mZoom;
+        return Mouse(static_cast<int>(x), static_cast<int>(y), buttons);
+    }
+};
+
+void Stroke(TPaintByNumber& model, std::vector<MouseEvent_t> path)
+{
+    MouseEvent_t down = path.front();
+    model.OnMouseDown(&down);
+    for (MouseEvent_t& move : path) model.OnMouseMove(&move);
+    model.OnMouseUp(&path.back());
+}
+
+TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
+{
+    const ArtCase& art = GetParam();
+    WriteArt(art.art);
+    SavePicture("patches.png", kPalette, *art.rows);
+    auto model = LoadModel("patches.png", kView);
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"at fit", [] {}},
+        {"a stroke of the selected colour and a wrong one",
+         [&] {
+             m.SelectColor(1);
+             Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 0), OverCell(m, 6, 0)});
+         }},
+        {"a fill",
+         [&] {
+             m.SelectColor(2);
+             MouseEvent_t at = OverCell(m, 7, 1);
+             m.OnDoubleClick(&at);
+         }},
+        {"a colour completed",
+         [&] {
+             for (int r = 0; r < m.GetRows(); ++r)
+                 for (int c = 0; c < m.GetColumns(); ++c)
+                     if (m.GetCell(c, r)->mCorrectColor == 0) m.GetCell(c, r)->mPaintedColor = 0;
+             m.UpdateCompletedColors();
+         }},
+        {"another colour selected", [&] { m.SelectColor(3); }},
+        {"zoomed in", [&] { m.mZoom = 2.3f; }},
+        {"a cell painted at the view's edge", [&] { Stroke(m, {OverCell(m, 0, 0)}); }},
+        {"panned halfway",
+         [&] {
+             MouseEvent_t down = Mouse(150, 100, 2), move = Mouse(110, 77, 2);
+             m.OnMouseDown(&down);
+             m.OnMouseMove(&move);
+         }},
+        {"panned",
+         [&] {
+             MouseEvent_t up = Mouse(110, 77, 2);
+             m.OnMouseUp(&up);
+         }},
+        {"zoomed out past fit", [&] { m.mZoom = m.mFitZoom * 0.7f; }},
+        {"the renderer lost its targets",
+         [&] {
+             // Whatever the lost target holds now must not show.
+             if (const TexturePtr& kept = m.GetPictureCache()) {
+                 SDL_Renderer* renderer = gRenderer->renderer;
+                 SDL_SetRenderTarget(renderer, kept->GetSdlTexture());
+                 SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+                 SDL_RenderClear(renderer);
+                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                 SDL_SetRenderTarget(renderer, nullptr);
+             }
+             SDL_Event event{};
+             event.type = SDL_RENDER_TARGETS_RESET;
+             InputEvent_t ignored;
+             TranslateSdlEvent(event, ignored, nullptr);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const Frame_t kept = DrawOverBoard(m, true);
+        const Frame_t everyCell = DrawOverBoard(m, false);
+        EXPECT_EQ(CountDifferentPixels(kept, everyCell), 0) << art.name << ": " << step.name;
+        EXPECT_EQ(static_cast<bool>(m.GetPictureCache()), art.kept) << art.name << ": " << step.name;
+    }
+    EXPECT_NE(Painted(m).find('1'), std::string::npos) << "the strokes painted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,
+                         ::testing::Values(ArtCase{"the test art", Art::Test, true},
+                                           ArtCase{"the shipped art", Art::Shipped, true},
+                                           ArtCase{"no background", Art::Shipped, true, &kFullRows},
+                                           ArtCase{"numbers wider than a cell", Art::WideNumbers, false},
+                                           ArtCase{"see-through squares", Art::SeeThroughSquares, false}),
+                         [](const auto& info) { return SanitizeName(info.param.name); });
+}  // namespace
