@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "FrameRatios.h"
 #include "TBenchScreen.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
@@ -117,36 +117,40 @@ void BM_BoardFrame(benchmark::State& state)
     static const char* const kNames[] = {"empty", "kept", "after a stroke", "every cell"};
     state.SetLabel(FormatString("%dx%d fit, %s", kSizes[sizeIndex][0], kSizes[sizeIndex][1], kNames[kind]));
 }
-}  // namespace
 
-int main(int argc, char** argv)
+bool SetUpAndRegister()
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SetUpScreen()) {
-        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
-        sScreen.Close();
-        return 1;
-    }
+    if (!SetUpScreen()) return false;
     for (int size = 0; size < 2; ++size)
         for (int kind : {kEmpty, kKept, kStroke, kEveryCell})
             benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
                 ->Args({size, kind})
                 ->Unit(benchmark::kMillisecond);
-    TFrameRatios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return true;
+}
+
+void PrintRatios(const TRatioReporter& reporter)
+{
     for (int size = 0; size < 2; ++size) {
         const std::string base = FormatString("BM_BoardFrame/%d/", size);
         const std::string label = FormatString("board %dx%d at fit", kSizes[size][0], kSizes[size][1]);
-        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "goal <= 3");
+        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "(goal <= 3)");
         reporter.PrintRatio((label + ", after a stroke, against an empty frame").c_str(), base + "2", base + "0",
-                            "goal <= 4");
+                            "(goal <= 4)");
         reporter.PrintRatio((label + ", every cell drawn, against an empty frame").c_str(), base + "3", base + "0",
-                            "as before");
+                            "(as before)");
     }
-    benchmark::Shutdown();
+}
+
+void TearDown()
+{
     TPlatform::Destroy();
     TLog::Destroy();
     sScreen.Close();
-    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv, SetUpAndRegister, PrintRatios, TearDown);
 }
