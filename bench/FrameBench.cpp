@@ -23,32 +23,11 @@
 #include "puzzle/TPaintByNumber.h"
 
 namespace {
-constexpr int kColors = 20;
+constexpr int kColors = TBenchScreen::kPictureColours;
 const Rect_t kView{20, 20, 1040, 728};
 const int kSizes[2][2] = {{100, 75}, {200, 200}};
 TBenchScreen sScreen;
 
-// 20 colours (no white) in bands and blobs, as an 8-bit palette PNG.
-void SavePicture(int w, int h)
-{
-    const std::string name = FormatString("textures/bench/pic%dx%d.png", w, h);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Palette* palette = SDL_AllocPalette(kColors);
-    for (int i = 0; i < kColors; ++i) {
-        const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
-                          static_cast<Uint8>(60 + i * 7), 255};
-        SDL_SetPaletteColors(palette, &c, i, 1);
-    }
-    SDL_SetSurfacePalette(surface, palette);
-    SDL_FreePalette(palette);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
-                static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColors);
-    std::filesystem::create_directories(std::filesystem::path(sScreen.GetAssetPath(name)).parent_path());
-    IMG_SavePNG(surface, sScreen.GetAssetPath(name).c_str());
-    SDL_FreeSurface(surface);
-}
 
 bool SetUpScreen()
 {
@@ -69,7 +48,7 @@ bool SetUpScreen()
         std::filesystem::copy_file(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets/textures" / name, to,
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    for (const auto& size : kSizes) SavePicture(size[0], size[1]);
+    for (const auto& size : kSizes) sScreen.SavePicture(size[0], size[1]);
     return true;
 }
 
