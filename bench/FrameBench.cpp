@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "FrameRatios.h"
 #include "TBenchScreen.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
@@ -23,32 +23,11 @@
 #include "puzzle/TPaintByNumber.h"
 
 namespace {
-constexpr int kColors = 20;
+constexpr int kColors = TBenchScreen::kPictureColours;
 const Rect_t kView{20, 20, 1040, 728};
 const int kSizes[2][2] = {{100, 75}, {200, 200}};
 TBenchScreen sScreen;
 
-// 20 colours (no white) in bands and blobs, as an 8-bit palette PNG.
-void SavePicture(int w, int h)
-{
-    const std::string name = FormatString("textures/bench/pic%dx%d.png", w, h);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Palette* palette = SDL_AllocPalette(kColors);
-    for (int i = 0; i < kColors; ++i) {
-        const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
-                          static_cast<Uint8>(60 + i * 7), 255};
-        SDL_SetPaletteColors(palette, &c, i, 1);
-    }
-    SDL_SetSurfacePalette(surface, palette);
-    SDL_FreePalette(palette);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
-                static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColors);
-    std::filesystem::create_directories(std::filesystem::path(sScreen.GetAssetPath(name)).parent_path());
-    IMG_SavePNG(surface, sScreen.GetAssetPath(name).c_str());
-    SDL_FreeSurface(surface);
-}
 
 bool SetUpScreen()
 {
@@ -69,7 +48,7 @@ bool SetUpScreen()
         std::filesystem::copy_file(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets/textures" / name, to,
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    for (const auto& size : kSizes) SavePicture(size[0], size[1]);
+    for (const auto& size : kSizes) sScreen.SavePicture(size[0], size[1]);
     return true;
 }
 
@@ -117,36 +96,40 @@ void BM_BoardFrame(benchmark::State& state)
     static const char* const kNames[] = {"empty", "kept", "after a stroke", "every cell"};
     state.SetLabel(FormatString("%dx%d fit, %s", kSizes[sizeIndex][0], kSizes[sizeIndex][1], kNames[kind]));
 }
-}  // namespace
 
-int main(int argc, char** argv)
+bool SetUpAndRegister()
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SetUpScreen()) {
-        fprintf(stderr, "no headless screen: %s\n", SDL_GetError());
-        sScreen.Close();
-        return 1;
-    }
+    if (!SetUpScreen()) return false;
     for (int size = 0; size < 2; ++size)
         for (int kind : {kEmpty, kKept, kStroke, kEveryCell})
             benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
                 ->Args({size, kind})
                 ->Unit(benchmark::kMillisecond);
-    TFrameRatios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return true;
+}
+
+void PrintRatios(const TRatioReporter& reporter)
+{
     for (int size = 0; size < 2; ++size) {
         const std::string base = FormatString("BM_BoardFrame/%d/", size);
         const std::string label = FormatString("board %dx%d at fit", kSizes[size][0], kSizes[size][1]);
-        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "goal <= 3");
+        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "(goal <= 3)");
         reporter.PrintRatio((label + ", after a stroke, against an empty frame").c_str(), base + "2", base + "0",
-                            "goal <= 4");
+                            "(goal <= 4)");
         reporter.PrintRatio((label + ", every cell drawn, against an empty frame").c_str(), base + "3", base + "0",
-                            "as before");
+                            "(as before)");
     }
-    benchmark::Shutdown();
+}
+
+void TearDown()
+{
     TPlatform::Destroy();
     TLog::Destroy();
     sScreen.Close();
-    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv, SetUpAndRegister, PrintRatios, TearDown);
 }

@@ -34,7 +34,7 @@
 #include "puzzle/TPaintByNumberOffsetTable.h"
 
 namespace {
-constexpr int kColors = 20;
+constexpr int kColors = TBenchScreen::kPictureColours;
 const Rect_t kView{20, 20, 1040, 728};
 const int kSizes[4][2] = {{20, 20}, {48, 36}, {100, 75}, {200, 200}};
 TBenchScreen sScreen;
@@ -51,29 +51,6 @@ void SavePng(const std::string& name, int w, int h, Uint32 (*pixel)(int, int))
     SDL_FreeSurface(surface);
 }
 
-// A picture of 20 colours (no white) in bands and blobs, as an 8-bit palette PNG.
-std::string SavePicture(int w, int h, bool oneColour = false)
-{
-    const std::string name = FormatString("textures/bench/pic%dx%d%s.png", w, h, oneColour ? "one" : "");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Palette* palette = SDL_AllocPalette(kColors);
-    for (int i = 0; i < kColors; ++i) {
-        const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
-                          static_cast<Uint8>(60 + i * 7), 255};
-        SDL_SetPaletteColors(palette, &c, i, 1);
-    }
-    SDL_SetSurfacePalette(surface, palette);
-    SDL_FreePalette(palette);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
-                oneColour ? (x == w - 1 && y == h - 1 ? 1 : 0)
-                          : static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColors);
-    std::filesystem::create_directories(std::filesystem::path(sScreen.GetAssetPath(name)).parent_path());
-    IMG_SavePNG(surface, sScreen.GetAssetPath(name).c_str());
-    SDL_FreeSurface(surface);
-    return name;
-}
 
 bool SetUpScreen()
 {
@@ -105,8 +82,8 @@ bool SetUpScreen()
     SavePng("textures/gui/gamescreen/colortableback.png", 220, 420, [](int, int) -> Uint32 { return 0xFF6A5A48u; });
     SavePng("textures/gui/gamescreen/tableback.png", 101, 61, [](int, int) -> Uint32 { return 0xFF303848u; });
     SavePng("textures/gui/gamescreen/tablepoint.png", 9, 9, [](int, int) -> Uint32 { return 0xFFFF4040u; });
-    for (const auto& size : kSizes) SavePicture(size[0], size[1]);
-    SavePicture(200, 200, true);
+    for (const auto& size : kSizes) sScreen.SavePicture(size[0], size[1]);
+    sScreen.SavePicture(200, 200, true);
 
     // A map page of the largest level pictures the game ships, copied into the bench's assets.
     namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "FrameRatios.h"
 #include "SdlEvents.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
@@ -120,12 +120,12 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("BM_ScreenFrame", BM_ScreenFrame)
                 ->Args({screen, plain})
                 ->Unit(benchmark::kMillisecond);
-    TFrameRatios reporter;
+    TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("main menu frame against the frame as before", "BM_ScreenFrame/0/1", "BM_ScreenFrame/0/0",
-                        "goal <= 0.5");
+                        "(goal <= 0.5)");
     reporter.PrintRatio("map frame against the frame as before", "BM_ScreenFrame/1/1", "BM_ScreenFrame/1/0",
-                        "goal <= 0.5");
+                        "(goal <= 0.5)");
     benchmark::Shutdown();
     ShutdownApplication();
     std::error_code ignored;

@@ -10,6 +10,7 @@
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
+#include "app/StringHelpers.h"
 #include "gfx/TextureCache.h"
 
 bool TBenchScreen::Open(bool linkShippedAssets)
@@ -39,4 +40,27 @@ void TBenchScreen::Close()
     ShutdownVideo();
     std::error_code ignored;
     if (!mRoot.empty()) std::filesystem::remove_all(mRoot, ignored);
+}
+
+std::string TBenchScreen::SavePicture(int w, int h, bool oneColour) const
+{
+    const std::string name = FormatString("textures/bench/pic%dx%d%s.png", w, h, oneColour ? "one" : "");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Palette* palette = SDL_AllocPalette(kPictureColours);
+    for (int i = 0; i < kPictureColours; ++i) {
+        const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
+                          static_cast<Uint8>(60 + i * 7), 255};
+        SDL_SetPaletteColors(palette, &c, i, 1);
+    }
+    SDL_SetSurfacePalette(surface, palette);
+    SDL_FreePalette(palette);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
+                oneColour ? (x == w - 1 && y == h - 1 ? 1 : 0)
+                          : static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kPictureColours);
+    std::filesystem::create_directories(std::filesystem::path(GetAssetPath(name)).parent_path());
+    IMG_SavePNG(surface, GetAssetPath(name).c_str());
+    SDL_FreeSurface(surface);
+    return name;
 }

@@ -11,6 +11,11 @@ public:
     void Close();  // releases every texture before the renderer, then removes the folder
     const std::string& GetRoot() const { return mRoot; }
     std::string GetAssetPath(const std::string& name) const { return mRoot + "/assets/" + name; }
+    // Writes "textures/bench/pic<w>x<h>[one].png", an 8-bit palette picture of kPictureColours colours
+    // (no white) in bands and blobs, or one colour but its last cell; answers its resource name.
+    std::string SavePicture(int w, int h, bool oneColour = false) const;
+
+    static constexpr int kPictureColours = 20;
 
 private:
     std::string mRoot;

@@ -7,15 +7,32 @@
 void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-        if (run.run_type == Run::RT_Iteration) mSeconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+        const std::string name = run.run_name.str();
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            mMedians[name] = run.GetAdjustedRealTime();
+        else if (run.run_type == Run::RT_Iteration)
+            mSeconds[name] = run.GetAdjustedRealTime();
+    }
 }
+
+namespace {
+bool FindTime(const std::map<std::string, double>& medians, const std::map<std::string, double>& seconds,
+              const std::string& name, double& time)
+{
+    auto it = medians.find(name);
+    if (it == medians.end()) it = seconds.find(name);
+    if (it == seconds.end()) return false;
+    time = it->second;
+    return true;
+}
+}  // namespace
 
 bool TRatioReporter::GetRatio(const std::string& a, const std::string& b, double& ratio) const
 {
-    auto ia = mSeconds.find(a), ib = mSeconds.find(b);
-    if (ia == mSeconds.end() || ib == mSeconds.end() || ib->second <= 0.0) return false;
-    ratio = ia->second / ib->second;
+    double ta = 0.0, tb = 0.0;
+    if (!FindTime(mMedians, mSeconds, a, ta) || !FindTime(mMedians, mSeconds, b, tb) || tb <= 0.0) return false;
+    ratio = ta / tb;
     return true;
 }
 

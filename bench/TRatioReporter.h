@@ -1,5 +1,6 @@
-// The console report of a benchmark program, keeping each run's time per iteration so that the
-// program can print how two benchmarks compare once all have run; and the main those programs share.
+// The console report of a benchmark program, keeping each run's time per iteration (the median of
+// its repetitions when there are any) so that the program can print how two benchmarks compare once
+// all have run; and the main those programs share.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,8 @@ public:
     void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const;
 
 private:
-    std::map<std::string, double> mSeconds;  // in each benchmark's own unit
+    std::map<std::string, double> mSeconds;  // in each benchmark's own unit, by run name
+    std::map<std::string, double> mMedians;
 };
 
 // Sets up (false: no headless screen, said with SDL's error), runs the benchmarks the command line
