@@ -378,14 +378,14 @@ TEST_F(BoardControlsTest, SkipOnATipTakesItsClickAndPaintsNothingBelow)
     MouseEvent_t probe{};
     probe.mX = x;
     probe.mY = y;
-    ASSERT_NE(mBoard->mPaint.FindCellAt(&probe), nullptr) << "a cell lies under the skip button";
+    ASSERT_NE(mBoard->GetPaint().FindCellAt(&probe), nullptr) << "a cell lies under the skip button";
 
     MoveTo(x, y);
     Click(x, y);
     Step(0.1f);
     EXPECT_EQ(Painted(), 0) << "the skip button took the click";
-    EXPECT_EQ(mBoard->mPaint.mMistakes, 0);
-    EXPECT_EQ(mBoard->mPaint.GetCell(0, 0)->mPaintedColor, TPaintByNumberItem::kUnpainted);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+    EXPECT_EQ(mBoard->GetPaint().GetCell(0, 0)->mPaintedColor, TPaintByNumberItem::kUnpainted);
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"tutorial window done = TipMoveToPaint"})) << "and ended the tip";
 }
 
@@ -401,7 +401,7 @@ TEST_F(BoardControlsTest, TheStrokeThatFinishesThePictureShowsNoTipAndDropsTheSc
         ClickSwatch(colour);
         ClickCell(colour, 0);
     }
-    ASSERT_TRUE(mBoard->mLevelDone);
+    ASSERT_TRUE(mBoard->IsLevelDone());
     EXPECT_EQ(ShownCount(kTipFillAllToComplete), 0);
     // The second picture schedules its fill tip after every stroke; the last one is dropped.
     Step(2.0f);
