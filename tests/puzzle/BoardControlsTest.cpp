@@ -12,6 +12,7 @@
 #include "app/XmlHelpers.h"
 #include "media/TAlDevice.h"
 #include "media/TSoundManager.h"
+#include "puzzle/TTilesetRegistry.h"
 #include "ui/TBaseSlider.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyTutorialWindow.h"
@@ -355,6 +356,37 @@ TEST_F(BoardControlsTest, AtFitZoomTheEdgeRowsAndColumnsOfALargePictureAreWholeI
         EXPECT_GE(run.first, start) << e.edge;
         EXPECT_LT(run.last, end) << e.edge;
     }
+}
+
+TEST_F(BoardControlsTest, ALevelStartReleasesTheLastLevelsTileTextures)
+{
+    for (const char* name : {"wood", "stone"})
+        SaveSolidPng(std::string("textures/tiles/") + name + ".png", 4, 4, 0xFF20A040u);
+    WriteAssetFile("tilesets/wood.xml", R"(<tileset><tile sprite="textures/tiles/wood"/></tileset>)");
+    WriteAssetFile("tilesets/stone.xml", R"(<tileset><tile sprite="textures/tiles/stone"/></tileset>)");
+    WriteAssetFile("tilesets/tilesets.xml", R"(<tilesets><tileset name="wood" path="tilesets/wood.xml"/>
+        <tileset name="stone" path="tilesets/stone.xml"/></tilesets>)");
+    LoadTilesets("tilesets/tilesets.xml");
+    WriteStages({Level("two.png", 0, "tileset=\"wood\"") + Level("two.png", 0, "tileset=\"stone\"") +
+                 Level("five.png", 0, "tileset=\"stone\"")});
+    MarkTipsSeen();
+    const auto& sets = TTilesetRegistry::Instance()->GetTilesets();
+    ASSERT_EQ(sets.size(), 2u);
+    Open(0, 0);
+    ASSERT_TRUE(sets[0]->mLoaded);
+    ASSERT_TRUE(sets[0]->mTiles[0]->mImage.GetTexture());
+
+    mBoard->StartLevel(0, 1);
+    EXPECT_FALSE(sets[0]->mLoaded) << "the first level's set let go";
+    EXPECT_FALSE(sets[0]->mTiles[0]->mImage.GetTexture());
+    EXPECT_TRUE(sets[1]->mLoaded);
+    EXPECT_TRUE(sets[1]->mTiles[0]->mImage.GetTexture());
+
+    mBoard->StartLevel(0, 2);  // the same set again: loaded afresh, still one set holding textures
+    EXPECT_FALSE(sets[0]->mLoaded);
+    EXPECT_TRUE(sets[1]->mLoaded);
+    EXPECT_TRUE(sets[1]->mTiles[0]->mImage.GetTexture());
+    FreeTilesets();
 }
 }  // namespace
 
