@@ -12,6 +12,7 @@
 #include "app/XmlHelpers.h"
 #include "media/TAlDevice.h"
 #include "media/TSoundManager.h"
+#include "puzzle/TTilesetRegistry.h"
 #include "ui/TBaseSlider.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyTutorialWindow.h"
@@ -298,6 +299,94 @@ TEST_F(BoardControlsTest, TheBackgroundSliderShadesTheBoardAndIsRemembered)
     EXPECT_FLOAT_EQ(GetUserInfo()->mBackgroundShade, 1.0f);
     mBoard->Draw();
     EXPECT_EQ(ReadPixel(1200, 700) & 0xFFFFFF, 0xFFFFFFu) << "the board behind the picture";
+}
+
+TEST_F(BoardControlsTest, AtFitZoomTheEdgeRowsAndColumnsOfALargePictureAreWholeInTheView)
+{
+    // 80 x 60 cells into the 520 x 390 view: cells of 6.5 pixels that fill it exactly, so any pan
+    // cuts an edge row or column. The edges are painted, each in a colour of its own.
+    enum : uint8_t { kTop, kBottom, kLeft, kRight, kInside };
+    const std::vector<SDL_Color> palette{kRed, kBlue, kGreen, kYellow, {90, 90, 90, 255}, kWhite};
+    SaveIndexedPng("textures/large.png", 80, 60, palette, [](int x, int y) {
+        return static_cast<uint8_t>(y == 0 ? kTop : y == 59 ? kBottom : x == 0 ? kLeft : x == 79 ? kRight : kInside);
+    });
+    OpenPicture("large.png");
+    TPaintByNumber& paint = mBoard->GetPaint();
+    ASSERT_EQ(paint.GetColumns(), 80);
+    ASSERT_FLOAT_EQ(paint.mZoom, paint.mFitZoom);
+    for (int r = 0; r < 60; ++r)
+        for (int c = 0; c < 80; ++c) {
+            TPaintByNumberItem* cell = paint.GetCell(c, r);
+            if (cell->mCorrectColor != kInside) cell->mPaintedColor = cell->mCorrectColor;
+        }
+    mBoard->Draw();
+    const Frame_t frame = ReadFrame();
+    const Rect_t view = paint.mViewRect;
+    // How many pixels of a colour lie on a line across the view, and the first and last of them.
+    struct Run {
+        int count = 0, first = -1, last = -1;
+    };
+    auto runOf = [&](SDL_Color colour, bool down, int at) {
+        const uint32_t rgb = (colour.r << 16) | (colour.g << 8) | colour.b;
+        Run run;
+        const int from = down ? view.y : view.x, length = down ? view.h : view.w;
+        const int limit = down ? frame.mHeight : frame.mWidth;
+        for (int i = std::max(from - 10, 0); i < std::min(from + length + 10, limit); ++i)
+            if (Near(down ? frame.At(at, i) : frame.At(i, at), rgb, 6)) {
+                if (run.first < 0) run.first = i;
+                run.last = i;
+                ++run.count;
+            }
+        return run;
+    };
+    const int middleX = view.x + view.w / 2, middleY = view.y + view.h / 2;
+    const struct {
+        const char* edge;
+        SDL_Color colour;
+        bool down;
+        int at;
+    } edges[]{{"top row", kRed, true, middleX},
+              {"bottom row", kBlue, true, middleX},
+              {"left column", kGreen, false, middleY},
+              {"right column", kYellow, false, middleY}};
+    for (const auto& e : edges) {
+        const Run run = runOf(e.colour, e.down, e.at);
+        const int start = e.down ? view.y : view.x, end = start + (e.down ? view.h : view.w);
+        EXPECT_GE(run.count, 6) << e.edge << ": a whole cell of 6.5 pixels shows";
+        EXPECT_GE(run.first, start) << e.edge;
+        EXPECT_LT(run.last, end) << e.edge;
+    }
+}
+
+TEST_F(BoardControlsTest, ALevelStartReleasesTheLastLevelsTileTextures)
+{
+    for (const char* name : {"wood", "stone"})
+        SaveSolidPng(std::string("textures/tiles/") + name + ".png", 4, 4, 0xFF20A040u);
+    WriteAssetFile("tilesets/wood.xml", R"(<tileset><tile sprite="textures/tiles/wood"/></tileset>)");
+    WriteAssetFile("tilesets/stone.xml", R"(<tileset><tile sprite="textures/tiles/stone"/></tileset>)");
+    WriteAssetFile("tilesets/tilesets.xml", R"(<tilesets><tileset name="wood" path="tilesets/wood.xml"/>
+        <tileset name="stone" path="tilesets/stone.xml"/></tilesets>)");
+    LoadTilesets("tilesets/tilesets.xml");
+    WriteStages({Level("two.png", 0, "tileset=\"wood\"") + Level("two.png", 0, "tileset=\"stone\"") +
+                 Level("five.png", 0, "tileset=\"stone\"")});
+    MarkTipsSeen();
+    const auto& sets = TTilesetRegistry::Instance()->GetTilesets();
+    ASSERT_EQ(sets.size(), 2u);
+    Open(0, 0);
+    ASSERT_TRUE(sets[0]->mLoaded);
+    ASSERT_TRUE(sets[0]->mTiles[0]->mImage.GetTexture());
+
+    mBoard->StartLevel(0, 1);
+    EXPECT_FALSE(sets[0]->mLoaded) << "the first level's set let go";
+    EXPECT_FALSE(sets[0]->mTiles[0]->mImage.GetTexture());
+    EXPECT_TRUE(sets[1]->mLoaded);
+    EXPECT_TRUE(sets[1]->mTiles[0]->mImage.GetTexture());
+
+    mBoard->StartLevel(0, 2);  // the same set again: loaded afresh, still one set holding textures
+    EXPECT_FALSE(sets[0]->mLoaded);
+    EXPECT_TRUE(sets[1]->mLoaded);
+    EXPECT_TRUE(sets[1]->mTiles[0]->mImage.GetTexture());
+    FreeTilesets();
 }
 }  // namespace
 
