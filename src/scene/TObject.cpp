@@ -400,6 +400,8 @@ void TObject::PlaySceneSound(const std::string& id)
     if (TGameSpace* top = GetTopScene()) top->PlaySound(id);
 }
 
+// A click or a tool use can delete this object through its reactions: once the watch says so the
+// press is still answered as taken, but nothing of the object is read again.
 bool TObject::OnMouseDown(const SceneMouseEvent_t& event)
 {
     mToolRejected = false;
@@ -409,12 +411,14 @@ bool TObject::OnMouseDown(const SceneMouseEvent_t& event)
     bool hit = HitTestTree(x, y, true);
     if (!hit || (mExecuter && !mExecuter->CanClick(this, event))) return false;
     if (mDelayLeft > 0.0f) return false;
+    const TObjectLifeWatch alive = mReactions.Watch();
     TTool* tool = ToolOf(event);
     TLog::Instance()->Debug("Click on object %s tool %s %d", mName.c_str(), tool ? tool->GetCurrentName().c_str() : "",
                             tool ? tool->GetState() : -1);
     if (!tool) {
         if (mOnClick && (mAllowClickWithTool || mNeededTools.empty()) && StepCounter(mClickCount, mMaxClicks))
             ApplyClick(event);
+        if (!alive.IsAlive()) return true;
         if (!mNeededTools.empty() && !IsClicksExhausted()) PlaySceneSound(mSoundNeedTool);
     } else if (NeedsTool() && CanAcceptTool(tool)) {
         TLog::Instance()->Debug("Apply tool = %s  foundedwithtool = %d", tool->GetCurrentName().c_str(),
@@ -422,12 +426,14 @@ bool TObject::OnMouseDown(const SceneMouseEvent_t& event)
         if (tool->IsUsable()) {
             if (!mToolToOpenPocket.empty() || !mToolToOpenMiniGame.empty()) {
                 if (mListener) {
-                    mListener->OnClicked(this);
-                    mListener->OnObjectMouseDown(this, event);
+                    TObjectListener* listener = mListener;
+                    listener->OnClicked(this);
+                    if (alive.IsAlive()) listener->OnObjectMouseDown(this, event);
                 }
                 return true;
             }
             if (StepCounter(mToolClickCount, mMaxClicksTool)) ApplyTool(event);
+            if (!alive.IsAlive()) return true;
         }
     } else {
         mToolRejected = true;
