@@ -14,6 +14,7 @@
 
 class StaticImage;
 class TBaseBuffer;
+class TCadrImage;
 class TEffector;
 class TExecuter;
 class TGameSpace;
@@ -143,6 +144,8 @@ public:
     virtual void StartEffector();
     virtual void StopEffector();
     virtual void OnEffectorSignal(int code) {}
+    // The sheet animation of a frame object, which a frame effector sets up; null for other objects.
+    virtual TCadrImage* GetFrameImage() { return nullptr; }
     virtual Rect_t GetRect();
     virtual bool IsInert();
     virtual bool GetMarkFlag() { return mMarked; }
