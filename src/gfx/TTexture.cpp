@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 
 #include "app/AppGlobals.h"
@@ -32,10 +33,19 @@ bool HasDot(const std::string& name)
     return name.find('.') != std::string::npos;
 }
 
+// A ".png" or ".jpg" file is decoded as what its name says, never as whatever its bytes look like:
+// a damaged or planted file cannot reach another decoder (one leaks on a broken SVG).
 SDL_Surface* LoadSurface(const std::string& name)
 {
     if (!FileExists(name)) return nullptr;
-    return IMG_Load(ResolvePath(name).c_str());
+    const std::string path = ResolvePath(name);
+    const size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const char* type = extension == "png" ? "PNG" : (extension == "jpg" || extension == "jpeg") ? "JPG" : nullptr;
+    if (!type) return IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    return file ? IMG_LoadTyped_RW(file, 1, type) : nullptr;
 }
 
 // The raw pixel value at (x, y) of a locked surface of 1 to 4 bytes per pixel.

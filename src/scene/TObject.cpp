@@ -27,6 +27,18 @@
 std::vector<ToolEntry_t*> gUsedToolEntries;
 
 namespace {
+// Positions and sizes come from files: one far outside the int range saturates instead of
+// overflowing the conversion, and a value that is not a number counts as 0.
+int32_t ToInt32(float value)
+{
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+}  // namespace
+
+namespace {
 // limit - 1 without overflowing at the bottom of the range.
 int64_t LastStep(int32_t limit)
 {
@@ -229,8 +241,8 @@ float TObject::GetY()
 
 Rect_t TObject::GetRect()
 {
-    return {static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY()), static_cast<int32_t>(mWidth),
-            static_cast<int32_t>(mHeight)};
+    return {ToInt32(GetX()), ToInt32(GetY()), ToInt32(mWidth),
+            ToInt32(mHeight)};
 }
 
 float TObject::GetCenterX()
@@ -245,7 +257,7 @@ float TObject::GetCenterY()
 
 Point_t TObject::GetHintPoint()
 {
-    return {static_cast<int32_t>(GetCenterX()) + mHintPointX, static_cast<int32_t>(GetCenterY()) + mHintPointY};
+    return {ToInt32(GetCenterX()) + mHintPointX, ToInt32(GetCenterY()) + mHintPointY};
 }
 
 Rect_t TObject::RectUnion(const Rect_t& a, const Rect_t& b)
@@ -276,8 +288,8 @@ void TObject::MoveBy(float dx, float dy)
     mY += dy;
     mDrawX = mX;
     mDrawY = mY;
-    mOriginX = static_cast<int32_t>(GetX());
-    mOriginY = static_cast<int32_t>(GetY());
+    mOriginX = ToInt32(GetX());
+    mOriginY = ToInt32(GetY());
     if (mImage) mImage->SetPosition(GetX(), GetY());
     for (const auto& child : mChildren) child->MoveBy(dx, dy);
 }
@@ -324,7 +336,7 @@ bool TObject::HitTest(int32_t x, int32_t y)
     if (mAngle != 0.0f) {
         if (!mImage) return false;
         if (mImage->mCustomCenter) return mImage->HitTest(x, y);
-        return mImage->HitTest(x - static_cast<int32_t>(mImage->GetX()), y - static_cast<int32_t>(mImage->GetY()));
+        return mImage->HitTest(x - ToInt32(mImage->GetX()), y - ToInt32(mImage->GetY()));
     }
     // A zero (or broken) scale covers no point and leaves nothing to divide by.
     if (!(std::fabs(mScaleX) > 0.0f) || !(std::fabs(mScaleY) > 0.0f) || !std::isfinite(mScaleX) ||
@@ -799,10 +811,10 @@ bool TObject::XoHintsEnabled()
 
 void TObject::ShowXoHint()
 {
-    const int32_t x = static_cast<int32_t>(mX);
-    const int32_t y = static_cast<int32_t>(mY);
+    const int32_t x = ToInt32(mX);
+    const int32_t y = ToInt32(mY);
     mHintEffect =
-        std::make_unique<TEffectRoomXoHint>(x, y, x + static_cast<int32_t>(mWidth), y + static_cast<int32_t>(mHeight));
+        std::make_unique<TEffectRoomXoHint>(x, y, x + ToInt32(mWidth), y + ToInt32(mHeight));
 }
 
 void TObject::HideXoHints()
@@ -908,11 +920,11 @@ void TObject::DrawSelf(float alphaFactor)
 
 void TObject::DrawBlink()
 {
-    const int width = static_cast<int>(mWidth * mScaleX);
-    const int height = static_cast<int>(mHeight * mScaleY);
-    DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()), static_cast<int>(mY + GetOwnerOffsetY()), width, height,
+    const int width = ToInt32(mWidth * mScaleX);
+    const int height = ToInt32(mHeight * mScaleY);
+    DrawRectFrame(ToInt32(mX + GetOwnerOffsetX()), ToInt32(mY + GetOwnerOffsetY()), width, height,
                   Color_t{1.0f, 0.0f, 0.0f, 1.0f});
-    DrawRectFrame(static_cast<int>(GetX()), static_cast<int>(GetY()), width, height, Color_t{0.0f, 0.0f, 1.0f, 1.0f});
+    DrawRectFrame(ToInt32(GetX()), ToInt32(GetY()), width, height, Color_t{0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 // ---- resources and scene life -----------------------------------------------------------------
@@ -1104,8 +1116,8 @@ void TObject::LoadPlacement(const TiXmlElement* element)
     mY = mDrawY = GetXmlFloat(element, "y", 0.0f);
     mWidth = GetXmlFloat(element, "w", 0.0f);
     mHeight = GetXmlFloat(element, "h", 0.0f);
-    mOriginX = static_cast<int32_t>(GetX());
-    mOriginY = static_cast<int32_t>(GetY());
+    mOriginX = ToInt32(GetX());
+    mOriginY = ToInt32(GetY());
     mTag = GetXmlFloat(element, "tag", 0.0f);
 }
 
