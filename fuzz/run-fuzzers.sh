@@ -96,7 +96,7 @@ run_one() {
     local target=$1
     mkdir -p "$work/corpus/$target" "$work/findings/$target"
     rm -f "$work/logs/$target.failed"
-    if ! "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+    if ! LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
         -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
         "$work/corpus/$target" "$work/seeds/$target" >"$work/logs/$target.log" 2>&1; then
         touch "$work/logs/$target.failed"
