@@ -336,7 +336,8 @@ bool TObject::HitTest(int32_t x, int32_t y)
     if (mAngle != 0.0f) {
         if (!mImage) return false;
         if (mImage->mCustomCenter) return mImage->HitTest(x, y);
-        return mImage->HitTest(x - ToInt32(mImage->GetX()), y - ToInt32(mImage->GetY()));
+        return mImage->HitTest(ToInt32(static_cast<float>(x) - mImage->GetX()),
+                               ToInt32(static_cast<float>(y) - mImage->GetY()));
     }
     // A zero (or broken) scale covers no point and leaves nothing to divide by.
     if (!(std::fabs(mScaleX) > 0.0f) || !(std::fabs(mScaleY) > 0.0f) || !std::isfinite(mScaleX) ||
