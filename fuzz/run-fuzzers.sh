@@ -31,7 +31,7 @@ main() {
     done
 
     export -f run_one
-    export build work seconds
+    export build work seconds here
     printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
 
     local failed=0
