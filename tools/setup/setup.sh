@@ -11,6 +11,7 @@
 #   bash tools/setup/setup.sh play|test|sanitize|tsan|fuzz
 # VORLIN_BUILD_DIR, VORLIN_SANITIZE_BUILD_DIR, VORLIN_TSAN_BUILD_DIR and VORLIN_FUZZ_BUILD_DIR choose
 # the build folders (build/, build-asan/, build-tsan/ and build-fuzz/ in the repository when not set).
+# VORLIN_JOBS (the number of cores) is how many compile and test jobs run at once.
 set -euo pipefail
 
 # All in one function: bash reads it whole before running, so editing this file meanwhile is safe.
@@ -25,7 +26,7 @@ main() {
     esac
 
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-    jobs=$(nproc)
+    jobs=${VORLIN_JOBS:-$(nproc)}
 
     # Everything comes from Debian; nothing is downloaded or vendored.
     packages=(cmake make g++ pkg-config
