@@ -35,12 +35,7 @@ bool SetUpScreen()
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "2");
     SDL_SetHint("SDL_FRAMEBUFFER_ACCELERATION", "1");
     if (!sScreen.Open(false)) return false;
-    TPlatform* platform = TPlatform::Instance();
-    platform->SetAppDataFolderOverride(sScreen.GetRoot() + "/data");
-    platform->SetApplicationName("bench");
-    platform->SetOrganisationName("vorlin");
-    platform->CreateUserFolders();
-    std::filesystem::create_directories(platform->GetUserFolder() + "/1");
+    sScreen.UseUserFolders();
     // The shipped cell art and number strip: whether the picture can be kept depends on them.
     for (const char* name : {"scuare26.png", "scuare26white.png", "tilesets/basenumbers20.png"}) {
         const std::filesystem::path to = sScreen.GetAssetPath(std::string("textures/") + name);

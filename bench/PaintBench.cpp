@@ -55,12 +55,7 @@ void SavePng(const std::string& name, int w, int h, Uint32 (*pixel)(int, int))
 bool SetUpScreen()
 {
     if (!sScreen.Open(false)) return false;
-    TPlatform* platform = TPlatform::Instance();
-    platform->SetAppDataFolderOverride(sScreen.GetRoot() + "/data");
-    platform->SetApplicationName("bench");
-    platform->SetOrganisationName("vorlin");
-    platform->CreateUserFolders();
-    std::filesystem::create_directories(platform->GetUserFolder() + "/1");
+    sScreen.UseUserFolders();
 
     for (int size : {26, 1}) {
         static int s;
@@ -347,21 +342,18 @@ void BM_FindCellAt(benchmark::State& state)
 // The progress file after a stroke: state.range(0) 1 writes on tmpfs, 0 in the temporary folder.
 void BM_SaveProgress(benchmark::State& state)
 {
-    TPlatform* platform = TPlatform::Instance();
     const bool shm = state.range(0) != 0;
     if (shm) {
         if (sShmFolder.empty()) {
             state.SkipWithError("no /dev/shm");
             return;
         }
-        platform->SetAppDataFolderOverride(sShmFolder);
-        platform->CreateUserFolders();
-        std::filesystem::create_directories(platform->GetUserFolder() + "/1");
+        sScreen.UseUserFolders(sShmFolder);
     }
     Board_t board(100, 75, false);
     for (auto _ : state) board.model.SaveProgress(board.model.GetProgressFile());
     state.SetLabel(shm ? "tmpfs" : "disk");
-    platform->SetAppDataFolderOverride(sScreen.GetRoot() + "/data");
+    sScreen.UseUserFolders();
 }
 
 void BM_Fill200(benchmark::State& state)

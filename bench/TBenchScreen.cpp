@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
+#include "app/TPlatform.h"
 #include "gfx/TextureCache.h"
 
 bool TBenchScreen::Open(bool linkShippedAssets)
@@ -63,4 +64,14 @@ std::string TBenchScreen::SavePicture(int w, int h, bool oneColour) const
     IMG_SavePNG(surface, GetAssetPath(name).c_str());
     SDL_FreeSurface(surface);
     return name;
+}
+
+void TBenchScreen::UseUserFolders(const std::string& dataFolder) const
+{
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetAppDataFolderOverride(dataFolder.empty() ? mRoot + "/data" : dataFolder);
+    platform->SetApplicationName("bench");
+    platform->SetOrganisationName("vorlin");
+    platform->CreateUserFolders();
+    std::filesystem::create_directories(platform->GetUserFolder() + "/1");
 }

@@ -14,6 +14,9 @@ public:
     // Writes "textures/bench/pic<w>x<h>[one].png", an 8-bit palette picture of kPictureColours colours
     // (no white) in bands and blobs, or one colour but its last cell; answers its resource name.
     std::string SavePicture(int w, int h, bool oneColour = false) const;
+    // Points the platform's user data at dataFolder (the stage's data/ when empty) as the game
+    // "bench" with its player folder "1", so boards and profiles read and write there.
+    void UseUserFolders(const std::string& dataFolder = {}) const;
 
     static constexpr int kPictureColours = 20;
 

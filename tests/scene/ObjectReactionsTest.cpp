@@ -252,52 +252,55 @@ protected:
     TRecordingListener mListener;
 };
 
-// Each list's groups name the list, so the order of the calls shows which list went when.
+// One trigger's row: every list it reads, each group naming its list, so the order of the calls
+// shows which list went when. Flags and states of a click or a tool are the object's own later step,
+// not part of the row; an event's row raises its flags itself.
 const char kEveryClickList[] =
     R"(lac="lac" uac="uac" vac="vac" hac="hac" vaccf="vaccf" haccf="haccf" aac="aac" dac="dac" tasks="tasks"
        tasksr="tasksr" esac="esac" eac="eac" robjafterclick="robj" cobjafterclick="cobj" aobjafterclick="aobj"
        flags="flag" states="st.1")";
-const char kEveryToolList[] =
-    R"(lat="lat" uat="uat" vat="vat" hat="hat" vatcf="vatcf" hatcf="hatcf" aat="aat" dat="dat" ttasks="ttasks"
-       ttasksr="ttasksr" esat="esat" eat="eat" robjaftertool="robj" cobjaftertool="cobj" aobjaftertool="aobj"
-       tflags="flag" tstates="st.1")";
-const char kEveryEventList[] =
-    R"(aae="aae" dae="dae" lae="lae" uae="uae" vae="vae" hae="hae" eae="eae" esae="esae" etasks="etasks"
-       etasksr="etasksr" robjafterevent="robj" cobjafterevent="cobj" aobjafterevent="aobj" eflags="flag")";
 
-TEST_F(ReactionApplyTest, ClickRowGoesInItsOrder)
+struct RowCase {
+    const char* name;
+    bool (ObjectReactions_t::*apply)(int, TObjectListener*, TObject*) const;
+    const char* lists;
+    std::vector<std::string> calls;
+};
+
+class ReactionRowTest : public ReactionApplyTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(ReactionRowTest, RowGoesInItsOrder)
 {
-    const ObjectReactions_t r = Load(kEveryClickList);
-    EXPECT_TRUE(r.ApplyClick(0, &mListener, mObject));
-    EXPECT_EQ(mListener.mCalls,
-              (std::vector<std::string>{"Lock://lac", "Unlock://uac", "Show://vac", "Hide://hac", "Show://vaccf",
-                                        "Hide://haccf", "Activate://aac", "Deactivate://dac", "AddTasks:tasks",
-                                        "RemoveTasks:tasksr", "RunEffects://esac", "RunEffect://eac",
-                                        "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}))
-        << "flags and states are the object's own later step, not part of the row";
+    const RowCase& c = GetParam();
+    const ObjectReactions_t r = Load(c.lists);
+    EXPECT_TRUE((r.*c.apply)(0, &mListener, mObject));
+    EXPECT_EQ(mListener.mCalls, c.calls);
 }
 
-TEST_F(ReactionApplyTest, ToolRowGoesInItsOrder)
-{
-    const ObjectReactions_t r = Load(kEveryToolList);
-    EXPECT_TRUE(r.ApplyTool(0, &mListener, mObject));
-    EXPECT_EQ(mListener.mCalls,
-              (std::vector<std::string>{"Lock://lat", "Unlock://uat", "Show://vat", "Hide://hat", "Show://vatcf",
-                                        "Hide://hatcf", "Activate://aat", "Deactivate://dat", "AddTasks:ttasks",
-                                        "RemoveTasks:ttasksr", "RunEffects://esat", "RunEffect://eat",
-                                        "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}));
-}
-
-TEST_F(ReactionApplyTest, EventRowGoesInItsOrderThenRaisesItsFlags)
-{
-    const ObjectReactions_t r = Load(kEveryEventList);
-    EXPECT_TRUE(r.ApplyEvent(0, &mListener, mObject));
-    EXPECT_EQ(mListener.mCalls, (std::vector<std::string>{"Activate://aae", "Deactivate://dae", "Lock://lae",
-                                                          "Unlock://uae", "Show://vae", "Hide://hae", "RunEffect://eae",
-                                                          "RunEffects://esae", "AddTasks:etasks", "RemoveTasks:etasksr",
-                                                          "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj",
-                                                          "RaiseFlag:flag=0>", "OnFlagsRaised"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, ReactionRowTest,
+    ::testing::Values(
+        RowCase{"click", &ObjectReactions_t::ApplyClick,
+                kEveryClickList,
+                {"Lock://lac", "Unlock://uac", "Show://vac", "Hide://hac", "Show://vaccf", "Hide://haccf",
+                 "Activate://aac", "Deactivate://dac", "AddTasks:tasks", "RemoveTasks:tasksr", "RunEffects://esac",
+                 "RunEffect://eac", "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}},
+        RowCase{"tool", &ObjectReactions_t::ApplyTool,
+                R"(lat="lat" uat="uat" vat="vat" hat="hat" vatcf="vatcf" hatcf="hatcf" aat="aat" dat="dat"
+                   ttasks="ttasks" ttasksr="ttasksr" esat="esat" eat="eat" robjaftertool="robj" cobjaftertool="cobj"
+                   aobjaftertool="aobj" tflags="flag" tstates="st.1")",
+                {"Lock://lat", "Unlock://uat", "Show://vat", "Hide://hat", "Show://vatcf", "Hide://hatcf",
+                 "Activate://aat", "Deactivate://dat", "AddTasks:ttasks", "RemoveTasks:ttasksr", "RunEffects://esat",
+                 "RunEffect://eat", "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}},
+        RowCase{"event", &ObjectReactions_t::ApplyEvent,
+                R"(aae="aae" dae="dae" lae="lae" uae="uae" vae="vae" hae="hae" eae="eae" esae="esae"
+                   etasks="etasks" etasksr="etasksr" robjafterevent="robj" cobjafterevent="cobj"
+                   aobjafterevent="aobj" eflags="flag")",
+                {"Activate://aae", "Deactivate://dae", "Lock://lae", "Unlock://uae", "Show://vae", "Hide://hae",
+                 "RunEffect://eae", "RunEffects://esae", "AddTasks:etasks", "RemoveTasks:etasksr",
+                 "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj", "RaiseFlag:flag=0>",
+                 "OnFlagsRaised"}}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReactionApplyTest, StepNTakesGroupNAndNothingPastTheLast)
 {
