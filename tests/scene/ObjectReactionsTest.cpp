@@ -280,26 +280,28 @@ TEST_P(ReactionRowTest, RowGoesInItsOrder)
 INSTANTIATE_TEST_SUITE_P(
     Triggers, ReactionRowTest,
     ::testing::Values(
-        RowCase{"click", &ObjectReactions_t::ApplyClick,
+        RowCase{"click",
+                &ObjectReactions_t::ApplyClick,
                 kEveryClickList,
                 {"Lock://lac", "Unlock://uac", "Show://vac", "Hide://hac", "Show://vaccf", "Hide://haccf",
                  "Activate://aac", "Deactivate://dac", "AddTasks:tasks", "RemoveTasks:tasksr", "RunEffects://esac",
                  "RunEffect://eac", "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}},
-        RowCase{"tool", &ObjectReactions_t::ApplyTool,
+        RowCase{"tool",
+                &ObjectReactions_t::ApplyTool,
                 R"(lat="lat" uat="uat" vat="vat" hat="hat" vatcf="vatcf" hatcf="hatcf" aat="aat" dat="dat"
                    ttasks="ttasks" ttasksr="ttasksr" esat="esat" eat="eat" robjaftertool="robj" cobjaftertool="cobj"
                    aobjaftertool="aobj" tflags="flag" tstates="st.1")",
                 {"Lock://lat", "Unlock://uat", "Show://vat", "Hide://hat", "Show://vatcf", "Hide://hatcf",
                  "Activate://aat", "Deactivate://dat", "AddTasks:ttasks", "RemoveTasks:ttasksr", "RunEffects://esat",
                  "RunEffect://eat", "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj"}},
-        RowCase{"event", &ObjectReactions_t::ApplyEvent,
+        RowCase{"event",
+                &ObjectReactions_t::ApplyEvent,
                 R"(aae="aae" dae="dae" lae="lae" uae="uae" vae="vae" hae="hae" eae="eae" esae="esae"
                    etasks="etasks" etasksr="etasksr" robjafterevent="robj" cobjafterevent="cobj"
                    aobjafterevent="aobj" eflags="flag")",
                 {"Activate://aae", "Deactivate://dae", "Lock://lae", "Unlock://uae", "Show://vae", "Hide://hae",
-                 "RunEffect://eae", "RunEffects://esae", "AddTasks:etasks", "RemoveTasks:etasksr",
-                 "RemoveObjects:robj", "ChangeObjects:cobj", "AddObjects:aobj", "RaiseFlag:flag=0>",
-                 "OnFlagsRaised"}}),
+                 "RunEffect://eae", "RunEffects://esae", "AddTasks:etasks", "RemoveTasks:etasksr", "RemoveObjects:robj",
+                 "ChangeObjects:cobj", "AddObjects:aobj", "RaiseFlag:flag=0>", "OnFlagsRaised"}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReactionApplyTest, StepNTakesGroupNAndNothingPastTheLast)
