@@ -80,6 +80,7 @@ Uint8 ToByte(float value)
 
 // Whether every pixel of a surface shows with full alpha. A colour key makes its pixels see-through.
 bool IsSurfaceOpaque(SDL_Surface* surface);
+bool IsSurfaceOneColour(SDL_Surface* surface, SDL_Color* colour);
 
 // Locks a surface for the lifetime of the guard when SDL asks for it.
 class SurfaceLock {
@@ -188,6 +189,7 @@ bool TTexture::Load(const std::string& name)
     if (gKeepAlphaMask) CopyAlphaMask(surface);
     if (gKeepColorCopy) CopyColors(surface);
     mOpaque = IsSurfaceOpaque(surface);
+    mOneColour = mOpaque && IsSurfaceOneColour(surface, &mFillColour);
     SDL_Renderer* renderer = CurrentRenderer();
     mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     SDL_FreeSurface(surface);
@@ -315,6 +317,7 @@ SDL_Texture* TTexture::CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* 
         }
     SDL_UnlockTexture(texture);
     mOpaque = opaque;
+    mOneColour = false;
     return texture;
 }
 
@@ -378,6 +381,7 @@ SDL_Texture* TTexture::CreateFromIndexedSurface(SDL_Surface* surface)
     }
     SDL_UnlockTexture(texture);
     mOpaque = opaque;
+    mOneColour = false;
     return texture;
 }
 
@@ -406,6 +410,21 @@ bool IsSurfaceOpaque(SDL_Surface* surface)
     }
     return true;
 }
+
+// Stops at the first pixel that differs, so a picture costs a few reads; only a real shade is read
+// whole, once, at load.
+bool IsSurfaceOneColour(SDL_Surface* surface, SDL_Color* colour)
+{
+    if (surface->w <= 0 || surface->h <= 0) return false;
+    SurfaceLock lock(surface);
+    if (!lock.IsOk()) return false;
+    const Uint32 first = ReadRawPixel(surface, 0, 0);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (ReadRawPixel(surface, x, y) != first) return false;
+    SDL_GetRGBA(first, surface->format, &colour->r, &colour->g, &colour->b, &colour->a);
+    return true;
+}
 }  // namespace
 
 bool TTexture::CreateBlank(int width, int height, int access)
@@ -430,6 +449,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     *pitch /= 4;
     mLockedData = *pixels;
     mOpaque = false;
+    mOneColour = false;
     return true;
 }
 
@@ -517,7 +537,31 @@ void TTexture::Draw(const DrawState_t& state)
         centerX = state.mCenterX - ((state.mFlags & kDrawSourceRect) ? srcX : 0.0f);
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
+    if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
     ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH)
+{
+    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+    if (!mOneColour || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha) return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    const Uint8 alpha = ToByte(state.mAlpha);
+    // The colour modulation multiplies the texel as SDL's copy does.
+    auto tint = [](Uint8 c, float mod) { return static_cast<Uint8>(c * ToByte(mod) / 255); };
+    // Others' fills count on the renderer's colour and mode staying as they set them.
+    SDL_BlendMode oldMode;
+    Uint8 oldR, oldG, oldB, oldA;
+    SDL_GetRenderDrawBlendMode(renderer, &oldMode);
+    SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, tint(mFillColour.r, state.mColor.r), tint(mFillColour.g, state.mColor.g),
+                           tint(mFillColour.b, state.mColor.b), alpha);
+    const SDL_FRect rect{dstX, dstY, dstW, dstH};
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
+    SDL_SetRenderDrawBlendMode(renderer, oldMode);
+    return true;
 }

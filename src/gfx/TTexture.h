@@ -73,6 +73,9 @@ private:
     // A plain copy may skip blending; triangles carry their own alphas in their vertices.
     void ApplyState(const DrawState_t& state, bool plainCopy);
     void QuerySize();
+    // A straight copy of a one-colour picture is the same as a fill of its colour, at a fraction of
+    // the cost; answers false when the state asks for anything else.
+    bool FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH);
 
     std::vector<TextureRgb_t> mColors;
     std::vector<uint8_t> mAlphaMask;
@@ -85,6 +88,9 @@ private:
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     bool mOpaque = false;
+    // Loaded as one opaque colour (a full-screen shade): drawn as a filled rectangle, no copy at all.
+    bool mOneColour = false;
+    SDL_Color mFillColour{0, 0, 0, 255};
     static inline bool sPlainCopies = true;
 };
 

@@ -319,12 +319,13 @@ TEST_F(TextureCacheTest, ShutdownReportsHeldTexturesAndFreesThemBeforeTheRendere
 
 struct PlainCopyCase {
     const char* name;
-    uint32_t corner;     // the picture's top-left pixel; the rest is opaque
-    bool jpg;            // a JPG of one colour instead
-    float alpha;         // of the draw
-    float angle;         // radians
-    float scale;         // of the draw
-    SDL_BlendMode used;  // the mode the copy takes
+    uint32_t corner;      // the picture's top-left pixel; the rest is opaque
+    bool jpg;             // a JPG of one colour instead
+    float alpha;          // of the draw
+    float angle;          // radians
+    float scale;          // of the draw
+    SDL_BlendMode used;   // the mode the copy takes
+    bool filled = false;  // one colour, drawn as a fill: the texture's mode is not touched
 };
 
 class PlainCopyTest : public GfxTest, public ::testing::WithParamInterface<PlainCopyCase> {};
@@ -348,27 +349,38 @@ TEST_P(PlainCopyTest, GivesTheBlendedPixelsAndBlendsOnlyWhereItMust)
     auto draw = [&](bool plain) {
         TTexture::SetPlainCopies(plain);
         ClearScreen(0xA05020);
+        SDL_SetRenderDrawColor(gRenderer->renderer, 1, 2, 3, 4);
+        SDL_SetRenderDrawBlendMode(gRenderer->renderer, SDL_BLENDMODE_MOD);
+        SDL_SetTextureBlendMode(image.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_ADD);
         image.Draw(1.0f);
         TTexture::SetPlainCopies(true);
         return ::ReadFrame(gRenderer->renderer);
     };
     const Frame_t blended = draw(false);
     const Frame_t plain = draw(true);
-    EXPECT_EQ(CountDifferentPixels(plain, blended), 0) << c.name;
+    EXPECT_LE(CountDifferentPixels(plain, blended, c.filled ? 1 : 0), 0) << c.name;
     SDL_BlendMode used = SDL_BLENDMODE_INVALID;
     SDL_GetTextureBlendMode(image.GetTexture()->GetSdlTexture(), &used);
-    EXPECT_EQ(used, c.used) << c.name;
+    EXPECT_EQ(used, c.filled ? SDL_BLENDMODE_ADD : c.used) << c.name;
+    // A fill leaves the renderer's own colour and mode as the next fill expects them.
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(gRenderer->renderer, &r, &g, &b, &a);
+    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &used);
+    EXPECT_EQ(std::vector<int>({r, g, b, a, used}), std::vector<int>({1, 2, 3, 4, SDL_BLENDMODE_MOD})) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlainCopyTest,
-    ::testing::Values(PlainCopyCase{"opaque at full alpha", 0xFF3080C0u, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_NONE},
-                      PlainCopyCase{"opaque scaled and tinted", 0xFF3080C0u, false, 1.0f, 0.0f, 1.7f,
-                                    SDL_BLENDMODE_NONE},
-                      PlainCopyCase{"a JPG", 0xFF3080C0u, true, 1.0f, 0.0f, 0.75f, SDL_BLENDMODE_NONE},
-                      PlainCopyCase{"one see-through pixel", 0x00FFFFFFu, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
-                      PlainCopyCase{"opaque fading", 0xFF3080C0u, false, 0.5f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
-                      PlainCopyCase{"opaque turned", 0xFF3080C0u, false, 1.0f, 0.3f, 1.0f, SDL_BLENDMODE_BLEND}),
+    ::testing::Values(
+        PlainCopyCase{"opaque at full alpha", 0xFF204060u, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_NONE},
+        PlainCopyCase{"opaque scaled and tinted", 0xFF204060u, false, 1.0f, 0.0f, 1.7f, SDL_BLENDMODE_NONE},
+        PlainCopyCase{"one see-through pixel", 0x00FFFFFFu, false, 1.0f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
+        PlainCopyCase{"opaque fading", 0xFF204060u, false, 0.5f, 0.0f, 1.0f, SDL_BLENDMODE_BLEND},
+        PlainCopyCase{"opaque turned", 0xFF204060u, false, 1.0f, 0.3f, 1.0f, SDL_BLENDMODE_BLEND},
+        PlainCopyCase{"one colour filled", 0xFF3080C0u, false, 1.0f, 0.0f, 1.7f, SDL_BLENDMODE_NONE, true},
+        PlainCopyCase{"one colour fading filled", 0xFF3080C0u, false, 0.5f, 0.0f, 1.0f, SDL_BLENDMODE_NONE, true},
+        PlainCopyCase{"one colour turned copied", 0xFF3080C0u, false, 0.5f, 0.3f, 1.0f, SDL_BLENDMODE_BLEND},
+        PlainCopyCase{"a JPG of one colour", 0xFF3080C0u, true, 0.75f, 0.0f, 0.75f, SDL_BLENDMODE_NONE, true}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
