@@ -198,6 +198,15 @@ Trajectory_t* TrajectoryStore_t::AddLoop(int32_t x0, int32_t y0, int32_t x1, int
     return mTrajectories.back().get();
 }
 
+void TrajectoryStore_t::CopyFrom(const TrajectoryStore_t& other)
+{
+    if (&other == this) return;
+    Clear();
+    for (const auto& trajectory : other.mTrajectories)
+        mTrajectories.push_back(std::make_unique<Trajectory_t>(*trajectory));
+    mLoadedCount = other.mLoadedCount;
+}
+
 void TrajectoryStore_t::Clear()
 {
     mTrajectories.clear();

@@ -60,6 +60,8 @@ public:
     bool Load(const std::string& name);
     // A closed five-point there-and-back path, appended; the store keeps it.
     Trajectory_t* AddLoop(int32_t x0, int32_t y0, int32_t x1, int32_t y1, float bend);
+    // Replaces the store's contents with copies of the other's paths, so the two share none.
+    void CopyFrom(const TrajectoryStore_t& other);
     void Clear();
 
     int32_t GetCount() const { return static_cast<int32_t>(mTrajectories.size()); }

@@ -129,15 +129,33 @@ void TEffector::Apply(float dt)
     if (mPlaying && mRepeater && mRepeater->AdvancesWith(this)) mRepeater->Update(dt);
 }
 
+bool TEffector::CanWrite(float a, float b) const
+{
+    if (std::isfinite(a) && std::isfinite(b)) return true;
+    static bool logged = false;
+    if (!logged) TLog::Instance()->Write("effector %s: a value that is not a number was not written", mName.c_str());
+    logged = true;
+    return false;
+}
+
+void TEffector::WritePosition(float x, float y)
+{
+    if (mTarget && CanWrite(x, y)) mTarget->SetPosition(x, y, true);
+}
+
+void TEffector::WriteScale(float sx, float sy)
+{
+    if (mTarget && CanWrite(sx, sy)) mTarget->SetScale(sx, sy);
+}
+
+void TEffector::WriteAngle(float angle)
+{
+    if (mTarget && CanWrite(angle)) mTarget->SetAngle(angle);
+}
+
 void TEffector::WriteChannel(int channel, float value)
 {
-    if (!std::isfinite(value)) {
-        static bool logged = false;
-        if (!logged)
-            TLog::Instance()->Write("effector %s: a value that is not a number was not written", mName.c_str());
-        logged = true;
-        return;
-    }
+    if (!CanWrite(value)) return;
     // The channel not driven keeps the object's own position: its draw origin would move a
     // centred or offset object by half its size on every frame.
     switch (channel) {

@@ -8,6 +8,10 @@
 #include "gfx/TCadrImage.h"
 #include "scene/TCadrEffector.h"
 #include "scene/TParentSignalEffector.h"
+#include "scene/TRandomEffectorOwnSV.h"
+#include "scene/TShakeEffector.h"
+#include "scene/TShowPocketEffector.h"
+#include "scene/TTrajectoryEffector.h"
 #include "scene/TVariousTimeRepeater.h"
 
 namespace {
@@ -113,11 +117,9 @@ TEST(EffectorStateTest, ATrackWithMoreValuesThanTimesIsRefused)
 
 // ---- The effector table.
 
-enum class Kind { kNone, kPlain, kFrames, kParentSignal };
-
 struct FactoryCase {
     const char* key;
-    Kind kind;
+    const std::type_info* type;  // null: no effector
 };
 
 class EffectorFactoryTest : public ::testing::TestWithParam<FactoryCase> {};
@@ -126,33 +128,28 @@ TEST_P(EffectorFactoryTest, MakesTheClassOfItsType)
 {
     const FactoryCase& c = GetParam();
     std::unique_ptr<TEffector> effector(TEffectorsFactory::CreateEffector(c.key));
-    switch (c.kind) {
-    case Kind::kNone:
+    if (!c.type) {
         EXPECT_EQ(effector, nullptr) << "'" << c.key << "'";
         return;
-    case Kind::kPlain:
-        ASSERT_NE(effector, nullptr);
-        EXPECT_EQ(typeid(*effector), typeid(TEffector));
-        break;
-    case Kind::kFrames:
-        ASSERT_NE(effector, nullptr);
-        EXPECT_EQ(typeid(*effector), typeid(TCadrEffector));
-        break;
-    case Kind::kParentSignal:
-        ASSERT_NE(effector, nullptr);
-        EXPECT_EQ(typeid(*effector), typeid(TParentSignalEffector));
-        break;
     }
+    ASSERT_NE(effector, nullptr) << "'" << c.key << "'";
+    EXPECT_EQ(typeid(*effector), *c.type) << "'" << c.key << "'";
+    std::unique_ptr<TEffector> clone(effector->Clone());
+    EXPECT_EQ(typeid(*clone), *c.type) << "a clone keeps the class";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EffectorFactoryTest,
-                         ::testing::Values(FactoryCase{"", Kind::kPlain}, FactoryCase{"cadr", Kind::kFrames},
-                                           FactoryCase{"parent_signal", Kind::kParentSignal},
-                                           FactoryCase{"random", Kind::kNone}, FactoryCase{"randomsv", Kind::kNone},
-                                           FactoryCase{"trajectory", Kind::kNone},
-                                           FactoryCase{"showpocket", Kind::kNone}, FactoryCase{"shake", Kind::kNone},
-                                           FactoryCase{"Cadr", Kind::kNone}, FactoryCase{"cadr ", Kind::kNone},
-                                           FactoryCase{"parentsignal", Kind::kNone}),
+                         ::testing::Values(FactoryCase{"", &typeid(TEffector)},
+                                           FactoryCase{"cadr", &typeid(TCadrEffector)},
+                                           FactoryCase{"parent_signal", &typeid(TParentSignalEffector)},
+                                           FactoryCase{"random", &typeid(TRandomEffector)},
+                                           FactoryCase{"randomsv", &typeid(TRandomEffectorOwnSV)},
+                                           FactoryCase{"trajectory", &typeid(TTrajectoryEffector)},
+                                           FactoryCase{"showpocket", &typeid(TShowPocketEffector)},
+                                           FactoryCase{"shake", &typeid(TShakeEffector)}, FactoryCase{"Cadr", nullptr},
+                                           FactoryCase{"cadr ", nullptr}, FactoryCase{"parentsignal", nullptr},
+                                           FactoryCase{"Random", nullptr}, FactoryCase{"random_sv", nullptr},
+                                           FactoryCase{"trajectories", nullptr}, FactoryCase{"show_pocket", nullptr}),
                          [](const auto& info) {
                              std::string name = info.param.key[0] ? info.param.key : "empty";
                              for (char& ch : name)
