@@ -77,8 +77,9 @@ void TCadrObject::LoadResources()
     gKeepAlphaMask = !mCheckOnlyBounds;
     mFrameImage->mImage.SetTexture(mFrameImage->mFileName);
     gKeepAlphaMask = keepMask;
-    // The frames were laid out before the sheet was there: its own width decides the rows now.
-    mFrameImage->BuildFrames(mFrameImage->mFrameCount);
+    // The frames were laid out before the sheet was there: its own width decides the rows now. As
+    // many as were kept then, so a count cut to what any sheet holds is not reported again.
+    mFrameImage->BuildFrames(static_cast<int32_t>(mFrameImage->mFrames.size()));
     mFrameImage->SetFrame(mFrameImage->mFrame);
     ReportSheet();
     PlaceFrameImage();
