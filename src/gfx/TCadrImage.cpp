@@ -68,8 +68,9 @@ void TCadrImage::Load(const TiXmlElement* element, bool loadTexture, const std::
 void TCadrImage::SetFrames(float speed, int32_t count, int32_t frameWidth, int32_t frameHeight)
 {
     mFrame = mStartFrame;
-    mFrameWidth = frameWidth;
-    mFrameHeight = frameHeight;
+    // Sizes from any caller are cut like those of the file, so a frame's place cannot overflow.
+    mFrameWidth = std::clamp(frameWidth, -kMaxSheetSide, kMaxSheetSide);
+    mFrameHeight = std::clamp(frameHeight, -kMaxSheetSide, kMaxSheetSide);
     mFrameCount = count;
     mSpeed = speed;
     mElapsed = 0.0f;
@@ -83,7 +84,8 @@ Rect_t TCadrImage::GetFrameRect(int32_t index)
 {
     if (mFrameWidth == 0 || mFrameHeight == 0) return Rect_t{0, 0, mFrameWidth, mFrameHeight};
     const int32_t sheetWidth =
-        mImage.mTexture && mImage.mTexture->GetWidth() > 0 ? mImage.mTexture->GetWidth() : mSheetWidth;
+        std::clamp(mImage.mTexture && mImage.mTexture->GetWidth() > 0 ? mImage.mTexture->GetWidth() : mSheetWidth,
+                   -kMaxSheetSide, kMaxSheetSide);
     int32_t columns = sheetWidth / mFrameWidth;
     if (columns < 1) columns = 1;  // a sheet narrower than a frame is one column
     return Rect_t{mFrameWidth * (index % columns), mFrameHeight * (index / columns), mFrameWidth, mFrameHeight};

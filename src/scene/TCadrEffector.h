@@ -1,5 +1,6 @@
 // An effector that also sets up the sheet animation of a frame object it is bound to: the frame
-// size and count, the sheet size and the time per frame. Other targets get the key tracks alone.
+// size and count, the sheet size and the time per frame. Only the settings its element gives, and
+// that can be used, replace the frame object's own. Other targets get the key tracks alone.
 #pragma once
 #include <cstdint>
 
@@ -24,6 +25,19 @@ protected:
     TCadrEffector(const TCadrEffector& other) = default;
 
 private:
+    enum GivenKey : uint32_t {
+        kGivesCadrWidth = 1u << 0,
+        kGivesCadrHeight = 1u << 1,
+        kGivesFrames = 1u << 2,
+        kGivesSheetWidth = 1u << 3,
+        kGivesSheetHeight = 1u << 4,
+        kGivesSpeed = 1u << 5,
+    };
+    // A count or size the element gives, or its default: a value below 1 is logged and not given.
+    int32_t ReadPositive(const TiXmlElement* element, const char* key, int32_t defaultValue, uint32_t given);
+    bool Gives(uint32_t given) const { return (mGiven & given) != 0; }
+
+    uint32_t mGiven = 0;  // GivenKey bits
     int32_t mCadrWidth = -1;
     int32_t mCadrHeight = -1;
     int32_t mFrames = -1;

@@ -3,7 +3,10 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TCadrItemsObject.h"
+#include "scene/objects/TCadrObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
 
 namespace {
@@ -29,8 +32,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"cloud", nullptr},
     {"animlinemover", nullptr},
     {"anim", nullptr},
-    {"cadrobj", nullptr},
-    {"cadritemsobj", nullptr},
+    {"cadrobj", &Make<TCadrObject>},
+    {"cadritemsobj", &Make<TCadrItemsObject>},
     {"udflex", nullptr},
     {"tag_object", nullptr},
     {"labyrinth_object", nullptr},
@@ -103,7 +106,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"conjunct_weightp", nullptr},
     {"weight_system", nullptr},
     {"weight_part", nullptr},
-    {"seq_show", nullptr},
+    {"seq_show", &Make<TShowSequenceObject>},
     {"finder_mover", nullptr},
     {"mouse_enter", nullptr},
     {"target", nullptr},
