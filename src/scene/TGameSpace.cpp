@@ -280,6 +280,7 @@ void TGameSpace::LoadEffectors(const TiXmlElement* root)
 
 void TGameSpace::LoadItemsToFind(const TiXmlElement* root)
 {
+    if (!root) return;
     std::vector<const TiXmlElement*> elements;
     GetXmlChildren(root, "itemtofind", elements);
     mItemsToFind.clear();
@@ -853,6 +854,8 @@ void TGameSpace::ChooseMusic()
 
 void TGameSpace::LoadSounds(const TiXmlElement* root)
 {
+    // A file that is missing gives no root: it replaces no list with an empty one.
+    if (!root) return;
     GetSoundManager()->AddSoundList(mSceneName, root, "sound", false, 0);
 }
 
