@@ -496,10 +496,14 @@ void TGameSpace::DeleteHintEffects()
 DrawObject* TGameSpace::GetHintEffect(int index) const
 {
     switch (index) {
-    case 1: return mHintEffect1;
-    case 2: return mHintEffect2;
-    case 3: return mHintEffect3;
-    default: return nullptr;
+    case 1:
+        return mHintEffect1;
+    case 2:
+        return mHintEffect2;
+    case 3:
+        return mHintEffect3;
+    default:
+        return nullptr;
     }
 }
 
@@ -668,7 +672,7 @@ bool TGameSpace::ContainsPoint(int32_t x, int32_t y) const
 TEffector* TGameSpace::GetEffector(int index)
 {
     return index >= 0 && static_cast<size_t>(index) < mEffectors.size() ? mEffectors[static_cast<size_t>(index)]
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 bool TGameSpace::GetCursorAt(int32_t x, int32_t y, std::string& name)
@@ -843,8 +847,8 @@ void TGameSpace::ChooseMusic()
         GetSoundManager()->StopAllMusic();
         return;
     }
-    const bool start = mStartMusicNow ||
-                       (mAnywayStartMusicAfterShowCount > 0 && mShowCount >= mAnywayStartMusicAfterShowCount);
+    const bool start =
+        mStartMusicNow || (mAnywayStartMusicAfterShowCount > 0 && mShowCount >= mAnywayStartMusicAfterShowCount);
     if (start) {
         if (!mMusic.empty()) GetSoundManager()->PlayMusic(mMusic.front());
     } else if (mStopPrevMusic) {

@@ -58,7 +58,7 @@ struct SceneScriptLists_t {
     // "taskshide" then "tasksshow", in one list; the room's show runs them.
     TaskGroups_t mTasksShow;
     TaskGroups_t mTasksShowRemove;
-    TaskGroups_t mTasksR;  // kept, never run
+    TaskGroups_t mTasksR;                                      // kept, never run
     ObjectList_t mAddObjects, mRemoveObjects, mChangeObjects;  // kept, never run
     // Handed to the owner at the first show.
     ObjectList_t mAddObjectsShow, mRemoveObjectsShow, mChangeObjectsShow;

@@ -9,15 +9,14 @@
 namespace {
 // Two overlapping squares, "under" first (bottom-most), and two groups whose children lie beside
 // them: a parent hit on itself answers for itself.
-constexpr const char* kScene =
-    "<r><Common name='hall'/><Objects>"
-    "<object id='under' x='0' y='0' w='20' h='20' cob='1'/>"
-    "<object id='over' x='10' y='10' w='20' h='20' cob='1' maxclicks='1'/>"
-    "<object id='group' x='100' y='0' w='10' h='10' cob='1'>"
-    "  <object id='knob' x='120' y='0' w='4' h='4' cob='1'/></object>"
-    "<object id='whole' x='200' y='0' w='10' h='10' cob='1' ignoresubobjects='1'>"
-    "  <object id='part' x='220' y='0' w='4' h='4' cob='1'/></object>"
-    "</Objects></r>";
+constexpr const char* kScene = "<r><Common name='hall'/><Objects>"
+                               "<object id='under' x='0' y='0' w='20' h='20' cob='1'/>"
+                               "<object id='over' x='10' y='10' w='20' h='20' cob='1' maxclicks='1'/>"
+                               "<object id='group' x='100' y='0' w='10' h='10' cob='1'>"
+                               "  <object id='knob' x='120' y='0' w='4' h='4' cob='1'/></object>"
+                               "<object id='whole' x='200' y='0' w='10' h='10' cob='1' ignoresubobjects='1'>"
+                               "  <object id='part' x='220' y='0' w='4' h='4' cob='1'/></object>"
+                               "</Objects></r>";
 }  // namespace
 
 class GameSpaceInputTest : public ::testing::Test {
@@ -67,8 +66,8 @@ TEST_F(GameSpaceInputTest, ObjectAtAnswersTheHitChildUnlessTheParentKeepsItsPart
     struct Case {
         int x, y;
         const char* id;  // null for none
-    } cases[] = {{15, 15, "over"}, {5, 5, "under"}, {121, 1, "knob"}, {107, 7, "group"}, {221, 1, "whole"},
-                 {300, 300, nullptr}};
+    } cases[] = {{15, 15, "over"},  {5, 5, "under"},   {121, 1, "knob"},
+                 {107, 7, "group"}, {221, 1, "whole"}, {300, 300, nullptr}};
     for (const Case& c : cases) {
         TObject* found = mScene.ObjectAt(c.x, c.y);
         EXPECT_EQ(found, c.id ? Find(c.id) : nullptr) << c.x << "," << c.y << " " << (found ? found->mName : "none");

@@ -117,7 +117,8 @@ TEST_F(GameSpaceLoadTest, GivesEveryObjectItsOwnCopyOfASharedEffector)
         EXPECT_EQ(object->GetEffector()->GetName(), b.effector) << b.object;
         EXPECT_EQ(object->GetEffector()->GetTarget(), object) << b.object;
     }
-    EXPECT_EQ(scene.FindObject("plain")->GetEffector(), nullptr) << "naming no effector takes none, not the unnamed one";
+    EXPECT_EQ(scene.FindObject("plain")->GetEffector(), nullptr)
+        << "naming no effector takes none, not the unnamed one";
     EXPECT_EQ(scene.GetEffector(5), nullptr);
     EXPECT_EQ(scene.GetEffector(-1), nullptr);
 }

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ShowGroupTest,
     ::testing::Values(
         ShowGroupCase{"one group per show", "unlockshow='a;b'", 3, {{"Unlock:a"}, {"Unlock:b"}, {}}},
-        ShowGroupCase{"freeze repeats group 0", "unlockshow='a;b' freeze='1'", 3, {{"Unlock:a"}, {"Unlock:a"}, {"Unlock:a"}}},
+        ShowGroupCase{
+            "freeze repeats group 0", "unlockshow='a;b' freeze='1'", 3, {{"Unlock:a"}, {"Unlock:a"}, {"Unlock:a"}}},
         ShowGroupCase{"the order within a show",
                       "deactivateshow='f' activateshow='e' hideshow='d' visibleshow='c' lockshow='b' unlockshow='a'",
                       1,

@@ -67,17 +67,20 @@ TEST_P(MusicRuleTest, ChoosesTheMusicAtEveryShow)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, MusicRuleTest,
-    ::testing::Values(
-        MusicCase{"a room starts its music", "music='theme'", 1, {"theme"}},
-        MusicCase{"only the first id plays", "music='theme,level'", 1, {"theme", "theme"}},
-        MusicCase{"no music and asked to stop stops the host's", "music='' StopPrevMusic='1'", 1, {""}},
-        MusicCase{"no music said keeps the host's", "", 1, {"level", "level"}},
-        MusicCase{"from the third show on", "music='theme' StartMusicNow='0' AnywayStartMusicAfterShowCount='3'", 1,
-                  {"", "", "theme", "theme"}},
-        MusicCase{"not started and not stopping keeps the host's", "music='theme' StartMusicNow='0' StopPrevMusic='0'",
-                  1, {"level"}},
-        MusicCase{"a pocket leaves the music alone", "music='theme'", 8, {"level"}},
-        MusicCase{"another kind stops it", "music='theme'", 0, {""}}),
+    ::testing::Values(MusicCase{"a room starts its music", "music='theme'", 1, {"theme"}},
+                      MusicCase{"only the first id plays", "music='theme,level'", 1, {"theme", "theme"}},
+                      MusicCase{"no music and asked to stop stops the host's", "music='' StopPrevMusic='1'", 1, {""}},
+                      MusicCase{"no music said keeps the host's", "", 1, {"level", "level"}},
+                      MusicCase{"from the third show on",
+                                "music='theme' StartMusicNow='0' AnywayStartMusicAfterShowCount='3'",
+                                1,
+                                {"", "", "theme", "theme"}},
+                      MusicCase{"not started and not stopping keeps the host's",
+                                "music='theme' StartMusicNow='0' StopPrevMusic='0'",
+                                1,
+                                {"level"}},
+                      MusicCase{"a pocket leaves the music alone", "music='theme'", 8, {"level"}},
+                      MusicCase{"another kind stops it", "music='theme'", 0, {""}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

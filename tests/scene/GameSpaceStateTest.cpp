@@ -76,7 +76,8 @@ TEST(GameSpaceState, ThePlayTimeIsStoredInWholeThousandthsLowestByteFirst)
         const std::vector<uint8_t> bytes = Save(*scene);
         // "hall" (2 + 4 bytes), the two flags, an empty saved text (2 bytes): the play time is next.
         ASSERT_GE(bytes.size(), 14u);
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 10, bytes.begin() + 14), std::vector<uint8_t>(c.bytes, c.bytes + 4))
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 10, bytes.begin() + 14),
+                  std::vector<uint8_t>(c.bytes, c.bytes + 4))
             << c.seconds;
         auto reader = Loaded();
         TBufferBin in = Stream(bytes);

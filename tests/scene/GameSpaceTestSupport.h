@@ -87,7 +87,10 @@ public:
     void OnDeactivateObjects(const RefGroup_t& group) override { mCalls.push_back("Deactivate:" + Refs(group)); }
     void OnShowObjects(const RefGroup_t& group) override { mCalls.push_back("Show:" + Refs(group)); }
     void OnHideObjects(const RefGroup_t& group) override { mCalls.push_back("Hide:" + Refs(group)); }
-    void OnRunEffect(const RefGroup_t& group, TObject* object) override { mCalls.push_back("RunEffect:" + Refs(group)); }
+    void OnRunEffect(const RefGroup_t& group, TObject* object) override
+    {
+        mCalls.push_back("RunEffect:" + Refs(group));
+    }
     void OnAddTasks(const TaskGroup_t& group) override { mCalls.push_back("AddTasks:" + Names(group)); }
     void OnAddObjects(const ObjectList_t& names) override { mCalls.push_back("AddObjects:" + Names(names)); }
     void OnRemoveObjects(const ObjectList_t& names) override { mCalls.push_back("RemoveObjects:" + Names(names)); }
