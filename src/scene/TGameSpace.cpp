@@ -129,7 +129,7 @@ void TGameSpace::Clear(bool all)
     mPlayTime = 0.0f;
     mMiniGameClosing = false;
     mPendingFlag = false;
-    mEffectorRefs.clear();
+    mEffectorUsers.clear();
     if (!all) return;
     for (TEffector* effector : mEffectors) delete effector;
     mEffectors.clear();
@@ -240,7 +240,7 @@ void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent)
         object->Load(child, mFolder);
         // Named once its own name is known; the scene's names come first.
         object->SetFullName(object->GetFullName());
-        mEffectorRefs.push_back(&object->EffectorNameRef());
+        mEffectorUsers.push_back(object);
         if (parent)
             parent->AddChild(object);
         else
@@ -262,14 +262,14 @@ void TGameSpace::LoadEffectors(const TiXmlElement* root)
         // An unnamed effector drives nothing: objects without an effector must not take copies of it.
         int count = 0;
         if (!name.empty())
-            for (const std::string* ref : mEffectorRefs)
-                if (*ref == name) ++count;
+            for (const TObject* user : mEffectorUsers)
+                if (user->GetEffectorName() == name) ++count;
         for (; count > 1; --count) {
             TEffector* clone = effector->Clone();
             clone->SetName(name + "_" + std::to_string(count));
-            for (std::string* ref : mEffectorRefs) {
-                if (*ref != name) continue;
-                *ref = clone->GetName();
+            for (TObject* user : mEffectorUsers) {
+                if (user->GetEffectorName() != name) continue;
+                user->SetEffectorName(clone->GetName());
                 break;
             }
             mEffectors.push_back(clone);

@@ -308,8 +308,9 @@ protected:
     bool mStopPrevMusic = true;
     std::string mFolder;
     std::vector<TEffector*> mEffectors;  // owned
-    // One entry per loaded object: where that object keeps the name of its effector.
-    std::vector<std::string*> mEffectorRefs;
+    // The objects loaded since the last clear, in file order, so the effectors loaded after them
+    // can give each of their users a copy of its own.
+    std::vector<TObject*> mEffectorUsers;
     TEffector* mSceneEffector = nullptr;  // owned
     TSceneOwnerListener* mOwner = nullptr;
     std::string mFullName;

@@ -199,8 +199,8 @@ public:
     TExecuter* GetHintExecuter() const { return mHintExecuter; }
     TEffector* GetEffector() const { return mEffector; }
     const std::string& GetEffectorName() const { return mEffectorName; }
-    // Where the object keeps its effector's name: the scene loader renames it to a clone's.
-    std::string& EffectorNameRef() { return mEffectorName; }
+    // The scene loader gives each object that shares an effector a clone of its own, by name.
+    void SetEffectorName(const std::string& name) { mEffectorName = name; }
     const ObjectReactions_t& GetReactions() const { return mReactions; }
 
     int32_t GetOriginX() const { return mOriginX; }
