@@ -26,6 +26,14 @@ void DrawSquare(StaticImage* image, const CellRect_t& rect, const Color_t& tint,
     image->Draw(1.0f);
 }
 
+// The strip is baked at a whole multiple of its label size, so that a zoomed cell samples a finer
+// source; a label still covers 40 x 20 picture units.
+float DigitBakeScale(const TTexture* digits)
+{
+    const int width = digits ? digits->GetWidth() : 0;
+    return width >= 2 * kDigitWidth ? static_cast<float>(width / kDigitWidth) : 1.0f;
+}
+
 const Color_t& Entry(const std::vector<Color_t>* colours, int32_t index)
 {
     if (!colours || index < 0 || static_cast<size_t>(index) >= colours->size()) return kWhite;
@@ -49,8 +57,9 @@ void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
         const bool light = lightness && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < lightness->size() &&
                            (*lightness)[mCorrectColor] > 0.5f;
         StaticImage* digits = mArt->mDigits;
-        digits->SetSourceRect(0.0f, static_cast<float>(mCorrectColor * kDigitHeight), kDigitWidth, kDigitHeight);
-        digits->SetScale(rect.unitX, rect.unitY);
+        const float bake = DigitBakeScale(digits->mTexture.Get());
+        digits->SetSourceRect(0.0f, mCorrectColor * kDigitHeight * bake, kDigitWidth * bake, kDigitHeight * bake);
+        digits->SetScale(rect.unitX / bake, rect.unitY / bake);
         digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
         digits->mDrawState.mColor = light ? mDarkNumberColor : mLightNumberColor;
         digits->mAlpha = t;
@@ -66,14 +75,17 @@ bool TPaintByNumberItem::LabelsFitCells(const TTexture& digits, int cellSize)
     const int width = digits.GetWidth();
     const int height = digits.GetHeight();
     if (width <= 0 || mask.size() < static_cast<size_t>(width) * height) return false;
-    const int reach = cellSize / 2 - 1;
-    const int left = kDigitWidth / 2 - reach;
-    const int right = kDigitWidth / 2 + reach;
-    const int top = kDigitHeight / 2 - reach;
-    const int bottom = kDigitHeight / 2 + reach;
+    const int bake = static_cast<int>(DigitBakeScale(&digits));
+    const int labelWidth = kDigitWidth * bake;
+    const int labelHeight = kDigitHeight * bake;
+    const int reach = (cellSize / 2 - 1) * bake;
+    const int left = labelWidth / 2 - reach;
+    const int right = labelWidth / 2 + reach;
+    const int top = labelHeight / 2 - reach;
+    const int bottom = labelHeight / 2 + reach;
     for (int y = 0; y < height; ++y) {
-        const int labelY = y % kDigitHeight;
-        for (int x = 0; x < std::min(width, kDigitWidth); ++x)
+        const int labelY = y % labelHeight;
+        for (int x = 0; x < std::min(width, labelWidth); ++x)
             if (mask[static_cast<size_t>(y) * width + x] != 0 &&
                 (x < left || x >= right || labelY < top || labelY >= bottom))
                 return false;

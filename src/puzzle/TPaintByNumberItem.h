@@ -12,7 +12,7 @@ class TTexture;
 
 // The model's images and colour tables that every cell draws with; owned by the model.
 struct PaintCellArt_t {
-    StaticImage* mDigits = nullptr;        // the strip of colour numbers, 40 x 20 per label
+    StaticImage* mDigits = nullptr;        // the strip of colour numbers, 40 x 20 per label (or a multiple)
     StaticImage* mSquare = nullptr;        // the plain cell square
     StaticImage* mColorSquareA = nullptr;  // tinted with a painted colour
     StaticImage* mColorSquareB = nullptr;  // tinted with a grey

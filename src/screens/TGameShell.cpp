@@ -88,7 +88,7 @@ void TGameShell::LoadResources()
         log->Write("run mainmenu window");
         first = new TMainMenu();
     }
-    TMyWindowManager::Instance()->SetScreen(first, false, 0);
+    TMyWindowManager::Instance()->SetScreen(first, true, 1);
 }
 
 void TGameShell::HandleInput(const InputEvent_t& event)

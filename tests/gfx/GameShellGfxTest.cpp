@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "THeadlessTest.h"
+#include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "gfx/TGameCursors.h"
@@ -15,11 +15,11 @@
 #include "ui/TMyWindowManager.h"
 
 namespace {
-class GameShellGfxTest : public THeadlessTest {
+class GameShellGfxTest : public TGameStartTest {
 protected:
     void SetUp() override
     {
-        THeadlessTest::SetUp();
+        TGameStartTest::SetUp();
         SolidPng("cur/arrow.png", 0xFFFF0000);
         SolidPng(std::string(kFaderTexture) + ".png", 0xFF000000);
         SolidPng("ui/kept.png", 0xFFFFFFFF);
@@ -85,8 +85,7 @@ TEST_F(GameShellGfxTest, PreloadedTexturesStayAndEverythingIsFreedAtShutdown)
 
 TEST_F(GameShellGfxTest, ScreenChangeWaitsForTheFaderToDarken)
 {
-    ASSERT_EQ(StartApplication(&mShell), 0);
-    RunFrames(2);
+    ASSERT_EQ(StartGame(&mShell), 0);
     TMyWindowManager* windows = TMyWindowManager::Instance();
     TMyWindow* old = windows->GetTopScreen();
     ASSERT_NE(old, nullptr);

@@ -2,6 +2,7 @@
 // rules, fills, completion, the progress file, previews and the drawn grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PaintTest.h"
@@ -750,6 +751,44 @@ TEST_F(PaintTest, UnpaintedCellsShowTheirGreyAtFitZoomAndTheSelectedOnesStayGrey
     EXPECT_EQ(ReadPixel(5, 5) & 0xFFFFFF, 0xF4F4F4u);
     EXPECT_EQ(ReadPixel(2 * 78 + 5, 5) & 0xFFFFFF, 0x7F7F7Fu);
 }
+
+// The number strip baked at a multiple of its 40 x 20 labels: drawn at the same place and size, and
+// at the zoom it was baked for every pixel is the glyph's or the cell's, with no blur between.
+class DigitBakeTest : public PaintTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DigitBakeTest, NumberCoversTheSameCellAreaAndIsSharpAtItsBakeZoom)
+{
+    const int bake = GetParam();
+    WriteModelDigits(bake);
+    SavePicture("grid.png", kGridPalette, kGridRows);
+    auto model = LoadModel("grid.png", {0, 0, 12 * kCell, 9 * kCell});  // fit zoom 3
+    model->SelectColor(0);  // the red cells keep their highlight grey, so their white numbers show
+    ClearScreen(0x000000);
+    model->Draw(1.0f);
+    // Cell (0, 0) spans 0..77; its "1", 3 x 5 dots of 2 label pixels, is centred on (39, 39).
+    int left = 78, top = 78, right = -1, bottom = -1, blurred = 0;
+    for (int y = 0; y < 78; ++y)
+        for (int x = 0; x < 78; ++x) {
+            const int red = Red(ReadPixel(x, y));
+            if (red > 0xBF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            blurred += red > 0x7F + 4 && red < 0xFF - 4;
+        }
+    EXPECT_NEAR(left, 30, 1);
+    EXPECT_NEAR(right, 47, 1);
+    EXPECT_NEAR(top, 24, 1);
+    EXPECT_NEAR(bottom, 53, 1);
+    if (bake == 3) {
+        EXPECT_EQ(blurred, 0) << "a strip baked for zoom 3 is drawn texel for pixel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bakes, DigitBakeTest, ::testing::Values(1, 3),
+                         [](const auto& info) { return "x" + std::to_string(info.param); });
 
 TEST_F(PaintTest, SetViewCenterPansByFractionsOfThePicture)
 {

@@ -61,9 +61,8 @@ void PaintTest::WriteBoardArt() const
 {
     WriteCellArt(kCell);
     WriteCellArt(1);
-    // The model's strip: 40 x 20 per label, row n labelled n + 1; the table's: 48 x 48 per label.
-    SavePng("textures/tilesets/basenumbers20.png", 40, 400,
-            [](int x, int y) { return LabelPixel(y / 20 + 1, 2, 20, y / 20 * 20 + 10, x, y); });
+    WriteModelDigits(1);
+    // The table's strip: 48 x 48 per label, row n labelled n + 1.
     SavePng("textures/tilesets/basenumbers20white.png", 48, 960,
             [](int x, int y) { return LabelPixel(y / 48 + 1, 3, 24, y / 48 * 48 + 24, x, y); });
     SavePng("textures/tilesets/color.png", 48, 48,
@@ -77,6 +76,14 @@ void PaintTest::WriteBoardArt() const
             [](int x, int y) { return Square(x, y, 101, 61, 0xFF303848u, 0xFF9098A8u); });
     SavePng("textures/gui/gamescreen/tablepoint.png", 9, 9, [](int, int) { return 0xFFFF4040u; });
     SavePng("textures/gui/windows/hint.png", 64, 32, [](int, int) { return 0xE0FFF8E0u; });
+}
+
+void PaintTest::WriteModelDigits(int bake) const
+{
+    const int w = 40 * bake;
+    const int h = 20 * bake;
+    SavePng("textures/tilesets/basenumbers20.png", w, 20 * h,
+            [=](int x, int y) { return LabelPixel(y / h + 1, 2 * bake, w / 2, y / h * h + h / 2, x, y); });
 }
 
 std::string PaintTest::SavePicture(const std::string& name, const std::vector<SDL_Color>& palette,

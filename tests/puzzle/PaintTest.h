@@ -51,6 +51,9 @@ protected:
     // The art of cell size 26 and 1 and of the colour table and navigator.
     void WriteBoardArt() const;
     void WriteCellArt(int cellSize) const;
+    // The model's number strip, 40 x 20 per label times bake, row n labelled n + 1 in dots of
+    // 2 x bake pixels.
+    void WriteModelDigits(int bake) const;
     // Rows of palette indices written as digits ('0'..'9', then 'a'.. for 10 and on).
     std::string SavePicture(const std::string& name, const std::vector<SDL_Color>& palette,
                             const std::vector<std::string>& rows) const;

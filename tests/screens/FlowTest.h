@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "THeadlessTest.h"
+#include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "screens/TGameShell.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 
-class FlowTest : public THeadlessTest {
+class FlowTest : public TGameStartTest {
 protected:
     // Buttons get their sizes in the layouts: the tests ship no pictures.
     static constexpr const char* kMainMenuLayout = R"(<layout>
@@ -52,12 +52,8 @@ protected:
         WriteAssetFile("ui/username.xml", kUserNameLayout);
     }
 
-    // Starts the game and runs a few frames, so that the first screen is shown.
-    void StartGame()
-    {
-        ASSERT_EQ(StartApplication(&mShell), 0);
-        RunFrames(3);
-    }
+    // Starts the game and steps past the first screen's fader.
+    void StartGame() { ASSERT_EQ(TGameStartTest::StartGame(&mShell), 0); }
 
     int RunSeconds(double seconds) { return RunFrames(static_cast<int>(std::lround(seconds * 60.0))); }
 

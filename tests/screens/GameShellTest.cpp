@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "THeadlessTest.h"
+#include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "screens/TGameShell.h"
 #include "screens/TMainMenu.h"
@@ -13,7 +13,7 @@
 
 namespace {
 // The whole game started in-process on a fixture assets folder, as the program starts it.
-class GameShellTest : public THeadlessTest {
+class GameShellTest : public TGameStartTest {
 protected:
     int CountPopups(int id) const
     {
@@ -56,7 +56,7 @@ const std::vector<std::string> kStartupOrder = {
 
 TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
 {
-    ASSERT_EQ(StartApplication(&mShell), 0);
+    ASSERT_EQ(StartGame(&mShell), 0);
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run mainmenu window");
     std::string missing;
@@ -73,13 +73,31 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     EXPECT_EQ(gWindow, nullptr);
 }
 
+TEST_F(GameShellTest, FirstScreenComesInWhenTheFaderIsDarkAndStaysAlone)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    EXPECT_TRUE(windows->GetScreens().empty()) << "nothing shows before the screen is dark";
+    EXPECT_TRUE(windows->IsFadeRunning());
+    RunFrames(24);  // 0.4 s of the half second that darkens
+    EXPECT_TRUE(windows->GetScreens().empty());
+    RunFrames(12);
+    ASSERT_EQ(windows->GetScreens().size(), 1u);
+    EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
+    EXPECT_TRUE(windows->GetTopScreen()->mVisible);
+    EXPECT_TRUE(windows->IsFadeRunning()) << "the fader lightens over the menu";
+    EXPECT_GT(StepFirstFader(), 0);
+    EXPECT_FALSE(windows->IsFadeRunning());
+    EXPECT_EQ(windows->GetScreens().size(), 1u) << "the first screen replaced nothing and was pushed once";
+}
+
 TEST_F(GameShellTest, BrokenDataFilesAreLoggedAndSkipped)
 {
     for (const char* name : {"termins.xml", "ui/interface.xml", "buy.xml", "settings.xml", "stages.xml", "fonts.xml",
                              "sounds.xml", "cursors.xml", "resources.xml", "rewards.xml", "tilesets/tilesets.xml"})
         WriteAssetFile(name, "<broken attr=\"1\"><unclosed>");
     WriteAssetFile("trajectories.dat", "\x01\x02");
-    ASSERT_EQ(StartApplication(&mShell), 0);
+    ASSERT_EQ(StartGame(&mShell), 0);
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run mainmenu window");
     std::string missing;
@@ -95,7 +113,7 @@ class SplashStartTest : public GameShellTest, public ::testing::WithParamInterfa
 TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)
 {
     WriteAssetFile(GetParam(), "not decoded at start-up");
-    ASSERT_EQ(StartApplication(&mShell), 0);
+    ASSERT_EQ(StartGame(&mShell), 0);
     std::vector<std::string> order = kStartupOrder;
     order.push_back("run logos window");
     std::string missing;
@@ -111,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SplashStartTest, ::testing::Values("branding/
 
 TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
 {
-    ASSERT_EQ(StartApplication(&mShell), 0);
-    RunFrames(2);
+    ASSERT_EQ(StartGame(&mShell), 0);
     TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(menu, nullptr);
 

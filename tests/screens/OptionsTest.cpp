@@ -9,6 +9,7 @@
 
 #include "DialogTest.h"
 #include "FlyRecorder.h"
+#include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/InputEvent.h"
 #include "gfx/TGameCursors.h"
@@ -308,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The running game: focus losses and Escape through SDL's own queue.
-class PauseShellTest : public THeadlessTest {
+class PauseShellTest : public TGameStartTest {
 protected:
     void Focus(bool gained)
     {
@@ -327,8 +328,7 @@ protected:
 TEST_F(PauseShellTest, TwoFocusLossesLeaveOnePauseWindowThatEscapeCloses)
 {
     WriteAssetFile("ui/pause.xml", ReadWholeFile(std::string(VORLIN_SOURCE_DIR) + "/assets/ui/pause.xml"));
-    ASSERT_EQ(StartApplication(&mShell), 0);
-    RunFrames(2);
+    ASSERT_EQ(StartGame(&mShell), 0);
     Focus(false);
     Focus(false);
     EXPECT_EQ(CountPauseWindows(), 1);

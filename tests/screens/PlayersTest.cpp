@@ -82,6 +82,24 @@ protected:
             EXPECT_EQ(list->GetRow(i)->IsSelected(), static_cast<int32_t>(i) == selected) << "row " << i;
         }
     }
+    // The notice on top, at rest, leaves every row of the list in view.
+    void ExpectRowsInView(const TSelectUserWindow* list)
+    {
+        auto* box = dynamic_cast<TMessageBoxOkWindow*>(TopPopup());
+        ASSERT_NE(box, nullptr);
+        Run(1.0f);
+        int32_t boxX = 0, boxY = 0;
+        box->GetAbsolutePosition(boxX, boxY);
+        for (size_t i = 0; i < TSelectUserWindow::kMaxPlayers; ++i) {
+            const TSimpleTextSelected* row = list->GetRow(i);
+            ASSERT_NE(row, nullptr);
+            int32_t x = 0, y = 0;
+            row->GetAbsolutePosition(x, y);
+            const bool apart = y + row->GetHeight() <= boxY || boxY + box->GetHeight() <= y ||
+                               x + row->GetWidth() <= boxX || boxX + box->GetWidth() <= x;
+            EXPECT_TRUE(apart) << "row " << i << " at y " << y << " lies under the notice at y " << boxY;
+        }
+    }
     std::string NoticeKey() const
     {
         auto* box = dynamic_cast<TMessageBoxOkWindow*>(TopPopup());
@@ -154,6 +172,7 @@ TEST_F(PlayersTest, ASeventhPlayerIsRefusedWithANotice)
     EXPECT_EQ(NoticeKey(), "NoMorePlayersAvalible");
     EXPECT_EQ(CountPopups(TUserNameWindow::kWindowId), 0);
     EXPECT_EQ(gSettings->GetUserCount(), 6);
+    ExpectRowsInView(list);
 }
 
 TEST_F(PlayersTest, ANameInUseIsRefusedWhateverItsCase)
@@ -167,6 +186,8 @@ TEST_F(PlayersTest, ANameInUseIsRefusedWhateverItsCase)
     EXPECT_EQ(NoticeKey(), "EnterCorrectName");
     EXPECT_EQ(gSettings->GetUserCount(), 1);
     EXPECT_FALSE(list->IsChanged());
+    ExpectRowsInView(list);
+    Shot("name-taken");
 }
 
 TEST_F(PlayersTest, ClickingARowChoosesItsPlayerAndAnEmptyRowChangesNothing)

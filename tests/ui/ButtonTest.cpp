@@ -3,6 +3,7 @@
 // button's charge, look and single notice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -329,6 +330,43 @@ TEST_F(RechargeTest, ChargedShareOfTheNormalFrameGrowsFromTheLeft)
     EXPECT_EQ(Hex(DrawnAt(130, 110)), Hex(kRed));
     EXPECT_EQ(mListener.Count("recharged 8"), 0) << "SetCharged sends no notice";
 }
+
+// The label of a recharging button, black "AB" of the test font (two 8 x 16 blocks), over every
+// share of its charge: the charged frame grows under it and never eats into it.
+class RechargeLabelTest : public RechargeTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RechargeLabelTest, LabelStaysWholeWhileTheButtonCharges)
+{
+    SavePng("ui/wide4.png", 160, 160, [](int, int y) {
+        const uint32_t bands[] = {kRed, kGreen, kBlue, kYellow};
+        return 0xFF000000u | bands[y / 40];
+    });
+    auto* button = new TStandartRegenerateButton(mScreen);
+    button->ApplyInfo(Record(R"(image="ui/wide4" states="4" x="100" y="100" id="8" text="AB" font="test")"
+                             R"( color="0.0.0.255")"));
+    button->mRechargeTime = 10.0f;
+    const float charge = GetParam();
+    if (charge > 0.0f) {
+        button->StartRecharge();
+        Run(charge * button->mRechargeTime, 0.25f);
+    }
+    ASSERT_FLOAT_EQ(button->GetCharge(), charge);
+    ClearScreen(kGrey);
+    mScreen->Draw();
+    int black = 0, charged = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 260; ++x) {
+            black += At(x, y) == 0;
+            charged += At(x, y) == kRed;
+        }
+    EXPECT_EQ(black, 2 * 8 * 16) << "the whole label at charge " << charge;
+    if (charge > 0.0f && charge < 1.0f) {
+        EXPECT_GT(charged, 0) << "the charged share shows beside the label";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Charges, RechargeLabelTest, ::testing::Values(0.0f, 0.25f, 0.5f, 0.75f, 1.0f),
+                         [](const auto& info) { return "percent" + std::to_string(std::lround(info.param * 100)); });
 
 TEST_F(RechargeTest, PausedChargeHoldsItsValue)
 {

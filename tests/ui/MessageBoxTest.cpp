@@ -14,10 +14,14 @@
 #include "ui/TSimpleTextImage.h"
 
 namespace {
-// The shipped panel is 540 x 300, centred on the screen; its buttons are 190 x 56 at y 206.
+// The question's panel is 540 x 300, centred on the screen; its buttons are 190 x 56 at y 206.
 constexpr int32_t kLeft = 683 - 270, kTop = 384 - 150;
 constexpr int32_t kButtonY = kTop + 206 + 28;
-constexpr int32_t kOkAlone = kLeft + 175 + 95, kOkOfTwo = kLeft + 68 + 95, kCancel = kLeft + 282 + 95;
+constexpr int32_t kOkOfTwo = kLeft + 68 + 95, kCancel = kLeft + 282 + 95;
+// The notice's panel is 540 x 220 and rests centred on (683, 625); its button is at y 128.
+constexpr int32_t kNoticeTop = 625 - 110;
+constexpr int32_t kNoticeButtonY = kNoticeTop + 128 + 28;
+constexpr int32_t kOkAlone = 683;
 
 std::string Narrow(const std::wstring& text)
 {
@@ -66,7 +70,7 @@ TEST_F(MessageBoxTest, ClickedButtonsIdIsTheAnswerAfterTheFlyOut)
 TEST_F(MessageBoxTest, OkBoxAnswersOne)
 {
     Open(new TMessageBoxOkWindow(&mListener, "", "sureexit", -1));
-    Click(kOkAlone, kButtonY);
+    Click(kOkAlone, kNoticeButtonY);
     Run(1.0f);
     EXPECT_TRUE(mListener.Heard("out done -1 result 1")) << JoinJournal(mListener.mLines);
 }
@@ -100,11 +104,11 @@ TEST_F(MessageBoxTest, LaterBoxTakesTheInputTheEarlierWaits)
 {
     Open(new TMessageBoxOkWindow(&mListener, "", "sureexit", 1));
     Open(new TMessageBoxOkWindow(&mListener, "", "sureexit", 2));
-    Click(kOkAlone, kButtonY);
+    Click(kOkAlone, kNoticeButtonY);
     Run(1.0f);
     EXPECT_TRUE(mListener.Heard("out done 2 result 1"));
     EXPECT_FALSE(mListener.Heard("out done 1 result 1"));
-    Click(kOkAlone, kButtonY);
+    Click(kOkAlone, kNoticeButtonY);
     Run(1.0f);
     EXPECT_TRUE(mListener.Heard("out done 1 result 1")) << JoinJournal(mListener.mLines);
 }
@@ -145,4 +149,62 @@ TEST_F(MessageBoxTest, LooksLikeAPanelWithItsTextsAndButtons)
     EXPECT_TRUE(inked(kLeft + 40, kTop + 30, kLeft + 500, kTop + 74)) << "the caption";
     EXPECT_TRUE(inked(kLeft + 50, kTop + 82, kLeft + 490, kTop + 192)) << "the message";
 }
+
+// Both boxes with and without a caption: a caption keeps its band above the message; without one
+// the message takes that band too and its lines stand in the middle of it, with no empty band over
+// them, and they stay clear of the buttons.
+struct BandCase {
+    const char* name;
+    bool question;  // the two-button box, else the notice
+    const char* caption;
+};
+
+class MessageBandTest : public MessageBoxTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(MessageBandTest, MessageTakesTheCaptionsBandOnlyWhenThereIsNoCaption)
+{
+    const BandCase& c = GetParam();
+    UseShippedAssets({"termins.xml"});  // the game's own two-line notice
+    TTermins::Release();
+    ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    TMessageBoxWindow* box = c.question ? static_cast<TMessageBoxWindow*>(new TMessageBoxOkCancelWindow(
+                                              &mListener, c.caption, "EnterCorrectName", 1))
+                                        : new TMessageBoxOkWindow(&mListener, c.caption, "EnterCorrectName", 1);
+    Open(box);
+    const TSimpleTextImage* caption = box->mCaptionText;
+    const TSimpleTextImage* message = box->mMessageText;
+    const TMyWindow* ok = box->FindChild("ok");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(ok, nullptr);
+    const bool captioned = *c.caption != '\0';
+    if (captioned) {
+        EXPECT_GE(message->mY, caption->mY + caption->GetHeight()) << "the message under its caption";
+    } else {
+        EXPECT_EQ(message->mY, caption->mY) << "the message begins where the caption would";
+    }
+    EXPECT_LE(message->mY + message->GetHeight(), ok->mY) << "and ends above the buttons";
+
+    ClearScreen(0x2E3440);
+    mWindows->Draw();
+    int32_t x = 0, y = 0;
+    message->GetAbsolutePosition(x, y);
+    int inkTop = -1, inkBottom = -1;
+    for (int row = y; row < y + message->GetHeight(); ++row)
+        for (int column = x; column < x + message->GetWidth(); ++column)
+            if (Red(At(column, row)) < 110 && Green(At(column, row)) < 110) {
+                if (inkTop < 0) inkTop = row;
+                inkBottom = row;
+                break;
+            }
+    ASSERT_GE(inkTop, 0) << "the message is drawn";
+    EXPECT_GT(inkBottom - inkTop, 30) << "on two lines";
+    EXPECT_NEAR(inkTop - y, y + message->GetHeight() - 1 - inkBottom, 8) << "as much room above the lines as below";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MessageBandTest,
+                         ::testing::Values(BandCase{"notice", false, ""}, BandCase{"notice_captioned", false, "quit"},
+                                           BandCase{"question", true, ""},
+                                           BandCase{"question_captioned", true, "quit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

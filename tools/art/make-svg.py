@@ -42,6 +42,7 @@ GREY_LIGHT = "#D8D1C6"
 GREY_DARK = "#958B7E"
 WHITE = "#FFFFFF"
 FONT = "DejaVu Sans"
+BOARD_BAKE = 3  # the board's number strip: the largest zoom, so numbers are never magnified
 
 FACES = {
     # base, light (over), dark (outline and lip)
@@ -695,19 +696,21 @@ def board_pieces():
 
 def number_strips():
     """White numbers, tinted by the game (dark on light colours, white on dark ones). A solid dark rim
-    keeps a white number readable on the light grey of an unpainted cell, also when the zoom blurs
-    it; under a dark tint it merely thickens the figure."""
+    keeps a white number readable on the light grey of an unpainted cell; under a dark tint it merely
+    thickens the figure. The board's strip is baked at BOARD_BAKE times its label size of 40 x 20 and
+    drawn scaled down to it, so a cell zoomed up to that factor samples a source at least as fine as
+    the screen and its numbers stay sharp."""
     # Number n is printed on row n - 1: row c of a strip labels colour number c (the player counts from 1).
-    def strip(name, w, row, size_small, size_big, baseline, rim):
-        svg = Svg(w, row * 20)
+    def strip(name, w, row, size_small, size_big, baseline, rim, k=1):
+        svg = Svg(w * k, row * 20 * k)
         for i in range(20):
-            attrs = ('x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%d" text-anchor="middle"' %
-                     (w / 2, i * row + baseline, FONT, size_small if i < 9 else size_big))
+            attrs = ('x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle"' %
+                     (w * k / 2, (i * row + baseline) * k, FONT, (size_small if i < 9 else size_big) * k))
             svg.add('<text %s fill="#2A2230" stroke="#2A2230" stroke-width="%g" stroke-linejoin="round">%d</text>' %
-                    (attrs, rim, i + 1))
+                    (attrs, rim * k, i + 1))
             svg.add('<text %s fill="white">%d</text>' % (attrs, i + 1))
         save(name, svg)
-    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 3.0)
+    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 3.0, BOARD_BAKE)
     strip("textures/tilesets/basenumbers20white", 48, 48, 23, 21, 32, 2.5)
 
 
@@ -1212,6 +1215,7 @@ def requested():
 
 def main():
     panel("textures/gui/panel_message", 540, 300)
+    panel("textures/gui/panel_notice", 540, 220)  # the one-button notice: a message of a few lines
     panel("textures/gui/panel_tutorial", 620, 190, badge="info")
     panel("textures/gui/panel_help", 940, 620, r=26, lines=True)
     panel("textures/gui/windows/panel_small", 460, 320)

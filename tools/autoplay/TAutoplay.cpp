@@ -20,6 +20,7 @@
 namespace {
 constexpr int kDragSteps = 8;
 constexpr double kMinuteMilliseconds = 60000.0;
+constexpr double kFirstScreenSeconds = 10.0;  // far more than the fader takes
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
@@ -103,6 +104,7 @@ int TAutoplay::Run(const std::vector<AutoplayStep_t>& steps)
     mWindowId = gWindow ? SDL_GetWindowID(gWindow) : 0;
     mUserFolder = TPlatform::Instance()->GetUserFolder();
     mLogPath = TLog::Instance()->GetPath();
+    WaitForFirstScreen();
 
     int result = kPassed;
     for (const AutoplayStep_t& step : steps) {
@@ -319,6 +321,15 @@ void TAutoplay::Dump() const
     i = 0;
     for (const TMyWindow* w : windows->GetDelayedPopups()) DumpWindow(w, "waiting popup " + std::to_string(i++), 0);
     fflush(stdout);
+}
+
+void TAutoplay::WaitForFirstScreen()
+{
+    // The first screen comes in behind the screen fader, which holds the buttons back; a player
+    // starts playing once it has lifted, and so does a script.
+    const TMyWindowManager* windows = TMyWindowManager::Instance();
+    const long limit = std::lround(kFirstScreenSeconds * 1000.0 / mFrameMilliseconds);
+    for (long i = 0; i < limit && mRunning && (!windows->GetTopScreen() || windows->IsFadeRunning()); ++i) Frame();
 }
 
 void TAutoplay::Frame()

@@ -31,6 +31,7 @@ private:
     void SampleMemory();  // the peak resident size at each whole minute of game time
     void Dump() const;
 
+    void WaitForFirstScreen();   // until the first screen is in and its fader has lifted
     void Frame();                // one frame's worth of virtual time, then one frame of the game
     void Send(SDL_Event event);  // pushed into SDL's queue, then one frame
     void MoveTo(int x, int y);   // a move, unless the pointer is there already
