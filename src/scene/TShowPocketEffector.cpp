@@ -6,39 +6,34 @@
 #include "gfx/DrawObject.h"
 #include "scene/TShowPocketEffectorListener.h"
 
-bool TShowPocketEffector::Usable(float a, float b, const char* what) const
+void TShowPocketEffector::TakePair(float a, float b, const char* what, float& toA, float& toB) const
 {
-    if (std::isfinite(a) && std::isfinite(b)) return true;
-    TLog::Instance()->Write("show-pocket effector %s: %s is not a number, kept as it was", mName.c_str(), what);
-    return false;
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        TLog::Instance()->Write("show-pocket effector %s: %s is not a number, kept as it was", mName.c_str(), what);
+        return;
+    }
+    toA = a;
+    toB = b;
 }
 
 void TShowPocketEffector::SetFromPoint(float x, float y)
 {
-    if (!Usable(x, y, "the from point")) return;
-    mFromX = x;
-    mFromY = y;
+    TakePair(x, y, "the from point", mFromX, mFromY);
 }
 
 void TShowPocketEffector::SetToPoint(float x, float y)
 {
-    if (!Usable(x, y, "the to point")) return;
-    mToX = x;
-    mToY = y;
+    TakePair(x, y, "the to point", mToX, mToY);
 }
 
 void TShowPocketEffector::SetStartScale(float sx, float sy)
 {
-    if (!Usable(sx, sy, "the start scale")) return;
-    mStartScaleX = sx;
-    mStartScaleY = sy;
+    TakePair(sx, sy, "the start scale", mStartScaleX, mStartScaleY);
 }
 
 void TShowPocketEffector::SetEndScale(float sx, float sy)
 {
-    if (!Usable(sx, sy, "the end scale")) return;
-    mEndScaleX = sx;
-    mEndScaleY = sy;
+    TakePair(sx, sy, "the end scale", mEndScaleX, mEndScaleY);
 }
 
 void TShowPocketEffector::SetTime(float seconds)

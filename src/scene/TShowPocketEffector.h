@@ -41,7 +41,8 @@ protected:
     TShowPocketEffector(const TShowPocketEffector& other) = default;
 
 private:
-    bool Usable(float a, float b, const char* what) const;
+    // Both values into the pair, or neither with one log line when either is not a number.
+    void TakePair(float a, float b, const char* what, float& toA, float& toB) const;
 
     int32_t mMode = kShow;
     LineMover_t mPivot;
