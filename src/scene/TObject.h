@@ -200,6 +200,8 @@ public:
     TEffector* GetEffector() const { return mEffector; }
     const std::string& GetEffectorName() const { return mEffectorName; }
     const ObjectReactions_t& GetReactions() const { return mReactions; }
+    // For the room's loader, which names the scene and pocket of the targets the file left bare.
+    ObjectReactions_t& EditReactions() { return mReactions; }
 
     int32_t GetOriginX() const { return mOriginX; }
     int32_t GetOriginY() const { return mOriginY; }
@@ -221,6 +223,7 @@ public:
     int32_t GetAlphaThreshold() const { return mAlphaThreshold; }
     const std::vector<std::string>& GetNeededTools() const { return mNeededTools; }
     bool ChecksOnlyBounds() const { return mCheckOnlyBounds; }
+    void SetCheckOnlyBounds(bool only) { mCheckOnlyBounds = only; }
     bool CachesRgb() const { return mCacheRgb; }
     bool CanBeWrongClickXo() const { return mCanBeWrongClickXo; }
     bool WasToolApplied() const { return mToolApplied; }
