@@ -386,6 +386,14 @@ size_t TAlDevice::GetStreamCount()
     return mStreams.size();
 }
 
+size_t TAlDevice::CountPlayingStreams()
+{
+    TAlLock lock;
+    size_t playing = 0;
+    for (const auto& entry : mStreams) playing += entry.second->mState == kStreamPlaying ? 1 : 0;
+    return playing;
+}
+
 bool TAlDevice::UpdateStreams()
 {
     {
