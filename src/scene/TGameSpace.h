@@ -58,7 +58,7 @@ struct SceneScriptLists_t {
     // "taskshide" then "tasksshow", in one list; the room's show runs them.
     TaskGroups_t mTasksShow;
     TaskGroups_t mTasksShowRemove;
-    TaskGroups_t mTasksR;  // kept, never run
+    TaskGroups_t mTasksR;                                      // kept, never run
     ObjectList_t mAddObjects, mRemoveObjects, mChangeObjects;  // kept, never run
     // Handed to the owner at the first show.
     ObjectList_t mAddObjectsShow, mRemoveObjectsShow, mChangeObjectsShow;
@@ -226,14 +226,11 @@ public:
     TGameSpace* GetParent() const { return mParent; }
     void SetParent(TGameSpace* parent) { mParent = parent; }
     TSceneOwnerListener* GetOwnerListener() const { return mOwner; }
-    // The drawn offset that objects add to their origin.
+    // The drawn offset that objects add to their origin. The offset tweens drive it on every update,
+    // so setting it sets them too.
     float GetOffsetX() const { return mOffsetX; }
     float GetOffsetY() const { return mOffsetY; }
-    void SetOffset(float x, float y)
-    {
-        mOffsetX = x;
-        mOffsetY = y;
-    }
+    void SetOffset(float x, float y) { MoveOffsetTo(x, y, 0.0f); }
     // Slides the drawn offset to (x, y) over the seconds; 0 jumps.
     void MoveOffsetTo(float x, float y, float seconds);
 
@@ -345,4 +342,8 @@ protected:
 
 private:
     TGameSpace* mParent = nullptr;
+    // The clip rectangle that was set around the scene's layer, put back after it.
+    bool mClipping = false;
+    bool mOuterClipped = false;
+    Rect_t mOuterClip;
 };

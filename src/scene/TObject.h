@@ -199,6 +199,8 @@ public:
     TExecuter* GetHintExecuter() const { return mHintExecuter; }
     TEffector* GetEffector() const { return mEffector; }
     const std::string& GetEffectorName() const { return mEffectorName; }
+    // Where the object keeps its effector's name: the scene loader renames it to a clone's.
+    std::string& EffectorNameRef() { return mEffectorName; }
     const ObjectReactions_t& GetReactions() const { return mReactions; }
     // For the room's loader, which names the scene and pocket of the targets the file left bare.
     ObjectReactions_t& EditReactions() { return mReactions; }
