@@ -386,11 +386,14 @@ size_t TAlDevice::GetStreamCount()
     return mStreams.size();
 }
 
-size_t TAlDevice::CountPlayingStreams()
+size_t TAlDevice::CountPlayingStreams(bool loopingOnly)
 {
     TAlLock lock;
     size_t playing = 0;
-    for (const auto& entry : mStreams) playing += entry.second->mState == kStreamPlaying ? 1 : 0;
+    for (const auto& entry : mStreams) {
+        const AlStream_t& stream = *entry.second;
+        if (stream.mState == kStreamPlaying && (stream.mLooping || !loopingOnly)) ++playing;
+    }
     return playing;
 }
 

@@ -112,7 +112,10 @@ TEST_F(MainMenuBackdropTest, ABackdropWithMusicOfItsOwnPlaysIt)
 {
     WriteBackdrop("music='other'");
     StartGame();
+    // The menu's track fades out first, then the room's fades in.
+    RunSeconds(3.0);
     EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("other"));
+    EXPECT_FALSE(GetSoundManager()->IsMusicPlaying("mainmenu"));
 }
 
 struct BrokenBackdropCase {

@@ -210,7 +210,7 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
     if (name == "expect") {
         if (words.size() < 3)
             return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or "
-                   "sounds-playing, "
+                   "loops-playing, "
                    "and what to look for";
         const std::string& kind = words[1];
         if (kind == "screen" || kind == "popup" || kind == "no-popup") {
@@ -248,10 +248,10 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             if (step.mPoints[2] == 0 || step.mPoints[3] == 0) return usage;
             return std::string();
         }
-        if (kind == "sounds-playing") {
-            step.mCommand = AutoplayCommand::ExpectSoundsPlaying;
+        if (kind == "loops-playing") {
+            step.mCommand = AutoplayCommand::ExpectLoopsPlaying;
             if (!exactly(3) || !ParseInt(words[2], step.mCount) || step.mCount < 0)
-                return "expect sounds-playing takes the number of sounds and music tracks that play";
+                return "expect loops-playing takes the number of endless sounds and music tracks that play";
             return std::string();
         }
         if (kind == "file") {
@@ -260,7 +260,7 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             if (!IsSafeResourceName(step.mText)) return "expect file takes a name inside the user folder";
             return std::string();
         }
-        return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or sounds-playing";
+        return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or loops-playing";
     }
     return "unknown command";
 }

@@ -29,7 +29,7 @@ enum class AutoplayCommand {
     ExpectMemorySteady,
     ExpectChanged,
     ExpectUnchanged,
-    ExpectSoundsPlaying,
+    ExpectLoopsPlaying,
     Dump,
     Quit,
 };

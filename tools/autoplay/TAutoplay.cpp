@@ -219,8 +219,8 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
     case AutoplayCommand::ExpectUnchanged:
         failure = ExpectRegion(step);
         break;
-    case AutoplayCommand::ExpectSoundsPlaying:
-        failure = ExpectSoundsPlaying(step.mCount);
+    case AutoplayCommand::ExpectLoopsPlaying:
+        failure = ExpectLoopsPlaying(step.mCount);
         break;
     case AutoplayCommand::Dump:
         Dump();
@@ -326,11 +326,13 @@ std::string TAutoplay::ExpectRegion(const AutoplayStep_t& step) const
                    : "expect failed: " + std::to_string(different) + " pixels of the rectangle differ from the shot";
 }
 
-std::string TAutoplay::ExpectSoundsPlaying(int count) const
+std::string TAutoplay::ExpectLoopsPlaying(int count) const
 {
-    const size_t playing = gAlDevice ? gAlDevice->CountPlayingStreams() : 0;
+    // Short sounds end in real time, which the virtual clock outruns: only the endless loops, which
+    // are what could pile up, are counted.
+    const size_t playing = gAlDevice ? gAlDevice->CountPlayingStreams(true) : 0;
     if (playing == static_cast<size_t>(count)) return std::string();
-    return "expect failed: " + std::to_string(playing) + " sounds and tracks play";
+    return "expect failed: " + std::to_string(playing) + " endless sounds and tracks play";
 }
 
 void TAutoplay::SampleMemory()

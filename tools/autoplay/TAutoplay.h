@@ -30,7 +30,7 @@ private:
     std::string ExpectMemorySteady(int kilobytes, int minute) const;
     // The frame drawn now against a shot written earlier, inside a rectangle of the virtual screen.
     std::string ExpectRegion(const AutoplayStep_t& step) const;
-    std::string ExpectSoundsPlaying(int count) const;
+    std::string ExpectLoopsPlaying(int count) const;
     void SampleMemory();  // the peak resident size at each whole minute of game time
     void Dump() const;
 
