@@ -89,7 +89,7 @@ TEST_F(GameSpaceLoadTest, BuildsTheObjectTreeAndSkipsUnknownKinds)
     ASSERT_TRUE(scene.Load("scenes/full.xml"));
     std::vector<std::string> ids;
     for (const TObject* object : scene.GetObjects()) ids.push_back(object->mName);
-    EXPECT_EQ(ids, (std::vector<std::string>{"back", "tree", "plain"})) << "an unknown type drops its subtree";
+    EXPECT_EQ(ids, (std::vector<std::string>{"back", "tree", "plain", "bare"})) << "an unknown type drops its subtree";
     TObject* leaf = scene.FindObject("leaf");
     ASSERT_TRUE(leaf);
     EXPECT_EQ(leaf->GetParent(), scene.FindObject("tree"));
@@ -117,8 +117,8 @@ TEST_F(GameSpaceLoadTest, GivesEveryObjectItsOwnCopyOfASharedEffector)
         EXPECT_EQ(object->GetEffector()->GetName(), b.effector) << b.object;
         EXPECT_EQ(object->GetEffector()->GetTarget(), object) << b.object;
     }
-    EXPECT_EQ(scene.FindObject("plain")->GetEffector(), nullptr)
-        << "naming no effector takes none, not the unnamed one";
+    // Two objects name no effector: neither takes the unnamed one, nor a copy of it.
+    for (const char* id : {"plain", "bare"}) EXPECT_EQ(scene.FindObject(id)->GetEffector(), nullptr) << id;
     EXPECT_EQ(scene.GetEffector(5), nullptr);
     EXPECT_EQ(scene.GetEffector(-1), nullptr);
 }
@@ -161,7 +161,7 @@ TEST_F(GameSpaceLoadTest, ClearKeepsOrDropsTheObjects)
         scene.Clear(all);
         EXPECT_EQ(scene.GetPlayTime(), 0.0f);
         EXPECT_FALSE(scene.IsPendingFlag());
-        EXPECT_EQ(scene.GetObjects().size(), all ? 0u : 3u);
+        EXPECT_EQ(scene.GetObjects().size(), all ? 0u : 4u);
         EXPECT_EQ(scene.GetEffectors().size(), all ? 0u : 5u);
         EXPECT_EQ(scene.GetPressedObject(), nullptr);
     }
@@ -204,7 +204,7 @@ TEST_F(GameSpaceLoadTest, AMissingFileOrSectionChangesNothing)
     scene.LoadItemsToFind(nullptr);
     scene.LoadSounds(nullptr);
     scene.LoadCommon(nullptr);
-    EXPECT_EQ(scene.GetObjects().size(), 3u);
+    EXPECT_EQ(scene.GetObjects().size(), 4u);
     EXPECT_EQ(scene.GetEffectors().size(), 5u);
     EXPECT_EQ(scene.GetItemsToFind().size(), 2u);
     EXPECT_EQ(scene.GetSceneName(), "hall");
