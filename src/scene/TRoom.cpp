@@ -219,13 +219,15 @@ bool TRoom::LoadState(TBaseBuffer& in)
 {
     // The objects' records come twice; only the second, which wins anyway, reaches the objects.
     mSkipObjectStates = true;
-    bool ok = TGameSpace::LoadState(in);
+    const bool sceneRead = TGameSpace::LoadState(in);
     mSkipObjectStates = false;
+    // Two flags and two int32: a stream cut before them leaves the room's own fields as they were.
+    if (!sceneRead || in.GetBytesLeft() < 10) return false;
     mMapFlag = in.ReadBool();
     mFirstShowPending = in.ReadBool();
     mShowCount = in.ReadInt32();
     mCurrentListIndex = in.ReadInt32();
-    ok = LoadObjectsState(in) && ok;
+    bool ok = LoadObjectsState(in);
     for (const auto& pocket : mPockets) {
         TBufferBin inner;
         in.ReadBuffer(inner);
@@ -333,9 +335,7 @@ void TRoom::Show()
         if (row < mLists.mTasksShow.size()) AddTasks(mLists.mTasksShow[row], nullptr);
         if (row < mLists.mTasksShowRemove.size()) RemoveTasks(mLists.mTasksShowRemove[row], nullptr);
     }
-    // A room that names no music keeps what plays: the host has just chosen it (the main menu its
-    // own music), and a backdrop without a track of its own must not silence it.
-    if (!(IsKind(kKindRoom) && mMusic.empty())) ChooseMusic();
+    ChooseMusic();
     mHoverText.clear();
     if (gSceneTipWindow) ShowTip(mHintOnShow, 0.0f);
 }

@@ -179,6 +179,32 @@ TEST_F(RoomLoadTest, TheStateRoundTripsByteForByteAndEachObjectReadsItsRecordOnc
     EXPECT_EQ(resaved.GetBytes(), saved.GetBytes());
 }
 
+TEST_F(RoomLoadTest, AStateCutShortIsRefusedAndLeavesTheRoomsOwnFields)
+{
+    TRoom room;
+    ASSERT_TRUE(room.Load("rooms/meadow.xml"));
+    room.SetMapFlag(true);
+    TBufferBin saved;
+    room.SaveState(saved);
+    const std::vector<uint8_t>& bytes = saved.GetBytes();
+    // Cut inside the scene's part, just before the room's own fields, and inside the second copy of
+    // the objects' records (the hint text "meadowtip" follows them at the very end).
+    TBufferBin sceneOnly;
+    TRoom probe;
+    ASSERT_TRUE(probe.Load("rooms/meadow.xml"));
+    probe.TGameSpace::SaveState(sceneOnly);
+    for (const size_t keep : {size_t(5), sceneOnly.GetByteCount(), bytes.size() - 11 - 3}) {
+        TBufferBin cut;
+        for (size_t i = 0; i < keep; ++i) cut.WriteByte(bytes[i]);
+        TRoom again;
+        ASSERT_TRUE(again.Load("rooms/meadow.xml"));
+        EXPECT_FALSE(again.LoadState(cut)) << keep << " of " << bytes.size() << " bytes";
+        if (keep <= sceneOnly.GetByteCount()) {
+            EXPECT_FALSE(again.GetMapFlag()) << keep;
+        }
+    }
+}
+
 TEST_F(RoomLoadTest, TheStateHoldsTheHintTextAfterBothCopiesOfTheObjects)
 {
     auto room = LoadRoom("", "hint_on_show='abc'");
