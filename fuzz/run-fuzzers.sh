@@ -19,7 +19,7 @@ main() {
     local targets=("$@")
     if ((${#targets[@]} == 0)); then
         targets=(settings profile progress picture trajectories layout stages difficulty rewards tilesets fonts sounds
-            cursors termins help resources fontdesc ini sceneobject scenestate)
+            cursors termins help resources fontdesc ini sceneobject scenestate room)
     fi
 
     work=$build/fuzz
@@ -74,6 +74,7 @@ seed_target() {
     termins) files=("$assets/termins.xml") ;;
     help) files=("$assets/help.xml") ;;
     resources) files=("$assets/resources.xml") ;;
+    room) files=("$assets/mainmenu.xml" "$here/../tests/scene/fixtures/rooms"/*.xml) ;;
     fontdesc) files=("$assets"/fonts/*.txt) ;;
     ini) mapfile -t files < <(find "$assets" -name '*.ini') ;;
     esac

@@ -386,6 +386,17 @@ size_t TAlDevice::GetStreamCount()
     return mStreams.size();
 }
 
+size_t TAlDevice::CountPlayingStreams(bool loopingOnly)
+{
+    TAlLock lock;
+    size_t playing = 0;
+    for (const auto& entry : mStreams) {
+        const AlStream_t& stream = *entry.second;
+        if (stream.mState == kStreamPlaying && (stream.mLooping || !loopingOnly)) ++playing;
+    }
+    return playing;
+}
+
 bool TAlDevice::UpdateStreams()
 {
     {

@@ -58,6 +58,8 @@ public:
     // sources, so a holder checks this before it touches a source it was given earlier.
     uint32_t GetSource(uint32_t handle);
     size_t GetStreamCount();
+    // Streams that play now (paused ones not counted); with loopingOnly only the endless loops.
+    size_t CountPlayingStreams(bool loopingOnly = false);
 
     bool UpdateStreams();    // one streaming pass; false once the thread is told to stop
     void WaitForNextPass();  // sleeps up to 100 ms; wakes at once when the thread is told to stop

@@ -239,6 +239,13 @@ std::vector<const RefGroups_t*> ObjectReactions_t::QualifyingLists() const
     return lists;
 }
 
+std::vector<RefGroups_t*> ObjectReactions_t::QualifyingLists()
+{
+    std::vector<RefGroups_t*> lists;
+    for (size_t i = 0; i < kQualifyingListCount; ++i) lists.push_back(&(this->*kRefKeys[i].mList));
+    return lists;
+}
+
 bool ObjectReactions_t::ApplyClick(int n, TObjectListener* listener, TObject* object) const
 {
     if (!listener || n < 0) return true;

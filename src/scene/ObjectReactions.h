@@ -103,6 +103,7 @@ struct ObjectReactions_t {
 
     // The reference lists the room's target qualification walks, in declaration order.
     std::vector<const RefGroups_t*> QualifyingLists() const;
+    std::vector<RefGroups_t*> QualifyingLists();
 
     // Hand row n of a trigger to the listener; nothing without a listener or for n < 0. The event
     // row then raises event flag group n and writes event state group n. Each answers false when a

@@ -202,6 +202,8 @@ public:
     // The scene loader gives each object that shares an effector a clone of its own, by name.
     void SetEffectorName(const std::string& name) { mEffectorName = name; }
     const ObjectReactions_t& GetReactions() const { return mReactions; }
+    // For the room's loader, which names the scene and pocket of the targets the file left bare.
+    ObjectReactions_t& EditReactions() { return mReactions; }
 
     int32_t GetOriginX() const { return mOriginX; }
     int32_t GetOriginY() const { return mOriginY; }
@@ -223,6 +225,7 @@ public:
     int32_t GetAlphaThreshold() const { return mAlphaThreshold; }
     const std::vector<std::string>& GetNeededTools() const { return mNeededTools; }
     bool ChecksOnlyBounds() const { return mCheckOnlyBounds; }
+    void SetCheckOnlyBounds(bool only) { mCheckOnlyBounds = only; }
     bool CachesRgb() const { return mCacheRgb; }
     bool CanBeWrongClickXo() const { return mCanBeWrongClickXo; }
     bool WasToolApplied() const { return mToolApplied; }

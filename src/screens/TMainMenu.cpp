@@ -18,6 +18,8 @@
 #include "ui/TSimpleTextImage.h"
 
 namespace {
+constexpr char kBackdropFile[] = "mainmenu.xml";
+
 void OpenMap()
 {
     TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 1);
@@ -38,12 +40,35 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true)
     mAutoDelete = true;
     if (gSettings) gSettings->LoadCurrentUser();
     FindControls();
+    LoadBackdrop();
     mPaintLeft.LoadFile("mainleft.xml");
     mPaintRight.LoadFile("mainright.xml");
     log->Write("mainmenu end constructor");
 }
 
-TMainMenu::~TMainMenu() = default;
+TMainMenu::~TMainMenu()
+{
+    HideBackdrop();
+}
+
+void TMainMenu::LoadBackdrop()
+{
+    // The loader has logged why; the menu works on without a backdrop.
+    if (!mBackdrop.Load(kBackdropFile)) {
+        TLog::Instance()->Write("mainmenu: no backdrop from %s", kBackdropFile);
+        return;
+    }
+    mBackdrop.FinishLoad(0);
+}
+
+void TMainMenu::HideBackdrop()
+{
+    // Each return to the menu builds a new room: one left shown would keep its loop sounds playing
+    // under the next one's.
+    if (!mBackdropShown) return;
+    mBackdropShown = false;
+    mBackdrop.Hide();
+}
 
 void TMainMenu::FindControls()
 {
@@ -72,8 +97,17 @@ void TMainMenu::OnShow()
         sFirstShow = false;
     }
     if (!sounds->IsMusicPlaying("mainmenu")) sounds->PlayMusic("mainmenu");
+    mBackdrop.SetOpened(true);
+    mBackdrop.Show();
+    mBackdropShown = true;
     mPaintLeft.Start(EffectVorlinPaint::kLastFirst);
     mPaintRight.Start(EffectVorlinPaint::kLastFirst);
+}
+
+void TMainMenu::OnHide()
+{
+    TClassicWindow::OnHide();
+    HideBackdrop();
 }
 
 bool TMainMenu::Update(float dt)
@@ -82,6 +116,7 @@ bool TMainMenu::Update(float dt)
     mFade.Update(dt);
     mAlpha = mFade.GetValue();
     if (mShadow && mShadow->Update(dt)) mShadow.reset();
+    mBackdrop.Update(dt);
     if (mNameLabel && gSettings) {
         if (gSettings->GetUserCount() < 1)
             mNameLabel->ClearTextKey();
@@ -96,6 +131,7 @@ bool TMainMenu::Update(float dt)
 void TMainMenu::DrawSelf()
 {
     DrawBackground(mAlpha);
+    mBackdrop.DrawLayer0();
     mPaintLeft.Draw(1.0f);
     mPaintRight.Draw(1.0f);
 }

@@ -1,5 +1,6 @@
 // The home screen ("ui/mainmenu.xml"): six buttons, the current player's name and a label to
-// change player, two pictures that paint themselves, and a shadow behind the dialogs it opens.
+// change player, a backdrop room ("mainmenu.xml") that moves under them without ever taking input,
+// two pictures that paint themselves, and a shadow behind the dialogs it opens.
 // From here the player starts or continues the game, opens options, help and the players, visits
 // the links page and leaves the program.
 #pragma once
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "gfx/TShadow.h"
+#include "scene/TRoom.h"
 #include "screens/EffectVorlinPaint.h"
 #include "ui/TClassicWindow.h"
 #include "ui/TFlyWindowListener.h"
@@ -28,6 +30,7 @@ public:
     void DrawSelf() override;
     void DrawOverlay() override;
     void OnShow() override;  // in place of the classic window's: no fade-in, no cursor reset
+    void OnHide() override;  // the backdrop's sounds stop with the menu
 
     void OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button) override;
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
@@ -43,11 +46,17 @@ public:
 
     TShadow* GetShadow() const { return mShadow.get(); }
     TSimpleTextImage* GetNameLabel() const { return mNameLabel; }
+    TRoom& GetBackdrop() { return mBackdrop; }
+    bool IsBackdropShown() const { return mBackdropShown; }
 
 private:
     void FindControls();
+    void LoadBackdrop();
+    void HideBackdrop();
     bool IsInputBlocked() const;  // while a fader runs or any popup is open
 
+    TRoom mBackdrop;
+    bool mBackdropShown = false;  // shown and not hidden since
     EffectVorlinPaint mPaintLeft;
     EffectVorlinPaint mPaintRight;
     TMyButton* mPlay = nullptr;  // children, found by name; null when the layout lacks them

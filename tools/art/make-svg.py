@@ -841,14 +841,21 @@ def hills(svg, layers, w, h):
                      stroke_width=3))
 
 
-def background(name, sky_top, sky_bottom, hill_layers, seed, n_clouds=6, extra=None):
+def background(name, sky_top, sky_bottom, hill_layers, seed, n_clouds=6, extra=None, sky_alive=False):
     w, h = 1366, 768
     svg = Svg(w, h)
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, svg.lingrad([(0, sky_top), (1, sky_bottom)])))
     rnd = random.Random(seed)
     # A soft sun glow.
-    svg.add(circle(rnd.uniform(200, 1166), 120, 260, fill=svg.radgrad([(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])))
-    clouds(svg, rnd, n_clouds, 300, w)
+    glow_x = rnd.uniform(200, 1166)
+    if sky_alive:
+        # The main menu's sun and clouds are objects of its backdrop room that move: the sky only
+        # keeps the glow round where the sun stands.
+        svg.add(circle(BACKDROP_SUN[0], BACKDROP_SUN[1], 300,
+                       fill=svg.radgrad([(0, "#FFFFFF", 0.5), (1, "#FFFFFF", 0)])))
+    else:
+        svg.add(circle(glow_x, 120, 260, fill=svg.radgrad([(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])))
+        clouds(svg, rnd, n_clouds, 300, w)
     if hill_layers:
         hills(svg, hill_layers, w, h)
     if extra:
@@ -871,7 +878,7 @@ def flowers(svg, rnd, w, h, ymin=600, n=40):
 def backgrounds():
     meadow = [(520, 40, "#BFE3A0", 1), (600, 50, "#A6D68A", 2), (690, 30, "#8CC665", 3)]
     background("textures/gui/backgrounds/mainmenu", "#8FD3EC", "#E9F8FB", meadow, 11, 7,
-               lambda svg, rnd, w, h: flowers(svg, rnd, w, h, 640, 60))
+               lambda svg, rnd, w, h: flowers(svg, rnd, w, h, 640, 60), sky_alive=True)
     background("textures/gui/backgrounds/map", "#A5DCEF", "#F1FAF6",
                [(560, 30, "#CBE9B0", 4), (650, 40, "#B1DC91", 5), (720, 25, "#99CF78", 6)], 12, 5,
                lambda svg, rnd, w, h: flowers(svg, rnd, w, h, 690, 45))
@@ -1213,6 +1220,88 @@ def requested():
     save("textures/gui/gamescreen/erroricon", svg)
 
 
+# ----------------------------------------------------------------------------------------------
+# The main menu's backdrop room (assets/mainmenu.xml): the pieces that move over the meadow. The sun
+# stands in the top right corner, clear of the logo and the buttons; its rays turn slowly.
+
+BACKDROP_SUN = (1190, 118)
+
+
+def backdrop_cloud(name, w, h, parts, opacity):
+    svg = Svg(w, h)
+    blobs = "".join(circle(cx, cy, r, fill=WHITE) for cx, cy, r in parts)
+    shade = "".join(circle(cx, cy + r * 0.35, r * 0.8, fill=SKY_LIGHT) for cx, cy, r in parts)
+    svg.add(group([group(shade, opacity="0.6"), group(blobs, opacity="0.85")], opacity=opacity,
+                  filter=svg.blur(1.5)))
+    save("textures/mainmenu/backdrop/" + name, svg)
+
+
+def backdrop_sun():
+    svg = Svg(150, 150)
+    svg.add(circle(75, 75, 70, fill=svg.radgrad([(0, SUN_LIGHT, 0.9), (0.6, SUN_LIGHT, 0.35), (1, SUN_LIGHT, 0)])))
+    svg.add(circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
+                   stroke_width=3, stroke_opacity="0.7"))
+    save("textures/mainmenu/backdrop/sun", svg)
+    # Twelve soft wedges round the middle, fading outwards; drawn under the sun and turned.
+    size = 420
+    svg = Svg(size, size)
+    c = size / 2
+    fill = svg.radgrad([(0, "#FFFFFF", 0.75), (0.35, "#FFF6D2", 0.45), (1, "#FFF6D2", 0)], units="userSpaceOnUse",
+                       cx=c, cy=c, r=c)
+    rays = []
+    for k in range(12):
+        a = k * math.pi * 2 / 12
+        half = math.radians(6.5)
+        p1 = (c + c * math.cos(a - half), c + c * math.sin(a - half))
+        p2 = (c + c * math.cos(a + half), c + c * math.sin(a + half))
+        rays.append(path("M%g,%g L%g,%g L%g,%g Z" % (c, c, p1[0], p1[1], p2[0], p2[1]), fill=fill))
+    svg.add(group(rays, filter=svg.blur(2)))
+    save("textures/mainmenu/backdrop/sunrays", svg)
+
+
+def backdrop_flower(name, petal, centre, height, petals=6):
+    # The stem's foot is the bottom middle of the image, the point the flower sways round.
+    w = 44
+    svg = Svg(w, height)
+    x = w / 2
+    top = 20
+    stem = "M%g,%g C%g,%g %g,%g %g,%g" % (x, height, x - 4, height - 20, x + 4, top + 20, x, top)
+    svg.add(path(stem, stroke=LEAF_DARK, stroke_width=3, fill="none", stroke_linecap="round"))
+    leaf_y = height - (height - top) * 0.45
+    svg.add(path("M%g,%g C%g,%g %g,%g %g,%g Z" % (x, leaf_y, x + 8, leaf_y - 14, x + 18, leaf_y - 10, x, leaf_y),
+                 fill=LEAF, stroke=LEAF_DARK, stroke_width=1))
+    for k in range(petals):
+        a = k * math.pi * 2 / petals
+        svg.add(circle(x + 9 * math.cos(a), top + 9 * math.sin(a), 7, fill=petal, stroke=mix(petal, BROWN, 0.25),
+                       stroke_width=1))
+    svg.add(circle(x, top, 5.5, fill=centre))
+    save("textures/mainmenu/backdrop/" + name, svg)
+
+
+def backdrop_butterfly():
+    svg = Svg(40, 32)
+    wing = "M20,16 C10,0 0,4 4,14 C0,24 12,30 20,18 Z"
+    for flip in ("", "translate(40,0) scale(-1,1)"):
+        svg.add(path(wing, fill=svg.lingrad([(0, CORAL_LIGHT), (1, SUN)]), stroke=CORAL_DARK, stroke_width=1.2,
+                     transform=flip))
+    svg.add(rrect(18.5, 8, 3, 18, 1.5, fill=BROWN_DARK))
+    save("textures/mainmenu/backdrop/butterfly", svg)
+
+
+def backdrop_pieces():
+    backdrop_cloud("cloud_large", 300, 140, [(150, 82, 52), (96, 96, 38), (204, 96, 40), (122, 56, 38), (176, 60, 34),
+                                             (60, 108, 24), (246, 108, 24)], "0.9")
+    backdrop_cloud("cloud_small", 200, 100, [(100, 58, 36), (62, 68, 26), (140, 68, 28), (84, 42, 26), (118, 44, 22)],
+                   "0.8")
+    backdrop_cloud("cloud_wide", 360, 110, [(180, 66, 36), (120, 74, 30), (240, 74, 30), (70, 82, 20), (290, 82, 20),
+                                            (150, 48, 26), (208, 50, 24)], "0.7")
+    backdrop_sun()
+    backdrop_flower("flower_coral", CORAL_LIGHT, SUN, 96)
+    backdrop_flower("flower_white", WHITE, SUN_DARK, 80)
+    backdrop_flower("flower_sun", SUN, CORAL, 104, petals=8)
+    backdrop_butterfly()
+
+
 def main():
     panel("textures/gui/panel_message", 540, 300)
     panel("textures/gui/panel_notice", 540, 220)  # the one-button notice: a message of a few lines
@@ -1265,6 +1354,7 @@ def main():
     lettering("textures/loc/levelcompletetext", 640, 160, "Picture complete!", 53, (TEAL_LIGHT, TEAL_DARK))
     logo()
     backgrounds()
+    backdrop_pieces()
     map_pieces()
     tilesets()
     help_pictures()

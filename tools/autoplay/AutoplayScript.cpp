@@ -209,7 +209,9 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
     }
     if (name == "expect") {
         if (words.size() < 3)
-            return "expect takes screen, popup, no-popup, log, file or memory-steady, and what to look for";
+            return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or "
+                   "loops-playing, "
+                   "and what to look for";
         const std::string& kind = words[1];
         if (kind == "screen" || kind == "popup" || kind == "no-popup") {
             step.mCommand = kind == "screen"  ? AutoplayCommand::ExpectScreen
@@ -233,13 +235,32 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             if (exactly(4) && (!ParseInt(words[3], step.mMinute) || step.mMinute < 1)) return usage;
             return std::string();
         }
+        if (kind == "changed" || kind == "unchanged") {
+            step.mCommand = kind == "changed" ? AutoplayCommand::ExpectChanged : AutoplayCommand::ExpectUnchanged;
+            const std::string usage = "expect " + kind + " takes a shot written earlier and a rectangle X Y W H";
+            if (!exactly(7)) return usage;
+            step.mText = words[2];
+            for (size_t i = 3; i < 7; ++i) {
+                int value = 0;
+                if (!ParseInt(words[i], value) || value < 0) return usage;
+                step.mPoints.push_back(value);
+            }
+            if (step.mPoints[2] == 0 || step.mPoints[3] == 0) return usage;
+            return std::string();
+        }
+        if (kind == "loops-playing") {
+            step.mCommand = AutoplayCommand::ExpectLoopsPlaying;
+            if (!exactly(3) || !ParseInt(words[2], step.mCount) || step.mCount < 0)
+                return "expect loops-playing takes the number of endless sounds and music tracks that play";
+            return std::string();
+        }
         if (kind == "file") {
             step.mCommand = AutoplayCommand::ExpectFile;
             step.mText = RestAfterWords(line, 2);
             if (!IsSafeResourceName(step.mText)) return "expect file takes a name inside the user folder";
             return std::string();
         }
-        return "expect takes screen, popup, no-popup, log, file or memory-steady";
+        return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or loops-playing";
     }
     return "unknown command";
 }

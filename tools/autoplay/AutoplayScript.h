@@ -27,6 +27,9 @@ enum class AutoplayCommand {
     ExpectLog,
     ExpectFile,
     ExpectMemorySteady,
+    ExpectChanged,
+    ExpectUnchanged,
+    ExpectLoopsPlaying,
     Dump,
     Quit,
 };

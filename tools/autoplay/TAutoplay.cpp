@@ -1,5 +1,6 @@
 #include "TAutoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "media/TAlDevice.h"
 #include "screens/TGameShell.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
@@ -215,6 +217,13 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
     case AutoplayCommand::ExpectMemorySteady:
         failure = ExpectMemorySteady(step.mCount, step.mMinute);
         break;
+    case AutoplayCommand::ExpectChanged:
+    case AutoplayCommand::ExpectUnchanged:
+        failure = ExpectRegion(step);
+        break;
+    case AutoplayCommand::ExpectLoopsPlaying:
+        failure = ExpectLoopsPlaying(step.mCount);
+        break;
     case AutoplayCommand::Dump:
         Dump();
         break;
@@ -297,6 +306,35 @@ std::string TAutoplay::ExpectMemorySteady(int kilobytes, int minute) const
     if (now - then <= kilobytes) return std::string();
     return "expect failed: the peak grew by " + std::to_string(now - then) + " KB after minute " +
            std::to_string(minute) + " (at most " + std::to_string(kilobytes) + " KB)";
+}
+
+std::string TAutoplay::ExpectRegion(const AutoplayStep_t& step) const
+{
+    const std::string path = step.mText[0] == '/' ? step.mText : mBaseFolder + "/" + step.mText;
+    Frame_t then = LoadFramePng(path);
+    if (then.IsEmpty()) return "expect failed: cannot read the shot " + path;
+    Frame_t now = DrawVirtualFrame();
+    if (now.IsEmpty()) return "cannot draw the frame: " + std::string(SDL_GetError());
+    if (now.mWidth != then.mWidth || now.mHeight != then.mHeight) return "expect failed: the shot has another size";
+    const int x0 = step.mPoints[0], y0 = step.mPoints[1];
+    const int x1 = std::min(x0 + step.mPoints[2], now.mWidth), y1 = std::min(y0 + step.mPoints[3], now.mHeight);
+    int different = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) different += now.At(x, y) != then.At(x, y) ? 1 : 0;
+    printf("%d pixels differ from %s inside the rectangle\n", different, step.mText.c_str());
+    const bool changed = step.mCommand == AutoplayCommand::ExpectChanged;
+    if ((different > 0) == changed) return std::string();
+    return changed ? "expect failed: the rectangle is as the shot has it"
+                   : "expect failed: " + std::to_string(different) + " pixels of the rectangle differ from the shot";
+}
+
+std::string TAutoplay::ExpectLoopsPlaying(int count) const
+{
+    // Short sounds end in real time, which the virtual clock outruns: only the endless loops, which
+    // are what could pile up, are counted.
+    const size_t playing = gAlDevice ? gAlDevice->CountPlayingStreams(true) : 0;
+    if (playing == static_cast<size_t>(count)) return std::string();
+    return "expect failed: " + std::to_string(playing) + " endless sounds and tracks play";
 }
 
 void TAutoplay::SampleMemory()

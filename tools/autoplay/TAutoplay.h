@@ -28,6 +28,9 @@ private:
     std::string ClickOn(const std::string& name);
     std::string Shot(const std::string& file) const;
     std::string ExpectMemorySteady(int kilobytes, int minute) const;
+    // The frame drawn now against a shot written earlier, inside a rectangle of the virtual screen.
+    std::string ExpectRegion(const AutoplayStep_t& step) const;
+    std::string ExpectLoopsPlaying(int count) const;
     void SampleMemory();  // the peak resident size at each whole minute of game time
     void Dump() const;
 

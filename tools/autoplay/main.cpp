@@ -39,6 +39,9 @@
 //   expect memory-steady KB [M]   the peak resident size has grown by at most KB kilobytes since the
 //                                 end of minute M of game time (1 unless given; not measured under
 //                                 the sanitizers); the peak at each minute is printed
+//   expect changed FILE X Y W H   the frame now differs from the shot FILE somewhere inside the
+//                                 rectangle; expect unchanged FILE X Y W H: nowhere inside it
+//   expect loops-playing N        exactly N endlessly looping sounds and music tracks play now
 //   dump                          print the window tree (id, name, position, size, visible)
 //   quit                          quit as the window's close button does; the end of the script also quits
 // Once the game has quit only expect log, expect file and expect memory-steady can follow.

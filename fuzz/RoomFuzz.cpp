@@ -1,0 +1,63 @@
+// A room file: its "Common" keys, objects, animation files, effectors and sounds, loaded as the main
+// menu loads its backdrop, then shown, stepped, drawn, pressed and hidden, and its saved state read
+// back into the same room loaded again.
+#include <cstdlib>
+
+#include "FuzzSupport.h"
+#include "app/TBufferBin.h"
+#include "media/TSoundManager.h"
+#include "scene/TRoom.h"
+
+namespace {
+void Play(TRoom& room)
+{
+    room.SetOpened(true);
+    room.Show();
+    SceneMouseEvent_t press;
+    press.mX = 40;
+    press.mY = 40;
+    press.mButtons = 1;
+    room.OnMouseMove(press);
+    room.OnMouseDown(press);
+    room.OnMouseUp(press);
+    for (int i = 0; i < 4; ++i) room.Update(0.25f);
+    room.DrawLayer0();
+    room.DrawLayer1();
+    room.DrawOverlay();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInit(true);
+    static const bool silent = [] {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        TSoundManager::SetAudioThreadEnabled(false);
+        return true;
+    }();
+    (void)silent;
+    // The input is the room file, and also the one animation file a room may name.
+    FuzzWrite("room.xml", data, size);
+    FuzzWrite("anim.xml", data, size);
+    TBufferBin state;
+    {
+        TRoom room;
+        if (room.Load("room.xml")) {
+            room.FinishLoad(0);
+            Play(room);
+            room.SaveState(state);
+        }
+        room.Hide();
+    }
+    {
+        TRoom again;
+        if (again.Load("room.xml")) {
+            again.FinishLoad(0);
+            again.LoadState(state);
+            again.Update(0.25f);
+            again.DrawLayer0();
+        }
+    }
+    FuzzEndInput();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The scene between the game space and the room: it steps its own objects every frame (ghost and
+// infrared objects only under a lens, which no host of this game provides), draws layer 0 with the
+// hint effects and a list of timed drawables over it, keeps the tip text shown with the room, and
+// turns its objects' flag, event, hover and press reports into scene events and owner calls.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/TimeCounter.h"
+#include "gfx/DelayedDrawList.h"
+#include "scene/TGameSpace.h"
+
+class TBaseBuffer;
+
+// "h hours, m minutes, s secundes" in the words of the text table, for the log of a first hide.
+std::wstring FormatPlayTime(const TimeCounter_t& counter);
+
+class TBaseRoom : public TGameSpace {
+public:
+    static constexpr int32_t kGhostTypeId = 22;
+    static constexpr int32_t kInfraredTypeId = 23;
+    // The drawable of the timed list that Show takes out, by its name.
+    static constexpr char kShowMarkerName[] = "909090";
+
+    TBaseRoom();
+    ~TBaseRoom() override;
+
+    int GetKind() const override { return kKindRoom; }
+    bool IsRoom() const override { return true; }
+    void Clear(bool all) override;
+    // Every top-level object drops its children; with all the objects go too.
+    virtual void ClearObjects(bool all);
+    bool LoadObjectsState(TBaseBuffer& in) override;
+    void SaveObjectsState(TBaseBuffer& out) override;
+    void Show() override;
+    bool Hide() override;
+    using TGameSpace::Hide;
+    using TGameSpace::Show;
+    void DrawLayer0() override;
+    bool OnInputOther(const SceneMouseEvent_t& event) override;
+    void OnObjectNotify(TObject* object) override;
+    using TGameSpace::OnObjectNotify;
+    void MoveObjectsBy(float dx, float dy) override;
+    bool Update(float dt) override;
+
+    // TObjectListener: flags and object events become scene events; hover and presses go to the owner.
+    bool RaiseFlag(const FlagEntry_t& flag, TObject* object) override;
+    bool PostObjectEvent(const std::string& name, int delayMs, TObject* object) override;
+    void OnOwnerNotify() override;
+    void OnObjectEnter(TObject* object, const SceneMouseEvent_t& event) override;
+    void OnObjectLeave(TObject* object, const SceneMouseEvent_t& event) override;
+    void OnObjectOver(TObject* object, const SceneMouseEvent_t& event) override;
+    void OnObjectMouseDown(TObject* object, const SceneMouseEvent_t& event) override;
+
+    // The lens of the lens tool in hand anchored at the point; false while no such tool is held. The
+    // update anchors it at the host tool panel's slot of that tool. No host of this game has a tool
+    // panel or a lens tool, so a base room never finds either.
+    virtual bool FindLens(float anchorX, float anchorY, Rect_t& lens) const { return false; }
+    virtual bool FindLensSlot(float& x, float& y) const { return false; }
+    // Lens objects are updated only under the lens.
+    static bool IsLensObject(const TObject* object);
+
+    const std::string& GetHintOnShow() const { return mHintOnShow; }
+    void SetHintOnShow(const std::string& text) { mHintOnShow = text; }
+    int32_t GetCurrentListIndex() const { return mCurrentListIndex; }
+    bool HasLists() const { return mHasLists; }
+    const std::string& GetCloseFlag() const { return mCloseFlag; }
+    const std::string& GetTool() const { return mTool; }
+    const std::string& GetSubTool() const { return mSubTool; }
+    bool HasDuplicatedCursor() const { return mDuplicatedCursor; }
+    float GetHintCountdown() const { return mHintCountdown; }
+    void SetHintCountdown(float seconds) { mHintCountdown = seconds; }
+    DelayedDrawList& GetDelayedDraws() { return mDelayedDraws; }
+    // True: the timed drawables are the room's, deleted when it goes or drops them.
+    void SetOwnsDelayedDraws(bool owns)
+    {
+        mOwnsDelayedDraws = owns;
+        mDelayedDraws.mOwns = owns;
+    }
+
+protected:
+    void UpdateLensObject(TObject* object, float dt);
+    // Takes the entries of this room's objects out of the used-tool list before the objects go.
+    void ForgetUsedToolEntries();
+
+    float mHintCountdown = 0.0f;  // seconds; counts down while above 0
+    int32_t mCurrentListIndex = 0;
+    bool mHasLists = false;
+    std::string mCloseFlag;
+    std::string mTool;
+    std::string mSubTool;
+    std::string mHintOnShow;
+    bool mDuplicatedCursor = false;
+    DelayedDrawList mDelayedDraws;
+    bool mOwnsDelayedDraws = false;
+    // Set while a state load reads a copy of the objects' records that a later copy replaces.
+    bool mSkipObjectStates = false;
+};

@@ -1,0 +1,150 @@
+// The main menu's backdrop room in the running game: shown and stepped with the menu, never clicked,
+// its looping sounds stopped when the menu is left, the menu music kept, and a menu that works on
+// when the room file is missing or broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "FlowTest.h"
+#include "OggFixture.h"
+#include "app/Constants.h"
+#include "app/TUserInfo.h"
+#include "media/TAlDevice.h"
+#include "media/TSoundManager.h"
+#include "scene/TObject.h"
+#include "screens/TMainMenu.h"
+#include "ui/TClassicWindow.h"
+
+namespace {
+// A square over the exit button that would lead to another room if it were ever clicked, and one
+// that drifts right by its effector.
+const char kBackdrop[] = R"(<room>
+    <Common name="mainmenu" runsounds="brook" %MUSIC%/>
+    <Objects>
+        <object id="over_exit" x="543" y="656" w="280" h="60" cob="1" room="elsewhere"/>
+        <object id="cloud" x="0" y="20" w="50" h="20" effector="drift"/>
+    </Objects>
+    <effector name="drift"><key id="x" time="0" value="0"/><key id="x" time="10" value="100"/></effector>
+</room>)";
+
+class MainMenuBackdropTest : public FlowTest {
+protected:
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        WriteFlowLayouts();
+        for (const char* folder : {"music", "sounds"}) std::filesystem::create_directories(mRoot + "/assets/" + folder);
+        for (const char* name : {"music/mainmenu", "music/other", "sounds/brook"})
+            ASSERT_TRUE(WriteToneOgg(mRoot + "/assets/" + name + ".ogg", {{440.0f, 3.0f}}));
+        WriteAssetFile("sounds.xml", R"(<sounds>
+    <music id="mainmenu" name="music/mainmenu" loop="-1"/>
+    <music id="other" name="music/other" loop="-1"/>
+    <sound id="brook" name="sounds/brook" loop="-1"/>
+</sounds>)");
+    }
+    void WriteBackdrop(const std::string& music = "")
+    {
+        std::string text = kBackdrop;
+        text.replace(text.find("%MUSIC%"), 7, music);
+        WriteAssetFile("mainmenu.xml", text);
+    }
+    TMainMenu* Menu() const { return dynamic_cast<TMainMenu*>(Windows()->GetTopScreen()); }
+    static bool IsPlaying(const char* id) { return GetSoundManager()->IsSoundPlaying(id); }
+};
+
+TEST_F(MainMenuBackdropTest, TheBackdropIsShownOpenedAndSteppedWithTheMenu)
+{
+    WriteBackdrop();
+    StartGame();
+    ASSERT_NE(Menu(), nullptr);
+    TRoom& room = Menu()->GetBackdrop();
+    EXPECT_TRUE(room.IsOpened());
+    EXPECT_EQ(room.GetShowCount(), 1);
+    const float before = room.FindObject("cloud")->GetX();
+    RunSeconds(1.0);
+    EXPECT_GT(room.FindObject("cloud")->GetX(), before + 5.0f);
+    EXPECT_TRUE(IsPlaying("brook"));
+}
+
+TEST_F(MainMenuBackdropTest, AClickOverABackdropObjectReachesOnlyTheMenusButton)
+{
+    WriteBackdrop();
+    StartGame();
+    TMainMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ClickChild(menu, "main_exit");
+    EXPECT_NE(Popup(TMainMenu::kExitQuestionId), nullptr) << "the button took the click";
+    TObject* over = menu->GetBackdrop().FindObject("over_exit");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->GetClickCount(), -1) << "the backdrop object never saw it";
+    EXPECT_FALSE(GetUserInfo()->HasPropertyValue(kPropIHelpShown, kHelpWasEnterRoom));
+}
+
+TEST_F(MainMenuBackdropTest, LeavingTheMenuStopsTheBackdropsSoundsAndReturningStacksNone)
+{
+    WriteBackdrop();
+    StartGame();
+    ASSERT_TRUE(IsPlaying("brook"));
+    const size_t playing = gAlDevice->CountPlayingStreams();
+    Windows()->SetScreen(new TClassicWindow("ui/mainmenu.xml", true), true, 1);
+    RunSeconds(2.0);
+    ASSERT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(IsPlaying("brook")) << "the room went with its menu";
+    for (int i = 0; i < 3; ++i) {
+        Windows()->SetScreen(new TMainMenu(), true, 1);
+        RunSeconds(2.0);
+        ASSERT_NE(Menu(), nullptr);
+        EXPECT_TRUE(IsPlaying("brook"));
+        EXPECT_EQ(gAlDevice->CountPlayingStreams(), playing) << "return " << i + 1;
+    }
+}
+
+TEST_F(MainMenuBackdropTest, ABackdropWithoutMusicKeepsTheMenuMusic)
+{
+    WriteBackdrop();
+    StartGame();
+    EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("mainmenu"));
+}
+
+TEST_F(MainMenuBackdropTest, ABackdropWithMusicOfItsOwnPlaysIt)
+{
+    WriteBackdrop("music='other'");
+    StartGame();
+    // The menu's track fades out first, then the room's fades in.
+    RunSeconds(3.0);
+    EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("other"));
+    EXPECT_FALSE(GetSoundManager()->IsMusicPlaying("mainmenu"));
+}
+
+struct BrokenBackdropCase {
+    const char* name;
+    const char* contents;  // null: no file
+};
+
+void PrintTo(const BrokenBackdropCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BrokenBackdropTest : public MainMenuBackdropTest, public ::testing::WithParamInterface<BrokenBackdropCase> {};
+
+TEST_P(BrokenBackdropTest, IsLoggedAndTheMenuWorksWithoutIt)
+{
+    if (GetParam().contents) WriteAssetFile("mainmenu.xml", GetParam().contents);
+    StartGame();
+    TMainMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->GetBackdrop().GetObjects().empty());
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"mainmenu.xml", "mainmenu: no backdrop from mainmenu.xml"}));
+    EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("mainmenu"));
+    ClickChild(menu, "main_exit");
+    EXPECT_NE(Popup(TMainMenu::kExitQuestionId), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenBackdropTest,
+                         ::testing::Values(BrokenBackdropCase{"missing", nullptr},
+                                           BrokenBackdropCase{"broken", "<room><Objects><object id='a'"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
