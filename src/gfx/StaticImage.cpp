@@ -104,12 +104,14 @@ bool StaticImage::HitTest(int x, int y)
     double py = y;
     if (mCustomCenter) {
         const double theta = -static_cast<double>(mAngle);
-        const double dx = x - static_cast<int>(GetX());
-        const double dy = y - static_cast<int>(GetY());
-        const int rx = static_cast<int>(dx * std::cos(theta) - dy * std::sin(theta));
-        const int ry = static_cast<int>(dx * std::sin(theta) + dy * std::cos(theta));
-        px = static_cast<int>(GetWidth() * mScaleX * 0.5f + rx);
-        py = static_cast<int>(GetHeight() * mScaleY * 0.5f + ry);
+        // Truncated as whole pixels, in double: an image placed far outside the int range must
+        // miss, not overflow a conversion.
+        const double dx = x - std::trunc(static_cast<double>(GetX()));
+        const double dy = y - std::trunc(static_cast<double>(GetY()));
+        const double rx = std::trunc(dx * std::cos(theta) - dy * std::sin(theta));
+        const double ry = std::trunc(dx * std::sin(theta) + dy * std::cos(theta));
+        px = std::trunc(GetWidth() * mScaleX * 0.5f + rx);
+        py = std::trunc(GetHeight() * mScaleY * 0.5f + ry);
     }
     const double tx = px * (1.0f / mScaleX);
     const double ty = py * (1.0f / mScaleY);

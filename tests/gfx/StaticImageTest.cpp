@@ -300,6 +300,22 @@ TEST_F(ImageDrawTest, TurnedCentredImageIsHitWhereItIsDrawn)
     EXPECT_GT(hits, 100);
 }
 
+// Scene files can place an image anywhere a float reaches; far outside the int range it is simply
+// not under the pointer (the sanitizer build fails on any conversion that overflows on the way).
+TEST_F(ImageDrawTest, TurnedImageFarOutsideTheIntRangeIsMissed)
+{
+    SavePng("solid.png", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    StaticImage far;
+    far.SetTexture("solid");
+    far.SetCustomCenter(4, 4);
+    far.SetAngle(DegToRad(30));
+    for (float at : {5.3e35f, -5.3e35f, 3.0e9f})
+        for (bool x : {true, false}) {
+            far.SetPosition(x ? at : 0.0f, x ? 0.0f : at, true);
+            EXPECT_FALSE(far.HitTest(0, 0)) << at << (x ? " across" : " down");
+        }
+}
+
 // ---- AlphaStaticImage.
 
 class FadeListener : public AlphaStaticImageListener {
