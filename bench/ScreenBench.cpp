@@ -5,6 +5,8 @@
 // same frame with every copy blended as the game drew before (goal <= 0.5). With --window the
 // game plays in a window of that size, scaled from the layout size, to see the scale filter's cost.
 // The game's state is the same in every repetition: frames are drawn without stepping the game.
+// The main menu's frame stepped (update + draw) with its shipped backdrop room, against the same
+// frame with the room emptied (goal <= 2.0).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -55,8 +57,8 @@ bool StartGame(int windowWidth, int windowHeight)
     platform->SetAppDataFolderOverride(sRoot + "/data");
     TClock::SetVirtual(true, 0);
     if (ApplicationStart(&sShell) != 0) return false;
-    // Past the splash to the main menu.
-    RunGameFrames(0.5);
+    // Past the first fade and the splash to the main menu.
+    RunGameFrames(1.5);
     SDL_Event down = MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10);
     SDL_Event up = MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10);
     SDL_PushEvent(&down);
@@ -100,6 +102,21 @@ void BM_ScreenFrame(benchmark::State& state)
     state.SetLabel(FormatString("%s %dx%d, %s", state.range(0) ? "map" : "main menu", w, h,
                                 state.range(1) ? "opaque pictures copied plainly" : "every copy blended"));
 }
+// state.range(0): 1 the shipped backdrop, 0 the room emptied (so it runs last).
+void BM_MenuBackdropFrame(benchmark::State& state)
+{
+    auto* menu = dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen());
+    if (!menu) {
+        state.SkipWithError("the main menu is not on top");
+        return;
+    }
+    if (state.range(0) == 0) menu->GetBackdrop().Clear(true);
+    for (auto _ : state) {
+        TClock::Advance(1000.0 / 60.0);
+        RunGameLoopStep();
+    }
+    state.SetLabel(state.range(0) ? "main menu stepped, shipped backdrop" : "main menu stepped, empty room");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,15 +132,24 @@ int main(int argc, char** argv)
         fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
         return 1;
     }
-    for (int screen = 0; screen < 2; ++screen)
+    // In this order: the menu's frames, its backdrop then its emptied room, then the map.
+    for (int screen = 0; screen < 2; ++screen) {
         for (int plain = 0; plain < 2; ++plain)
             benchmark::RegisterBenchmark("BM_ScreenFrame", BM_ScreenFrame)
                 ->Args({screen, plain})
                 ->Unit(benchmark::kMillisecond);
+        if (screen == 0)
+            for (int backdrop : {1, 0})
+                benchmark::RegisterBenchmark("BM_MenuBackdropFrame", BM_MenuBackdropFrame)
+                    ->Arg(backdrop)
+                    ->Unit(benchmark::kMillisecond);
+    }
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("main menu frame against the frame as before", "BM_ScreenFrame/0/1", "BM_ScreenFrame/0/0",
                         "(goal <= 0.5)");
+    reporter.PrintRatio("main menu frame with its backdrop against an empty room", "BM_MenuBackdropFrame/1",
+                        "BM_MenuBackdropFrame/0", "(goal <= 2.0)");
     reporter.PrintRatio("map frame against the frame as before", "BM_ScreenFrame/1/1", "BM_ScreenFrame/1/0",
                         "(goal <= 0.5)");
     benchmark::Shutdown();

@@ -1222,7 +1222,7 @@ def requested():
 
 # ----------------------------------------------------------------------------------------------
 # The main menu's backdrop room (assets/mainmenu.xml): the pieces that move over the meadow. The sun
-# stands in the top right corner, clear of the logo and the buttons; its rays turn slowly.
+# stands in the top right corner, clear of the logo and the buttons; its rays breathe slowly.
 
 BACKDROP_SUN = (1190, 118)
 
@@ -1242,7 +1242,7 @@ def backdrop_sun():
     svg.add(circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
                    stroke_width=3, stroke_opacity="0.7"))
     save("textures/mainmenu/backdrop/sun", svg)
-    # Twelve soft wedges round the middle, fading outwards; drawn under the sun and turned.
+    # Twelve soft wedges round the middle, fading outwards; drawn under the sun.
     size = 420
     svg = Svg(size, size)
     c = size / 2
