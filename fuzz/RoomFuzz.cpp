@@ -1,8 +1,6 @@
 // A room file: its "Common" keys, objects, animation files, effectors and sounds, loaded as the main
 // menu loads its backdrop, then shown, stepped, drawn, pressed and hidden, and its saved state read
 // back into the same room loaded again.
-#include <cstdlib>
-
 #include "FuzzSupport.h"
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
@@ -30,12 +28,7 @@ void Play(TRoom& room)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit(true);
-    static const bool silent = [] {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        TSoundManager::SetAudioThreadEnabled(false);
-        return true;
-    }();
-    (void)silent;
+    TSoundManager::SetAudioThreadEnabled(false);
     // The input is the room file, and also the one animation file a room may name.
     FuzzWrite("room.xml", data, size);
     FuzzWrite("anim.xml", data, size);

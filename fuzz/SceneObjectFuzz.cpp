@@ -41,13 +41,8 @@ void Play(TObject& object)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit(true);
-    // A tool use plays its sound through the sound manager: one silent manager for the whole run.
-    static const bool silent = [] {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        TSoundManager::SetAudioThreadEnabled(false);
-        return true;
-    }();
-    (void)silent;
+    // A tool use plays its sound through the sound manager, which opens no device here.
+    TSoundManager::SetAudioThreadEnabled(false);
     FuzzScene scene;
     scene.SetName("hall");
     auto object = FuzzLoadObjectText(std::string(reinterpret_cast<const char*>(data), size), &scene);
