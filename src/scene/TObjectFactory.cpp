@@ -5,6 +5,7 @@
 #include "app/TLog.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
@@ -29,7 +30,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"shutter_object", nullptr},
     {"multytool", nullptr},
     {"particle", nullptr},
-    {"cloud", nullptr},
+    {"cloud", Make<TCloudsObject>},
     {"animlinemover", nullptr},
     {"anim", nullptr},
     {"cadrobj", &Make<TCadrObject>},
