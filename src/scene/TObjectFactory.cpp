@@ -7,8 +7,10 @@
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TParticleObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
 template <class T> TObject* Make()
@@ -29,7 +31,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"arc_mover", nullptr},
     {"shutter_object", nullptr},
     {"multytool", nullptr},
-    {"particle", nullptr},
+    {"particle", Make<TParticleObject>},
     {"cloud", Make<TCloudsObject>},
     {"animlinemover", nullptr},
     {"anim", nullptr},
@@ -111,7 +113,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"finder_mover", nullptr},
     {"mouse_enter", nullptr},
     {"target", nullptr},
-    {"trajectorymovercadr2", nullptr},
+    {"trajectorymovercadr2", Make<TrajectoryMoverCadrImage2Object>},
 };
 static_assert(std::size(kObjectKinds) == TObjectFactory::kKeyCount);
 }  // namespace
