@@ -3,10 +3,12 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TAnimObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TLineMovingAnimObject.h"
 #include "scene/objects/TParticleObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
@@ -33,8 +35,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"multytool", nullptr},
     {"particle", Make<TParticleObject>},
     {"cloud", Make<TCloudsObject>},
-    {"animlinemover", nullptr},
-    {"anim", nullptr},
+    {"animlinemover", Make<TLineMovingAnimObject>},
+    {"anim", Make<TAnimObject>},
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
     {"udflex", nullptr},
