@@ -49,9 +49,11 @@ bool TCloudsObject::Load(const TiXmlElement* element, const std::string& folder)
 
 void TCloudsObject::LoadResources()
 {
-    mBack.SetTexture(mBackName);
+    if (!mBackName.empty()) mBack.SetTexture(mBackName);
     mBack.SetPosition(static_cast<float>(mRect.x), static_cast<float>(mRect.y), false);
     const bool keepMask = gKeepAlphaMask;
+    const bool keepColors = gKeepColorCopy;
+    if (mCacheRgb) gKeepColorCopy = true;
     if (mCheckOnlyBounds) gKeepAlphaMask = false;
     for (int i = 0; i < kLayerCount; ++i) {
         if (mLayerNames[i].empty()) continue;
@@ -61,6 +63,7 @@ void TCloudsObject::LoadResources()
                                     mLayerNames[i].c_str());
     }
     gKeepAlphaMask = keepMask;
+    gKeepColorCopy = keepColors;
 }
 
 void TCloudsObject::FreeResources()
