@@ -1,6 +1,6 @@
 // The scripted animation objects: the frame image's place, frame and script step at chosen times on
 // the virtual clock for the line-moving kind and the plain one, the drawn pauses, what an inactive
-// object does, and the saved record with the records it refuses.
+// object does, the saved record with the records it refuses; and the factory's keys for these kinds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,10 @@
 #include "GfxTest.h"
 #include "SceneTestSupport.h"
 #include "scene/objects/TAnimObject.h"
+#include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TParticleObject.h"
+#include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
 constexpr uint32_t kBackground = 0x000000;
@@ -259,5 +262,33 @@ TEST_F(AnimObjectTest, ALineMoverRefusesARecordCutInItsLine)
     EXPECT_FALSE(anim->IsMoving());
     RunFrame(*anim, 250);
     EXPECT_EQ(MomentOf(*anim), (Moment{25, 0, 0, true, 1}));
+}
+}  // namespace
+
+// ---- The factory makes each of these kinds by its key, with the class's type id.
+
+namespace {
+TEST(SpriteKindsFactoryTest, MakesEachKindByItsKey)
+{
+    struct KindCase {
+        const char* key;
+        int32_t typeId;
+        bool (*isClass)(TObject*);
+    };
+    const KindCase cases[] = {
+        {"cloud", 0, [](TObject* o) { return dynamic_cast<TCloudsObject*>(o) != nullptr; }},
+        {"particle", 47, [](TObject* o) { return dynamic_cast<TParticleObject*>(o) != nullptr; }},
+        {"animlinemover", 12, [](TObject* o) { return dynamic_cast<TLineMovingAnimObject*>(o) != nullptr; }},
+        {"anim", 11,
+         [](TObject* o) { return dynamic_cast<TAnimObject*>(o) && !dynamic_cast<TLineMovingAnimObject*>(o); }},
+        {"trajectorymovercadr2", 0,
+         [](TObject* o) { return dynamic_cast<TrajectoryMoverCadrImage2Object*>(o) != nullptr; }},
+    };
+    for (const KindCase& c : cases) {
+        std::unique_ptr<TObject> object(TObjectFactory::CreateObject(c.key));
+        ASSERT_NE(object, nullptr) << c.key;
+        EXPECT_TRUE(c.isClass(object.get())) << c.key;
+        EXPECT_EQ(object->GetType(), c.typeId) << c.key;
+    }
 }
 }  // namespace
