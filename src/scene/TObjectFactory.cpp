@@ -3,11 +3,16 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TAnimObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TParticleObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
 template <class T> TObject* Make()
@@ -28,10 +33,10 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"arc_mover", nullptr},
     {"shutter_object", nullptr},
     {"multytool", nullptr},
-    {"particle", nullptr},
-    {"cloud", nullptr},
-    {"animlinemover", nullptr},
-    {"anim", nullptr},
+    {"particle", Make<TParticleObject>},
+    {"cloud", Make<TCloudsObject>},
+    {"animlinemover", Make<TLineMovingAnimObject>},
+    {"anim", Make<TAnimObject>},
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
     {"udflex", nullptr},
@@ -110,7 +115,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"finder_mover", nullptr},
     {"mouse_enter", nullptr},
     {"target", nullptr},
-    {"trajectorymovercadr2", nullptr},
+    {"trajectorymovercadr2", Make<TrajectoryMoverCadrImage2Object>},
 };
 static_assert(std::size(kObjectKinds) == TObjectFactory::kKeyCount);
 }  // namespace

@@ -1,0 +1,50 @@
+// A scene object ("cloud") that draws a back image and two cloud layers scrolling endlessly inside
+// its rectangle, sideways or vertically, each layer tiled so that it always covers the strip behind it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gfx/StaticImage.h"
+#include "scene/TObject.h"
+
+class TCloudsObject : public TObject {
+public:
+    static constexpr int kLayerCount = 2;
+
+    TCloudsObject() = default;
+    ~TCloudsObject() override;
+
+    void Draw(float alphaFactor) override;
+    bool Update(float dt) override;  // never finished
+    void LoadResources() override;
+    void FreeResources() override;
+    bool Load(const TiXmlElement* element, const std::string& folder) override;
+
+    const Rect_t& GetCloudRect() const { return mRect; }
+    float GetOffset(int layer) const { return mOffsets[layer]; }
+    float GetSpeed(int layer) const { return mSpeeds[layer]; }
+    bool MovesUp() const { return mUp; }
+    bool SetsClipRect() const { return mSetClipRect; }
+    const std::string& GetLayerName(int layer) const { return mLayerNames[layer]; }
+    const std::string& GetBackName() const { return mBackName; }
+
+private:
+    // The layer's tile side along its motion; 0 for a layer that has no texture or an empty one.
+    int32_t TileSide(int layer);
+    void WrapOffset(int layer, float tile);
+    void DrawLayer(int layer, float alphaFactor);
+
+    std::string mBackName;
+    std::array<std::string, kLayerCount> mLayerNames;
+    std::array<float, kLayerCount> mLoadedSpeeds{};
+    bool mLoadedUp = false;
+    Rect_t mLoadedRect{};
+    StaticImage mBack;
+    std::array<StaticImage, kLayerCount> mLayers;
+    Rect_t mRect{};  // the settings in force
+    std::array<float, kLayerCount> mSpeeds{};
+    bool mUp = false;
+    std::array<float, kLayerCount> mOffsets{};
+    bool mSetClipRect = true;
+};
