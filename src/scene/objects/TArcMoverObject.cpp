@@ -37,8 +37,9 @@ void ArcMover_t::PlacePoint()
     if (!HasEllipse()) return;
     const double r = Radius(mAngle);
     const double radians = mAngle * kRadiansPerDegree;
-    mPointX = static_cast<int32_t>(mCentreX - std::cos(radians) * r);
-    mPointY = static_cast<int32_t>(mCentreY - std::sin(radians) * r);
+    // Rounded, not cut: cos 90 and sin 180 are a hair off 0, which would cost a whole pixel.
+    mPointX = static_cast<int32_t>(std::lround(mCentreX - std::cos(radians) * r));
+    mPointY = static_cast<int32_t>(std::lround(mCentreY - std::sin(radians) * r));
 }
 
 bool ArcMover_t::Step(float dt)
@@ -113,6 +114,7 @@ bool TArcMoverObject::Load(const TiXmlElement* element, const std::string& folde
     if (!mArc.HasEllipse())
         TLog::Instance()->Write("arc mover %s: its rectangle %dx%d has no ellipse, so it stays where it is",
                                 mName.c_str(), mArc.mW, mArc.mH);
+    mArc.PlacePoint();
     GetXmlString(mPlaySound, element, "play_sound");
     if (GetXmlBool(element, "play", false)) TArcMoverObject::Activate(0, 0, 0);
     return true;

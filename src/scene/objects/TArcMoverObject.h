@@ -35,9 +35,7 @@ struct ArcMover_t {
     bool Step(float dt);
     void Save(TBaseBuffer& out) const;
     bool Load(TBaseBuffer& in);  // false, with the record unchanged, when it is short or no angle
-
-private:
-    void PlacePoint();
+    void PlacePoint();           // the point of the present angle, to the nearest pixel
 };
 
 class TArcMoverObject : public TObject {

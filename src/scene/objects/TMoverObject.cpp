@@ -218,6 +218,7 @@ bool TMoverObject::LoadState(TBaseBuffer& in)
         before.Restore();
         return false;
     }
-    if (mActive) NextMove();
+    // A step under way goes on from where it was saved; starting a new one would skip a point.
+    if (mActive && !mMoving) NextMove();
     return true;
 }
