@@ -52,18 +52,26 @@ TEST_P(ArcMoverPathTest, StandsOnTheArcAtChosenTimes)
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcMoverPathTest,
     ::testing::Values(
-        ArcCase{"ClockwiseOverTheTop", kHalfEllipse + "time='2' play='true'",
-                {{250, 23, 18}, {750, 100, 0}, {1000, 200, 50}, {1000, 200, 50}}, {0}},
-        ArcCase{"CounterClockwiseUnderneath", kHalfEllipse + "time='2' play='true' clockwise='false'",
-                {{1000, 100, 100}, {1000, 200, 50}}, {0}},
+        ArcCase{"ClockwiseOverTheTop",
+                kHalfEllipse + "time='2' play='true'",
+                {{250, 23, 18}, {750, 100, 0}, {1000, 200, 50}, {1000, 200, 50}},
+                {0}},
+        ArcCase{"CounterClockwiseUnderneath",
+                kHalfEllipse + "time='2' play='true' clockwise='false'",
+                {{1000, 100, 100}, {1000, 200, 50}},
+                {0}},
         ArcCase{"TallRectangleLiesOnItsSide",
                 "rectX='0' rectY='0' rectW='100' rectH='200' startAngle='0' sweepAngle='90' time='1' play='true'",
-                {{1000, 50, 50}}, {0}},
+                {{1000, 50, 50}},
+                {0}},
         ArcCase{"NoSpanStandsStill",
                 "rectX='0' rectY='0' rectW='200' rectH='100' startAngle='30' sweepAngle='30' time='1' play='true'",
-                {{250, 35, 12}, {1000, 35, 12}}, {0}},
-        ArcCase{"TwoPassesMakeACircle", kHalfEllipse + "time='1' play='true' loop='2'",
-                {{1000, 200, 50}, {500, 100, 100}, {500, 0, 50}, {1000, 0, 50}}, {0}},
+                {{250, 35, 12}, {1000, 35, 12}},
+                {0}},
+        ArcCase{"TwoPassesMakeACircle",
+                kHalfEllipse + "time='1' play='true' loop='2'",
+                {{1000, 200, 50}, {500, 100, 100}, {500, 0, 50}, {1000, 0, 50}},
+                {0}},
         ArcCase{"NotPlayingStaysPut", kHalfEllipse + "time='1'", {{2000, 7, 9}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,7 +104,7 @@ struct BadArcCase {
     const char* name;
     std::string attributes;
     int ms;
-    int x, y;             // where it stands then
+    int x, y;            // where it stands then
     const char* logged;  // null for none
     std::vector<int32_t> rows;
 };
@@ -123,13 +131,12 @@ TEST_P(ArcMoverBadTest, FinishesWithoutLeavingItsArc)
 
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcMoverBadTest,
-    ::testing::Values(BadArcCase{"ZeroWidth", "rectW='0' rectH='100' sweepAngle='90' time='1'", 1000, 7, 9, "no ellipse", {0}},
-                      BadArcCase{"ZeroHeight", "rectW='100' rectH='0' sweepAngle='90' time='1'", 1000, 7, 9, "no ellipse",
-                                 {0}},
-                      BadArcCase{"NegativeSide", "rectW='-50' rectH='100' sweepAngle='90' time='1'", 1000, 7, 9,
-                                 "no ellipse", {0}},
-                      BadArcCase{"NoTime", kHalfEllipse + "time='0'", 250, 0, 50, nullptr, {0}},
-                      BadArcCase{"NegativeTime", kHalfEllipse + "time='-3'", 250, 0, 50, "\"time\"", {0}}),
+    ::testing::Values(
+        BadArcCase{"ZeroWidth", "rectW='0' rectH='100' sweepAngle='90' time='1'", 1000, 7, 9, "no ellipse", {0}},
+        BadArcCase{"ZeroHeight", "rectW='100' rectH='0' sweepAngle='90' time='1'", 1000, 7, 9, "no ellipse", {0}},
+        BadArcCase{"NegativeSide", "rectW='-50' rectH='100' sweepAngle='90' time='1'", 1000, 7, 9, "no ellipse", {0}},
+        BadArcCase{"NoTime", kHalfEllipse + "time='0'", 250, 0, 50, nullptr, {0}},
+        BadArcCase{"NegativeTime", kHalfEllipse + "time='-3'", 250, 0, 50, "\"time\"", {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, ArcMoverLoopThatCountsNothingIsOnePass)
@@ -193,8 +200,11 @@ TEST_F(MotionTest, ShutterSlidesThenDropsItsBall)
         int ms, x, ballY, stage;
         bool ballActive;
         std::vector<int32_t> rows;
-    } expected[] = {{100, 60, 50, 1, false, {}},         {100, 20, 50, 2, true, {1}}, {200, 20, 110, 2, true, {1}},
-                    {200, 20, 170, 3, false, {1, 0}}, {500, 20, 170, 3, false, {1, 0}}};
+    } expected[] = {{100, 60, 50, 1, false, {}},
+                    {100, 20, 50, 2, true, {1}},
+                    {200, 20, 110, 2, true, {1}},
+                    {200, 20, 170, 3, false, {1, 0}},
+                    {500, 20, 170, 3, false, {1, 0}}};
     for (const auto& e : expected) {
         RunFrame(*shutter, e.ms);
         EXPECT_EQ(shutter->GetX(), e.x) << e.ms;

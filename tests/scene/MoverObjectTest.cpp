@@ -80,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 1}},
         PathCase{"ContinueStepsGoesOnByItself",
                  kSquare + "time='2;0;0' continuesteps='true'",
-                 {{'a', 0, 0, 0},
-                  {'t', 2000, 100, 0},
-                  {'t', 1000, 100, 50},
-                  {'t', 1000, 100, 100},
-                  {'t', 2000, 0, 0}},
+                 {{'a', 0, 0, 0}, {'t', 2000, 100, 0}, {'t', 1000, 100, 50}, {'t', 1000, 100, 100}, {'t', 2000, 0, 0}},
                  {0, 0, 1, 0}},
         PathCase{"TimeZeroJumpsAtOnce", kSquare, {{'c', 0, 100, 0}, {'c', 0, 100, 100}, {'t', 500, 100, 100}}, {}},
         PathCase{"ClicksIgnoredWithoutOnClick",
@@ -96,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MotionTest, MoverCarriesItsChildrenAndKeepsItsPathWhenMoved)
 {
-    auto mover = Make<TMoverObject>("<object type='mover' " + kSquare +
-                                    "time='1'><object id='wing' x='5' y='6'/></object>");
+    auto mover =
+        Make<TMoverObject>("<object type='mover' " + kSquare + "time='1'><object id='wing' x='5' y='6'/></object>");
     mover->OnClickStep(0, 0, 0);
     RunFor(*mover, 500);
     EXPECT_EQ(mover->GetChildren()[0]->GetX(), 55);
@@ -169,14 +165,14 @@ TEST_F(MotionTest, MoverTimeThatIsNoTimeJumps)
 
 TEST_F(MotionTest, TargetIsMarkedOnlyNearItsStart)
 {
-    auto target = Make<TTargetObject>(
-        "<object type='target' x='50' y='60' maxradius='45' targetradius='25' time='0'/>");
+    auto target =
+        Make<TTargetObject>("<object type='target' x='50' y='60' maxradius='45' targetradius='25' time='0'/>");
     ASSERT_EQ(target->GetPoints().size(), 8u);
     EXPECT_EQ(LogLinesWith("\"poss\""), 0);
     const struct {
         int x, y;
         bool marked;
-    } expected[] = {{95, 60, false}, {50, 60, true}, {5, 60, false}, {50, 60, true},
+    } expected[] = {{95, 60, false},  {50, 60, true}, {5, 60, false},  {50, 60, true},
                     {50, 105, false}, {50, 60, true}, {50, 15, false}, {50, 60, true}};
     EXPECT_TRUE(target->GetMarkFlag());
     for (const auto& e : expected) {

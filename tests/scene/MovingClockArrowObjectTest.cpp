@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{250, 45, 1}, {250, 90, 1}, {1500, 90, 2}, {250, 135, 2}},
                  2},
         TickCase{"SevenDivisionsTurnWholeDegrees", "div_num='7' time_per_div='3'", {{1000, 51, 1}}, 1},
-        TickCase{"StartCountSetsTheFirstDivision", "div_num='12' start_count='3' time_per_div='1.5'",
-                 {{500, 120, 4}}, 1}),
+        TickCase{
+            "StartCountSetsTheFirstDivision", "div_num='12' start_count='3' time_per_div='1.5'", {{500, 120, 4}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, ClockHandLockedStandsStillAndGoesOnOnceUnlocked)

@@ -46,13 +46,14 @@ TEST_P(RotatorTurnTest, TurnsItsImageAndReportsOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, RotatorTurnTest,
-    ::testing::Values(TurnCase{"TwoTurnsInFourSeconds", "turns='2' time='4'", {{1000, 0.5f}, {1000, 1.0f}, {2000, 2.0f},
-                                                                               {1000, 2.0f}}, {0}},
-                      TurnCase{"QuarterCounterClockwise", "turns='-0.25' time='1'", {{500, -0.125f}, {500, -0.25f}},
+    ::testing::Values(TurnCase{"TwoTurnsInFourSeconds",
+                               "turns='2' time='4'",
+                               {{1000, 0.5f}, {1000, 1.0f}, {2000, 2.0f}, {1000, 2.0f}},
                                {0}},
+                      TurnCase{
+                          "QuarterCounterClockwise", "turns='-0.25' time='1'", {{500, -0.125f}, {500, -0.25f}}, {0}},
                       TurnCase{"NoTimeGivenTakesOneSecond", "turns='1'", {{500, 0.5f}, {500, 1.0f}}, {0}},
-                      TurnCase{"NegativeTimeCountsItsSize", "turns='1' time='-2'", {{1000, 0.5f}, {1000, 1.0f}},
-                               {0}},
+                      TurnCase{"NegativeTimeCountsItsSize", "turns='1' time='-2'", {{1000, 0.5f}, {1000, 1.0f}}, {0}},
                       TurnCase{"TurnsThatAreNoNumber", "turns='nan' time='1'", {{1000, 0.0f}}, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -189,7 +190,8 @@ TEST_P(AsterixSpinTest, TurnsOncePerTurnTimeForEver)
 INSTANTIATE_TEST_SUITE_P(
     Spins, AsterixSpinTest,
     ::testing::Values(SpinCase{"Clockwise", "rot_time='4'", {{1000, 90}, {1000, 180}, {1000, 270}, {2000, 90}}},
-                      SpinCase{"CounterClockwise", "rot_time='4' clockwise='false'",
+                      SpinCase{"CounterClockwise",
+                               "rot_time='4' clockwise='false'",
                                {{1000, 270}, {1000, 180}, {1000, 90}, {2000, 270}}},
                       SpinCase{"DefaultThreeSeconds", "", {{750, 90}, {2250, 360}, {750, 90}}},
                       SpinCase{"NegativeTimeCountsItsSize", "rot_time='-2'", {{500, 90}}},

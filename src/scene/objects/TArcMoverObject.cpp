@@ -107,8 +107,7 @@ bool TArcMoverObject::Load(const TiXmlElement* element, const std::string& folde
     mArc.mClockwise = GetXmlBool(element, "clockwise", true);
     mArc.mLoops = GetXmlInt(element, "loop", 1);
     if (mArc.mLoops == 0 || mArc.mLoops < -1) {
-        TLog::Instance()->Write("arc mover %s: \"loop\" %d is no number of passes, 1 used", mName.c_str(),
-                                mArc.mLoops);
+        TLog::Instance()->Write("arc mover %s: \"loop\" %d is no number of passes, 1 used", mName.c_str(), mArc.mLoops);
         mArc.mLoops = 1;
     }
     if (!mArc.HasEllipse())
@@ -125,8 +124,7 @@ bool TArcMoverObject::Update(float dt)
     TObject::Update(dt);
     if (!mArc.mActive) return false;
     mArc.Step(dt);
-    if (mArc.HasEllipse())
-        SetPosition(static_cast<float>(mArc.mPointX), static_cast<float>(mArc.mPointY), true);
+    if (mArc.HasEllipse()) SetPosition(static_cast<float>(mArc.mPointX), static_cast<float>(mArc.mPointY), true);
     if (mArc.mDone) ApplyEventReactions(0);
     return false;
 }
