@@ -5,10 +5,33 @@
 #include <ostream>
 
 #include "MotionTestSupport.h"
+#include "scene/TObjectFactory.h"
+#include "scene/objects/TArcMoverObject.h"
+#include "scene/objects/TAsterixObject.h"
 #include "scene/objects/TMoverObject.h"
+#include "scene/objects/TMovingClockArrowObject.h"
+#include "scene/objects/TRotatorObject.h"
+#include "scene/objects/TShutterObject.h"
 #include "scene/objects/TTargetObject.h"
 
 namespace {
+template <class T> bool Makes(const char* key, int32_t typeId)
+{
+    std::unique_ptr<TObject> object(TObjectFactory::CreateObject(key));
+    return dynamic_cast<T*>(object.get()) && object->GetType() == typeId;
+}
+
+TEST(MotionKindsFactoryTest, MakesEachMovingKindFromItsKey)
+{
+    EXPECT_TRUE(Makes<TMoverObject>("mover", 0));
+    EXPECT_TRUE(Makes<TTargetObject>("target", 85));
+    EXPECT_TRUE(Makes<TArcMoverObject>("arc_mover", 13));
+    EXPECT_TRUE(Makes<TShutterObject>("shutter_object", 34));
+    EXPECT_TRUE(Makes<TRotatorObject>("rotator", 46));
+    EXPECT_TRUE(Makes<TAsterixObject>("asterix", 14));
+    EXPECT_TRUE(Makes<TMovingClockArrowObject>("moving_clock_arrow", 30));
+}
+
 std::string Mover(const std::string& attributes)
 {
     return "<object type='mover' id='bird' x='7' y='9' " + attributes + "/>";

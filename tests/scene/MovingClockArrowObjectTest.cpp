@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     Hands, ClockHandBadTest,
     ::testing::Values(BadHandCase{"ZeroDivisions", "div_num='0'", 60, 0, "\"div_num\""},
                       BadHandCase{"NegativeDivisions", "div_num='-4'", 60, 0, "\"div_num\""},
+                      BadHandCase{"DivisionsOfNoWholeDegree", "div_num='361'", 60, 0, "\"div_num\""},
                       BadHandCase{"StartBeyondTheDial", "div_num='12' start_count='12'", 12, 0, "\"start_count\""},
                       BadHandCase{"NegativeStart", "div_num='12' start_count='-1'", 12, 0, "\"start_count\""},
                       BadHandCase{"TimeThatIsNoTime", "time_per_div='-1'", 60, 0, "\"time_per_div\""}),

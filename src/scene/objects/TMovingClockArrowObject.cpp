@@ -17,7 +17,8 @@ bool TMovingClockArrowObject::Load(const TiXmlElement* element, const std::strin
 {
     if (!TObject::Load(element, folder)) return false;
     mDivisions = GetXmlInt(element, "div_num", kDefaultDivisions);
-    if (mDivisions <= 0) {
+    // More than 360 would turn no whole degree a tick, and the hand would never move.
+    if (mDivisions <= 0 || mDivisions > 360) {
         TLog::Instance()->Write("clock hand %s: \"div_num\" %d is no number of divisions, %d used", mName.c_str(),
                                 mDivisions, kDefaultDivisions);
         mDivisions = kDefaultDivisions;
