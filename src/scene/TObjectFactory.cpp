@@ -4,14 +4,21 @@
 
 #include "app/TLog.h"
 #include "scene/objects/TAnimObject.h"
+#include "scene/objects/TArcMoverObject.h"
+#include "scene/objects/TAsterixObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TMoverObject.h"
+#include "scene/objects/TMovingClockArrowObject.h"
 #include "scene/objects/TParticleObject.h"
+#include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShowSequenceObject.h"
+#include "scene/objects/TShutterObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TTargetObject.h"
 #include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
@@ -29,14 +36,14 @@ struct ObjectKind_t {
 constexpr ObjectKind_t kObjectKinds[] = {
     {"switcher", nullptr},
     {"hidden", nullptr},
-    {"mover", nullptr},
-    {"arc_mover", nullptr},
-    {"shutter_object", nullptr},
+    {"mover", &Make<TMoverObject>},
+    {"arc_mover", &Make<TArcMoverObject>},
+    {"shutter_object", &Make<TShutterObject>},
     {"multytool", nullptr},
-    {"particle", Make<TParticleObject>},
-    {"cloud", Make<TCloudsObject>},
-    {"animlinemover", Make<TLineMovingAnimObject>},
-    {"anim", Make<TAnimObject>},
+    {"particle", &Make<TParticleObject>},
+    {"cloud", &Make<TCloudsObject>},
+    {"animlinemover", &Make<TLineMovingAnimObject>},
+    {"anim", &Make<TAnimObject>},
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
     {"udflex", nullptr},
@@ -50,9 +57,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"placesitems_handle_object", nullptr},
     {"placesitems_handle_object2", nullptr},
     {"ball_shooter_object", nullptr},
-    {"asterix", nullptr},
+    {"asterix", &Make<TAsterixObject>},
     {"gun_ball", nullptr},
-    {"moving_clock_arrow", nullptr},
+    {"moving_clock_arrow", &Make<TMovingClockArrowObject>},
     {"button_seq_control", nullptr},
     {"light_checkbutton", nullptr},
     {"light_checkbutton2", nullptr},
@@ -75,7 +82,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"fgroup", nullptr},
     {"slide_rotator", nullptr},
     {"case_lock", nullptr},
-    {"rotator", nullptr},
+    {"rotator", &Make<TRotatorObject>},
     {"counter", nullptr},
     {"textinfo", nullptr},
     {"textinfoswitch", nullptr},
@@ -114,8 +121,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"seq_show", &Make<TShowSequenceObject>},
     {"finder_mover", nullptr},
     {"mouse_enter", nullptr},
-    {"target", nullptr},
-    {"trajectorymovercadr2", Make<TrajectoryMoverCadrImage2Object>},
+    {"target", &Make<TTargetObject>},
+    {"trajectorymovercadr2", &Make<TrajectoryMoverCadrImage2Object>},
 };
 static_assert(std::size(kObjectKinds) == TObjectFactory::kKeyCount);
 }  // namespace
