@@ -3,9 +3,13 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TFocuserObject.h"
+#include "scene/objects/THiddenObject.h"
+#include "scene/objects/TLightObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
 
@@ -23,7 +27,7 @@ struct ObjectKind_t {
 // Compared in this order, exactly and case-sensitively; the first equal key decides.
 constexpr ObjectKind_t kObjectKinds[] = {
     {"switcher", nullptr},
-    {"hidden", nullptr},
+    {"hidden", &Make<THiddenObject>},
     {"mover", nullptr},
     {"arc_mover", nullptr},
     {"shutter_object", nullptr},
@@ -56,7 +60,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"springedobj", nullptr},
     {"timer", nullptr},
     {"shape", nullptr},
-    {"focuser", nullptr},
+    {"focuser", &Make<TFocuserObject>},
     {"ghost", nullptr},
     {"infrared", nullptr},
     {"clockarrow", nullptr},
@@ -83,10 +87,10 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"dialog_obj", &Make<TDialogObject>},
     {"uv_obj", nullptr},
     {"uvspin_obj", nullptr},
-    {"light_obj", nullptr},
-    {"fading_video", nullptr},
+    {"light_obj", &Make<TLightObject>},
+    {"fading_video", &Make<TLightObject>},
     {"delay_loops_sound", nullptr},
-    {"blending_obj", nullptr},
+    {"blending_obj", &Make<TBlendingObject>},
     {"collection_item", nullptr},
     {"note_collection", nullptr},
     {"note_collection_item", nullptr},
