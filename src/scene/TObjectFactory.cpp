@@ -7,11 +7,15 @@
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TDoubleMorphingObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/THiddenObject.h"
 #include "scene/objects/TLightObject.h"
+#include "scene/objects/TMorphingObject.h"
+#include "scene/objects/TMorphingObject2.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSwitcherObject.h"
 
 namespace {
 template <class T> TObject* Make()
@@ -26,7 +30,7 @@ struct ObjectKind_t {
 
 // Compared in this order, exactly and case-sensitively; the first equal key decides.
 constexpr ObjectKind_t kObjectKinds[] = {
-    {"switcher", nullptr},
+    {"switcher", &Make<TSwitcherObject>},
     {"hidden", &Make<THiddenObject>},
     {"mover", nullptr},
     {"arc_mover", nullptr},
@@ -78,9 +82,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"counter", nullptr},
     {"textinfo", nullptr},
     {"textinfoswitch", nullptr},
-    {"morph_obj", nullptr},
-    {"double_morph_obj", nullptr},
-    {"morph_obj2", nullptr},
+    {"morph_obj", &Make<TMorphingObject>},
+    {"double_morph_obj", &Make<TDoubleMorphingObject>},
+    {"morph_obj2", &Make<TMorphingObject2>},
     {"map_obj", nullptr},
     {"sound_obj", &Make<TSoundObject>},
     {"me_group", nullptr},
