@@ -6,8 +6,11 @@
 #include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TDoubleHOCadrObject.h"
 #include "scene/objects/TDoubleMorphingObject.h"
+#include "scene/objects/TDoubleScoreObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/THiddenObject.h"
 #include "scene/objects/TLightObject.h"
@@ -16,6 +19,7 @@
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSwitcherObject.h"
+#include "scene/objects/TTimerObject.h"
 
 namespace {
 template <class T> TObject* Make()
@@ -62,7 +66,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"slider", nullptr},
     {"dragslider", nullptr},
     {"springedobj", nullptr},
-    {"timer", nullptr},
+    {"timer", &Make<TTimerObject>},
     {"shape", nullptr},
     {"focuser", &Make<TFocuserObject>},
     {"ghost", nullptr},
@@ -93,13 +97,13 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"uvspin_obj", nullptr},
     {"light_obj", &Make<TLightObject>},
     {"fading_video", &Make<TLightObject>},
-    {"delay_loops_sound", nullptr},
+    {"delay_loops_sound", &Make<TDelayLoopsSoundObject>},
     {"blending_obj", &Make<TBlendingObject>},
     {"collection_item", nullptr},
     {"note_collection", nullptr},
     {"note_collection_item", nullptr},
-    {"doublescore", nullptr},
-    {"doublescorecounter", nullptr},
+    {"doublescore", &Make<TDoubleScoreObject>},
+    {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", nullptr},
     {"change_on_click", nullptr},
     {"change_on_clickp", nullptr},
