@@ -20,6 +20,9 @@
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTimerObject.h"
+#include "scene/objects/TUDFlexibleObject.h"
+#include "scene/objects/TUVObject.h"
+#include "scene/objects/TUVSpinObject.h"
 
 namespace {
 template <class T> TObject* Make()
@@ -46,7 +49,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"anim", nullptr},
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
-    {"udflex", nullptr},
+    {"udflex", &Make<TUDFlexibleObject>},
     {"tag_object", nullptr},
     {"labyrinth_object", nullptr},
     {"balance_object", nullptr},
@@ -93,8 +96,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"sound_obj", &Make<TSoundObject>},
     {"me_group", nullptr},
     {"dialog_obj", &Make<TDialogObject>},
-    {"uv_obj", nullptr},
-    {"uvspin_obj", nullptr},
+    {"uv_obj", &Make<TUVObject>},
+    {"uvspin_obj", &Make<TUVSpinObject>},
     {"light_obj", &Make<TLightObject>},
     {"fading_video", &Make<TLightObject>},
     {"delay_loops_sound", &Make<TDelayLoopsSoundObject>},
