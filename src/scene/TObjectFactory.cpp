@@ -19,6 +19,7 @@
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSwitcherObject.h"
+#include "scene/objects/TTextInfoObject.h"
 #include "scene/objects/TTimerObject.h"
 #include "scene/objects/TUDFlexibleObject.h"
 #include "scene/objects/TUVObject.h"
@@ -87,7 +88,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"case_lock", nullptr},
     {"rotator", nullptr},
     {"counter", nullptr},
-    {"textinfo", nullptr},
+    {"textinfo", &Make<TTextInfoObject>},
     {"textinfoswitch", nullptr},
     {"morph_obj", &Make<TMorphingObject>},
     {"double_morph_obj", &Make<TDoubleMorphingObject>},

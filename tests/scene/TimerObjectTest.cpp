@@ -13,6 +13,7 @@
 #include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDoubleHOCadrObject.h"
 #include "scene/objects/TDoubleScoreObject.h"
+#include "scene/objects/TTextInfoObject.h"
 #include "scene/objects/TTimerObject.h"
 
 namespace {
@@ -317,4 +318,15 @@ TEST_P(DoubleScoreTest, HoldsTheBonusLength)
 INSTANTIATE_TEST_SUITE_P(Lengths, DoubleScoreTest,
                          ::testing::Values(ScoreCase{"", 9.0f}, ScoreCase{"time='12.5'", 12.5f},
                                            ScoreCase{"time='-3'", 9.0f}));
+
+// ---- The information text.
+
+TEST(TextInfoTest, HoldsItsTextAndIsMadeByItsKey)
+{
+    std::unique_ptr<TObject> made(TObjectFactory::CreateObject("textinfo"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetType(), TTextInfoObject::kTypeId);
+    EXPECT_EQ(MakeKind<TTextInfoObject>("textinfo", "text='A brass key'", nullptr)->GetText(), "A brass key");
+    EXPECT_EQ(MakeKind<TTextInfoObject>("textinfo", "", nullptr)->GetText(), "");
+}
 }  // namespace
