@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HiddenCase{
             "FadeOnceToTheComplement", "alpha='0' maxalpha='1' speed='1'", 250, {0.25f, 0.5f, 0.75f, 1, 1}, 1, 0},
+        HiddenCase{
+            "FadeToItsOwnAlphaStillFires", "alpha='0.5' maxalpha='1' speed='0.5'", 250, {0.5f, 0.5f, 0.5f}, 1, 0},
         HiddenCase{"TimeIsAnAliasOfSpeed", "alpha='0' maxalpha='1' time='0.5'", 250, {0.5f, 1, 1}, 1, 0},
         // Half-second rests at each end, its step sounds at every swing.
         HiddenCase{"FlipFlopWithRests",

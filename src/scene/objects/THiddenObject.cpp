@@ -24,6 +24,9 @@ bool THiddenObject::Load(const TiXmlElement* element, const std::string& folder)
     mMinAlpha = Unit(GetXmlFloat(element, "minalpha", 1.0f));
     const std::string type = GetXmlString(element, "animtype");
     mEffect = type == "flipflop" ? kFlipFlop : type == "flash" ? kFlash : type == "flashrepeat" ? kFlashRepeat : kFade;
+    mTween = IncValue_t();
+    // A fade to the alpha it already has still takes its time and fires, rather than never ending.
+    mTween.mFinishAtOnce = false;
     mTween.SetValue(mAlpha);
     mPulse = PulseValue_t();
     mPulse.mTween.SetValue(mAlpha);
