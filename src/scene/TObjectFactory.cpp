@@ -6,11 +6,21 @@
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
 #include "scene/objects/TAsterixObject.h"
+#include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
+#include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TDoubleHOCadrObject.h"
+#include "scene/objects/TDoubleMorphingObject.h"
+#include "scene/objects/TDoubleScoreObject.h"
+#include "scene/objects/TFocuserObject.h"
+#include "scene/objects/THiddenObject.h"
+#include "scene/objects/TLightObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TMorphingObject.h"
+#include "scene/objects/TMorphingObject2.h"
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TMovingClockArrowObject.h"
 #include "scene/objects/TParticleObject.h"
@@ -18,7 +28,13 @@
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TShutterObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTargetObject.h"
+#include "scene/objects/TTextInfoObject.h"
+#include "scene/objects/TTimerObject.h"
+#include "scene/objects/TUDFlexibleObject.h"
+#include "scene/objects/TUVObject.h"
+#include "scene/objects/TUVSpinObject.h"
 #include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
@@ -34,8 +50,8 @@ struct ObjectKind_t {
 
 // Compared in this order, exactly and case-sensitively; the first equal key decides.
 constexpr ObjectKind_t kObjectKinds[] = {
-    {"switcher", nullptr},
-    {"hidden", nullptr},
+    {"switcher", &Make<TSwitcherObject>},
+    {"hidden", &Make<THiddenObject>},
     {"mover", &Make<TMoverObject>},
     {"arc_mover", &Make<TArcMoverObject>},
     {"shutter_object", &Make<TShutterObject>},
@@ -46,7 +62,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"anim", &Make<TAnimObject>},
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
-    {"udflex", nullptr},
+    {"udflex", &Make<TUDFlexibleObject>},
     {"tag_object", nullptr},
     {"labyrinth_object", nullptr},
     {"balance_object", nullptr},
@@ -66,9 +82,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"slider", nullptr},
     {"dragslider", nullptr},
     {"springedobj", nullptr},
-    {"timer", nullptr},
+    {"timer", &Make<TTimerObject>},
     {"shape", nullptr},
-    {"focuser", nullptr},
+    {"focuser", &Make<TFocuserObject>},
     {"ghost", nullptr},
     {"infrared", nullptr},
     {"clockarrow", nullptr},
@@ -84,26 +100,26 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"case_lock", nullptr},
     {"rotator", &Make<TRotatorObject>},
     {"counter", nullptr},
-    {"textinfo", nullptr},
+    {"textinfo", &Make<TTextInfoObject>},
     {"textinfoswitch", nullptr},
-    {"morph_obj", nullptr},
-    {"double_morph_obj", nullptr},
-    {"morph_obj2", nullptr},
+    {"morph_obj", &Make<TMorphingObject>},
+    {"double_morph_obj", &Make<TDoubleMorphingObject>},
+    {"morph_obj2", &Make<TMorphingObject2>},
     {"map_obj", nullptr},
     {"sound_obj", &Make<TSoundObject>},
     {"me_group", nullptr},
     {"dialog_obj", &Make<TDialogObject>},
-    {"uv_obj", nullptr},
-    {"uvspin_obj", nullptr},
-    {"light_obj", nullptr},
-    {"fading_video", nullptr},
-    {"delay_loops_sound", nullptr},
-    {"blending_obj", nullptr},
+    {"uv_obj", &Make<TUVObject>},
+    {"uvspin_obj", &Make<TUVSpinObject>},
+    {"light_obj", &Make<TLightObject>},
+    {"fading_video", &Make<TLightObject>},
+    {"delay_loops_sound", &Make<TDelayLoopsSoundObject>},
+    {"blending_obj", &Make<TBlendingObject>},
     {"collection_item", nullptr},
     {"note_collection", nullptr},
     {"note_collection_item", nullptr},
-    {"doublescore", nullptr},
-    {"doublescorecounter", nullptr},
+    {"doublescore", &Make<TDoubleScoreObject>},
+    {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", nullptr},
     {"change_on_click", nullptr},
     {"change_on_clickp", nullptr},
