@@ -5,15 +5,24 @@
 
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FlowTest.h"
 #include "OggFixture.h"
 #include "app/Constants.h"
 #include "app/TUserInfo.h"
+#include "gfx/ParticleSystem.h"
+#include "gfx/TCadrImage.h"
 #include "media/TAlDevice.h"
 #include "media/TSoundManager.h"
 #include "scene/TObject.h"
+#include "scene/objects/TCadrObject.h"
+#include "scene/objects/TCloudsObject.h"
+#include "scene/objects/TMoverObject.h"
+#include "scene/objects/TParticleObject.h"
 #include "screens/TMainMenu.h"
 #include "ui/TClassicWindow.h"
 
@@ -116,6 +125,47 @@ TEST_F(MainMenuBackdropTest, ABackdropWithMusicOfItsOwnPlaysIt)
     RunSeconds(3.0);
     EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("other"));
     EXPECT_FALSE(GetSoundManager()->IsMusicPlaying("mainmenu"));
+}
+
+// The shipped room and everything it names, in the fixture's asset folder: every kind it asks for is
+// made by its key, finds its pictures and keeps moving through the first ten seconds.
+TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
+{
+    const std::filesystem::path shipped = std::filesystem::path(VORLIN_SOURCE_DIR) / "assets";
+    const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
+    for (const char* part : {"mainmenu.xml", "particles", "textures/mainmenu/backdrop"}) {
+        std::filesystem::create_directories((assets / part).parent_path());
+        std::filesystem::copy(shipped / part, assets / part, std::filesystem::copy_options::recursive);
+    }
+    StartGame();
+    ASSERT_NE(Menu(), nullptr);
+    TRoom& room = Menu()->GetBackdrop();
+    auto* clouds = dynamic_cast<TCloudsObject*>(room.FindObject("clouds"));
+    auto* sails = dynamic_cast<TCadrObject*>(room.FindObject("sails"));
+    auto* pollen = dynamic_cast<TParticleObject*>(room.FindObject("pollen"));
+    std::vector<TMoverObject*> birds;
+    for (const char* id : {"bird1", "bird2"}) birds.push_back(dynamic_cast<TMoverObject*>(room.FindObject(id)));
+    ASSERT_TRUE(clouds && sails && pollen && birds[0] && birds[1]);
+    std::set<int32_t> sailFrames;
+    std::vector<std::pair<float, float>> birdsBefore;
+    for (TMoverObject* bird : birds) birdsBefore.emplace_back(bird->GetX(), bird->GetY());
+
+    for (int second = 0; second < 10; ++second) {
+        RunSeconds(1.0);
+        sailFrames.insert(sails->GetFrameImage()->mFrame);
+    }
+    EXPECT_GT(clouds->GetOffset(0), 80.0f) << "the clouds drift";
+    EXPECT_GE(sailFrames.size(), 5u) << "the mill turns";
+    for (size_t i = 0; i < birds.size(); ++i) {
+        EXPECT_TRUE(birds[i]->IsMoving()) << "bird " << i << " flies on";
+        EXPECT_NE(std::make_pair(birds[i]->GetX(), birds[i]->GetY()), birdsBefore[i]) << "bird " << i;
+    }
+    ASSERT_NE(pollen->GetSystem(), nullptr);
+    EXPECT_GT(pollen->GetSystem()->GetLiveCount(), 5) << "pollen rises from the meadow";
+    for (const std::string& line : ReadLogLines()) {
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        EXPECT_EQ(line.find("mainmenu/backdrop"), std::string::npos) << line;
+    }
 }
 
 struct BrokenBackdropCase {

@@ -1225,15 +1225,7 @@ def requested():
 # stands in the top right corner, clear of the logo and the buttons; its rays breathe slowly.
 
 BACKDROP_SUN = (1190, 118)
-
-
-def backdrop_cloud(name, w, h, parts, opacity):
-    svg = Svg(w, h)
-    blobs = "".join(circle(cx, cy, r, fill=WHITE) for cx, cy, r in parts)
-    shade = "".join(circle(cx, cy + r * 0.35, r * 0.8, fill=SKY_LIGHT) for cx, cy, r in parts)
-    svg.add(group([group(shade, opacity="0.6"), group(blobs, opacity="0.85")], opacity=opacity,
-                  filter=svg.blur(1.5)))
-    save("textures/mainmenu/backdrop/" + name, svg)
+BACKDROP_SAIL_FRAMES = 18  # assets/mainmenu.xml plays them
 
 
 def backdrop_sun():
@@ -1288,18 +1280,84 @@ def backdrop_butterfly():
     save("textures/mainmenu/backdrop/butterfly", svg)
 
 
+# The puffs of one cloud, centred on (0, 0): (x, y, r).
+CLOUD_PUFFS = {
+    "large": [(0, 12, 52), (-54, 26, 38), (54, 26, 40), (-28, -14, 38), (26, -10, 34), (-90, 38, 24), (96, 38, 24)],
+    "small": [(0, 8, 36), (-38, 18, 26), (40, 18, 28), (-16, -8, 26), (18, -6, 22)],
+    "wide": [(0, 10, 36), (-60, 18, 30), (60, 18, 30), (-110, 26, 20), (110, 26, 20), (-30, -8, 26), (28, -6, 24)],
+}
+
+
+def backdrop_cloud_layer(name, h, clouds, opacity):
+    # A strip as wide as the screen that the menu's cloud object scrolls and repeats: the clouds at
+    # its ends must not be cut, so each stays clear of the left and right edges.
+    svg = Svg(1366, h)
+    blobs, shade = [], []
+    for kind, x, y, scale in clouds:
+        for cx, cy, r in CLOUD_PUFFS[kind]:
+            blobs.append(circle(x + cx * scale, y + cy * scale, r * scale, fill=WHITE))
+            shade.append(circle(x + cx * scale, y + (cy + r * 0.35) * scale, r * 0.8 * scale, fill=SKY_LIGHT))
+    svg.add(group([group(shade, opacity="0.6"), group(blobs, opacity="0.85")], opacity=opacity,
+                  filter=svg.blur(1.5)))
+    save("textures/mainmenu/backdrop/" + name, svg)
+
+
+def backdrop_windmill():
+    # A small mill far off on the hill to the right; its sails are a separate strip whose frames'
+    # middle is the hub, on the tower's top.
+    svg = Svg(48, 100)
+    svg.add(path("M12,100 L17,22 L31,22 L36,100 Z", fill=svg.lingrad([(0, CREAM), (1, CREAM_SHADE)], x2=1, y2=0),
+                 stroke=BROWN, stroke_width=1.5, stroke_linejoin="round"))
+    svg.add(path("M13,24 L24,4 L35,24 Z", fill=CORAL, stroke=CORAL_DARK, stroke_width=1.5, stroke_linejoin="round"))
+    svg.add(rrect(20, 70, 8, 30, 3, fill=BROWN))
+    svg.add(rrect(21, 40, 6, 8, 2, fill=SKY, stroke=BROWN, stroke_width=1))
+    save("textures/mainmenu/backdrop/windmill", svg)
+    # The sails as a frame strip, six frames a row: four blades repeat every quarter turn, so 18
+    # frames 5 degrees apart make the whole turn, with no image turned while the menu runs.
+    size = 120
+    c = size / 2
+    columns, frames = 6, BACKDROP_SAIL_FRAMES
+    svg = Svg(size * columns, size * (frames // columns))
+    for f in range(frames):
+        ox, oy = (f % columns) * size, (f // columns) * size
+        blades = []
+        for k in range(4):
+            blades.append(group([rrect(c - 2, 6, 4, c - 8, 2, fill=BROWN),
+                                 rrect(c + 2, 8, 12, c - 16, 2, fill=CREAM, stroke=BROWN, stroke_width=1.2),
+                                 path("M%g,%g H%g M%g,%g H%g M%g,%g H%g" % (c + 2, 20, c + 14, c + 2, 32, c + 14, c + 2,
+                                                                             44, c + 14), stroke=BROWN,
+                                      stroke_width=0.8)],
+                                transform="rotate(%g %g %g)" % (k * 90 + f * 90.0 / frames, c, c)))
+        blades.append(circle(c, c, 5, fill=BROWN_DARK))
+        svg.add(group(blades, transform="translate(%d,%d)" % (ox, oy)))
+    save("textures/mainmenu/backdrop/windmill_sails", svg)
+
+
+def backdrop_bird():
+    # Seen from afar: two soft wing strokes, alike from either side, so a bird may circle.
+    svg = Svg(34, 14)
+    svg.add(path("M2,5 Q9,0 17,9 Q25,0 32,5", stroke=INK, stroke_width=2.4, fill="none", stroke_linecap="round",
+                 stroke_linejoin="round", opacity="0.75"))
+    save("textures/mainmenu/backdrop/bird", svg)
+
+
+def backdrop_pollen():
+    svg = Svg(12, 12)
+    svg.add(circle(6, 6, 6, fill=svg.radgrad([(0, "#FFFBE6", 1), (0.45, SUN_LIGHT, 0.8), (1, SUN_LIGHT, 0)])))
+    save("textures/mainmenu/backdrop/pollen", svg)
+
+
 def backdrop_pieces():
-    backdrop_cloud("cloud_large", 300, 140, [(150, 82, 52), (96, 96, 38), (204, 96, 40), (122, 56, 38), (176, 60, 34),
-                                             (60, 108, 24), (246, 108, 24)], "0.9")
-    backdrop_cloud("cloud_small", 200, 100, [(100, 58, 36), (62, 68, 26), (140, 68, 28), (84, 42, 26), (118, 44, 22)],
-                   "0.8")
-    backdrop_cloud("cloud_wide", 360, 110, [(180, 66, 36), (120, 74, 30), (240, 74, 30), (70, 82, 20), (290, 82, 20),
-                                            (150, 48, 26), (208, 50, 24)], "0.7")
+    backdrop_cloud_layer("clouds", 130, [("large", 230, 66, 0.9), ("small", 640, 80, 0.85), ("wide", 960, 78, 0.85),
+                                         ("small", 1250, 60, 0.7)], "0.85")
     backdrop_sun()
     backdrop_flower("flower_coral", CORAL_LIGHT, SUN, 96)
     backdrop_flower("flower_white", WHITE, SUN_DARK, 80)
     backdrop_flower("flower_sun", SUN, CORAL, 104, petals=8)
     backdrop_butterfly()
+    backdrop_windmill()
+    backdrop_bird()
+    backdrop_pollen()
 
 
 def main():
