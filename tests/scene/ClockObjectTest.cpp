@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "ControlsTestSupport.h"
+#include "scene/TTool.h"
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
@@ -234,6 +235,32 @@ TEST_F(ClockTest, ClockWithoutClicksTurnsNoHand)
     clock->Lock();
     EXPECT_FALSE(Press(*clock, 110, 105)) << "a locked clock is not hit";
     EXPECT_FALSE(HandOf(*clock, 0).IsDragging());
+}
+
+// With "keeporder" the hands take their tools in child order; the clock is solved by the last one.
+TEST_F(ControlsTest, ClockHandsTakeToolsInTheirOrder)
+{
+    auto clock = Make<TClockObject>("<object type='clock' id='clock' keeporder='1'>" +
+                                    Hand("clockarrow", "rightangle='0' tool='gear'", "first", 100) +
+                                    Hand("clockarrow", "rightangle='0' tool='pin'", "second", 150) + "</object>");
+    TTool gear, pin;
+    gear.SetId("gear");
+    gear.SetOwned(true);
+    pin.SetId("pin");
+    pin.SetOwned(true);
+    EXPECT_TRUE(clock->NeedsTool());
+    EXPECT_FALSE(clock->CanAcceptTool(&pin)) << "the first hand has not had its gear";
+    EXPECT_TRUE(clock->CanAcceptTool(&gear));
+    EXPECT_TRUE(clock->OnMouseDown(PointerAt(110, 155, &pin)));
+    EXPECT_TRUE(clock->IsToolRejected());
+    EXPECT_FALSE(Child(*clock, 1).GetMarkFlag());
+    for (int press = 0; press < 2; ++press) clock->OnMouseDown(PointerAt(110, 105, &gear));
+    EXPECT_TRUE(Child(*clock, 0).WasToolApplied());
+    EXPECT_FALSE(clock->GetMarkFlag());
+    EXPECT_TRUE(clock->CanAcceptTool(&pin));
+    for (int press = 0; press < 2; ++press) clock->OnMouseDown(PointerAt(110, 155, &pin));
+    EXPECT_TRUE(clock->GetMarkFlag());
+    EXPECT_EQ(clock->mRows, (std::vector<int32_t>{0}));
 }
 
 TEST_F(ControlsTest, HandAnglesAreSavedInThousandths)
