@@ -462,11 +462,15 @@ bool TObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
     PointOf(event, false, x, y);
     const bool hit = HitTestTree(x, y, true);
     if (hit && mExecuter) mExecuter->OnMouseMove(this, event);
+    // Enter and leave follow the pointer crossing the object's outline, not the hover: an object
+    // under another one would otherwise hear an enter on every move.
+    const bool wasInside = mPointerInside;
+    mPointerInside = hit;
     if (mListener) {
-        if (!mHovered && hit) {
+        if (!wasInside && hit) {
             mListener->OnObjectEnter(this, event);
             OnMouseEnter(x, y);
-        } else if (mHovered && !hit) {
+        } else if (wasInside && !hit) {
             mListener->OnObjectLeave(this, event);
             OnMouseLeave(x, y);
         }

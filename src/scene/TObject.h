@@ -209,6 +209,15 @@ public:
     int32_t GetOriginY() const { return mOriginY; }
     bool IsMoveable() const { return mMoveable; }
     const std::string& GetCursor() const { return mCursor; }
+    void SetCursor(const std::string& cursor) { mCursor = cursor; }
+    // A group hands its hint texts down to its members.
+    void SetHintLists(const std::vector<std::string>& hints, const std::vector<std::string>& locked,
+                      const std::vector<std::string>& tool)
+    {
+        mHints = hints;
+        mHintsLocked = locked;
+        mHintsTool = tool;
+    }
     bool HidesAfterTakeTool() const { return mHideAfterTakeTool; }
     bool IsOnClick() const { return mOnClick; }
     bool IsDummy() const { return mDummy; }
@@ -348,6 +357,7 @@ protected:
     TObject* mHitChild = nullptr;
     bool mIgnoreSubObjects = false;
     bool mHovered = false;
+    bool mPointerInside = false;  // hit at the last move, hovered or not: enter and leave fire on its changes
     ObjectReactions_t mReactions;
     std::string mTextureName;
     std::vector<std::string> mHints;

@@ -3,35 +3,53 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TAnimFileObject.h"
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
 #include "scene/objects/TAsterixObject.h"
 #include "scene/objects/TBlendingObject.h"
+#include "scene/objects/TBringToTopObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TClickButtonObject.h"
+#include "scene/objects/TClockArrowObject.h"
+#include "scene/objects/TClockObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDoubleHOCadrObject.h"
 #include "scene/objects/TDoubleMorphingObject.h"
 #include "scene/objects/TDoubleScoreObject.h"
+#include "scene/objects/TDragSliderObject.h"
 #include "scene/objects/TFocuserObject.h"
+#include "scene/objects/TFoudedGroupObject.h"
+#include "scene/objects/TGroupObject.h"
 #include "scene/objects/THiddenObject.h"
+#include "scene/objects/TLCBResetOnUnlockObject.h"
+#include "scene/objects/TLightCheckButtonObject.h"
 #include "scene/objects/TLightObject.h"
+#include "scene/objects/TLimitedArrowObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
 #include "scene/objects/TMorphingObject.h"
 #include "scene/objects/TMorphingObject2.h"
+#include "scene/objects/TMouseEnterObject.h"
+#include "scene/objects/TMouseEventsGroup.h"
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TMovingClockArrowObject.h"
 #include "scene/objects/TParticleObject.h"
 #include "scene/objects/TRotatorObject.h"
+#include "scene/objects/TShapeObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TShutterObject.h"
+#include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSpinnerObject.h"
+#include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTargetObject.h"
 #include "scene/objects/TTextInfoObject.h"
 #include "scene/objects/TTimerObject.h"
+#include "scene/objects/TTransparentObject.h"
 #include "scene/objects/TUDFlexibleObject.h"
 #include "scene/objects/TUVObject.h"
 #include "scene/objects/TUVSpinObject.h"
@@ -77,25 +95,25 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"gun_ball", nullptr},
     {"moving_clock_arrow", &Make<TMovingClockArrowObject>},
     {"button_seq_control", nullptr},
-    {"light_checkbutton", nullptr},
-    {"light_checkbutton2", nullptr},
-    {"slider", nullptr},
-    {"dragslider", nullptr},
-    {"springedobj", nullptr},
+    {"light_checkbutton", &Make<TLightCheckButtonObject>},
+    {"light_checkbutton2", &Make<TLCBResetOnUnlockObject>},
+    {"slider", &Make<TSliderObject>},
+    {"dragslider", &Make<TDragSliderObject>},
+    {"springedobj", &Make<TSpringedObject>},
     {"timer", &Make<TTimerObject>},
-    {"shape", nullptr},
+    {"shape", &Make<TShapeObject>},
     {"focuser", &Make<TFocuserObject>},
     {"ghost", nullptr},
     {"infrared", nullptr},
-    {"clockarrow", nullptr},
-    {"limitedarrow", nullptr},
-    {"clock", nullptr},
+    {"clockarrow", &Make<TClockArrowObject>},
+    {"limitedarrow", &Make<TLimitedArrowObject>},
+    {"clock", &Make<TClockObject>},
     {"video", nullptr},
-    {"animfile", nullptr},
-    {"transp", nullptr},
-    {"bring_to_top", nullptr},
-    {"group", nullptr},
-    {"fgroup", nullptr},
+    {"animfile", &Make<TAnimFileObject>},
+    {"transp", &Make<TTransparentObject>},
+    {"bring_to_top", &Make<TBringToTopObject>},
+    {"group", &Make<TGroupObject>},
+    {"fgroup", &Make<TFoudedGroupObject>},
     {"slide_rotator", nullptr},
     {"case_lock", nullptr},
     {"rotator", &Make<TRotatorObject>},
@@ -107,7 +125,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"morph_obj2", &Make<TMorphingObject2>},
     {"map_obj", nullptr},
     {"sound_obj", &Make<TSoundObject>},
-    {"me_group", nullptr},
+    {"me_group", &Make<TMouseEventsGroup>},
     {"dialog_obj", &Make<TDialogObject>},
     {"uv_obj", &Make<TUVObject>},
     {"uvspin_obj", &Make<TUVSpinObject>},
@@ -123,10 +141,10 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"text_obj", nullptr},
     {"change_on_click", nullptr},
     {"change_on_clickp", nullptr},
-    {"spinner", nullptr},
+    {"spinner", &Make<TSpinnerObject>},
     {"spinner_seq", nullptr},
     {"spinner_echo", nullptr},
-    {"click_button", nullptr},
+    {"click_button", &Make<TClickButtonObject>},
     {"change_on_activate", nullptr},
     {"change_on_activatep", nullptr},
     {"finish_video_wrapper", nullptr},
@@ -136,7 +154,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"weight_part", nullptr},
     {"seq_show", &Make<TShowSequenceObject>},
     {"finder_mover", nullptr},
-    {"mouse_enter", nullptr},
+    {"mouse_enter", &Make<TMouseEnterObject>},
     {"target", &Make<TTargetObject>},
     {"trajectorymovercadr2", &Make<TrajectoryMoverCadrImage2Object>},
 };

@@ -9,8 +9,25 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/objects/TAnimFileObject.h"
+#include "scene/objects/TBringToTopObject.h"
+#include "scene/objects/TClickButtonObject.h"
+#include "scene/objects/TClockArrowObject.h"
+#include "scene/objects/TClockObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TDragSliderObject.h"
+#include "scene/objects/TGroupObject.h"
+#include "scene/objects/TLCBResetOnUnlockObject.h"
+#include "scene/objects/TLightCheckButtonObject.h"
+#include "scene/objects/TLimitedArrowObject.h"
+#include "scene/objects/TMouseEnterObject.h"
+#include "scene/objects/TMouseEventsGroup.h"
+#include "scene/objects/TShapeObject.h"
+#include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSpinnerObject.h"
+#include "scene/objects/TSpringedObject.h"
+#include "scene/objects/TTransparentObject.h"
 
 namespace {
 struct KindCase {
@@ -32,18 +49,29 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
     EXPECT_EQ(object->GetType(), c.typeId) << "'" << c.key << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
-                         ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
-                                           KindCase{"dialog_obj", TDialogObject::kTypeId},
-                                           KindCase{"Sound_obj", -1},  // keys are case-sensitive
-                                           KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
-                                           KindCase{"no_such_kind", -1}),
-                         [](const auto& info) {
-                             std::string name = info.param.key[0] ? info.param.key : "empty";
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ObjectFactoryKindTest,
+    ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
+                      KindCase{"dialog_obj", TDialogObject::kTypeId}, KindCase{"transp", TTransparentObject::kTypeId},
+                      KindCase{"group", TGroupObject::kTypeId}, KindCase{"fgroup", TGroupObject::kTypeId},
+                      KindCase{"bring_to_top", TBringToTopObject::kTypeId},
+                      KindCase{"me_group", TMouseEventsGroup::kTypeId}, KindCase{"animfile", TAnimFileObject::kTypeId},
+                      KindCase{"shape", TShapeObject::kTypeId}, KindCase{"mouse_enter", TMouseEnterObject::kTypeId},
+                      KindCase{"slider", TSliderObject::kTypeId}, KindCase{"dragslider", TDragSliderObject::kTypeId},
+                      KindCase{"springedobj", TSpringedObject::kTypeId}, KindCase{"spinner", TSpinnerObject::kTypeId},
+                      KindCase{"light_checkbutton", TLightCheckButtonObject::kTypeId},
+                      KindCase{"light_checkbutton2", TLCBResetOnUnlockObject::kTypeId},
+                      KindCase{"click_button", TClickButtonObject::kTypeId},
+                      KindCase{"clockarrow", TClockArrowObject::kTypeId},
+                      KindCase{"limitedarrow", TLimitedArrowObject::kTypeId}, KindCase{"clock", TClockObject::kTypeId},
+                      KindCase{"Sound_obj", -1},  // keys are case-sensitive
+                      KindCase{"Anim", -1}, KindCase{"sound_obj ", -1}, KindCase{"no_such_kind", -1}),
+    [](const auto& info) {
+        std::string name = info.param.key[0] ? info.param.key : "empty";
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(ObjectFactoryTest, KnowsEveryKeyOnceInItsCompareOrder)
 {

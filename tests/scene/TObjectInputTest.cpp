@@ -139,7 +139,7 @@ TEST_F(ObjectInputTest, AnExecuterCanRefuseThePress)
     DestroyExecuters();
 }
 
-TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEnterRepeatsOnTheSecond)
+TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEachHearsOneEnter)
 {
     auto first =
         LoadObjectXml("<object id='a' " + kSquare.substr(9) + " soundmouseenter='in' soundmouseleave='out'/>", &mScene);
@@ -154,7 +154,7 @@ TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEnterRepeatsOnTheSecond)
     EXPECT_TRUE(first->IsHovered());
     EXPECT_FALSE(second->IsHovered());
     EXPECT_EQ(mListener.mOver, (std::vector<TObject*>{first.get(), first.get()}));
-    EXPECT_EQ(mListener.mEntered, (std::vector<TObject*>{first.get(), second.get(), second.get()}));
+    EXPECT_EQ(mListener.mEntered, (std::vector<TObject*>{first.get(), second.get()}));
     bool taken = false;
     EXPECT_FALSE(first->OnMouseMove(PointerAt(50, 50), &taken));
     EXPECT_EQ(mListener.mLeft, (std::vector<TObject*>{first.get()}));
