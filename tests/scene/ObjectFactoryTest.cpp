@@ -11,6 +11,8 @@
 #include "scene/TObjectFactory.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TTextInfoSwitchImageObject.h"
+#include "scene/objects/TTextObject.h"
 
 namespace {
 struct KindCase {
@@ -35,7 +37,10 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
 INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
                          ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
                                            KindCase{"dialog_obj", TDialogObject::kTypeId},
-                                           KindCase{"Sound_obj", -1},  // keys are case-sensitive
+                                           KindCase{"text_obj", TTextObject::kTypeId},
+                                           KindCase{"textinfoswitch", TTextInfoSwitchImageObject::kTypeId},
+                                           KindCase{"finder_mover", 0},  // a mover answers its base's id
+                                           KindCase{"Sound_obj", -1},    // keys are case-sensitive
                                            KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
                                            KindCase{"no_such_kind", -1}),
                          [](const auto& info) {
