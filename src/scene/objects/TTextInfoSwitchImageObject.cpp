@@ -11,7 +11,7 @@
 bool TTextInfoSwitchImageObject::Load(const TiXmlElement* element, const std::string& folder)
 {
     if (!TTextInfoObject::Load(element, folder)) return false;
-    const TiXmlElement* switcher = element->FirstChildElement("image_switcher");
+    const TiXmlElement* switcher = element ? element->FirstChildElement("image_switcher") : nullptr;
     if (!mSwitcher.LoadXml(switcher, folder)) {
         // The scene still loads; a picture that is not there is never drawn nor hit.
         TLog::Instance()->Write("textinfoswitch %s: %s, so the missing picture stays without texture", mName.c_str(),
