@@ -396,6 +396,6 @@ TEST_P(FinderBadPathTest, StaysWhereItIsWithOneLogLine)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinderBadPathTest,
                          ::testing::Values(BadPathCase{"empty", ""}, BadPathCase{"not_points", "north"},
-                                           BadPathCase{"one_bad_piece", "0,0;100"}),
+                                           BadPathCase{"one_bad_point", "0,0;100"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
