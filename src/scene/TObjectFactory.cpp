@@ -21,6 +21,7 @@
 #include "scene/objects/TDoubleMorphingObject.h"
 #include "scene/objects/TDoubleScoreObject.h"
 #include "scene/objects/TDragSliderObject.h"
+#include "scene/objects/TFinderMoverObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/TFoudedGroupObject.h"
 #include "scene/objects/TGroupObject.h"
@@ -48,6 +49,8 @@
 #include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTargetObject.h"
 #include "scene/objects/TTextInfoObject.h"
+#include "scene/objects/TTextInfoSwitchImageObject.h"
+#include "scene/objects/TTextObject.h"
 #include "scene/objects/TTimerObject.h"
 #include "scene/objects/TTransparentObject.h"
 #include "scene/objects/TUDFlexibleObject.h"
@@ -119,7 +122,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"rotator", &Make<TRotatorObject>},
     {"counter", nullptr},
     {"textinfo", &Make<TTextInfoObject>},
-    {"textinfoswitch", nullptr},
+    {"textinfoswitch", &Make<TTextInfoSwitchImageObject>},
     {"morph_obj", &Make<TMorphingObject>},
     {"double_morph_obj", &Make<TDoubleMorphingObject>},
     {"morph_obj2", &Make<TMorphingObject2>},
@@ -138,7 +141,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"note_collection_item", nullptr},
     {"doublescore", &Make<TDoubleScoreObject>},
     {"doublescorecounter", &Make<TDoubleHOCadrObject>},
-    {"text_obj", nullptr},
+    {"text_obj", &Make<TTextObject>},
     {"change_on_click", nullptr},
     {"change_on_clickp", nullptr},
     {"spinner", &Make<TSpinnerObject>},
@@ -153,7 +156,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"weight_system", nullptr},
     {"weight_part", nullptr},
     {"seq_show", &Make<TShowSequenceObject>},
-    {"finder_mover", nullptr},
+    {"finder_mover", &Make<TFinderMoverObject>},
     {"mouse_enter", &Make<TMouseEnterObject>},
     {"target", &Make<TTargetObject>},
     {"trajectorymovercadr2", &Make<TrajectoryMoverCadrImage2Object>},

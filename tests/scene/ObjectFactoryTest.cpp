@@ -27,6 +27,8 @@
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSpinnerObject.h"
 #include "scene/objects/TSpringedObject.h"
+#include "scene/objects/TTextInfoSwitchImageObject.h"
+#include "scene/objects/TTextObject.h"
 #include "scene/objects/TTransparentObject.h"
 
 namespace {
@@ -49,29 +51,46 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
     EXPECT_EQ(object->GetType(), c.typeId) << "'" << c.key << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ObjectFactoryKindTest,
-    ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
-                      KindCase{"dialog_obj", TDialogObject::kTypeId}, KindCase{"transp", TTransparentObject::kTypeId},
-                      KindCase{"group", TGroupObject::kTypeId}, KindCase{"fgroup", TGroupObject::kTypeId},
-                      KindCase{"bring_to_top", TBringToTopObject::kTypeId},
-                      KindCase{"me_group", TMouseEventsGroup::kTypeId}, KindCase{"animfile", TAnimFileObject::kTypeId},
-                      KindCase{"shape", TShapeObject::kTypeId}, KindCase{"mouse_enter", TMouseEnterObject::kTypeId},
-                      KindCase{"slider", TSliderObject::kTypeId}, KindCase{"dragslider", TDragSliderObject::kTypeId},
-                      KindCase{"springedobj", TSpringedObject::kTypeId}, KindCase{"spinner", TSpinnerObject::kTypeId},
-                      KindCase{"light_checkbutton", TLightCheckButtonObject::kTypeId},
-                      KindCase{"light_checkbutton2", TLCBResetOnUnlockObject::kTypeId},
-                      KindCase{"click_button", TClickButtonObject::kTypeId},
-                      KindCase{"clockarrow", TClockArrowObject::kTypeId},
-                      KindCase{"limitedarrow", TLimitedArrowObject::kTypeId}, KindCase{"clock", TClockObject::kTypeId},
-                      KindCase{"Sound_obj", -1},  // keys are case-sensitive
-                      KindCase{"Anim", -1}, KindCase{"sound_obj ", -1}, KindCase{"no_such_kind", -1}),
-    [](const auto& info) {
-        std::string name = info.param.key[0] ? info.param.key : "empty";
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name + "_" + std::to_string(info.index);
-    });
+// One case a line: kinds added side by side merge line by line.
+// clang-format off
+const KindCase kKindCases[] = {
+    KindCase{"", 0},
+    KindCase{"sound_obj", TSoundObject::kTypeId},
+    KindCase{"dialog_obj", TDialogObject::kTypeId},
+    KindCase{"transp", TTransparentObject::kTypeId},
+    KindCase{"group", TGroupObject::kTypeId},
+    KindCase{"fgroup", TGroupObject::kTypeId},
+    KindCase{"bring_to_top", TBringToTopObject::kTypeId},
+    KindCase{"me_group", TMouseEventsGroup::kTypeId},
+    KindCase{"animfile", TAnimFileObject::kTypeId},
+    KindCase{"shape", TShapeObject::kTypeId},
+    KindCase{"mouse_enter", TMouseEnterObject::kTypeId},
+    KindCase{"slider", TSliderObject::kTypeId},
+    KindCase{"dragslider", TDragSliderObject::kTypeId},
+    KindCase{"springedobj", TSpringedObject::kTypeId},
+    KindCase{"spinner", TSpinnerObject::kTypeId},
+    KindCase{"light_checkbutton", TLightCheckButtonObject::kTypeId},
+    KindCase{"light_checkbutton2", TLCBResetOnUnlockObject::kTypeId},
+    KindCase{"click_button", TClickButtonObject::kTypeId},
+    KindCase{"clockarrow", TClockArrowObject::kTypeId},
+    KindCase{"limitedarrow", TLimitedArrowObject::kTypeId},
+    KindCase{"clock", TClockObject::kTypeId},
+    KindCase{"text_obj", TTextObject::kTypeId},
+    KindCase{"textinfoswitch", TTextInfoSwitchImageObject::kTypeId},
+    KindCase{"finder_mover", 0},  // a mover answers its base's id
+    KindCase{"Sound_obj", -1},  // keys are case-sensitive
+    KindCase{"Anim", -1},
+    KindCase{"sound_obj ", -1},
+    KindCase{"no_such_kind", -1},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest, ::testing::ValuesIn(kKindCases), [](const auto& info) {
+    std::string name = info.param.key[0] ? info.param.key : "empty";
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name + "_" + std::to_string(info.index);
+});
 
 TEST(ObjectFactoryTest, KnowsEveryKeyOnceInItsCompareOrder)
 {
