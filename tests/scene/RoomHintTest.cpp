@@ -2,11 +2,13 @@
 // tool the target gives, the back arrow when nothing is left, and an open pocket's hint in its place.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 #include "RoomTestSupport.h"
 #include "puzzle/EffectHint.h"
 #include "scene/TEffectBackHint.h"
+#include "scene/TScenesManager.h"
 #include "scene/TTool.h"
 
 namespace {
@@ -126,5 +128,45 @@ TEST_F(RoomHintPocketTest, TheBackArrowLastsSixSeconds)
     EXPECT_NE(room->GetHintEffect(1), nullptr);
     for (int i = 0; i < 20; ++i) room->Update(0.02f);
     EXPECT_EQ(room->GetHintEffect(1), nullptr);
+}
+// A host's scenes by name, installed while it lives.
+class TNamedScenes : public TScenesManager {
+public:
+    TNamedScenes() { gScenesManager = this; }
+    ~TNamedScenes() override { gScenesManager = nullptr; }
+    TGameSpace* FindScene(const std::string& name) override
+    {
+        const auto found = mScenes.find(name);
+        return found == mScenes.end() ? nullptr : found->second;
+    }
+    TGameSpace* GetCurrentScene() override { return nullptr; }
+
+    std::map<std::string, TGameSpace*> mScenes;
+};
+
+TEST_F(RoomHintPocketTest, RoomsConnectedInARingSearchEachOtherOnceAndAMissingOneIsLoggedOnce)
+{
+    TNamedScenes scenes;
+    // The attic's and the cellar's only targets lead into the hall, which has a target of its own, so
+    // each asks the rooms it is connected with, and those ask back.
+    auto hall = LoadRoom(kVase);
+    auto attic = LoadRoom("<object id='ladder' name='red' x='0' y='0' hint_mod='show_hint' room='hall'/>",
+                          "connectedroomsformap='cellar,garden'");
+    auto cellar = LoadRoom("<object id='stairs' name='red' x='0' y='0' hint_mod='show_hint' room='hall'/>",
+                           "connectedroomsformap='attic'");
+    scenes.mScenes = {{"hall", hall.get()}, {"attic", attic.get()}, {"cellar", cellar.get()}};
+    EXPECT_TRUE(hall->FindHintTarget());
+    EXPECT_FALSE(attic->FindHintTarget());
+    EXPECT_FALSE(attic->FindHintTarget());
+    const std::string log = ReadLog();
+    const std::string missing = "no connected room named garden";
+    const size_t first = log.find(missing);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
+    // The hint at the ladder knows the hall has more to show.
+    EXPECT_TRUE(attic->ShowHint());
+    EXPECT_EQ(attic->GetHintState(), 0);
+    EXPECT_TRUE(hall->ShowHint());
+    EXPECT_EQ(hall->GetHintState(), 1);
 }
 }  // namespace
