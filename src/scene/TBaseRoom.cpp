@@ -230,3 +230,17 @@ void TBaseRoom::OnObjectMouseDown(TObject* object, const SceneMouseEvent_t& even
 {
     if (mOwner) mOwner->OnObjectMouseDown(object, event);
 }
+
+void TBaseRoom::UpdateHintFlags(bool value)
+{
+    // The host's switch of the marks; no host of this game has one, so nothing is marked.
+    constexpr bool kHostHintMarks = false;
+    for (TObject* object : mObjects) {
+        const bool linked =
+            !object->IsLocked() && (!object->GetRoomLink().empty() || !object->GetRoomXoLink().empty() ||
+                                    !object->GetPocketLink().empty() || !object->GetMiniGameLink().empty());
+        const bool worth =
+            object->CanShowHint() || linked || object->GetType() == kMapObjectTypeId || object->NeedsTool();
+        object->SetMarkFlag(value && kHostHintMarks && worth);
+    }
+}

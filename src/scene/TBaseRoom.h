@@ -20,6 +20,7 @@ class TBaseRoom : public TGameSpace {
 public:
     static constexpr int32_t kGhostTypeId = 22;
     static constexpr int32_t kInfraredTypeId = 23;
+    static constexpr int32_t kMapObjectTypeId = 64;
     // The drawable of the timed list that Show takes out, by its name.
     static constexpr char kShowMarkerName[] = "909090";
 
@@ -43,6 +44,8 @@ public:
     using TGameSpace::OnObjectNotify;
     void MoveObjectsBy(float dx, float dy) override;
     bool Update(float dt) override;
+    // Marks the top-level objects worth a hint, so that they sparkle, while both switches allow it.
+    void UpdateHintFlags(bool value) override;
 
     // TObjectListener: flags and object events become scene events; hover and presses go to the owner.
     bool RaiseFlag(const FlagEntry_t& flag, TObject* object) override;

@@ -149,6 +149,7 @@ public:
     virtual Rect_t GetRect();
     virtual bool IsInert();
     virtual bool GetMarkFlag() { return mMarked; }
+    void SetMarkFlag(bool marked) { mMarked = marked; }  // the hint mark that makes the object sparkle
     virtual void ApplyTool(const SceneMouseEvent_t& event);
     virtual void ApplyClick(const SceneMouseEvent_t& event);
     virtual std::string GetHintText(TTool* tool);

@@ -9,11 +9,16 @@
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
 #include "gfx/TFaderShadow.h"
+#include "puzzle/EffectHint.h"
 #include "scene/SceneEvent.h"
+#include "scene/TEffectBackHint.h"
 #include "scene/TEffector.h"
 #include "scene/TObject.h"
+#include "scene/TPocket.h"
 #include "scene/TSceneOwnerListener.h"
 #include "scene/TSceneTipWindow.h"
+#include "scene/TScenesManager.h"
+#include "scene/TShowPocketEffector.h"
 #include "scene/TTool.h"
 
 namespace {
@@ -91,7 +96,8 @@ bool TRoom::Load(const std::string& fileName)
     if (const TiXmlElement* objects = root->FirstChildElement("Objects")) LoadObjects(objects, nullptr);
     LoadAnimFileObjects(animRoots);
     SetObjectsListener(this);
-    // Pockets, item lists and tools are read by their own loaders once the engine has them.
+    LoadPockets(root->FirstChildElement("pockets"));
+    // Item lists and tools are read by their own loaders once the engine has them.
     if (!mObjects.empty()) mObjects.front()->SetCheckOnlyBounds(true);
     QualifyReactionTargets();
     LoadSounds(root);
@@ -146,6 +152,43 @@ void TRoom::LoadAnimFileObjects(const std::vector<const TiXmlElement*>& animRoot
     for (; next < animRoots.size(); ++next) LoadObjects(animRoots[next], nullptr);
 }
 
+std::unique_ptr<TRoom> TRoom::CreatePocket(const std::string& name, const std::string& type)
+{
+    auto pocket = std::make_unique<TPocket>();
+    pocket->SetName(name);
+    return pocket;
+}
+
+void TRoom::LoadPockets(const TiXmlElement* element)
+{
+    if (!element) return;
+    for (const TiXmlElement* child = element->FirstChildElement("pocket"); child;
+         child = child->NextSiblingElement("pocket")) {
+        std::unique_ptr<TRoom> pocket = CreatePocket(GetXmlString(child, "name", ""), GetXmlString(child, "type", ""));
+        if (!pocket) continue;
+        pocket->LoadCommon(child);
+        pocket->SetParent(this);
+        pocket->mFullName = pocket->GetFullName();
+        TLog::Instance()->Debug("Load pocket %s", pocket->GetSceneName().c_str());
+        pocket->mFolder = mFolder;
+        pocket->mLoading = true;
+        pocket->LoadObjects(child, nullptr);
+        pocket->FitToBoxObject();
+        pocket->PlacePanel(child);
+        pocket->SetObjectsListener(pocket.get());
+        pocket->LoadPockets(child);
+        pocket->OnLoaded();
+        pocket->mLoading = false;
+        AddPocket(std::move(pocket));
+    }
+}
+
+void TRoom::ReportMissing(const char* what, const std::string& name)
+{
+    if (!mReportedMissing.insert(std::string(what) + " " + name).second) return;
+    TLog::Instance()->Write("%s: no %s named %s; it is ignored", GetSceneName().c_str(), what, name.c_str());
+}
+
 void TRoom::QualifyReactionTargets()
 {
     for (TObject* object : mObjects) {
@@ -178,8 +221,12 @@ void TRoom::FinishLoad(int value)
     for (const auto& pocket : mPockets)
         if (pocket->LoadsTexturesWithOwner()) pocket->FinishLoad(value);
     mObjectsToLock.clear();
-    for (const std::string& name : mObjectsToLockNames)
-        if (TObject* object = FindObject(name)) mObjectsToLock.push_back(object);
+    for (const std::string& name : mObjectsToLockNames) {
+        if (TObject* object = FindObject(name))
+            mObjectsToLock.push_back(object);
+        else
+            ReportMissing("object to lock", name);
+    }
 }
 
 void TRoom::ReleaseImages()
@@ -338,6 +385,8 @@ void TRoom::Show()
     ChooseMusic();
     mHoverText.clear();
     if (gSceneTipWindow) ShowTip(mHintOnShow, 0.0f);
+    // The host's hint switch; no host of this game turns it on.
+    UpdateHintFlags(false);
 }
 
 bool TRoom::Hide()
@@ -558,7 +607,7 @@ void TRoom::FollowPocketLink(const std::string& name, float x, float y)
 {
     auto* pocket = dynamic_cast<TRoom*>(FindPocket(name));
     if (!pocket) {
-        TLog::Instance()->Debug("Pocket not found %s", name.c_str());
+        ReportMissing("pocket", name);
         return;
     }
     if (!pocket->IsOpened() && pocket->CanBeOpened()) OpenPocket(pocket, x, y);
@@ -624,4 +673,136 @@ void TRoom::BuildToolToOpenMiniGameTable()
 {
     // A mini-game fills the table from the host's scenes manager; no host of this game has one,
     // and the mini-game scenes come with their own class.
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of a pocket's animation
+
+void TRoom::OnShowPocketEffectorDone(TShowPocketEffector* effector)
+{
+    if (!effector) return;
+    // The pocket that ends is the one the effector drives; the room may have opened another since.
+    TRoom* ending = nullptr;
+    for (const auto& pocket : mPockets)
+        if (pocket->GetSceneEffector() == effector || static_cast<DrawObject*>(pocket.get()) == effector->GetTarget())
+            ending = pocket.get();
+    effector->SetTarget(nullptr);
+    if (effector->GetMode() != TShowPocketEffector::kHide || !ending) return;
+    TLog::Instance()->Debug("OnShowPocketEffectorListenerDone %s", ending->GetSceneName().c_str());
+    ending->ReleaseImages();
+    if (mOpenPocket == ending) mOpenPocket = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints
+
+TTool* TRoom::FindHostTool(const std::string& name)
+{
+    // The hand follows the pointer into the innermost open pocket, which the presses reach.
+    TRoom* top = this;
+    for (TGameSpace* scene = GetParent(); scene; scene = scene->GetParent())
+        if (auto* room = dynamic_cast<TRoom*>(scene)) top = room;
+    TTool* inHand = nullptr;
+    for (TRoom* scene = top; scene; scene = scene->mOpenPocket)
+        if (scene->mToolInHand) inHand = scene->mToolInHand;
+    return inHand && inHand->GetCurrentName() == name ? inHand : nullptr;
+}
+
+bool TRoom::ShowHint()
+{
+    mHintAsked = true;
+    if (mOpenPocket) return mOpenPocket->ShowHint();
+    std::vector<TObject*> targets;
+    CollectHintTargets(targets);
+    if (targets.empty()) {
+        if (mCanShowBackHint) ShowBackHint();
+        mHintState = 0;
+        // Without a place for the arrow nothing was shown.
+        return mCanShowBackHint && mHintEffect1;
+    }
+    DeleteHintEffects();
+    for (size_t i = targets.size(); i > 1; --i) std::swap(targets[i - 1], targets[static_cast<size_t>(rand()) % i]);
+    size_t pick = static_cast<size_t>(rand()) % targets.size();
+    std::vector<TObject*> users;
+    FindToolTargets(targets, users);
+    const Point_t origin{static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY())};
+    if (TObject* user = users[pick]) {
+        const Point_t at = user->GetHintPoint();
+        mHintEffect2 = new EffectHint(at.x + origin.x, at.y + origin.y, user);
+    }
+    // The host's tool panel would offer a slot for a tool one of the targets needs; none exists here.
+    TObject* target = targets[pick];
+    const Point_t at = target->GetHintPoint();
+    mHintPoint = Point_t(at.x + origin.x, at.y + origin.y);
+    mHintEffect1 = new EffectHint(mHintPoint.x, mHintPoint.y, target);
+    PlaySound("hint");
+    mHintState = 1;
+    if (!target->GetRoomLink().empty()) {
+        auto* linked = dynamic_cast<TRoom*>(FindLinkedScene(target->GetRoomLink()));
+        if (linked && linked->CheckHints()) mHintState = 0;
+    }
+    return true;
+}
+
+void TRoom::ShowBackHint()
+{
+    SetHintEffect(1, nullptr);
+    SetHintEffect(2, nullptr);
+    // The host's tool panel would anchor the arrow where the file gives no point; none exists here.
+    if (mBackHintX == 0 && mBackHintY == 0) return;
+    mHintEffect1 = new TEffectBackHint(static_cast<float>(mBackHintX), static_cast<float>(mBackHintY),
+                                       "textures/gui/backarrow", 6.0f);
+    PlaySound("hint");
+}
+
+bool TRoom::CheckHints()
+{
+    if (mHintCheckGuard) return false;
+    mHintCheckGuard = true;
+    std::vector<TObject*> targets;
+    CollectHintTargets(targets);
+    mHintCheckGuard = false;
+    return !targets.empty();
+}
+
+bool TRoom::FindHintTarget()
+{
+    if (mHintSearchGuard) return false;
+    std::vector<TRoom*> connected;
+    for (const std::string& name : mConnectedRoomsForMap) {
+        if (!gScenesManager) break;
+        if (auto* room = dynamic_cast<TRoom*>(FindLinkedScene(name)))
+            connected.push_back(room);
+        else
+            ReportMissing("connected room", name);
+    }
+    std::vector<TObject*> targets;
+    CollectHintTargets(targets);
+    if (targets.empty()) return false;
+    for (TObject* target : targets) {
+        if (target->GetRoomLink().empty()) return true;
+        auto* linked = dynamic_cast<TRoom*>(FindLinkedScene(target->GetRoomLink()));
+        if (!linked || !linked->CheckHints()) return true;
+    }
+    mHintSearchGuard = true;
+    bool found = false;
+    for (TRoom* room : connected)
+        if (room->FindHintTarget()) {
+            found = true;
+            break;
+        }
+    mHintSearchGuard = false;
+    return found;
+}
+
+void TRoom::HideHints()
+{
+    for (TObject* object : mObjects) object->HideXoHints();
+    for (const auto& pocket : mPockets) pocket->HideHints();
+}
+
+void TRoom::UpdateHintFlags(bool value)
+{
+    TBaseRoom::UpdateHintFlags(value);
+    for (const auto& pocket : mPockets) pocket->UpdateHintFlags(value);
 }

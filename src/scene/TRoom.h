@@ -6,17 +6,19 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "scene/TBaseRoom.h"
+#include "scene/TShowPocketEffectorListener.h"
 
 class TFaderShadow;
 
 // The intersection of two rectangles; all 0 when they do not meet.
 Rect_t IntersectRects(const Rect_t& a, const Rect_t& b);
 
-class TRoom : public TBaseRoom {
+class TRoom : public TBaseRoom, public TShowPocketEffectorListener {
 public:
     static constexpr int32_t kAnimFileObjectTypeId = 39;
     static constexpr float kShadowAlpha = 0.7f;
@@ -57,6 +59,21 @@ public:
     void SetOwnerListener(TSceneOwnerListener* owner) override;
     bool Update(float dt) override;
 
+    // Hints: a burst at something worth pointing at (and at where its tool goes), else the back arrow.
+    bool ShowHint() override;
+    void ShowBackHint();
+    bool CheckHints() override;
+    bool FindHintTarget() override;
+    void HideHints() override;
+    void UpdateHintFlags(bool value) override;
+    // The tool in the player's hand when it is the one named; the only tool a room's hint knows of.
+    TTool* FindHostTool(const std::string& name) override;
+    // Where the last hint pointed, in screen coordinates.
+    Point_t GetHintPoint() const { return mHintPoint; }
+
+    // The end of a pocket's growing or shrinking; the shrinking one lets its pictures go.
+    void OnShowPocketEffectorDone(TShowPocketEffector* effector) override;
+
     // TObjectListener: links, tools and locks.
     bool OnClicked(TObject* object) override;  // always taken
     bool OnToolApplied(TObject* object, TTool* tool, int value) override;
@@ -77,6 +94,14 @@ public:
     virtual bool LoadsTexturesWithOwner() const { return false; }
     // Where the pocket grows from, where its own start point is unset.
     virtual void SetOpenPoint(float x, float y) {}
+    // The host's interface panel to the pocket's corner; a room has none to place.
+    virtual void PlacePanel(const TiXmlElement* element) {}
+    // A freshly loaded pocket takes the rectangle of its box object where its own is 0.
+    virtual void FitToBoxObject() {}
+    // A new pocket of that name; no host of this game brings a factory of pocket kinds.
+    virtual std::unique_ptr<TRoom> CreatePocket(const std::string& name, const std::string& type);
+    // The "pocket" children of the element, nested ones included, in file order.
+    void LoadPockets(const TiXmlElement* element);
 
     void OpenPocket(TRoom* pocket, float x, float y);
     // Closes the innermost open pocket (flag false) or the whole chain of open pockets (flag true);
@@ -127,6 +152,8 @@ protected:
     // "closepocket" for a pocket, "goback" for a room, forced, once its tools are taken.
     void PostClosed();
     void UpdateHoverText(const SceneMouseEvent_t& event);
+    // One log line per name that the file refers to but nothing answers; later lookups stay quiet.
+    void ReportMissing(const char* what, const std::string& name);
 
     std::vector<std::unique_ptr<TRoom>> mPockets;  // in file order
     TRoom* mOpenPocket = nullptr;                  // one of mPockets, or null
@@ -137,6 +164,9 @@ protected:
     bool mMapFlag = false;
     bool mFirstShowPending = true;
     bool mHintCheckGuard = false;
+    bool mHintSearchGuard = false;  // rooms connected in a ring would search one another for ever
+    Point_t mHintPoint;
+    std::set<std::string> mReportedMissing;
     int32_t mBackHintX = 0;
     int32_t mBackHintY = 0;
     bool mSetToolsToOpenPocketAuto = true;
