@@ -9,8 +9,14 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TGunBallObject.h"
+#include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TTagObject.h"
+#include "scene/objects/TWeightPartObject.h"
+#include "scene/objects/TWeightSystemObject.h"
 
 namespace {
 struct KindCase {
@@ -35,6 +41,12 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
 INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
                          ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
                                            KindCase{"dialog_obj", TDialogObject::kTypeId},
+                                           KindCase{"labyrinth_object", TLabyrinthObject::kTypeId},
+                                           KindCase{"tag_object", TTagObject::kTypeId},
+                                           KindCase{"ball_shooter_object", TBallShooterObject::kTypeId},
+                                           KindCase{"gun_ball", TGunBallObject::kTypeId}, KindCase{"multytool", 0},
+                                           KindCase{"weight_system", TWeightSystemObject::kTypeId},
+                                           KindCase{"weight_part", TWeightPartObject::kTypeId},
                                            KindCase{"Sound_obj", -1},  // keys are case-sensitive
                                            KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
                                            KindCase{"no_such_kind", -1}),
