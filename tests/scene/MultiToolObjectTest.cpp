@@ -86,10 +86,15 @@ TEST_P(MultiToolRoutingTest, ToolGoesWhereTheRulesAllow)
     TTool& tool = c.tool == 'a' ? mA : c.tool == 'b' ? mB : c.tool == 'c' ? mC : mD;
     Use(tool, c.x);
     const int part = c.tool - 'a';
-    if (part < 3) EXPECT_EQ(Part(part)->WasToolApplied(), c.applied);
+    if (part < 3) {
+        EXPECT_EQ(Part(part)->WasToolApplied(), c.applied);
+    }
     EXPECT_EQ(mObject->IsToolRejected(), c.rejected);
-    for (int i = 0; i < 3; ++i)
-        if (i != part) EXPECT_FALSE(Part(i)->WasToolApplied()) << "part " << i;
+    for (int i = 0; i < 3; ++i) {
+        if (i != part) {
+            EXPECT_FALSE(Part(i)->WasToolApplied()) << "part " << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

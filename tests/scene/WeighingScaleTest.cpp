@@ -128,7 +128,9 @@ TEST_P(WeighingTiltTest, BeamTiltsTowardsTheBalance)
     add(Right(), c.right);
     mScale->Rebalance();
     EXPECT_NEAR(Degrees(mScale->GetTiltTarget()), c.degrees, 0.01f);
-    if (c.degrees != 0.0f) EXPECT_NEAR(mScale->GetTiltDuration(), c.seconds, 0.001f);
+    if (c.degrees != 0.0f) {
+        EXPECT_NEAR(mScale->GetTiltDuration(), c.seconds, 0.001f);
+    }
     Step(static_cast<int>(c.seconds * 1000.0f) + 1);
     EXPECT_NEAR(Degrees(), c.degrees, 0.01f);
 }

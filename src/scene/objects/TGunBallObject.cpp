@@ -50,9 +50,11 @@ void TGunBallObject::Fire()
     if (mState != kIdle) return;
     // A barrier loaded after the ball is found at its first shot.
     if (!mBarrier) mBarrier = LookUpBarrier();
-    if (!mBarrier)
+    if (!mBarrier && !mBarrierMissingTold) {
+        mBarrierMissingTold = true;
         TLog::Instance()->Write("gun_ball %s has no barrier \"%s\": it flies out and back only", mName.c_str(),
                                 mBarrierName.c_str());
+    }
     mState = kFlyingOut;
     mFlight.MoveTo(static_cast<float>(mStartX), static_cast<float>(mStartY), static_cast<float>(mEndX),
                    static_cast<float>(mEndY), kFlightSeconds, 0.0f, 0, false);

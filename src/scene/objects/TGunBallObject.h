@@ -55,4 +55,5 @@ private:
     int32_t mRideY = 0;
     int32_t mState = kIdle;
     int32_t mRideStartBarrierX = 0;  // which side of "offBoardX" the ride began on
+    bool mBarrierMissingTold = false;
 };
