@@ -662,6 +662,16 @@ TObject* TGameSpace::FindParentOf(const TObject* object)
     return nullptr;
 }
 
+bool TGameSpace::ReleaseObject(TObject* object)
+{
+    const auto it = std::find(mObjects.begin(), mObjects.end(), object);
+    if (!object || it == mObjects.end()) return false;
+    mObjects.erase(it);
+    mEffectorUsers.erase(std::remove(mEffectorUsers.begin(), mEffectorUsers.end(), object), mEffectorUsers.end());
+    if (mPressedObject == object) mPressedObject = nullptr;
+    return true;
+}
+
 bool TGameSpace::ContainsPoint(int32_t x, int32_t y) const
 {
     const int64_t right = static_cast<int64_t>(mRect.x) + mRect.w;

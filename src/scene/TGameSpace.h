@@ -207,6 +207,8 @@ public:
     void LoadItemsToFind(const TiXmlElement* root);
     void SetObjectsListener(TObjectListener* listener);  // every object, children included
     TObject* FindParentOf(const TObject* object);
+    // Hands a top-level object over to the caller, who owns it from then on; false when it is none.
+    bool ReleaseObject(TObject* object);
     void CollectHintTargets(std::vector<TObject*>& list);
     // One entry per object: the scene object that takes the object's first "tools" tool, or null.
     bool FindToolTargets(const std::vector<TObject*>& objects, std::vector<TObject*>& targets);

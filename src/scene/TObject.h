@@ -199,6 +199,8 @@ public:
     TExecuter* GetExecuter() const { return mExecuter; }
     TExecuter* GetHintExecuter() const { return mHintExecuter; }
     TEffector* GetEffector() const { return mEffector; }
+    // The effector stays with the scene; only this object's link to it goes.
+    void UnbindEffector() { mEffector = nullptr; }
     const std::string& GetEffectorName() const { return mEffectorName; }
     // The scene loader gives each object that shares an effector a clone of its own, by name.
     void SetEffectorName(const std::string& name) { mEffectorName = name; }

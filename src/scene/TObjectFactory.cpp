@@ -7,6 +7,7 @@
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
 #include "scene/objects/TAsterixObject.h"
+#include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TBringToTopObject.h"
 #include "scene/objects/TCadrItemsObject.h"
@@ -25,8 +26,10 @@
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/TFoudedGroupObject.h"
 #include "scene/objects/TGroupObject.h"
+#include "scene/objects/TGunBallObject.h"
 #include "scene/objects/THiddenObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
+#include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
 #include "scene/objects/TLightObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
@@ -37,6 +40,7 @@
 #include "scene/objects/TMouseEventsGroup.h"
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TMovingClockArrowObject.h"
+#include "scene/objects/TMultyToolObject.h"
 #include "scene/objects/TParticleObject.h"
 #include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShapeObject.h"
@@ -47,6 +51,7 @@
 #include "scene/objects/TSpinnerObject.h"
 #include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TSwitcherObject.h"
+#include "scene/objects/TTagObject.h"
 #include "scene/objects/TTargetObject.h"
 #include "scene/objects/TTextInfoObject.h"
 #include "scene/objects/TTextInfoSwitchImageObject.h"
@@ -56,6 +61,8 @@
 #include "scene/objects/TUDFlexibleObject.h"
 #include "scene/objects/TUVObject.h"
 #include "scene/objects/TUVSpinObject.h"
+#include "scene/objects/TWeightPartObject.h"
+#include "scene/objects/TWeightSystemObject.h"
 #include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
@@ -76,7 +83,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"mover", &Make<TMoverObject>},
     {"arc_mover", &Make<TArcMoverObject>},
     {"shutter_object", &Make<TShutterObject>},
-    {"multytool", nullptr},
+    {"multytool", &Make<TMultyToolObject>},
     {"particle", &Make<TParticleObject>},
     {"cloud", &Make<TCloudsObject>},
     {"animlinemover", &Make<TLineMovingAnimObject>},
@@ -84,8 +91,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"cadrobj", &Make<TCadrObject>},
     {"cadritemsobj", &Make<TCadrItemsObject>},
     {"udflex", &Make<TUDFlexibleObject>},
-    {"tag_object", nullptr},
-    {"labyrinth_object", nullptr},
+    {"tag_object", &Make<TTagObject>},
+    {"labyrinth_object", &Make<TLabyrinthObject>},
     {"balance_object", nullptr},
     {"places_object", nullptr},
     {"places_handle_object", nullptr},
@@ -93,9 +100,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"placesitems_object", nullptr},
     {"placesitems_handle_object", nullptr},
     {"placesitems_handle_object2", nullptr},
-    {"ball_shooter_object", nullptr},
+    {"ball_shooter_object", &Make<TBallShooterObject>},
     {"asterix", &Make<TAsterixObject>},
-    {"gun_ball", nullptr},
+    {"gun_ball", &Make<TGunBallObject>},
     {"moving_clock_arrow", &Make<TMovingClockArrowObject>},
     {"button_seq_control", nullptr},
     {"light_checkbutton", &Make<TLightCheckButtonObject>},
@@ -153,8 +160,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"finish_video_wrapper", nullptr},
     {"conjunct_weight", nullptr},
     {"conjunct_weightp", nullptr},
-    {"weight_system", nullptr},
-    {"weight_part", nullptr},
+    {"weight_system", &Make<TWeightSystemObject>},
+    {"weight_part", &Make<TWeightPartObject>},
     {"seq_show", &Make<TShowSequenceObject>},
     {"finder_mover", &Make<TFinderMoverObject>},
     {"mouse_enter", &Make<TMouseEnterObject>},

@@ -10,6 +10,7 @@
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
 #include "scene/objects/TAnimFileObject.h"
+#include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBringToTopObject.h"
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TClockArrowObject.h"
@@ -17,7 +18,9 @@
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDragSliderObject.h"
 #include "scene/objects/TGroupObject.h"
+#include "scene/objects/TGunBallObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
+#include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
 #include "scene/objects/TMouseEnterObject.h"
@@ -27,9 +30,12 @@
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSpinnerObject.h"
 #include "scene/objects/TSpringedObject.h"
+#include "scene/objects/TTagObject.h"
 #include "scene/objects/TTextInfoSwitchImageObject.h"
 #include "scene/objects/TTextObject.h"
 #include "scene/objects/TTransparentObject.h"
+#include "scene/objects/TWeightPartObject.h"
+#include "scene/objects/TWeightSystemObject.h"
 
 namespace {
 struct KindCase {
@@ -78,6 +84,13 @@ const KindCase kKindCases[] = {
     KindCase{"text_obj", TTextObject::kTypeId},
     KindCase{"textinfoswitch", TTextInfoSwitchImageObject::kTypeId},
     KindCase{"finder_mover", 0},  // a mover answers its base's id
+    KindCase{"labyrinth_object", TLabyrinthObject::kTypeId},
+    KindCase{"tag_object", TTagObject::kTypeId},
+    KindCase{"ball_shooter_object", TBallShooterObject::kTypeId},
+    KindCase{"gun_ball", TGunBallObject::kTypeId},
+    KindCase{"multytool", 0},
+    KindCase{"weight_system", TWeightSystemObject::kTypeId},
+    KindCase{"weight_part", TWeightPartObject::kTypeId},
     KindCase{"Sound_obj", -1},  // keys are case-sensitive
     KindCase{"Anim", -1},
     KindCase{"sound_obj ", -1},
