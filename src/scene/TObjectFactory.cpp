@@ -3,12 +3,19 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
 #include "scene/objects/TAsterixObject.h"
 #include "scene/objects/TBlendingObject.h"
+#include "scene/objects/TButtonSequenceControlObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TCaseLockObject.h"
+#include "scene/objects/TChangeOnActivateObject.h"
+#include "scene/objects/TChangeOnActivateParentObject.h"
+#include "scene/objects/TChangeOnClickObject.h"
+#include "scene/objects/TChangeOnClickParentObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
@@ -27,6 +34,7 @@
 #include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TShutterObject.h"
+#include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTargetObject.h"
@@ -76,7 +84,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"asterix", &Make<TAsterixObject>},
     {"gun_ball", nullptr},
     {"moving_clock_arrow", &Make<TMovingClockArrowObject>},
-    {"button_seq_control", nullptr},
+    {"button_seq_control", &Make<TButtonSequenceControlObject>},
     {"light_checkbutton", nullptr},
     {"light_checkbutton2", nullptr},
     {"slider", nullptr},
@@ -96,10 +104,10 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"bring_to_top", nullptr},
     {"group", nullptr},
     {"fgroup", nullptr},
-    {"slide_rotator", nullptr},
-    {"case_lock", nullptr},
+    {"slide_rotator", &Make<TSlideImageRotator>},
+    {"case_lock", &Make<TCaseLockObject>},
     {"rotator", &Make<TRotatorObject>},
-    {"counter", nullptr},
+    {"counter", &Make<TActivateCounter>},
     {"textinfo", &Make<TTextInfoObject>},
     {"textinfoswitch", nullptr},
     {"morph_obj", &Make<TMorphingObject>},
@@ -121,14 +129,14 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"doublescore", &Make<TDoubleScoreObject>},
     {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", nullptr},
-    {"change_on_click", nullptr},
-    {"change_on_clickp", nullptr},
+    {"change_on_click", &Make<TChangeOnClickObject>},
+    {"change_on_clickp", &Make<TChangeOnClickParentObject>},
     {"spinner", nullptr},
     {"spinner_seq", nullptr},
     {"spinner_echo", nullptr},
     {"click_button", nullptr},
-    {"change_on_activate", nullptr},
-    {"change_on_activatep", nullptr},
+    {"change_on_activate", &Make<TChangeOnActivateObject>},
+    {"change_on_activatep", &Make<TChangeOnActivateParentObject>},
     {"finish_video_wrapper", nullptr},
     {"conjunct_weight", nullptr},
     {"conjunct_weightp", nullptr},

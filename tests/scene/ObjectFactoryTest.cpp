@@ -9,7 +9,15 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/objects/TActivateCounter.h"
+#include "scene/objects/TButtonSequenceControlObject.h"
+#include "scene/objects/TCaseLockObject.h"
+#include "scene/objects/TChangeOnActivateObject.h"
+#include "scene/objects/TChangeOnActivateParentObject.h"
+#include "scene/objects/TChangeOnClickObject.h"
+#include "scene/objects/TChangeOnClickParentObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSoundObject.h"
 
 namespace {
@@ -35,6 +43,14 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
 INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
                          ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
                                            KindCase{"dialog_obj", TDialogObject::kTypeId},
+                                           KindCase{"counter", TActivateCounter::kTypeId},
+                                           KindCase{"button_seq_control", TButtonSequenceControlObject::kTypeId},
+                                           KindCase{"slide_rotator", TSlideImageRotator::kTypeId},
+                                           KindCase{"case_lock", TCaseLockObject::kTypeId},
+                                           KindCase{"change_on_click", TChangeOnClickObject::kTypeId},
+                                           KindCase{"change_on_clickp", TChangeOnClickParentObject::kTypeId},
+                                           KindCase{"change_on_activate", TChangeOnActivateObject::kTypeId},
+                                           KindCase{"change_on_activatep", TChangeOnActivateParentObject::kTypeId},
                                            KindCase{"Sound_obj", -1},  // keys are case-sensitive
                                            KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
                                            KindCase{"no_such_kind", -1}),
