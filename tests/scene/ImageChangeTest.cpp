@@ -188,6 +188,16 @@ TEST_F(ImageChangeTest, ActivationFadesOutThenTheNextPictureIn)
     EXPECT_EQ(picture->GetCurrentIndex(), 0) << "after the last comes the first";
 }
 
+TEST_F(ImageChangeTest, TransparentActivationPictureMovesOnAtOnce)
+{
+    auto picture = Make<TChangeOnActivateObject>(
+        "<object type='change_on_activate' alpha_time='0.5'><img image='red' alpha='0'/><img image='red'/></object>");
+    picture->Activate(0, 0, 0);
+    EXPECT_EQ(picture->GetCurrentIndex(), 1) << "nothing to fade out";
+    RunFrame(*picture, 500);
+    EXPECT_FLOAT_EQ(picture->GetPictures()[1]->mAlpha, 1.0f);
+}
+
 TEST_F(ImageChangeTest, ActivationPictureDrawsOnlyItsCurrentPicture)
 {
     SaveColours();

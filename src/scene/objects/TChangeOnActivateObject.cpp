@@ -56,6 +56,14 @@ void TChangeOnActivateObject::Activate(int32_t n, int32_t x, int32_t y)
     AlphaStaticImage* current = CurrentPicture();
     if (!current || IsFading()) return;
     current->StartFade(current->mAlpha, 0.0f, mFadeTime);
+    // A picture that is already transparent has nothing to fade: the next one comes in at once.
+    if (current->mFade.mDone) ShowNext();
+}
+
+void TChangeOnActivateObject::ShowNext()
+{
+    mCurrent = (mCurrent + 1) % static_cast<int32_t>(mPictures.size());
+    CurrentPicture()->StartFade(0.0f, 1.0f, mFadeTime);
 }
 
 // The picture passes through transparency: the next one starts once the old one is fully gone.
@@ -64,9 +72,7 @@ bool TChangeOnActivateObject::Update(float dt)
     TObject::Update(dt);
     AlphaStaticImage* current = CurrentPicture();
     if (!current || current->mFade.mDone) return false;
-    if (!current->Update(dt) || current->mAlpha != 0.0f) return false;
-    mCurrent = (mCurrent + 1) % static_cast<int32_t>(mPictures.size());
-    CurrentPicture()->StartFade(0.0f, 1.0f, mFadeTime);
+    if (current->Update(dt) && current->mAlpha == 0.0f) ShowNext();
     return false;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     AlphaStaticImage* CurrentPicture() const;
+    void ShowNext();  // the next picture fades in from nothing
 
     float mFadeTime = 0.1f;
     std::vector<std::unique_ptr<AlphaStaticImage>> mPictures;
