@@ -47,11 +47,11 @@ bool PassMouseUp(TObject& object, const SceneMouseEvent_t& event)
 
 std::vector<int32_t> ReadIntList(const TiXmlElement* element, const char* key)
 {
-    std::vector<std::string> pieces;
-    GetXmlStringList(element, key, ',', pieces);
+    std::vector<std::string> entries;
+    GetXmlStringList(element, key, ',', entries);
     std::vector<int32_t> values;
-    values.reserve(pieces.size());
-    for (const std::string& piece : pieces) values.push_back(static_cast<int32_t>(std::atoi(piece.c_str())));
+    values.reserve(entries.size());
+    for (const std::string& entry : entries) values.push_back(static_cast<int32_t>(std::atoi(entry.c_str())));
     return values;
 }
 
