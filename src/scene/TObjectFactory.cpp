@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/TLog.h"
+#include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
@@ -10,8 +11,14 @@
 #include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TBringToTopObject.h"
+#include "scene/objects/TButtonSequenceControlObject.h"
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
+#include "scene/objects/TCaseLockObject.h"
+#include "scene/objects/TChangeOnActivateObject.h"
+#include "scene/objects/TChangeOnActivateParentObject.h"
+#include "scene/objects/TChangeOnClickObject.h"
+#include "scene/objects/TChangeOnClickParentObject.h"
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
@@ -46,6 +53,7 @@
 #include "scene/objects/TShapeObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TShutterObject.h"
+#include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSpinnerObject.h"
@@ -104,7 +112,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"asterix", &Make<TAsterixObject>},
     {"gun_ball", &Make<TGunBallObject>},
     {"moving_clock_arrow", &Make<TMovingClockArrowObject>},
-    {"button_seq_control", nullptr},
+    {"button_seq_control", &Make<TButtonSequenceControlObject>},
     {"light_checkbutton", &Make<TLightCheckButtonObject>},
     {"light_checkbutton2", &Make<TLCBResetOnUnlockObject>},
     {"slider", &Make<TSliderObject>},
@@ -124,10 +132,10 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"bring_to_top", &Make<TBringToTopObject>},
     {"group", &Make<TGroupObject>},
     {"fgroup", &Make<TFoudedGroupObject>},
-    {"slide_rotator", nullptr},
-    {"case_lock", nullptr},
+    {"slide_rotator", &Make<TSlideImageRotator>},
+    {"case_lock", &Make<TCaseLockObject>},
     {"rotator", &Make<TRotatorObject>},
-    {"counter", nullptr},
+    {"counter", &Make<TActivateCounter>},
     {"textinfo", &Make<TTextInfoObject>},
     {"textinfoswitch", &Make<TTextInfoSwitchImageObject>},
     {"morph_obj", &Make<TMorphingObject>},
@@ -149,14 +157,14 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"doublescore", &Make<TDoubleScoreObject>},
     {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", &Make<TTextObject>},
-    {"change_on_click", nullptr},
-    {"change_on_clickp", nullptr},
+    {"change_on_click", &Make<TChangeOnClickObject>},
+    {"change_on_clickp", &Make<TChangeOnClickParentObject>},
     {"spinner", &Make<TSpinnerObject>},
     {"spinner_seq", nullptr},
     {"spinner_echo", nullptr},
     {"click_button", &Make<TClickButtonObject>},
-    {"change_on_activate", nullptr},
-    {"change_on_activatep", nullptr},
+    {"change_on_activate", &Make<TChangeOnActivateObject>},
+    {"change_on_activatep", &Make<TChangeOnActivateParentObject>},
     {"finish_video_wrapper", nullptr},
     {"conjunct_weight", nullptr},
     {"conjunct_weightp", nullptr},

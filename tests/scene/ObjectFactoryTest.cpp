@@ -9,9 +9,16 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
 #include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBringToTopObject.h"
+#include "scene/objects/TButtonSequenceControlObject.h"
+#include "scene/objects/TCaseLockObject.h"
+#include "scene/objects/TChangeOnActivateObject.h"
+#include "scene/objects/TChangeOnActivateParentObject.h"
+#include "scene/objects/TChangeOnClickObject.h"
+#include "scene/objects/TChangeOnClickParentObject.h"
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
@@ -26,6 +33,7 @@
 #include "scene/objects/TMouseEnterObject.h"
 #include "scene/objects/TMouseEventsGroup.h"
 #include "scene/objects/TShapeObject.h"
+#include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
 #include "scene/objects/TSpinnerObject.h"
@@ -91,6 +99,14 @@ const KindCase kKindCases[] = {
     KindCase{"multytool", 0},
     KindCase{"weight_system", TWeightSystemObject::kTypeId},
     KindCase{"weight_part", TWeightPartObject::kTypeId},
+    KindCase{"counter", TActivateCounter::kTypeId},
+    KindCase{"button_seq_control", TButtonSequenceControlObject::kTypeId},
+    KindCase{"slide_rotator", TSlideImageRotator::kTypeId},
+    KindCase{"case_lock", TCaseLockObject::kTypeId},
+    KindCase{"change_on_click", TChangeOnClickObject::kTypeId},
+    KindCase{"change_on_clickp", TChangeOnClickParentObject::kTypeId},
+    KindCase{"change_on_activate", TChangeOnActivateObject::kTypeId},
+    KindCase{"change_on_activatep", TChangeOnActivateParentObject::kTypeId},
     KindCase{"Sound_obj", -1},  // keys are case-sensitive
     KindCase{"Anim", -1},
     KindCase{"sound_obj ", -1},

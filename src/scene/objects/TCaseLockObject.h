@@ -1,0 +1,38 @@
+// A combination lock: a container of wheels (slide rotators) that runs its event reactions of row 0
+// whenever a wheel stops and every wheel shows its entry of "combination", and those of row 1
+// "delay" seconds later. Presses travel into the wheels, the topmost first.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/TTimer.h"
+#include "scene/TObject.h"
+#include "scene/objects/TSlideImageRotator.h"
+
+class TCaseLockObject : public TObject, public TSlideRotatorListener {
+public:
+    static constexpr int32_t kTypeId = 44;
+
+    bool Update(float dt) override;
+    int32_t GetType() const override { return kTypeId; }
+    bool OnMouseDown(const SceneMouseEvent_t& event) override;
+    bool OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken) override;
+    bool OnMouseUp(const SceneMouseEvent_t& event) override;
+    bool Load(const TiXmlElement* element, const std::string& folder) override;
+    void OnLoaded() override;
+    void Unlock() override;  // the wheels too
+    void Lock() override;
+
+    void OnRotatorStopped(TSlideImageRotator* rotator) override;
+
+    bool ShowsCombination() const;
+    const std::vector<int32_t>& GetCombination() const { return mCombination; }
+
+private:
+    std::vector<TSlideImageRotator*> Wheels() const;
+
+    std::vector<int32_t> mCombination;
+    float mDelay = 1.0f;
+    TTimer mDelayTimer;
+};

@@ -1,0 +1,34 @@
+#include "scene/objects/TChangeOnClickParentObject.h"
+
+#include "scene/objects/PuzzleParts.h"
+#include "scene/objects/TChangeOnClickObject.h"
+
+bool TChangeOnClickParentObject::AllChildrenCorrect() const
+{
+    for (const auto& child : mChildren) {
+        if (child->GetType() != TChangeOnClickObject::kTypeId) continue;
+        const auto* picture = dynamic_cast<const TChangeOnClickObject*>(child.get());
+        if (picture && !picture->IsCorrect()) return false;
+    }
+    return true;
+}
+
+bool TChangeOnClickParentObject::OnMouseDown(const SceneMouseEvent_t& event)
+{
+    if (mLocked) return false;
+    const TObjectLifeWatch alive = mReactions.Watch();
+    if (!PassMouseDown(*this, event)) return false;
+    if (!alive.IsAlive()) return true;
+    if (AllChildrenCorrect()) ApplyEventReactions(0);
+    return true;
+}
+
+bool TChangeOnClickParentObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
+{
+    return PassMouseMove(*this, event, hoverTaken);
+}
+
+bool TChangeOnClickParentObject::OnMouseUp(const SceneMouseEvent_t& event)
+{
+    return PassMouseUp(*this, event);
+}
