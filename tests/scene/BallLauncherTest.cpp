@@ -11,18 +11,10 @@
 #include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TGunBallObject.h"
 #include "scene/objects/TLabyrinthObject.h"
+#include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TWeightSystemObject.h"
 
 namespace {
-// The handle's pull is what the test says it is.
-class TTestLauncher : public TBallShooterObject {
-public:
-    float mPull = 0.0f;
-
-protected:
-    float HandleValue() const override { return mPull; }
-};
-
 // A spring 100 high standing on y 500; the bar far above until a test moves it.
 std::string Launcher(const std::string& parts = "bar,ball,spring,handle")
 {
@@ -32,7 +24,7 @@ std::string Launcher(const std::string& parts = "bar,ball,spring,handle")
     if (parts.find("ball") != std::string::npos) xml += "<object type='' id='ball' x='140' y='0' w='10' h='10'/>";
     if (parts.find("spring") != std::string::npos)
         xml += "<object type='udflex' id='spring' name='spring' x='140' y='400'/>";
-    if (parts.find("handle") != std::string::npos) xml += "<object type='' id='handle' w='10' h='10'/>";
+    if (parts.find("handle") != std::string::npos) xml += "<object type='springedobj' id='handle' w='10' h='10'/>";
     return xml + "</object>";
 }
 
@@ -45,21 +37,21 @@ protected:
     }
     void Build(const std::string& xml = Launcher())
     {
-        mLauncher = Make<TTestLauncher>(xml);
+        mLauncher = Make<TBallShooterObject>(xml);
         mLauncher->LoadResources();
         mLauncher->OnSceneShow();
     }
     void Ready(float pull)
     {
         mLauncher->OnEffectorSignal(0);
-        mLauncher->mPull = pull;
+        mLauncher->GetHandle()->SetValue(pull);
         Step();
     }
     void Step() { RunFrame(*mLauncher, 16); }
     int BallY() { return static_cast<int>(mLauncher->GetBall()->GetY()); }
     TObject* Bar() { return mLauncher->GetBar(); }
 
-    std::unique_ptr<TRowsRecorder<TTestLauncher>> mLauncher;
+    std::unique_ptr<TRowsRecorder<TBallShooterObject>> mLauncher;
 };
 
 TEST_F(BallLauncherTest, BallRestsOnTheSpringUntilLetGo)
@@ -72,7 +64,7 @@ TEST_F(BallLauncherTest, BallRestsOnTheSpringUntilLetGo)
     Ready(1.0f);
     EXPECT_EQ(mLauncher->GetState(), TBallShooterObject::kReady);
     EXPECT_EQ(BallY(), 480 - 8) << "on the spring squeezed to a fifth";
-    mLauncher->mPull = 0.5f;
+    mLauncher->GetHandle()->SetValue(0.5f);
     Step();
     EXPECT_EQ(BallY(), 450 - 8);
 }
@@ -152,13 +144,13 @@ TEST_F(BallLauncherTest, FlightRoundTripsAndASpoiltRecordIsRefused)
     mLauncher->OnMouseUp(PointerAt(0, 0));
     Step();
     const std::vector<uint8_t> record = SaveRecord(*mLauncher);
-    auto twin = Make<TTestLauncher>(Launcher());
+    auto twin = Make<TBallShooterObject>(Launcher());
     TBufferBin in = RecordStream(record);
     ASSERT_TRUE(twin->LoadState(in));
     EXPECT_EQ(in.GetBytesLeft(), 0u);
     EXPECT_EQ(twin->GetState(), TBallShooterObject::kFlying);
     EXPECT_FLOAT_EQ(twin->GetSpeed(), mLauncher->GetSpeed());
-    auto cut = Make<TTestLauncher>(Launcher());
+    auto cut = Make<TBallShooterObject>(Launcher());
     TBufferBin shortIn = RecordStream(record, record.size() - 3);
     EXPECT_FALSE(cut->LoadState(shortIn));
     EXPECT_EQ(cut->GetState(), TBallShooterObject::kIdle);
@@ -262,13 +254,13 @@ TEST_P(MissingPartsTest, StaysInertAndSaysSo)
     EXPECT_EQ(LogLinesWith(GetParam().log), 1);
 }
 
-std::unique_ptr<TTestLauncher> LauncherWithout(const std::string& parts)
+std::unique_ptr<TBallShooterObject> LauncherWithout(const std::string& parts)
 {
-    auto launcher = LoadTree<TTestLauncher>(Launcher(parts));
+    auto launcher = LoadTree<TBallShooterObject>(Launcher(parts));
     launcher->LoadResources();
     launcher->OnSceneShow();
     launcher->OnEffectorSignal(0);
-    launcher->mPull = 1.0f;
+    if (launcher->GetHandle()) launcher->GetHandle()->SetValue(1.0f);
     RunFrame(*launcher, 16);
     launcher->OnMouseDown(PointerAt(0, 0));
     launcher->OnMouseUp(PointerAt(0, 0));

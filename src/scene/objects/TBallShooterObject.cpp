@@ -8,6 +8,7 @@
 #include "app/XmlHelpers.h"
 #include "media/TSoundManager.h"
 #include "scene/objects/TObjectRecordGuard.h"
+#include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TUDFlexibleObject.h"
 
 namespace {
@@ -44,12 +45,17 @@ void TBallShooterObject::OnSceneShow()
     mBar = FindChild(mBarId);
     mBall = FindChild(mBallId);
     mSpring = dynamic_cast<TUDFlexibleObject*>(FindChild(mSpringId));
-    mHandle = FindChild(mHandleId);
+    mHandle = dynamic_cast<TSpringedObject*>(FindChild(mHandleId));
     if (!HasParts())
         TLog::Instance()->Write("ball_shooter_object %s lacks a part (bar \"%s\" %d, ball \"%s\" %d, udflex spring "
-                                "\"%s\" %d, handle \"%s\" %d): it stays still",
+                                "\"%s\" %d, springedobj handle \"%s\" %d): it stays still",
                                 mName.c_str(), mBarId.c_str(), mBar != nullptr, mBallId.c_str(), mBall != nullptr,
                                 mSpringId.c_str(), mSpring != nullptr, mHandleId.c_str(), mHandle != nullptr);
+}
+
+float TBallShooterObject::HandleValue() const
+{
+    return mHandle ? mHandle->GetValue() : 0.0f;
 }
 
 void TBallShooterObject::OnEffectorSignal(int code)

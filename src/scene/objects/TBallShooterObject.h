@@ -9,6 +9,7 @@
 #include "gfx/LineMover.h"
 #include "scene/TObject.h"
 
+class TSpringedObject;
 class TUDFlexibleObject;
 
 class TBallShooterObject : public TObject {
@@ -39,18 +40,17 @@ public:
     TObject* GetBall() const { return mBall; }
     TObject* GetBar() const { return mBar; }
 
-protected:
-    // How far the handle is pulled, 0 to 1: the spring handle's slider value.
-    virtual float HandleValue() const { return 0.0f; }
-    TObject* GetHandle() const { return mHandle; }
+    TSpringedObject* GetHandle() const { return mHandle; }
 
 private:
+    // How far the handle is pulled, 0 to 1: the spring handle's slider value.
+    float HandleValue() const;
     void MoveBall(float x, float y);
 
     TObject* mBar = nullptr;  // children, borrowed
     TObject* mBall = nullptr;
     TUDFlexibleObject* mSpring = nullptr;
-    TObject* mHandle = nullptr;
+    TSpringedObject* mHandle = nullptr;
     std::string mBarId, mBallId, mHandleId, mSpringId;
     int32_t mState = kIdle;
     LineMover_t mDeliveryMover;
