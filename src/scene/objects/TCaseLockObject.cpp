@@ -69,21 +69,6 @@ bool TCaseLockObject::Update(float dt)
     return false;
 }
 
-bool TCaseLockObject::OnMouseDown(const SceneMouseEvent_t& event)
-{
-    return PassMouseDown(*this, event);
-}
-
-bool TCaseLockObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
-{
-    return PassMouseMove(*this, event, hoverTaken);
-}
-
-bool TCaseLockObject::OnMouseUp(const SceneMouseEvent_t& event)
-{
-    return PassMouseUp(*this, event);
-}
-
 void TCaseLockObject::Lock()
 {
     TObject::Lock();

@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "app/TTimer.h"
-#include "scene/TObject.h"
+#include "scene/objects/TTransparentObject.h"
 #include "scene/objects/TSlideImageRotator.h"
 
-class TCaseLockObject : public TObject, public TSlideRotatorListener {
+class TCaseLockObject : public TTransparentObject, public TSlideRotatorListener {
 public:
     static constexpr int32_t kTypeId = 44;
 
     bool Update(float dt) override;
     int32_t GetType() const override { return kTypeId; }
-    bool OnMouseDown(const SceneMouseEvent_t& event) override;
-    bool OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken) override;
-    bool OnMouseUp(const SceneMouseEvent_t& event) override;
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     void OnLoaded() override;
     void Unlock() override;  // the wheels too

@@ -17,18 +17,8 @@ bool TChangeOnClickParentObject::OnMouseDown(const SceneMouseEvent_t& event)
 {
     if (mLocked) return false;
     const TObjectLifeWatch alive = mReactions.Watch();
-    if (!PassMouseDown(*this, event)) return false;
+    if (!TTransparentObject::OnMouseDown(event)) return false;
     if (!alive.IsAlive()) return true;
     if (AllChildrenCorrect()) ApplyEventReactions(0);
     return true;
-}
-
-bool TChangeOnClickParentObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
-{
-    return PassMouseMove(*this, event, hoverTaken);
-}
-
-bool TChangeOnClickParentObject::OnMouseUp(const SceneMouseEvent_t& event)
-{
-    return PassMouseUp(*this, event);
 }

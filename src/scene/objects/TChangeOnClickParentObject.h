@@ -4,16 +4,14 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/TObject.h"
+#include "scene/objects/TTransparentObject.h"
 
-class TChangeOnClickParentObject : public TObject {
+class TChangeOnClickParentObject : public TTransparentObject {
 public:
     static constexpr int32_t kTypeId = 71;
 
     int32_t GetType() const override { return kTypeId; }
     bool OnMouseDown(const SceneMouseEvent_t& event) override;
-    bool OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken) override;
-    bool OnMouseUp(const SceneMouseEvent_t& event) override;
 
     bool AllChildrenCorrect() const;
 };
