@@ -10,6 +10,9 @@
 #include "scene/objects/TCadrItemsObject.h"
 #include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
+#include "scene/objects/TCollectionItemObject.h"
+#include "scene/objects/TConjunctWeightObject.h"
+#include "scene/objects/TConjunctWeightParentObject.h"
 #include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDoubleHOCadrObject.h"
@@ -19,11 +22,18 @@
 #include "scene/objects/THiddenObject.h"
 #include "scene/objects/TLightObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TMapObject.h"
 #include "scene/objects/TMorphingObject.h"
 #include "scene/objects/TMorphingObject2.h"
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TMovingClockArrowObject.h"
+#include "scene/objects/TNoteCollectionItemObject.h"
+#include "scene/objects/TNoteCollectionObject.h"
 #include "scene/objects/TParticleObject.h"
+#include "scene/objects/TPlacesHandleObject.h"
+#include "scene/objects/TPlacesItemsHandleObject.h"
+#include "scene/objects/TPlacesItemsObject.h"
+#include "scene/objects/TPlacesObject.h"
 #include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShowSequenceObject.h"
 #include "scene/objects/TShutterObject.h"
@@ -66,12 +76,12 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"tag_object", nullptr},
     {"labyrinth_object", nullptr},
     {"balance_object", nullptr},
-    {"places_object", nullptr},
-    {"places_handle_object", nullptr},
-    {"places_handle_object2", nullptr},
-    {"placesitems_object", nullptr},
-    {"placesitems_handle_object", nullptr},
-    {"placesitems_handle_object2", nullptr},
+    {"places_object", &Make<TPlacesObject>},
+    {"places_handle_object", &Make<TPlacesHandleObject>},
+    {"places_handle_object2", &Make<TPlacesHandleObject>},
+    {"placesitems_object", &Make<TPlacesItemsObject>},
+    {"placesitems_handle_object", &Make<TPlacesItemsHandleObject>},
+    {"placesitems_handle_object2", &Make<TPlacesItemsHandleObject>},
     {"ball_shooter_object", nullptr},
     {"asterix", &Make<TAsterixObject>},
     {"gun_ball", nullptr},
@@ -105,7 +115,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"morph_obj", &Make<TMorphingObject>},
     {"double_morph_obj", &Make<TDoubleMorphingObject>},
     {"morph_obj2", &Make<TMorphingObject2>},
-    {"map_obj", nullptr},
+    {"map_obj", &Make<TMapObject>},
     {"sound_obj", &Make<TSoundObject>},
     {"me_group", nullptr},
     {"dialog_obj", &Make<TDialogObject>},
@@ -115,9 +125,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"fading_video", &Make<TLightObject>},
     {"delay_loops_sound", &Make<TDelayLoopsSoundObject>},
     {"blending_obj", &Make<TBlendingObject>},
-    {"collection_item", nullptr},
-    {"note_collection", nullptr},
-    {"note_collection_item", nullptr},
+    {"collection_item", &Make<TCollectionItemObject>},
+    {"note_collection", &Make<TNoteCollectionObject>},
+    {"note_collection_item", &Make<TNoteCollectionItemObject>},
     {"doublescore", &Make<TDoubleScoreObject>},
     {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", nullptr},
@@ -130,8 +140,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"change_on_activate", nullptr},
     {"change_on_activatep", nullptr},
     {"finish_video_wrapper", nullptr},
-    {"conjunct_weight", nullptr},
-    {"conjunct_weightp", nullptr},
+    {"conjunct_weight", &Make<TConjunctWeightObject>},
+    {"conjunct_weightp", &Make<TConjunctWeightParentObject>},
     {"weight_system", nullptr},
     {"weight_part", nullptr},
     {"seq_show", &Make<TShowSequenceObject>},

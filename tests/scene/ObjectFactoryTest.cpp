@@ -9,7 +9,17 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/objects/TCollectionItemObject.h"
+#include "scene/objects/TConjunctWeightObject.h"
+#include "scene/objects/TConjunctWeightParentObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TMapObject.h"
+#include "scene/objects/TNoteCollectionItemObject.h"
+#include "scene/objects/TNoteCollectionObject.h"
+#include "scene/objects/TPlacesHandleObject.h"
+#include "scene/objects/TPlacesItemsHandleObject.h"
+#include "scene/objects/TPlacesItemsObject.h"
+#include "scene/objects/TPlacesObject.h"
 #include "scene/objects/TSoundObject.h"
 
 namespace {
@@ -37,7 +47,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
                                            KindCase{"dialog_obj", TDialogObject::kTypeId},
                                            KindCase{"Sound_obj", -1},  // keys are case-sensitive
                                            KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
-                                           KindCase{"no_such_kind", -1}),
+                                           KindCase{"no_such_kind", -1},
+                                           KindCase{"conjunct_weight", TConjunctWeightObject::kTypeId},
+                                           KindCase{"conjunct_weightp", TConjunctWeightParentObject::kTypeId},
+                                           KindCase{"places_object", TPlacesObject::kTypeId},
+                                           KindCase{"places_handle_object", TPlacesHandleObject::kTypeId},
+                                           KindCase{"places_handle_object2", TPlacesHandleObject::kTypeId},
+                                           KindCase{"placesitems_object", TPlacesItemsObject::kTypeId},
+                                           KindCase{"placesitems_handle_object", TPlacesItemsHandleObject::kTypeId},
+                                           KindCase{"placesitems_handle_object2", TPlacesItemsHandleObject::kTypeId},
+                                           KindCase{"collection_item", TCollectionItemObject::kTypeId},
+                                           KindCase{"note_collection", TNoteCollectionObject::kTypeId},
+                                           KindCase{"note_collection_item", TNoteCollectionItemObject::kTypeId},
+                                           KindCase{"map_obj", TMapObject::kTypeId}),
                          [](const auto& info) {
                              std::string name = info.param.key[0] ? info.param.key : "empty";
                              for (char& ch : name)
