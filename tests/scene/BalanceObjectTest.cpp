@@ -93,7 +93,7 @@ TEST_F(ConjunctWeightTest, TakesItsCoupledWeightsAStepUnlessTheyAreMoving)
                          "cor_pos='9'");
     TConjunctWeightObject& a = Weight(*holder, "a");
     TConjunctWeightObject& b = Weight(*holder, "b");
-    ASSERT_EQ(a.GetCoupled().size(), 1u);
+    ASSERT_EQ(a.GetCoupledCount(), 1u);
     holder->OnMouseDown(PointerAt(5, 5));
     EXPECT_EQ(a.GetCurrentPosition(), 1);
     EXPECT_EQ(b.GetCurrentPosition(), 1) << "b steps back along its own list";
@@ -101,6 +101,18 @@ TEST_F(ConjunctWeightTest, TakesItsCoupledWeightsAStepUnlessTheyAreMoving)
     holder->OnMouseDown(PointerAt(105, 5));
     EXPECT_EQ(a.GetCurrentPosition(), 2);
     EXPECT_EQ(b.GetCurrentPosition(), 1);
+}
+
+TEST_F(ConjunctWeightTest, ACoupledWeightTakenAwayIsNoLongerStepped)
+{
+    auto holder = Holder(std::string("<object type='conjunct_weight' id='a' objs='b' ") + kThreeSteps +
+                             "/><object type='conjunct_weight' id='b' ppos='0,50;100,50' w='20' h='20' cob='1'/>",
+                         "cor_pos='9'");
+    TObject* b = holder->FindChild("b");
+    ASSERT_TRUE(holder->RemoveChild(b));
+    delete b;
+    ClickAndSettle(*holder, 5, 5);
+    EXPECT_EQ(Weight(*holder, "a").GetCurrentPosition(), 1);
 }
 
 TEST_F(ConjunctWeightTest, TheHolderSolvesOnceAllStandOnItsIndexAndLocksThem)
@@ -158,7 +170,7 @@ TEST_P(BadWeightTest, StaysInsideItsPositions)
                          "cor_pos='9'");
     TConjunctWeightObject& a = Weight(*holder, "a");
     EXPECT_EQ(a.GetCurrentPosition(), c.start);
-    EXPECT_EQ(a.GetCoupled().size(), c.coupled);
+    EXPECT_EQ(a.GetCoupledCount(), c.coupled);
     ClickAndSettle(*holder, static_cast<int32_t>(a.mX) + 5, static_cast<int32_t>(a.mY) + 5);
     EXPECT_EQ(a.GetCurrentPosition(), c.afterClick);
     const std::vector<std::string> log = ReadLogLines();

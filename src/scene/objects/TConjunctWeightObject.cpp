@@ -48,7 +48,7 @@ void TConjunctWeightObject::OnSceneShow()
     if (!top) return;
     for (const std::string& id : mCoupledIds) {
         auto* weight = dynamic_cast<TConjunctWeightObject*>(top->FindObject(id));
-        if (weight && weight != this) mCoupled.push_back(weight);
+        if (weight && weight != this) mCoupled.emplace_back(weight, weight->GetReactions().Watch());
     }
 }
 
@@ -62,7 +62,8 @@ bool TConjunctWeightObject::OnMouseDown(const SceneMouseEvent_t& event)
     const TObjectLifeWatch alive = mReactions.Watch();
     if (!TObject::OnMouseDown(event) || !alive.IsAlive()) return false;
     Step();
-    for (TConjunctWeightObject* weight : mCoupled) weight->Step();
+    for (const auto& [weight, watch] : mCoupled)
+        if (watch.IsAlive()) weight->Step();
     return true;
 }
 

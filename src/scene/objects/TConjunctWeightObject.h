@@ -27,7 +27,7 @@ public:
     bool IsMoving() const { return mMover.mActive; }
     int32_t GetCurrentPosition() const { return mCurrent; }
     bool IsForward() const { return mForward; }
-    const std::vector<TConjunctWeightObject*>& GetCoupled() const { return mCoupled; }
+    size_t GetCoupledCount() const { return mCoupled.size(); }
 
 private:
     void PlaceAt(int32_t index);
@@ -36,7 +36,8 @@ private:
     float mStepTime = 0.2f;
     LineMover_t mMover;
     std::vector<std::string> mCoupledIds;
-    std::vector<TConjunctWeightObject*> mCoupled;  // objects of the same scene, borrowed
+    // Objects of the same scene, borrowed: each is stepped only while its watch says it lives.
+    std::vector<std::pair<TConjunctWeightObject*, TObjectLifeWatch>> mCoupled;
     std::vector<std::pair<int32_t, int32_t>> mPositions;
     int32_t mCurrent = 0;
 };

@@ -10,16 +10,17 @@ bool TConjunctWeightParentObject::Load(const TiXmlElement* element, const std::s
     return true;
 }
 
-void TConjunctWeightParentObject::OnLoaded()
+std::vector<TConjunctWeightObject*> TConjunctWeightParentObject::Weights() const
 {
-    mWeights.clear();
+    std::vector<TConjunctWeightObject*> weights;
     for (const auto& child : mChildren)
-        if (auto* weight = dynamic_cast<TConjunctWeightObject*>(child.get())) mWeights.push_back(weight);
+        if (auto* weight = dynamic_cast<TConjunctWeightObject*>(child.get())) weights.push_back(weight);
+    return weights;
 }
 
 bool TConjunctWeightParentObject::AllInPlace() const
 {
-    for (const TConjunctWeightObject* weight : mWeights)
+    for (const TConjunctWeightObject* weight : Weights())
         if (weight->GetCurrentPosition() != mTargetIndex) return false;
     return true;
 }
@@ -31,8 +32,8 @@ bool TConjunctWeightParentObject::Update(float dt)
     const TObjectLifeWatch alive = mReactions.Watch();
     ApplyEventReactions(0);
     if (!alive.IsAlive()) return false;
-    mLocked = true;
-    for (TConjunctWeightObject* weight : mWeights) weight->Lock();
+    Lock();
+    for (TConjunctWeightObject* weight : Weights()) weight->Lock();
     return false;
 }
 

@@ -20,7 +20,6 @@ public:
     bool OnMouseUp(const SceneMouseEvent_t& event) override;
     bool OnInputOther(const SceneMouseEvent_t& event) override;
     bool Load(const TiXmlElement* element, const std::string& folder) override;
-    void OnLoaded() override;
 
     // True without weights.
     bool AllInPlace() const;
@@ -29,6 +28,8 @@ private:
     // The holder answers first (while visible), then its children from the last to the first until one takes it.
     template <class Handle> bool Route(const TObjectLifeWatch& alive, bool own, Handle handle);
 
+    // The children that are conjunct weights, found afresh each time: a reaction may take one away.
+    std::vector<TConjunctWeightObject*> Weights() const;
+
     int32_t mTargetIndex = 0;
-    std::vector<TConjunctWeightObject*> mWeights;  // children, owned by the tree
 };
