@@ -6,8 +6,11 @@
 #include "FrameTestSupport.h"
 #include "GfxTest.h"
 #include "SceneTestSupport.h"
+#include "puzzle/TBoardScreens.h"
 #include "scene/TRoom.h"
 #include "scene/objects/TMapObject.h"
+#include "ui/TMyWindow.h"
+#include "ui/TMyWindowManager.h"
 #include "ui/TSimpleTextImage.h"
 
 namespace {
@@ -125,5 +128,23 @@ TEST_F(MapLocationTest, SetAlphaReachesItsPicturesAndFadesTheHiddenOnes)
     EXPECT_FLOAT_EQ(location->GetOutPicture().mAlpha, 0.0f);
     location->SetAlpha(1.5f);
     EXPECT_FLOAT_EQ(location->mAlpha, 0.5f) << "outside 0 to 1 changes nothing";
+}
+TEST_F(MapLocationTest, TravellingClosesTheStageMap)
+{
+    TRecordingScene scene;
+    TRecordingScenesManager host;
+    TTaskRoom room;
+    room.InitOnFirstShow();
+    host.mScenes["harbour"] = &room;
+    auto* map = new TMyWindow();
+    map->mId = MapWindowIds::kWindowId;
+    TMyWindowManager::Instance()->AddPopup(map, 0.0f);
+    auto location =
+        LoadTree<TMapObject>("<object type='map_obj' id='harbour' x='10' y='10' w='20' h='20' cob='1'/>", &scene);
+    location->OnSceneShow();
+    location->OnMouseDown(PointerAt(15, 15));
+    EXPECT_FALSE(map->mVisible);
+    EXPECT_EQ(location->GetRoomLink(), "harbour");
+    TMyWindowManager::Destroy();
 }
 }  // namespace
