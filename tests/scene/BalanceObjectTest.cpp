@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWeightCase{"OnePosition", "ppos='10,10'", 0, 0, 0, "1 positions"},
                       BadWeightCase{"IndexPastTheEnd", "ppos='0,0;100,0' cpos='5'", 0, 1, 0, "\"cpos\" 5"},
                       BadWeightCase{"NegativeIndex", "ppos='0,0;100,0' cpos='-1'", 0, 1, 0, "\"cpos\" -1"},
+                      BadWeightCase{"NegativeStepTime", "ppos='0,0;100,0' mov_time='-1'", 0, 1, 0, "mov_time"},
                       // Couplings that name nothing, another kind or itself are left out.
                       BadWeightCase{"StrangeCouplings", "ppos='0,0;100,0' objs='ghost,plain,a'", 0, 1, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,11 +3,12 @@
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
 #include "scene/TGameSpace.h"
+#include "scene/objects/ObjectTimes.h"
 
 bool TConjunctWeightObject::Load(const TiXmlElement* element, const std::string& folder)
 {
     if (!TObject::Load(element, folder)) return false;
-    mStepTime = GetXmlFloat(element, "mov_time", 0.2f);
+    mStepTime = ReadObjectSeconds(element, "mov_time", 0.2f, mName, false);
     mForward = GetXmlBool(element, "inc", true);
     mPositions.clear();
     GetXmlPointList(element, "ppos", mPositions);

@@ -5,6 +5,7 @@
 #include "puzzle/TBoardScreens.h"
 #include "scene/TRoom.h"
 #include "scene/TScenesManager.h"
+#include "scene/objects/ObjectTimes.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 #include "ui/TSimpleTextImage.h"
@@ -32,8 +33,8 @@ bool TMapObject::Load(const TiXmlElement* element, const std::string& folder)
         if (const TiXmlElement* child = element->FirstChildElement(key)) LoadStaticImageXml(*picture, child, folder);
     mPreviewHomeX = static_cast<int32_t>(mPreviewPicture.GetX());
     mPreviewHomeY = static_cast<int32_t>(mPreviewPicture.GetY());
-    mOutTime = GetXmlFloat(element, "out_time", 0.3f);
-    mPreviewTime = GetXmlFloat(element, "prev_time", 0.3f);
+    mOutTime = ReadObjectSeconds(element, "out_time", 0.3f, mName, false);
+    mPreviewTime = ReadObjectSeconds(element, "prev_time", 0.3f, mName, false);
     mPreviewOffset = GetXmlInt(element, "prev_offset", 10);
     mCaption->SetTextKey("room" + mName);
     mCaption->SetPosition(mPreviewHomeX + kCaptionX, mPreviewHomeY + kCaptionY);

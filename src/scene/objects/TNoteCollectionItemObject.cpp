@@ -5,6 +5,7 @@
 #include "app/TTermins.h"
 #include "app/XmlHelpers.h"
 #include "scene/TCollectionsRegistry.h"
+#include "scene/objects/ObjectTimes.h"
 #include "scene/objects/TNoteCollectionObject.h"
 #include "ui/TSimpleTextImage.h"
 
@@ -25,7 +26,7 @@ TNoteCollectionItemObject::~TNoteCollectionItemObject() = default;
 bool TNoteCollectionItemObject::Load(const TiXmlElement* element, const std::string& folder)
 {
     if (!TObject::Load(element, folder)) return false;
-    mFadeTime = GetXmlFloat(element, "text_alpha_time", 0.2f);
+    mFadeTime = ReadObjectSeconds(element, "text_alpha_time", 0.2f, mName, false);
     mPointsText->SetPosition(GetXmlInt(element, "tx", 0), GetXmlInt(element, "ty", 0));
     mAlphaFactor = 0.0f;
     mPointsText->SetText("");

@@ -2,6 +2,7 @@
 
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "scene/objects/ObjectTimes.h"
 #include "scene/objects/TPlacesObject.h"
 
 void LogStrangerChild(const TObject& handle, const TObject& child, const char* kind)
@@ -13,7 +14,7 @@ void LogStrangerChild(const TObject& handle, const TObject& child, const char* k
 bool TPlacesHandleObject::Load(const TiXmlElement* element, const std::string& folder)
 {
     if (!TObject::Load(element, folder)) return false;
-    mMovingTime = GetXmlFloat(element, "moving_time", 0.001f);
+    mMovingTime = ReadObjectSeconds(element, "moving_time", 0.001f, mName, false);
     mAlignToCenter = GetXmlBool(element, "align_to_center", false);
     return true;
 }

@@ -1,13 +1,14 @@
 #include "scene/objects/TPlacesItemsHandleObject.h"
 
 #include "app/XmlHelpers.h"
+#include "scene/objects/ObjectTimes.h"
 #include "scene/objects/TPlacesHandleObject.h"
 #include "scene/objects/TPlacesItemsObject.h"
 
 bool TPlacesItemsHandleObject::Load(const TiXmlElement* element, const std::string& folder)
 {
     if (!TObject::Load(element, folder)) return false;
-    mMovingTime = GetXmlFloat(element, "moving_time", 0.001f);
+    mMovingTime = ReadObjectSeconds(element, "moving_time", 0.001f, mName, false);
     mAlignToCenter = GetXmlBool(element, "align_to_center", false);
     return true;
 }
