@@ -29,6 +29,11 @@ inline constexpr int32_t kWindowId = 314;
 enum ButtonId : int32_t { kButtonRepeat = 1, kButtonMainMenu = 2, kButtonNextLevel = 3 };
 }  // namespace LevelCompleteIds
 
+// The stage map's window, which a map location of the scenes closes when it travels.
+namespace MapWindowIds {
+inline constexpr int32_t kWindowId = 6;
+}  // namespace MapWindowIds
+
 // What the level-complete window shows of a finished level.
 struct LevelResult_t {
     uint8_t mCompleted = 0;

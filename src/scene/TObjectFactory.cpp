@@ -23,6 +23,9 @@
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
 #include "scene/objects/TCloudsObject.h"
+#include "scene/objects/TCollectionItemObject.h"
+#include "scene/objects/TConjunctWeightObject.h"
+#include "scene/objects/TConjunctWeightParentObject.h"
 #include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDoubleHOCadrObject.h"
@@ -41,6 +44,7 @@
 #include "scene/objects/TLightObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
 #include "scene/objects/TLineMovingAnimObject.h"
+#include "scene/objects/TMapObject.h"
 #include "scene/objects/TMorphingObject.h"
 #include "scene/objects/TMorphingObject2.h"
 #include "scene/objects/TMouseEnterObject.h"
@@ -48,7 +52,13 @@
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TMovingClockArrowObject.h"
 #include "scene/objects/TMultyToolObject.h"
+#include "scene/objects/TNoteCollectionItemObject.h"
+#include "scene/objects/TNoteCollectionObject.h"
 #include "scene/objects/TParticleObject.h"
+#include "scene/objects/TPlacesHandleObject.h"
+#include "scene/objects/TPlacesItemsHandleObject.h"
+#include "scene/objects/TPlacesItemsObject.h"
+#include "scene/objects/TPlacesObject.h"
 #include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShapeObject.h"
 #include "scene/objects/TShowSequenceObject.h"
@@ -102,12 +112,12 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"tag_object", &Make<TTagObject>},
     {"labyrinth_object", &Make<TLabyrinthObject>},
     {"balance_object", nullptr},
-    {"places_object", nullptr},
-    {"places_handle_object", nullptr},
-    {"places_handle_object2", nullptr},
-    {"placesitems_object", nullptr},
-    {"placesitems_handle_object", nullptr},
-    {"placesitems_handle_object2", nullptr},
+    {"places_object", &Make<TPlacesObject>},
+    {"places_handle_object", &Make<TPlacesHandleObject>},
+    {"places_handle_object2", &Make<TPlacesHandleObject>},
+    {"placesitems_object", &Make<TPlacesItemsObject>},
+    {"placesitems_handle_object", &Make<TPlacesItemsHandleObject>},
+    {"placesitems_handle_object2", &Make<TPlacesItemsHandleObject>},
     {"ball_shooter_object", &Make<TBallShooterObject>},
     {"asterix", &Make<TAsterixObject>},
     {"gun_ball", &Make<TGunBallObject>},
@@ -141,7 +151,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"morph_obj", &Make<TMorphingObject>},
     {"double_morph_obj", &Make<TDoubleMorphingObject>},
     {"morph_obj2", &Make<TMorphingObject2>},
-    {"map_obj", nullptr},
+    {"map_obj", &Make<TMapObject>},
     {"sound_obj", &Make<TSoundObject>},
     {"me_group", &Make<TMouseEventsGroup>},
     {"dialog_obj", &Make<TDialogObject>},
@@ -151,9 +161,9 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"fading_video", &Make<TLightObject>},
     {"delay_loops_sound", &Make<TDelayLoopsSoundObject>},
     {"blending_obj", &Make<TBlendingObject>},
-    {"collection_item", nullptr},
-    {"note_collection", nullptr},
-    {"note_collection_item", nullptr},
+    {"collection_item", &Make<TCollectionItemObject>},
+    {"note_collection", &Make<TNoteCollectionObject>},
+    {"note_collection_item", &Make<TNoteCollectionItemObject>},
     {"doublescore", &Make<TDoubleScoreObject>},
     {"doublescorecounter", &Make<TDoubleHOCadrObject>},
     {"text_obj", &Make<TTextObject>},
@@ -166,8 +176,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"change_on_activate", &Make<TChangeOnActivateObject>},
     {"change_on_activatep", &Make<TChangeOnActivateParentObject>},
     {"finish_video_wrapper", nullptr},
-    {"conjunct_weight", nullptr},
-    {"conjunct_weightp", nullptr},
+    {"conjunct_weight", &Make<TConjunctWeightObject>},
+    {"conjunct_weightp", &Make<TConjunctWeightParentObject>},
     {"weight_system", &Make<TWeightSystemObject>},
     {"weight_part", &Make<TWeightPartObject>},
     {"seq_show", &Make<TShowSequenceObject>},

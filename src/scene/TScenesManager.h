@@ -1,6 +1,7 @@
 // The host's registry of scenes: the scenes it holds and the one shown now. The game installs none,
 // so a scene that asks finds nothing.
 #pragma once
+#include <cstdint>
 #include <string>
 
 class TGameSpace;
@@ -11,6 +12,12 @@ public:
     // An empty name answers the current scene; otherwise the first scene of that name, or null.
     virtual TGameSpace* FindScene(const std::string& name) = 0;
     virtual TGameSpace* GetCurrentScene() = 0;
+    // The flight of a collected item's picture from (x, y) to the collections panel; when it lands
+    // the host posts the named message.
+    virtual void StartCollectEffect(int32_t x, int32_t y, const std::string& picture, float scale,
+                                    const std::string& message, int32_t points, const std::string& itemId)
+    {}
+    virtual void OnCollectEffectDone(const std::string& itemId) {}
 };
 
 // Null unless a host installs one; not owned.

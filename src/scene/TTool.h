@@ -7,6 +7,9 @@
 
 #include "gfx/DrawState.h"
 #include "gfx/IncValue.h"
+#include "scene/ObjectReactions.h"
+
+class TObject;
 
 class TTool {
 public:
@@ -42,6 +45,13 @@ public:
     void SetApplySound(const std::string& id) { mApplySound = id; }
     void SetPowerTime(float seconds) { mPowerTime = seconds; }
     float GetPower() const { return mPower.GetValue(); }
+    // The object whose content the tool carries (a swap place's), null once that object is gone.
+    TObject* GetSourceObject() const { return mSourceWatch.IsAlive() ? mSource : nullptr; }
+    void SetSourceObject(TObject* source, const TObjectLifeWatch& watch)
+    {
+        mSource = source;
+        mSourceWatch = watch;
+    }
 
 private:
     std::string mId;
@@ -53,4 +63,6 @@ private:
     int32_t mPartsCollected = 0;
     std::string mApplySound;
     int32_t mState = 0;
+    TObject* mSource = nullptr;  // borrowed; read only through its watch
+    TObjectLifeWatch mSourceWatch;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/StaticImage.h"
+#include "puzzle/TBoardScreens.h"
 #include "ui/TClassicWindow.h"
 #include "ui/TMyWindowListener.h"
 #include "ui/TPointPageShowerListener.h"
@@ -76,7 +77,7 @@ struct MapStageView_t {
 
 class TMapWindow : public TClassicWindow, public TMyWindowListener, public TPointPageShowerListener {
 public:
-    static constexpr int32_t kWindowId = 6;
+    static constexpr int32_t kWindowId = MapWindowIds::kWindowId;
     static constexpr float kTipDelay = 1.5f;
     // Button ids of "ui/map.xml".
     enum ButtonId : int32_t {

@@ -22,6 +22,9 @@
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
+#include "scene/objects/TCollectionItemObject.h"
+#include "scene/objects/TConjunctWeightObject.h"
+#include "scene/objects/TConjunctWeightParentObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDragSliderObject.h"
 #include "scene/objects/TGroupObject.h"
@@ -30,8 +33,15 @@
 #include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
+#include "scene/objects/TMapObject.h"
 #include "scene/objects/TMouseEnterObject.h"
 #include "scene/objects/TMouseEventsGroup.h"
+#include "scene/objects/TNoteCollectionItemObject.h"
+#include "scene/objects/TNoteCollectionObject.h"
+#include "scene/objects/TPlacesHandleObject.h"
+#include "scene/objects/TPlacesItemsHandleObject.h"
+#include "scene/objects/TPlacesItemsObject.h"
+#include "scene/objects/TPlacesObject.h"
 #include "scene/objects/TShapeObject.h"
 #include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
@@ -107,6 +117,18 @@ const KindCase kKindCases[] = {
     KindCase{"change_on_clickp", TChangeOnClickParentObject::kTypeId},
     KindCase{"change_on_activate", TChangeOnActivateObject::kTypeId},
     KindCase{"change_on_activatep", TChangeOnActivateParentObject::kTypeId},
+    KindCase{"conjunct_weight", TConjunctWeightObject::kTypeId},
+    KindCase{"conjunct_weightp", TConjunctWeightParentObject::kTypeId},
+    KindCase{"places_object", TPlacesObject::kTypeId},
+    KindCase{"places_handle_object", TPlacesHandleObject::kTypeId},
+    KindCase{"places_handle_object2", TPlacesHandleObject::kTypeId},
+    KindCase{"placesitems_object", TPlacesItemsObject::kTypeId},
+    KindCase{"placesitems_handle_object", TPlacesItemsHandleObject::kTypeId},
+    KindCase{"placesitems_handle_object2", TPlacesItemsHandleObject::kTypeId},
+    KindCase{"collection_item", TCollectionItemObject::kTypeId},
+    KindCase{"note_collection", TNoteCollectionObject::kTypeId},
+    KindCase{"note_collection_item", TNoteCollectionItemObject::kTypeId},
+    KindCase{"map_obj", TMapObject::kTypeId},
     KindCase{"Sound_obj", -1},  // keys are case-sensitive
     KindCase{"Anim", -1},
     KindCase{"sound_obj ", -1},
