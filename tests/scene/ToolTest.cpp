@@ -8,6 +8,7 @@
 #include "app/TBufferBin.h"
 #include "app/TUserInfo.h"
 #include "scene/TTool.h"
+#include "scene/TToolPanel.h"
 
 namespace {
 std::unique_ptr<TTool> LoadTool(const std::string& xml)
@@ -321,5 +322,48 @@ TEST_F(ToolsRoomTest, TheLastPartOfARegistryToolIsNotedInTheProfile)
     MakeRoom("<object id='a' name='red' tools='key'/>", "<tools><tool id='key'/></tools>");
     Object("a")->MarkToolUsed(0, Object("a")->GetToolEntries());
     EXPECT_TRUE(GetUserInfo()->HasPropertyValue("T", "key"));
+}
+}  // namespace
+
+namespace {
+// A tool that asks for attention in the panel.
+class TPulsingTool : public TTool {
+public:
+    int32_t GetType() const override { return TToolPanel::kPulsingToolType; }
+};
+
+TEST(ToolPanelTest, PagesOrdinaryToolsAndKeepsSpecialOnesInTheSecondRow)
+{
+    std::vector<std::unique_ptr<TTool>> tools;
+    std::vector<TTool*> held;
+    for (const char* xml :
+         {"<tool id='a'/>", "<tool id='b' special='1'/>", "<tool id='c'/>", "<tool id='d'/>", "<tool id='e'/>"}) {
+        tools.push_back(LoadTool(xml));
+        held.push_back(tools.back().get());
+    }
+    TPulsingTool lamp;
+    held.push_back(&lamp);
+    TToolPanel panel(3);
+    panel.SetTools(held);
+    panel.Layout(true);
+    EXPECT_EQ(panel.GetPage(), 2) << "the last three of five ordinary tools";
+    EXPECT_EQ(panel.GetRow(0)[0].mTool->GetId(), "d");
+    EXPECT_EQ(panel.GetRow(0)[2].mTool, &lamp);
+    EXPECT_FALSE(panel.GetRow(0)[2].mScale.mFinished) << "the lamp's slot pulses";
+    EXPECT_TRUE(panel.GetRow(0)[0].mScale.mFinished);
+    EXPECT_EQ(panel.GetRow(1)[0].mTool->GetId(), "b");
+    EXPECT_EQ(panel.FindSlot(held[1]), &panel.GetRow(1)[0]);
+
+    EXPECT_EQ(panel.ScrollTo(held[0]), 0);
+    EXPECT_EQ(panel.GetPage(), 0);
+    EXPECT_EQ(panel.GetRow(0)[0].mTool->GetId(), "a");
+    EXPECT_EQ(panel.ScrollTo(held[2]), 1) << "already shown";
+    EXPECT_EQ(panel.ScrollTo(&lamp), 2);
+    EXPECT_EQ(panel.GetRow(0)[2].mTool, &lamp) << "the page counts only the tools of its row";
+    EXPECT_EQ(panel.ScrollTo(held[1]), 0) << "a special tool is shown without paging";
+    EXPECT_EQ(panel.GetPage(), 2);
+    TTool stranger;
+    EXPECT_EQ(panel.ScrollTo(&stranger), -1);
+    EXPECT_EQ(panel.FindGhostCatcherSlot(), nullptr);
 }
 }  // namespace
