@@ -5,6 +5,7 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TRoom.h"
+#include "scene/ToolList.h"
 
 namespace {
 void Play(TRoom& room)
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             again.DrawLayer0();
         }
     }
+    // Room-owned tools live in the registry for good; each input starts without the last one's.
+    ClearToolRegistry();
     FuzzEndInput();
     return 0;
 }

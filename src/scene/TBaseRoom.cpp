@@ -147,9 +147,33 @@ bool TBaseRoom::Update(float dt)
         else
             object->Update(dt);
     }
+    if (ItemsList* list = GetCurrentList(); list && !list->GetShownItems().empty()) list->Update(dt);
     mDelayedDraws.Update(dt);
     if (mHintCountdown > 0.0f) mHintCountdown -= dt;
     return false;
+}
+
+ItemsList* TBaseRoom::GetCurrentList()
+{
+    // The index comes from a saved state too: only one that names a list is used.
+    const bool inRange = mCurrentListIndex >= 0 && static_cast<size_t>(mCurrentListIndex) < mItemLists.size();
+    mCurrentList = inRange ? mItemLists[static_cast<size_t>(mCurrentListIndex)].get() : nullptr;
+    return mCurrentList;
+}
+
+void TBaseRoom::OnItemFound(ItemsList* list)
+{
+    if (!list) return;
+    if (!list->mUnlock.empty()) Unlock(list->mUnlock[0]);
+    if (!list->mLock.empty()) Lock(list->mLock[0]);
+    if (!list->mVisible.empty()) Show(list->mVisible[0]);
+    if (!list->mHide.empty()) Hide(list->mHide[0]);
+    if (!list->mActivate.empty()) Activate(list->mActivate[0]);
+    if (!list->mDeactivate.empty()) Deactivate(list->mDeactivate[0]);
+    if (!list->mTasks.empty()) AddTasks(list->mTasks[0], nullptr);
+    if (!list->mTasksRemoved.empty()) RemoveTasks(list->mTasksRemoved[0], nullptr);
+    RaiseSceneFlags(0, list->mFlags);
+    ApplySceneStates(0, list->mStates);
 }
 
 void TBaseRoom::DrawLayer0()

@@ -9,14 +9,16 @@
 
 #include "app/TimeCounter.h"
 #include "gfx/DelayedDrawList.h"
+#include "scene/ItemsList.h"
 #include "scene/TGameSpace.h"
+#include "scene/TItemsListListener.h"
 
 class TBaseBuffer;
 
 // "h hours, m minutes, s secundes" in the words of the text table, for the log of a first hide.
 std::wstring FormatPlayTime(const TimeCounter_t& counter);
 
-class TBaseRoom : public TGameSpace {
+class TBaseRoom : public TGameSpace, public TItemsListListener {
 public:
     static constexpr int32_t kGhostTypeId = 22;
     static constexpr int32_t kInfraredTypeId = 23;
@@ -67,6 +69,12 @@ public:
     const std::string& GetHintOnShow() const { return mHintOnShow; }
     void SetHintOnShow(const std::string& text) { mHintOnShow = text; }
     int32_t GetCurrentListIndex() const { return mCurrentListIndex; }
+    void SetCurrentListIndex(int32_t index) { mCurrentListIndex = index; }
+    // The find list at the current index; none when the index is out of range.
+    ItemsList* GetCurrentList();
+    const std::vector<std::unique_ptr<ItemsList>>& GetItemLists() const { return mItemLists; }
+    // TItemsListListener: the host's entry for a completed list's reactions on this room.
+    void OnItemFound(ItemsList* list) override;
     bool HasLists() const { return mHasLists; }
     const std::string& GetCloseFlag() const { return mCloseFlag; }
     const std::string& GetTool() const { return mTool; }
@@ -88,6 +96,8 @@ protected:
     void ForgetUsedToolEntries();
 
     float mHintCountdown = 0.0f;  // seconds; counts down while above 0
+    std::vector<std::unique_ptr<ItemsList>> mItemLists;  // in file order
+    ItemsList* mCurrentList = nullptr;                   // the last answer of GetCurrentList
     int32_t mCurrentListIndex = 0;
     bool mHasLists = false;
     std::string mCloseFlag;

@@ -23,9 +23,12 @@ public:
     virtual void Update(TObject* object, float dt) {}
 };
 
-// By name; empty until the executers are registered at start-up.
+// By name; filled before the game's own code runs.
 extern std::map<std::string, std::unique_ptr<TExecuter>> gExecuters;
 
-// The instance of that name, else null (and a note on the debug channel).
+// Puts every executer of the game in the registry; a name already there keeps its executer.
+void RegisterExecuters();
+
+// The instance of that name, else null; an unknown name is logged the first time.
 TExecuter* FindExecuter(const std::string& name);
 void DestroyExecuters();

@@ -231,6 +231,7 @@ public:
     int32_t GetFreezeClicks() const { return mFreezeClicks; }
     int32_t GetFreezeToolClicks() const { return mFreezeToolClicks; }
     int32_t GetMaxClicks() const { return mMaxClicks; }
+    void SetMaxClicks(int32_t clicks) { mMaxClicks = clicks; }
     int32_t GetMaxClicksTool() const { return mMaxClicksTool; }
     int32_t GetDrawType() const { return mDrawType; }
     void SetDrawType(int32_t type) { mDrawType = type; }

@@ -20,6 +20,7 @@
 #include "scene/TScenesManager.h"
 #include "scene/TShowPocketEffector.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 
 namespace {
 std::vector<std::string> ReadNames(const TiXmlElement* element, const char* name)
@@ -53,6 +54,8 @@ TRoom::~TRoom()
 {
     // The objects and the pockets go before the shadow and the lists they may point into.
     TRoom::Clear(true);
+    // The registry outlives the room: its tools keep no pictures of a room that is gone.
+    FreeToolImages(gToolRegistry, true, GetName());
 }
 
 void TRoom::Clear(bool all)
@@ -97,9 +100,10 @@ bool TRoom::Load(const std::string& fileName)
     LoadAnimFileObjects(animRoots);
     SetObjectsListener(this);
     LoadPockets(root->FirstChildElement("pockets"));
-    // Item lists and tools are read by their own loaders once the engine has them.
     if (!mObjects.empty()) mObjects.front()->SetCheckOnlyBounds(true);
+    LoadItemLists(root->FirstChildElement("lists"));
     QualifyReactionTargets();
+    LoadTools(root);
     LoadSounds(root);
     LoadEffectors(root);
     LoadItemsToFind(root);
@@ -110,6 +114,50 @@ bool TRoom::Load(const std::string& fileName)
     mOpenPocket = nullptr;
     mLoading = false;
     return true;
+}
+
+void TRoom::LoadItemLists(const TiXmlElement* lists)
+{
+    mItemLists.clear();
+    for (const TiXmlElement* element = lists ? lists->FirstChildElement("list") : nullptr; element;
+         element = element->NextSiblingElement("list")) {
+        mItemLists.push_back(std::make_unique<ItemsList>());
+        mItemLists.back()->Load(element);
+    }
+    if (!mItemLists.empty()) mCurrentListIndex = 0;
+    for (const auto& list : mItemLists) {
+        list->Bind(mObjects);
+        list->SetListener(this);
+    }
+    mHasLists = !mItemLists.empty();
+    if (mHasLists) MarkListObjects();
+}
+
+void TRoom::MarkListObjects()
+{
+    // An object to find is found by one click, unless it may be clicked without end.
+    for (TObject* object : mObjects) {
+        if (object->GetMaxClicks() == TObject::kUnlimited) continue;
+        for (const auto& list : mItemLists)
+            if (list->HasObject(object)) {
+                object->SetMaxClicks(1);
+                break;
+            }
+    }
+}
+
+void TRoom::LoadTools(const TiXmlElement* root)
+{
+    LoadToolsList(gToolRegistry, root, true, GetRootName());
+    for (const TiXmlNode* node = root->FirstChild("globaltools"); node; node = node->NextSibling("globaltools")) {
+        const TiXmlElement* element = node->ToElement();
+        if (!element) continue;
+        auto tools = std::make_unique<ToolList_t>();
+        LoadToolsList(*tools, element, false, GetRootName());
+        for (const auto& tool : *tools) tool->CollectPart(std::string());
+        mGlobalTools = tools->empty() ? nullptr : std::move(tools);
+        break;
+    }
 }
 
 void TRoom::ReadLoadKeys(const TiXmlElement* common, std::vector<std::string>& animFiles)
@@ -220,6 +268,9 @@ void TRoom::FinishLoad(int value)
     TGameSpace::FinishLoad(value);
     for (const auto& pocket : mPockets)
         if (pocket->LoadsTexturesWithOwner()) pocket->FinishLoad(value);
+    LoadToolImages(gToolRegistry, true, GetRootName());
+    if (mGlobalTools) LoadToolImages(*mGlobalTools, false, std::string());
+    for (const auto& list : mItemLists) list->LoadImages();
     mObjectsToLock.clear();
     for (const std::string& name : mObjectsToLockNames) {
         if (TObject* object = FindObject(name))
@@ -234,6 +285,10 @@ void TRoom::ReleaseImages()
     if (!mResourcesLoaded) return;
     TGameSpace::ReleaseImages();
     RefreshPockets();
+    for (const auto& list : mItemLists) list->FreeImages();
+    // By this scene's own name: a pocket frees none of its room's tools.
+    FreeToolImages(gToolRegistry, true, GetName());
+    if (mGlobalTools) FreeToolImages(*mGlobalTools, false, std::string());
 }
 
 void TRoom::RefreshPockets()
@@ -636,10 +691,18 @@ void TRoom::PostClosed()
 
 bool TRoom::OnToolEntriesUsed(const std::vector<ToolEntry_t*>& entries, TObject* object, float step)
 {
-    // The "T" property of a tool's last part comes with the tool registry.
+    for (const ToolEntry_t* entry : entries) {
+        const TTool* tool = entry ? FindTool(gToolRegistry, entry->mName) : nullptr;
+        if (tool && tool->IsLastPart()) GetUserInfo()->AddProperty("T", entry->mName);
+    }
     const bool done = mCloseAfterAllToolsTaken ? AllToolsTaken() : AreToolsToCloseUsed();
     if (done) PostClosed();
     return mOwner ? mOwner->OnToolEntriesUsed(entries, object, step) : false;
+}
+
+void TRoom::OnListNotify(ToolEntry_t* entry)
+{
+    if (mOwner) mOwner->OnListNotify(entry);
 }
 
 void TRoom::Unlock(const RefGroup_t& group)

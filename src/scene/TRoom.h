@@ -12,6 +12,7 @@
 
 #include "scene/TBaseRoom.h"
 #include "scene/TShowPocketEffectorListener.h"
+#include "scene/ToolList.h"
 
 class TFaderShadow;
 
@@ -80,6 +81,8 @@ public:
     bool OnToolEntriesUsed(const std::vector<ToolEntry_t*>& entries, TObject* object, float step) override;
     void Unlock(const RefGroup_t& group) override;
     void Lock(const RefGroup_t& group) override;
+    // TItemsListListener: a found item's tool entry goes to the owner.
+    void OnListNotify(ToolEntry_t* entry) override;
 
     // True when a pocket is open and its own closing ran; otherwise flag.
     virtual bool TryClosePocket(bool flag);
@@ -130,12 +133,17 @@ public:
     const std::vector<std::string>& GetObjectsToLockNames() const { return mObjectsToLockNames; }
     const std::vector<TObject*>& GetObjectsToLock() const { return mObjectsToLock; }
     const std::vector<std::string>& GetConnectedRoomsForMap() const { return mConnectedRoomsForMap; }
+    // The tools of "globaltools", or null when it gave none; the room owns them.
+    ToolList_t* GetGlobalTools() const { return mGlobalTools.get(); }
 
 protected:
     // The load steps, in the order Load runs them.
     void ReadLoadKeys(const TiXmlElement* common, std::vector<std::string>& animFiles);
     void LoadAnimFileObjects(const std::vector<const TiXmlElement*>& animRoots);
     void QualifyReactionTargets();
+    void LoadItemLists(const TiXmlElement* lists);
+    void MarkListObjects();
+    void LoadTools(const TiXmlElement* root);
     void QualifyReactionsOf(TObject* object);
     // The links of a click, or of a tool with the "aftertool" ones; the first one set decides.
     struct Links_t {
@@ -173,6 +181,7 @@ protected:
     std::vector<std::string> mObjectsToLockNames;
     std::vector<TObject*> mObjectsToLock;  // resolved by FinishLoad; the room's own objects
     std::vector<std::string> mConnectedRoomsForMap;
+    std::unique_ptr<ToolList_t> mGlobalTools;
     // Kept from "Common"; nothing in the room reads them.
     bool mLeft = false, mTop = false, mRight = false;
     std::string mLeftRoom, mTopRoom, mRightRoom;

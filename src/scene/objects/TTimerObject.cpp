@@ -44,8 +44,13 @@ bool TTimerObject::Update(float dt)
     mActive = false;
     // The click's reactions may take this object away: nothing of it is touched then.
     const TObjectLifeWatch alive = mReactions.Watch();
+    const bool firstWasUsed = !mToolEntries.empty() && mToolEntries[0].mUsed;
     ApplyClick(SceneMouseEvent_t());
-    if (alive.IsAlive()) MarkToolUsed(0, mToolEntries);
+    if (!alive.IsAlive()) return false;
+    // A timer with tools clicks through the "tool" executer, which may just have handed out this
+    // very entry: the player gets it once.
+    const bool justGiven = !firstWasUsed && !mToolEntries.empty() && mToolEntries[0].mUsed;
+    if (!justGiven) MarkToolUsed(0, mToolEntries);
     return false;
 }
 
