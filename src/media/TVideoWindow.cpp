@@ -248,7 +248,8 @@ bool TVideoWindow::MakeDecoder()
         return false;
     }
     if (mInfo.frame_width > kLargestFrame || mInfo.frame_height > kLargestFrame || mInfo.pic_width == 0 ||
-        mInfo.pic_height == 0 || mInfo.fps_numerator == 0 || mInfo.fps_denominator == 0) {
+        mInfo.pic_height == 0 || mInfo.pic_x + mInfo.pic_width > mInfo.frame_width ||
+        mInfo.pic_y + mInfo.pic_height > mInfo.frame_height || mInfo.fps_numerator == 0 || mInfo.fps_denominator == 0) {
         Refuse("has a damaged header");
         return false;
     }
