@@ -15,6 +15,7 @@
 #include "scene/objects/TDoubleHOCadrObject.h"
 #include "scene/objects/TDoubleMorphingObject.h"
 #include "scene/objects/TDoubleScoreObject.h"
+#include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/THiddenObject.h"
 #include "scene/objects/TLightObject.h"
@@ -35,6 +36,7 @@
 #include "scene/objects/TUDFlexibleObject.h"
 #include "scene/objects/TUVObject.h"
 #include "scene/objects/TUVSpinObject.h"
+#include "scene/objects/TVideoObject.h"
 #include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
@@ -90,7 +92,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"clockarrow", nullptr},
     {"limitedarrow", nullptr},
     {"clock", nullptr},
-    {"video", nullptr},
+    {"video", &Make<TVideoObject>},
     {"animfile", nullptr},
     {"transp", nullptr},
     {"bring_to_top", nullptr},
@@ -129,7 +131,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"click_button", nullptr},
     {"change_on_activate", nullptr},
     {"change_on_activatep", nullptr},
-    {"finish_video_wrapper", nullptr},
+    {"finish_video_wrapper", &Make<TFinishVideoWrapperObject>},
     {"conjunct_weight", nullptr},
     {"conjunct_weightp", nullptr},
     {"weight_system", nullptr},

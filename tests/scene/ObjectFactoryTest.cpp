@@ -10,7 +10,9 @@
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TVideoObject.h"
 
 namespace {
 struct KindCase {
@@ -35,6 +37,8 @@ TEST_P(ObjectFactoryKindTest, MakesTheClassOfItsKey)
 INSTANTIATE_TEST_SUITE_P(Keys, ObjectFactoryKindTest,
                          ::testing::Values(KindCase{"", 0}, KindCase{"sound_obj", TSoundObject::kTypeId},
                                            KindCase{"dialog_obj", TDialogObject::kTypeId},
+                                           KindCase{"video", TVideoObject::kTypeId},
+                                           KindCase{"finish_video_wrapper", TFinishVideoWrapperObject::kTypeId},
                                            KindCase{"Sound_obj", -1},  // keys are case-sensitive
                                            KindCase{"Anim", -1}, KindCase{"sound_obj ", -1},
                                            KindCase{"no_such_kind", -1}),
