@@ -19,7 +19,7 @@ main() {
     local targets=("$@")
     if ((${#targets[@]} == 0)); then
         targets=(settings profile progress picture trajectories layout stages difficulty rewards tilesets fonts sounds
-            cursors termins help resources fontdesc ini sceneobject scenestate room)
+            cursors termins help resources fontdesc ini sceneobject scenestate room video)
     fi
 
     work=$build/fuzz

@@ -427,7 +427,7 @@ bool IsSurfaceOneColour(SDL_Surface* surface, SDL_Color* colour)
 }
 }  // namespace
 
-bool TTexture::CreateBlank(int width, int height, int access)
+bool TTexture::CreateBlank(int width, int height, int access, uint32_t format)
 {
     if (mTexture) return false;
     SDL_Renderer* renderer = CurrentRenderer();
@@ -435,7 +435,7 @@ bool TTexture::CreateBlank(int width, int height, int access)
     int sdlAccess = SDL_TEXTUREACCESS_STATIC;
     if (access == 1) sdlAccess = SDL_TEXTUREACCESS_STREAMING;
     if (access == 2) sdlAccess = SDL_TEXTUREACCESS_TARGET;
-    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, sdlAccess, width, height);
+    mTexture = SDL_CreateTexture(renderer, format, sdlAccess, width, height);
     if (!mTexture) return false;
     QuerySize();
     return true;

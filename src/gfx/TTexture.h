@@ -48,8 +48,9 @@ public:
     bool Load(const std::string& name);
     bool LoadPair(const std::string& colorName, const std::string& alphaName, bool strict);
     bool LoadIndexed(const std::string& name);
-    // Blank texture of SDL_PIXELFORMAT_ARGB8888: its users write ARGB words into it.
-    bool CreateBlank(int width, int height, int access);
+    // Blank texture, of SDL_PIXELFORMAT_ARGB8888 unless asked otherwise; its users write words of
+    // its format into it.
+    bool CreateBlank(int width, int height, int access, uint32_t format = SDL_PIXELFORMAT_ARGB8888);
 
     SDL_Texture* GetSdlTexture() const { return mTexture; }
     const std::vector<Color_t>& GetPalette() const { return mPalette; }

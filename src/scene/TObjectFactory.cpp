@@ -33,6 +33,7 @@
 #include "scene/objects/TDoubleScoreObject.h"
 #include "scene/objects/TDragSliderObject.h"
 #include "scene/objects/TFinderMoverObject.h"
+#include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/TFoudedGroupObject.h"
 #include "scene/objects/TGroupObject.h"
@@ -79,6 +80,7 @@
 #include "scene/objects/TUDFlexibleObject.h"
 #include "scene/objects/TUVObject.h"
 #include "scene/objects/TUVSpinObject.h"
+#include "scene/objects/TVideoObject.h"
 #include "scene/objects/TWeightPartObject.h"
 #include "scene/objects/TWeightSystemObject.h"
 #include "scene/objects/TrajectoryMoverCadrImage2Object.h"
@@ -136,7 +138,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"clockarrow", &Make<TClockArrowObject>},
     {"limitedarrow", &Make<TLimitedArrowObject>},
     {"clock", &Make<TClockObject>},
-    {"video", nullptr},
+    {"video", &Make<TVideoObject>},
     {"animfile", &Make<TAnimFileObject>},
     {"transp", &Make<TTransparentObject>},
     {"bring_to_top", &Make<TBringToTopObject>},
@@ -175,7 +177,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"click_button", &Make<TClickButtonObject>},
     {"change_on_activate", &Make<TChangeOnActivateObject>},
     {"change_on_activatep", &Make<TChangeOnActivateParentObject>},
-    {"finish_video_wrapper", nullptr},
+    {"finish_video_wrapper", &Make<TFinishVideoWrapperObject>},
     {"conjunct_weight", &Make<TConjunctWeightObject>},
     {"conjunct_weightp", &Make<TConjunctWeightParentObject>},
     {"weight_system", &Make<TWeightSystemObject>},

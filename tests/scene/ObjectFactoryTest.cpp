@@ -27,6 +27,7 @@
 #include "scene/objects/TConjunctWeightParentObject.h"
 #include "scene/objects/TDialogObject.h"
 #include "scene/objects/TDragSliderObject.h"
+#include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TGroupObject.h"
 #include "scene/objects/TGunBallObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
@@ -52,6 +53,7 @@
 #include "scene/objects/TTextInfoSwitchImageObject.h"
 #include "scene/objects/TTextObject.h"
 #include "scene/objects/TTransparentObject.h"
+#include "scene/objects/TVideoObject.h"
 #include "scene/objects/TWeightPartObject.h"
 #include "scene/objects/TWeightSystemObject.h"
 
@@ -129,6 +131,8 @@ const KindCase kKindCases[] = {
     KindCase{"note_collection", TNoteCollectionObject::kTypeId},
     KindCase{"note_collection_item", TNoteCollectionItemObject::kTypeId},
     KindCase{"map_obj", TMapObject::kTypeId},
+    KindCase{"video", TVideoObject::kTypeId},
+    KindCase{"finish_video_wrapper", TFinishVideoWrapperObject::kTypeId},
     KindCase{"Sound_obj", -1},  // keys are case-sensitive
     KindCase{"Anim", -1},
     KindCase{"sound_obj ", -1},
