@@ -8,6 +8,7 @@
 #include "scene/objects/TAnimObject.h"
 #include "scene/objects/TArcMoverObject.h"
 #include "scene/objects/TAsterixObject.h"
+#include "scene/objects/TBalanceObject.h"
 #include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TBringToTopObject.h"
@@ -113,7 +114,7 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"udflex", &Make<TUDFlexibleObject>},
     {"tag_object", &Make<TTagObject>},
     {"labyrinth_object", &Make<TLabyrinthObject>},
-    {"balance_object", nullptr},
+    {"balance_object", &Make<TBalanceObject>},
     {"places_object", &Make<TPlacesObject>},
     {"places_handle_object", &Make<TPlacesHandleObject>},
     {"places_handle_object2", &Make<TPlacesHandleObject>},

@@ -97,6 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"BringToTopLastChildTakesThePress", "bring_to_top", "", kPress, 15, 15, true, {0, -1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child whose press deletes the container holding it, as a reaction may.
+class TContainerDeleter : public TObject {
+public:
+    explicit TContainerDeleter(std::unique_ptr<TTransparentObject>& owner) : mOwner(owner) {}
+    bool OnMouseDown(const SceneMouseEvent_t&) override
+    {
+        mOwner.reset();
+        return false;
+    }
+    std::unique_ptr<TTransparentObject>& mOwner;
+};
+
+TEST_F(ControlsTest, AContainerDeletedByAChildStopsOfferingThePress)
+{
+    auto box = std::make_unique<TTransparentObject>();
+    box->AddChild(new TObject);
+    box->AddChild(new TContainerDeleter(box));
+    EXPECT_TRUE(box->OnMouseDown(PointerAt(5, 5))) << "the deletion counts as taken";
+    EXPECT_EQ(box, nullptr);
+}
+
 TEST_F(ControlsTest, BringToTopMovesTheChildThatTookThePressToTheEnd)
 {
     auto box = Make<TBringToTopObject>("<object type='bring_to_top' id='box'>"

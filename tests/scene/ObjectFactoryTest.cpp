@@ -11,6 +11,7 @@
 #include "scene/TObjectFactory.h"
 #include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
+#include "scene/objects/TBalanceObject.h"
 #include "scene/objects/TBallShooterObject.h"
 #include "scene/objects/TBringToTopObject.h"
 #include "scene/objects/TButtonSequenceControlObject.h"
@@ -121,6 +122,7 @@ const KindCase kKindCases[] = {
     KindCase{"change_on_activatep", TChangeOnActivateParentObject::kTypeId},
     KindCase{"conjunct_weight", TConjunctWeightObject::kTypeId},
     KindCase{"conjunct_weightp", TConjunctWeightParentObject::kTypeId},
+    KindCase{"balance_object", TBalanceObject::kTypeId},
     KindCase{"places_object", TPlacesObject::kTypeId},
     KindCase{"places_handle_object", TPlacesHandleObject::kTypeId},
     KindCase{"places_handle_object2", TPlacesHandleObject::kTypeId},

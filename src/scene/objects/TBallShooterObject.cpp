@@ -26,7 +26,7 @@ void PlayById(const std::string& id)
 
 bool TBallShooterObject::Load(const TiXmlElement* element, const std::string& folder)
 {
-    if (!TObject::Load(element, folder)) return false;
+    if (!TTransparentObject::Load(element, folder)) return false;
     GetXmlString(mBallId, element, "ball");
     GetXmlString(mBarId, element, "bar");
     GetXmlString(mHandleId, element, "handle");
@@ -41,7 +41,7 @@ bool TBallShooterObject::Load(const TiXmlElement* element, const std::string& fo
 
 void TBallShooterObject::OnSceneShow()
 {
-    TObject::OnSceneShow();
+    TTransparentObject::OnSceneShow();
     mBar = FindChild(mBarId);
     mBall = FindChild(mBallId);
     mSpring = dynamic_cast<TUDFlexibleObject*>(FindChild(mSpringId));
@@ -108,7 +108,7 @@ void TBallShooterObject::MoveBall(float x, float y)
 
 bool TBallShooterObject::Update(float dt)
 {
-    TObject::Update(dt);
+    TTransparentObject::Update(dt);
     if (IsLocked() || !HasParts()) return false;
     float stretch = 1.0f - HandleValue();
     if (!(stretch > 0.2f)) stretch = 0.2f;
@@ -181,7 +181,7 @@ bool TBallShooterObject::Update(float dt)
 
 void TBallShooterObject::SaveState(TBaseBuffer& out)
 {
-    TObject::SaveState(out);
+    TTransparentObject::SaveState(out);
     out.WriteInt16(mState);
     out.WriteFloat(mSpeed);
     out.WriteFloat(mPull);
@@ -195,7 +195,7 @@ bool TBallShooterObject::LoadState(TBaseBuffer& in)
     int32_t state = kIdle;
     float speed = 0.0f;
     float pull = 0.0f;
-    bool read = TObject::LoadState(in) && in.GetBytesLeft() >= 10;
+    bool read = TTransparentObject::LoadState(in) && in.GetBytesLeft() >= 10;
     if (read) {
         state = static_cast<uint16_t>(in.ReadInt16());
         speed = in.ReadFloat();

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "gfx/LineMover.h"
-#include "scene/TObject.h"
+#include "scene/objects/TTransparentObject.h"
 
 class TSpringedObject;
 class TUDFlexibleObject;
 
-class TBallShooterObject : public TObject {
+class TBallShooterObject : public TTransparentObject {
 public:
     static constexpr int32_t kTypeId = 16;
     enum State_t : int32_t { kIdle = 0, kReady = 1, kFlying = 2, kRiding = 3, kDelivering = 4 };

@@ -5,7 +5,7 @@
 
 bool TConjunctWeightParentObject::Load(const TiXmlElement* element, const std::string& folder)
 {
-    if (!TObject::Load(element, folder)) return false;
+    if (!TTransparentObject::Load(element, folder)) return false;
     mTargetIndex = GetXmlInt(element, "cor_pos", 0);
     return true;
 }
@@ -27,7 +27,7 @@ bool TConjunctWeightParentObject::AllInPlace() const
 
 bool TConjunctWeightParentObject::Update(float dt)
 {
-    TObject::Update(dt);
+    TTransparentObject::Update(dt);
     if (mLocked || !AllInPlace()) return false;
     const TObjectLifeWatch alive = mReactions.Watch();
     ApplyEventReactions(0);
@@ -35,46 +35,4 @@ bool TConjunctWeightParentObject::Update(float dt)
     Lock();
     for (TConjunctWeightObject* weight : Weights()) weight->Lock();
     return false;
-}
-
-template <class Handle> bool TConjunctWeightParentObject::Route(const TObjectLifeWatch& alive, bool own, Handle handle)
-{
-    if (!alive.IsAlive()) return own;
-    // A child's handling may change the list: walk it by index and recheck the bound.
-    for (size_t i = mChildren.size(); i > 0; --i) {
-        if (i > mChildren.size()) continue;
-        if (handle(*mChildren[i - 1])) return true;
-        if (!alive.IsAlive()) return true;
-    }
-    return own;
-}
-
-bool TConjunctWeightParentObject::OnMouseDown(const SceneMouseEvent_t& event)
-{
-    if (!mVisible) return false;
-    const TObjectLifeWatch alive = mReactions.Watch();
-    const bool own = TObject::OnMouseDown(event);
-    return Route(alive, own, [&event](TObject& child) { return child.OnMouseDown(event); });
-}
-
-bool TConjunctWeightParentObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
-{
-    if (!mVisible) return false;
-    const TObjectLifeWatch alive = mReactions.Watch();
-    const bool own = TObject::OnMouseMove(event, hoverTaken);
-    return Route(alive, own, [&event, hoverTaken](TObject& child) { return child.OnMouseMove(event, hoverTaken); });
-}
-
-bool TConjunctWeightParentObject::OnMouseUp(const SceneMouseEvent_t& event)
-{
-    if (!mVisible) return false;
-    const TObjectLifeWatch alive = mReactions.Watch();
-    const bool own = TObject::OnMouseUp(event);
-    return Route(alive, own, [&event](TObject& child) { return child.OnMouseUp(event); });
-}
-
-bool TConjunctWeightParentObject::OnInputOther(const SceneMouseEvent_t& event)
-{
-    if (!mVisible) return false;
-    return Route(mReactions.Watch(), false, [&event](TObject& child) { return child.OnInputOther(event); });
 }

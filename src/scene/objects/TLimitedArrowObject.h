@@ -20,6 +20,8 @@ public:
 
     int32_t GetLowerBound() const { return mLowerBound; }
     int32_t GetUpperBound() const { return mUpperBound; }
+    // A balance moves the goal of its pointer when it is armed.
+    void SetRightAngle(float radians) { mRightAngle = radians; }
 
 private:
     bool WithinBounds(int32_t degrees) const;

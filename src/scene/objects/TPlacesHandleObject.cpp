@@ -13,7 +13,7 @@ void LogStrangerChild(const TObject& handle, const TObject& child, const char* k
 
 bool TPlacesHandleObject::Load(const TiXmlElement* element, const std::string& folder)
 {
-    if (!TObject::Load(element, folder)) return false;
+    if (!TTransparentObject::Load(element, folder)) return false;
     mMovingTime = ReadObjectSeconds(element, "moving_time", 0.001f, mName, false);
     mAlignToCenter = GetXmlBool(element, "align_to_center", false);
     return true;
@@ -26,7 +26,7 @@ void TPlacesHandleObject::OnLoaded()
 
 void TPlacesHandleObject::OnSceneShow()
 {
-    TObject::OnSceneShow();
+    TTransparentObject::OnSceneShow();
     for (const auto& child : mChildren)
         if (auto* place = dynamic_cast<TPlacesObject*>(child.get())) place->SetHandle(this);
     CheckAndComplete();
@@ -53,7 +53,7 @@ void TPlacesHandleObject::CheckAndComplete()
 
 void TPlacesHandleObject::Draw(float alphaFactor)
 {
-    TObject::Draw(alphaFactor);
+    TTransparentObject::Draw(alphaFactor);
     if (!mVisible) return;
     for (size_t i = 0; i < mChildren.size(); ++i) {
         auto* place = dynamic_cast<TPlacesObject*>(mChildren[i].get());

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "scene/TObject.h"
+#include "scene/objects/TTransparentObject.h"
 
-class TPlacesHandleObject : public TObject {
+class TPlacesHandleObject : public TTransparentObject {
 public:
     static constexpr int32_t kTypeId = 32;
 

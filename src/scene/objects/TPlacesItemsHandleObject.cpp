@@ -7,7 +7,7 @@
 
 bool TPlacesItemsHandleObject::Load(const TiXmlElement* element, const std::string& folder)
 {
-    if (!TObject::Load(element, folder)) return false;
+    if (!TTransparentObject::Load(element, folder)) return false;
     mMovingTime = ReadObjectSeconds(element, "moving_time", 0.001f, mName, false);
     mAlignToCenter = GetXmlBool(element, "align_to_center", false);
     return true;
@@ -20,7 +20,7 @@ void TPlacesItemsHandleObject::OnLoaded()
 
 void TPlacesItemsHandleObject::OnAfterLoad()
 {
-    TObject::OnAfterLoad();
+    TTransparentObject::OnAfterLoad();
     if (!mAlignToCenter) return;
     for (const auto& child : mChildren) {
         auto* place = dynamic_cast<TPlacesItemsObject*>(child.get());
@@ -34,7 +34,7 @@ void TPlacesItemsHandleObject::OnAfterLoad()
 
 void TPlacesItemsHandleObject::OnSceneShow()
 {
-    TObject::OnSceneShow();
+    TTransparentObject::OnSceneShow();
     for (const auto& child : mChildren)
         if (auto* place = dynamic_cast<TPlacesItemsObject*>(child.get())) place->SetHandle(this);
     CheckAndComplete();

@@ -17,12 +17,15 @@ public:
 
 protected:
     // Offers the event to the children from the last to the first until one takes it. A child's
-    // reaction may change the list, so the place is checked again at every step.
+    // reaction may change the list, so the place is checked again at every step; one that deletes
+    // the container ends the walk, the event counted as taken.
     template <class Offer> bool OfferLastToFirst(Offer offer)
     {
+        const TObjectLifeWatch alive = mReactions.Watch();
         for (size_t i = mChildren.size(); i-- > 0;) {
             if (i >= mChildren.size()) continue;
             if (offer(*mChildren[i])) return true;
+            if (!alive.IsAlive()) return true;
         }
         return false;
     }
