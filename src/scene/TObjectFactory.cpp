@@ -68,7 +68,9 @@
 #include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSpinnerEchoObject.h"
 #include "scene/objects/TSpinnerObject.h"
+#include "scene/objects/TSpinnerSequenceObject.h"
 #include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTagObject.h"
@@ -173,8 +175,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"change_on_click", &Make<TChangeOnClickObject>},
     {"change_on_clickp", &Make<TChangeOnClickParentObject>},
     {"spinner", &Make<TSpinnerObject>},
-    {"spinner_seq", nullptr},
-    {"spinner_echo", nullptr},
+    {"spinner_seq", &Make<TSpinnerSequenceObject>},
+    {"spinner_echo", &Make<TSpinnerEchoObject>},
     {"click_button", &Make<TClickButtonObject>},
     {"change_on_activate", &Make<TChangeOnActivateObject>},
     {"change_on_activatep", &Make<TChangeOnActivateParentObject>},

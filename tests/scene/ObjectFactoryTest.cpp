@@ -48,7 +48,9 @@
 #include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
+#include "scene/objects/TSpinnerEchoObject.h"
 #include "scene/objects/TSpinnerObject.h"
+#include "scene/objects/TSpinnerSequenceObject.h"
 #include "scene/objects/TSpringedObject.h"
 #include "scene/objects/TTagObject.h"
 #include "scene/objects/TTextInfoSwitchImageObject.h"
@@ -96,6 +98,8 @@ const KindCase kKindCases[] = {
     KindCase{"dragslider", TDragSliderObject::kTypeId},
     KindCase{"springedobj", TSpringedObject::kTypeId},
     KindCase{"spinner", TSpinnerObject::kTypeId},
+    KindCase{"spinner_seq", TSpinnerSequenceObject::kTypeId},
+    KindCase{"spinner_echo", TSpinnerEchoObject::kTypeId},
     KindCase{"light_checkbutton", TLightCheckButtonObject::kTypeId},
     KindCase{"light_checkbutton2", TLCBResetOnUnlockObject::kTypeId},
     KindCase{"click_button", TClickButtonObject::kTypeId},

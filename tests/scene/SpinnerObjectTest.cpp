@@ -1,13 +1,19 @@
 // The spinner's drum turning a step per click on the virtual clock, drawn through its window; the
 // push buttons going in and out with their sound, popping out by themselves and on unlock; the click
-// button's pressed picture; and the drum's saved position.
+// button's pressed picture; and the drum's saved position. Then the spinner puzzles: a panel of
+// drums solved by the right combination, and a picture that follows a drum in a pocket.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ControlsTestSupport.h"
+#include "scene/TRoom.h"
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
+#include "scene/objects/TSpinnerEchoObject.h"
 #include "scene/objects/TSpinnerObject.h"
+#include "scene/objects/TSpinnerSequenceObject.h"
 
 namespace {
 constexpr uint32_t kRed = 0xFFFF0000;
@@ -211,5 +217,264 @@ TEST_F(ButtonTest, ClickButtonShowsItsPressedPictureUntilTheRelease)
     EXPECT_FALSE(button->IsPressed()) << "a release anywhere lets it out";
     EXPECT_FALSE(Press(*button, 200, 150));
     EXPECT_FALSE(button->IsPressed());
+}
+
+// ---- The spinner panel: drums "left" at (10, 10) and "right" at (40, 10), pictures a, b, c each.
+
+std::string DrumXml(const char* id, int x, const std::string& attributes = "")
+{
+    const std::string at = "x='" + std::to_string(x) + "' y='10'";
+    return std::string("<object type='spinner' id='") + id + "' dy='20' time='0.2' rect='" + std::to_string(x) +
+           ",10,20,20' " + attributes + "><img image='textures/a.png' " + at + "/><img image='textures/b.png' " + at +
+           "/><img image='textures/c.png' " + at + "/></object>";
+}
+
+class SpinnerPanelTest : public ButtonTest {
+protected:
+    std::unique_ptr<TRowsRecorder<TSpinnerSequenceObject>> Panel(const std::string& correct)
+    {
+        auto panel = Make<TSpinnerSequenceObject>("<object type='spinner_seq' id='panel' correct='" + correct + "'>" +
+                                                  DrumXml("left", 10) + DrumXml("right", 40) + "</object>");
+        panel->LoadResources();
+        return panel;
+    }
+    // Turns a drum through the panel, letting each step end.
+    static void Turn(TObject& panel, int x, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            Press(panel, x + 5, 15);
+            RunFrame(panel, 250);
+        }
+    }
+    static TSpinnerObject& Drum(TObject& panel, size_t index)
+    {
+        return static_cast<TSpinnerObject&>(Child(panel, index));
+    }
+};
+
+struct CombinationCase {
+    const char* name;
+    const char* correct;
+    int leftTurns, rightTurns;  // each turn shows the picture before: 0 -> 2 -> 1 -> 0
+    bool opens;
+    const char* logged;  // a load complaint, or ""
+};
+
+std::ostream& operator<<(std::ostream& out, const CombinationCase& c)
+{
+    return out << c.name << ": correct " << c.correct << ", turns " << c.leftTurns << "/" << c.rightTurns;
+}
+
+class SpinnerPanelCombinationTest : public SpinnerPanelTest, public ::testing::WithParamInterface<CombinationCase> {};
+
+TEST_P(SpinnerPanelCombinationTest, OpensOnlyOnTheRightCombination)
+{
+    const CombinationCase& c = GetParam();
+    auto panel = Panel(c.correct);
+    Turn(*panel, 10, c.leftTurns);
+    Turn(*panel, 40, c.rightTurns);
+    RunFor(*panel, 500);
+    EXPECT_EQ(panel->mRows, c.opens ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+    EXPECT_EQ(panel->IsLocked(), c.opens);
+    EXPECT_EQ(Drum(*panel, 0).IsLocked(), c.opens);
+    EXPECT_EQ(Drum(*panel, 1).IsLocked(), c.opens);
+    if (*c.logged) EXPECT_EQ(LogLinesWith(c.logged), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, SpinnerPanelCombinationTest,
+                         ::testing::Values(CombinationCase{"right", "2,0", 1, 0, true, ""},
+                                           CombinationCase{"right_after_a_full_turn", "1,1", 5, 2, true, ""},
+                                           CombinationCase{"wrong", "2,0", 0, 1, false, ""},
+                                           CombinationCase{"swapped", "0,2", 1, 0, false, ""},
+                                           CombinationCase{"one_right_one_wrong", "2,1", 1, 1, false, ""},
+                                           CombinationCase{"longer_list_ignores_the_rest", "2,0,1", 1, 0, true, ""},
+                                           CombinationCase{"shorter_list_never_opens", "2", 1, 0, false,
+                                                           "it never opens"},
+                                           CombinationCase{"empty_list_never_opens", "", 0, 0, false, "it never opens"},
+                                           CombinationCase{"position_no_drum_has", "5,0", 1, 0, false, "\"correct\" 5"},
+                                           CombinationCase{"negative_position", "-1,0", 1, 0, false, "\"correct\" -1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinnerPanelTest, OpensOnceAndKeepsTheCombination)
+{
+    auto panel = Panel("2,0");
+    Press(*panel, 15, 15);
+    RunFrame(*panel, 100);
+    EXPECT_EQ(Drum(*panel, 0).GetPosition(), 0) << "a drum still turning counts as the picture going out";
+    EXPECT_TRUE(panel->mRows.empty());
+    RunFrame(*panel, 150);
+    EXPECT_EQ(panel->mRows, std::vector<int32_t>{0});
+    EXPECT_FALSE(Press(*panel, 15, 15)) << "the solved drums take no more turns";
+    RunFor(*panel, 1000);
+    EXPECT_EQ(panel->mRows.size(), 1u);
+    EXPECT_EQ(Drum(*panel, 0).GetPosition(), 2);
+}
+
+TEST_F(SpinnerPanelTest, PanelWithoutDrumsOpensAtOnce)
+{
+    auto panel = Make<TSpinnerSequenceObject>("<object type='spinner_seq' id='bare'/>");
+    RunFrame(*panel, 10);
+    EXPECT_EQ(panel->mRows, std::vector<int32_t>{0});
+    EXPECT_TRUE(panel->GetSpinners().empty());
+}
+
+TEST_F(SpinnerPanelTest, SavedPanelComesBackSolvedOrIsSolvedAgain)
+{
+    auto solved = Panel("2,0");
+    Turn(*solved, 10, 1);
+    ASSERT_TRUE(solved->IsLocked());
+    TBufferBin in = RecordStream(SaveRecord(*solved));
+    auto twin = Panel("2,0");
+    ASSERT_TRUE(twin->LoadState(in));
+    EXPECT_TRUE(twin->IsLocked());
+    EXPECT_EQ(Drum(*twin, 0).GetPosition(), 2);
+    EXPECT_TRUE(Drum(*twin, 0).IsLocked());
+    RunFrame(*twin, 10);
+    EXPECT_TRUE(twin->mRows.empty()) << "its lock came back with it: it does not open twice";
+
+    // Saved with the drums set but before the panel looked at them.
+    auto unseen = Panel("2,0");
+    Press(*unseen, 15, 15);
+    RunFrame(Drum(*unseen, 0), 250);
+    ASSERT_FALSE(unseen->IsLocked());
+    TBufferBin set = RecordStream(SaveRecord(*unseen));
+    auto other = Panel("2,0");
+    ASSERT_TRUE(other->LoadState(set));
+    EXPECT_FALSE(other->IsLocked());
+    RunFrame(*other, 10);
+    EXPECT_EQ(other->mRows, std::vector<int32_t>{0}) << "the restored combination is seen at the first update";
+    EXPECT_TRUE(Drum(*other, 1).IsLocked());
+}
+
+// ---- The echo: pictures a, b, c at (60, 60) that follow a drum "dial" in the room's pocket "drawer".
+
+class TObjectsRoom : public TRoom {
+public:
+    explicit TObjectsRoom(const std::string& name) { SetName(name); }
+    TObject* AddObject(const std::string& xml)
+    {
+        TiXmlDocument document;
+        document.Parse(("<Objects>" + xml + "</Objects>").c_str());
+        LoadObjects(document.RootElement(), nullptr);
+        return mObjects.empty() ? nullptr : mObjects.back();
+    }
+    // As a reaction that takes an object out of the room does.
+    void DeleteObject(TObject* object)
+    {
+        std::erase(mObjects, object);
+        std::erase(mEffectorUsers, object);
+        delete object;
+    }
+};
+
+class SpinnerEchoTest : public ButtonTest {
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        auto drawer = std::make_unique<TObjectsRoom>("drawer");
+        mDial = static_cast<TSpinnerObject*>(drawer->AddObject(DrumXml("dial", 10)));
+        drawer->AddObject("<object id='note' x='0' y='0' w='10' h='10' cob='1'/>");
+        mDial->LoadResources();
+        mRoom.AddPocket(std::move(drawer));
+    }
+    TSpinnerEchoObject& Echo(const std::string& name, int pictures = 3)
+    {
+        std::string xml = "<object type='spinner_echo' id='echo' objname='" + name + "'>";
+        const char* textures[] = {"textures/a.png", "textures/b.png", "textures/c.png"};
+        for (int i = 0; i < pictures; ++i) xml += std::string("<img image='") + textures[i] + "' x='60' y='60'/>";
+        auto* echo = static_cast<TSpinnerEchoObject*>(mRoom.AddObject(xml + "</object>"));
+        echo->LoadResources();
+        echo->OnSceneShow();
+        return *echo;
+    }
+    void TurnDial(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            Press(*mDial, 15, 15);
+            RunFrame(*mDial, 250);
+        }
+    }
+
+    TObjectsRoom mRoom{"hall"};
+    TSpinnerObject* mDial = nullptr;
+};
+
+TEST_F(SpinnerEchoTest, ShowsThePictureOfTheDrumsPosition)
+{
+    TSpinnerEchoObject& echo = Echo("drawer.dial");
+    ASSERT_EQ(echo.GetSpinner(), mDial);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kRed));
+    Press(*mDial, 15, 15);
+    RunFrame(*mDial, 100);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kRed)) << "still the picture going out";
+    RunFrame(*mDial, 150);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kBlue));
+    TurnDial(1);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kGreen));
+    echo.SetVisible(false);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kBackground));
+}
+
+TEST_F(SpinnerEchoTest, FollowsTheDrumBackFromASavedRecord)
+{
+    TSpinnerEchoObject& echo = Echo("drawer.dial");
+    const std::vector<uint8_t> record = [&] {
+        TurnDial(2);
+        return SaveRecord(*mDial);
+    }();
+    TurnDial(1);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kRed));
+    TBufferBin in = RecordStream(record);
+    ASSERT_TRUE(mDial->LoadState(in));
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kGreen));
+}
+
+struct EchoNameCase {
+    const char* name;
+    const char* objname;
+    bool found;
+};
+
+class SpinnerEchoNameTest : public SpinnerEchoTest, public ::testing::WithParamInterface<EchoNameCase> {};
+
+TEST_P(SpinnerEchoNameTest, FindsOnlyADrumByItsName)
+{
+    TSpinnerEchoObject& echo = Echo(GetParam().objname);
+    EXPECT_EQ(echo.GetSpinner(), GetParam().found ? mDial : nullptr);
+    echo.OnSceneShow();
+    EXPECT_EQ(LogLinesWith("no spinner"), GetParam().found ? 0 : 1) << "told once, not on every show";
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), GetParam().found ? kRed : kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpinnerEchoNameTest,
+                         ::testing::Values(EchoNameCase{"pocket_and_drum", "drawer.dial", true},
+                                           EchoNameCase{"drum_alone", "dial", true},
+                                           EchoNameCase{"no_such_pocket", "attic.dial", false},
+                                           EchoNameCase{"not_a_drum", "drawer.note", false},
+                                           EchoNameCase{"pocket_only", "drawer.", false},
+                                           EchoNameCase{"nothing", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinnerEchoTest, DrumPositionWithoutAPictureShowsNothing)
+{
+    TSpinnerEchoObject& echo = Echo("drawer.dial", 2);
+    EXPECT_EQ(LogLinesWith("2 pictures for the 3"), 1);
+    TurnDial(1);
+    EXPECT_EQ(mDial->GetPosition(), 2);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kBackground));
+    TurnDial(1);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kGreen));
+}
+
+TEST_F(SpinnerEchoTest, ForgetsADrumThatIsGone)
+{
+    TSpinnerEchoObject& echo = Echo("hall_dial");
+    auto* dial = static_cast<TSpinnerObject*>(mRoom.AddObject(DrumXml("hall_dial", 10)));
+    echo.OnSceneShow();
+    ASSERT_EQ(echo.GetSpinner(), dial);
+    mRoom.DeleteObject(dial);
+    EXPECT_EQ(echo.GetSpinner(), nullptr);
+    EXPECT_TRUE(Near(DrawnAt(echo, 65, 65), kBackground));
 }
 }  // namespace

@@ -33,6 +33,9 @@ public:
     int32_t GetCurrent() const { return mCurrent; }
     int32_t GetOutgoing() const { return mOutgoing; }
     bool IsTurning() const { return mOutgoing != kNone; }
+    // What the puzzles read: the picture scrolling out while a step runs, else the one at rest,
+    // else kNone for an empty drum.
+    int32_t GetPosition() const { return IsTurning() ? mOutgoing : mCurrent; }
     size_t GetImageCount() const { return mImages.size(); }
     TClippingImage& GetImage(size_t index) { return *mImages[index]; }
 
