@@ -95,7 +95,7 @@ protected:
     // Takes the entries of this room's objects out of the used-tool list before the objects go.
     void ForgetUsedToolEntries();
 
-    float mHintCountdown = 0.0f;  // seconds; counts down while above 0
+    float mHintCountdown = 0.0f;                         // seconds; counts down while above 0
     std::vector<std::unique_ptr<ItemsList>> mItemLists;  // in file order
     ItemsList* mCurrentList = nullptr;                   // the last answer of GetCurrentList
     int32_t mCurrentListIndex = 0;

@@ -241,8 +241,7 @@ float TObject::GetY()
 
 Rect_t TObject::GetRect()
 {
-    return {ToInt32(GetX()), ToInt32(GetY()), ToInt32(mWidth),
-            ToInt32(mHeight)};
+    return {ToInt32(GetX()), ToInt32(GetY()), ToInt32(mWidth), ToInt32(mHeight)};
 }
 
 float TObject::GetCenterX()
@@ -818,8 +817,7 @@ void TObject::ShowXoHint()
 {
     const int32_t x = ToInt32(mX);
     const int32_t y = ToInt32(mY);
-    mHintEffect =
-        std::make_unique<TEffectRoomXoHint>(x, y, x + ToInt32(mWidth), y + ToInt32(mHeight));
+    mHintEffect = std::make_unique<TEffectRoomXoHint>(x, y, x + ToInt32(mWidth), y + ToInt32(mHeight));
 }
 
 void TObject::HideXoHints()

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/TTimer.h"
-#include "scene/objects/TTransparentObject.h"
 #include "scene/objects/TSlideImageRotator.h"
+#include "scene/objects/TTransparentObject.h"
 
 class TCaseLockObject : public TTransparentObject, public TSlideRotatorListener {
 public:
