@@ -278,7 +278,9 @@ TEST_P(SpinnerPanelCombinationTest, OpensOnlyOnTheRightCombination)
     EXPECT_EQ(panel->IsLocked(), c.opens);
     EXPECT_EQ(Drum(*panel, 0).IsLocked(), c.opens);
     EXPECT_EQ(Drum(*panel, 1).IsLocked(), c.opens);
-    if (*c.logged) EXPECT_EQ(LogLinesWith(c.logged), 1);
+    if (*c.logged) {
+        EXPECT_EQ(LogLinesWith(c.logged), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Combinations, SpinnerPanelCombinationTest,
