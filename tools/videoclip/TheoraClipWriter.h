@@ -27,6 +27,6 @@ struct ClipSpec_t {
 // The frame colours, in order.
 const std::vector<ClipYCbCr_t>& ClipColours();
 
-// The whole file; empty when the encoder refuses the spec.
+// The whole file; empty when the encoder refuses the size, rate or layout asked for.
 std::string MakeTheoraClip(const ClipSpec_t& spec);
 bool WriteTheoraClip(const std::string& path, const ClipSpec_t& spec);
