@@ -45,9 +45,9 @@ void SealOggPage(OggPageBytes_t& page)
     ogg_page_checksum_set(&view);
 }
 
-std::string VideoTest::SaveClip(const std::string& name, const ClipSpec_t& spec) const
+std::string VideoTest::SaveClip(const std::string& name, const ClipShape_t& shape) const
 {
-    const std::string bytes = MakeTheoraClip(spec);
+    const std::string bytes = MakeTheoraClip(shape);
     EXPECT_FALSE(bytes.empty()) << name;
     return SaveBytes(name, bytes);
 }

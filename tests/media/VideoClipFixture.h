@@ -31,7 +31,7 @@ public:
 class VideoTest : public GfxTest {
 protected:
     // Writes the clip under assets/ and answers its resource name.
-    std::string SaveClip(const std::string& name, const ClipSpec_t& spec) const;
+    std::string SaveClip(const std::string& name, const ClipShape_t& shape) const;
     std::string SaveBytes(const std::string& name, const std::string& bytes) const;
     // Draws the texture at the top-left corner over the cleared screen.
     void DrawFrame(const TexturePtr& texture);

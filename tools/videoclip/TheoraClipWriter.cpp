@@ -21,15 +21,15 @@ struct Planes_t {
     std::vector<unsigned char> mY, mCb, mCr;
 };
 
-void FillPlanes(Planes_t& planes, const ClipSpec_t& spec, int frameWidth, int frameHeight, const ClipYCbCr_t& colour)
+void FillPlanes(Planes_t& planes, const ClipShape_t& shape, int frameWidth, int frameHeight, const ClipYCbCr_t& colour)
 {
     planes.mY.assign(static_cast<size_t>(frameWidth) * frameHeight, colour.mY);
     planes.mCb.assign(static_cast<size_t>(frameWidth / 2) * (frameHeight / 2), colour.mCb);
     planes.mCr.assign(planes.mCb.size(), colour.mCr);
-    if (!spec.mMatte) return;
+    if (!shape.mMatte) return;
     for (int y = 0; y < frameHeight; ++y) {
-        for (int x = spec.mWidth; x < frameWidth; ++x) {
-            const bool opaque = x < spec.mWidth + spec.mWidth / 2;
+        for (int x = shape.mWidth; x < frameWidth; ++x) {
+            const bool opaque = x < shape.mWidth + shape.mWidth / 2;
             planes.mY[static_cast<size_t>(y) * frameWidth + x] = opaque ? 255 : 0;
             const size_t c = static_cast<size_t>(y / 2) * (frameWidth / 2) + x / 2;
             planes.mCb[c] = 128;
@@ -66,23 +66,23 @@ const std::vector<ClipYCbCr_t>& ClipColours()
     return colours;
 }
 
-std::string MakeTheoraClip(const ClipSpec_t& spec)
+std::string MakeTheoraClip(const ClipShape_t& shape)
 {
-    if (spec.mWidth <= 0 || spec.mHeight <= 0 || spec.mFrames <= 0) return {};
-    const int pictureWidth = spec.mMatte ? spec.mWidth * 2 : spec.mWidth;
+    if (shape.mWidth <= 0 || shape.mHeight <= 0 || shape.mFrames <= 0) return {};
+    const int pictureWidth = shape.mMatte ? shape.mWidth * 2 : shape.mWidth;
     const int frameWidth = (pictureWidth + 15) & ~15;
-    const int frameHeight = (spec.mHeight + 15) & ~15;
+    const int frameHeight = (shape.mHeight + 15) & ~15;
 
     th_info info;
     th_info_init(&info);
     info.frame_width = static_cast<ogg_uint32_t>(frameWidth);
     info.frame_height = static_cast<ogg_uint32_t>(frameHeight);
     info.pic_width = static_cast<ogg_uint32_t>(pictureWidth);
-    info.pic_height = static_cast<ogg_uint32_t>(spec.mHeight);
+    info.pic_height = static_cast<ogg_uint32_t>(shape.mHeight);
     info.pic_x = 0;
     info.pic_y = 0;
-    info.fps_numerator = static_cast<ogg_uint32_t>(spec.mFpsNumerator);
-    info.fps_denominator = static_cast<ogg_uint32_t>(spec.mFpsDenominator);
+    info.fps_numerator = static_cast<ogg_uint32_t>(shape.mFpsNumerator);
+    info.fps_denominator = static_cast<ogg_uint32_t>(shape.mFpsDenominator);
     info.aspect_numerator = 1;
     info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
@@ -95,7 +95,7 @@ std::string MakeTheoraClip(const ClipSpec_t& spec)
     if (!encoder) return {};
 
     std::string out;
-    if (spec.mForeignStreamFirst) AppendForeignStream(out, false);
+    if (shape.mForeignStreamFirst) AppendForeignStream(out, false);
     ogg_stream_state stream;
     ogg_stream_init(&stream, kTheoraSerial);
     th_comment comment;
@@ -111,19 +111,19 @@ std::string MakeTheoraClip(const ClipSpec_t& spec)
     }
     while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
     th_comment_clear(&comment);
-    if (spec.mForeignStreamFirst) AppendForeignStream(out, true);
+    if (shape.mForeignStreamFirst) AppendForeignStream(out, true);
 
     Planes_t planes;
     const auto& colours = ClipColours();
     bool ok = true;
-    for (int n = 0; n < spec.mFrames && ok; ++n) {
-        FillPlanes(planes, spec, frameWidth, frameHeight, colours[static_cast<size_t>(n) % colours.size()]);
+    for (int n = 0; n < shape.mFrames && ok; ++n) {
+        FillPlanes(planes, shape, frameWidth, frameHeight, colours[static_cast<size_t>(n) % colours.size()]);
         th_ycbcr_buffer buffer;
         buffer[0] = {frameWidth, frameHeight, frameWidth, planes.mY.data()};
         buffer[1] = {frameWidth / 2, frameHeight / 2, frameWidth / 2, planes.mCb.data()};
         buffer[2] = {frameWidth / 2, frameHeight / 2, frameWidth / 2, planes.mCr.data()};
         ok = th_encode_ycbcr_in(encoder, buffer) == 0;
-        const int last = n + 1 == spec.mFrames ? 1 : 0;
+        const int last = n + 1 == shape.mFrames ? 1 : 0;
         while (ok && th_encode_packetout(encoder, last, &packet) > 0) {
             ogg_stream_packetin(&stream, &packet);
             while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(out, page);
@@ -135,9 +135,9 @@ std::string MakeTheoraClip(const ClipSpec_t& spec)
     return ok ? out : std::string();
 }
 
-bool WriteTheoraClip(const std::string& path, const ClipSpec_t& spec)
+bool WriteTheoraClip(const std::string& path, const ClipShape_t& shape)
 {
-    const std::string bytes = MakeTheoraClip(spec);
+    const std::string bytes = MakeTheoraClip(shape);
     if (bytes.empty()) return false;
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) return false;

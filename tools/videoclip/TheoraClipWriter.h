@@ -12,7 +12,7 @@ struct ClipYCbCr_t {
     uint8_t mCr = 128;
 };
 
-struct ClipSpec_t {
+struct ClipShape_t {
     int mWidth = 32;  // the visible picture; the coded frame is twice as wide with a matte
     int mHeight = 16;
     int mFrames = 8;
@@ -28,5 +28,5 @@ struct ClipSpec_t {
 const std::vector<ClipYCbCr_t>& ClipColours();
 
 // The whole file; empty when the encoder refuses the size, rate or layout asked for.
-std::string MakeTheoraClip(const ClipSpec_t& spec);
-bool WriteTheoraClip(const std::string& path, const ClipSpec_t& spec);
+std::string MakeTheoraClip(const ClipShape_t& shape);
+bool WriteTheoraClip(const std::string& path, const ClipShape_t& shape);

@@ -15,24 +15,24 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s <out.ogv> [width height frames fps] [--matte] [--foreign-first]\n", argv[0]);
         return 2;
     }
-    ClipSpec_t spec;
+    ClipShape_t shape;
     std::vector<int> numbers;
     for (int i = 2; i < argc; ++i) {
         if (strcmp(argv[i], "--matte") == 0) {
-            spec.mMatte = true;
+            shape.mMatte = true;
         } else if (strcmp(argv[i], "--foreign-first") == 0) {
-            spec.mForeignStreamFirst = true;
+            shape.mForeignStreamFirst = true;
         } else {
             numbers.push_back(atoi(argv[i]));
         }
     }
     if (numbers.size() >= 4) {
-        spec.mWidth = numbers[0];
-        spec.mHeight = numbers[1];
-        spec.mFrames = numbers[2];
-        spec.mFpsNumerator = numbers[3];
+        shape.mWidth = numbers[0];
+        shape.mHeight = numbers[1];
+        shape.mFrames = numbers[2];
+        shape.mFpsNumerator = numbers[3];
     }
-    if (!WriteTheoraClip(argv[1], spec)) {
+    if (!WriteTheoraClip(argv[1], shape)) {
         fprintf(stderr, "videoclip: could not write %s\n", argv[1]);
         return 1;
     }
