@@ -61,6 +61,8 @@ public:
     void ClearRestarted() { mRestarted = false; }
     bool IsFrameReady() const { return mFrameReady; }
     bool IsMaskHit() const { return mMaskHit; }
+    // Until the next copy: a mask taken away leaves nothing of the last frame to show.
+    void ClearMaskHit() { mMaskHit = false; }
     bool IsAlphaMode() const { return mAlphaMode; }
     int32_t GetPasses() const { return mPasses; }
     int32_t GetFramesDecoded() const { return mFramesDecoded; }

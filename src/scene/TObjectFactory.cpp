@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "app/TLog.h"
 #include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
 #include "scene/objects/TAnimObject.h"
@@ -37,9 +36,11 @@
 #include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TFocuserObject.h"
 #include "scene/objects/TFoudedGroupObject.h"
+#include "scene/objects/TGhostObject.h"
 #include "scene/objects/TGroupObject.h"
 #include "scene/objects/TGunBallObject.h"
 #include "scene/objects/THiddenObject.h"
+#include "scene/objects/TInfraredObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
 #include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
@@ -96,7 +97,7 @@ template <class T> TObject* Make()
 
 struct ObjectKind_t {
     const char* mKey;
-    TObject* (*mMake)();  // null: the class is not in the game yet
+    TObject* (*mMake)();
 };
 
 // Compared in this order, exactly and case-sensitively; the first equal key decides.
@@ -136,8 +137,8 @@ constexpr ObjectKind_t kObjectKinds[] = {
     {"timer", &Make<TTimerObject>},
     {"shape", &Make<TShapeObject>},
     {"focuser", &Make<TFocuserObject>},
-    {"ghost", nullptr},
-    {"infrared", nullptr},
+    {"ghost", &Make<TGhostObject>},
+    {"infrared", &Make<TInfraredObject>},
     {"clockarrow", &Make<TClockArrowObject>},
     {"limitedarrow", &Make<TLimitedArrowObject>},
     {"clock", &Make<TClockObject>},
@@ -197,12 +198,8 @@ static_assert(std::size(kObjectKinds) == TObjectFactory::kKeyCount);
 TObject* TObjectFactory::Create(const std::string& typeKey)
 {
     if (typeKey.empty()) return new TObject();
-    for (const ObjectKind_t& kind : kObjectKinds) {
-        if (typeKey != kind.mKey) continue;
-        if (kind.mMake) return kind.mMake();
-        TLog::Instance()->Write("scene object type \"%s\" is not in this game yet", typeKey.c_str());
-        return nullptr;
-    }
+    for (const ObjectKind_t& kind : kObjectKinds)
+        if (typeKey == kind.mKey) return kind.mMake();
     return nullptr;
 }
 

@@ -18,6 +18,8 @@ public:
                                     const std::string& message, int32_t points, const std::string& itemId)
     {}
     virtual void OnCollectEffectDone(const std::string& itemId) {}
+    // How fast the host runs its scenes' flights (a ghost fleeing the catcher), 1 for normal speed.
+    virtual float GetSpeedFactor() const { return 1.0f; }
 };
 
 // Null unless a host installs one; not owned.

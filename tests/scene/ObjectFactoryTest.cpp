@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "SceneTestSupport.h"
 #include "TSoundTest.h"
@@ -11,10 +12,16 @@
 #include "scene/TObjectFactory.h"
 #include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
+#include "scene/objects/TAnimObject.h"
+#include "scene/objects/TArcMoverObject.h"
+#include "scene/objects/TAsterixObject.h"
 #include "scene/objects/TBalanceObject.h"
 #include "scene/objects/TBallShooterObject.h"
+#include "scene/objects/TBlendingObject.h"
 #include "scene/objects/TBringToTopObject.h"
 #include "scene/objects/TButtonSequenceControlObject.h"
+#include "scene/objects/TCadrItemsObject.h"
+#include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCaseLockObject.h"
 #include "scene/objects/TChangeOnActivateObject.h"
 #include "scene/objects/TChangeOnActivateParentObject.h"
@@ -23,28 +30,50 @@
 #include "scene/objects/TClickButtonObject.h"
 #include "scene/objects/TClockArrowObject.h"
 #include "scene/objects/TClockObject.h"
+#include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TCollectionItemObject.h"
 #include "scene/objects/TConjunctWeightObject.h"
 #include "scene/objects/TConjunctWeightParentObject.h"
+#include "scene/objects/TDelayLoopsSoundObject.h"
 #include "scene/objects/TDialogObject.h"
+#include "scene/objects/TDoubleHOCadrObject.h"
+#include "scene/objects/TDoubleMorphingObject.h"
+#include "scene/objects/TDoubleScoreObject.h"
 #include "scene/objects/TDragSliderObject.h"
+#include "scene/objects/TFinderMoverObject.h"
 #include "scene/objects/TFinishVideoWrapperObject.h"
+#include "scene/objects/TFocuserObject.h"
+#include "scene/objects/TFoudedGroupObject.h"
+#include "scene/objects/TGhostObject.h"
 #include "scene/objects/TGroupObject.h"
 #include "scene/objects/TGunBallObject.h"
+#include "scene/objects/THiddenObject.h"
+#include "scene/objects/TInfraredObject.h"
 #include "scene/objects/TLCBResetOnUnlockObject.h"
 #include "scene/objects/TLabyrinthObject.h"
 #include "scene/objects/TLightCheckButtonObject.h"
+#include "scene/objects/TLightObject.h"
 #include "scene/objects/TLimitedArrowObject.h"
+#include "scene/objects/TLineMovingAnimObject.h"
 #include "scene/objects/TMapObject.h"
+#include "scene/objects/TMorphingObject.h"
+#include "scene/objects/TMorphingObject2.h"
 #include "scene/objects/TMouseEnterObject.h"
 #include "scene/objects/TMouseEventsGroup.h"
+#include "scene/objects/TMoverObject.h"
+#include "scene/objects/TMovingClockArrowObject.h"
+#include "scene/objects/TMultyToolObject.h"
 #include "scene/objects/TNoteCollectionItemObject.h"
 #include "scene/objects/TNoteCollectionObject.h"
+#include "scene/objects/TParticleObject.h"
 #include "scene/objects/TPlacesHandleObject.h"
 #include "scene/objects/TPlacesItemsHandleObject.h"
 #include "scene/objects/TPlacesItemsObject.h"
 #include "scene/objects/TPlacesObject.h"
+#include "scene/objects/TRotatorObject.h"
 #include "scene/objects/TShapeObject.h"
+#include "scene/objects/TShowSequenceObject.h"
+#include "scene/objects/TShutterObject.h"
 #include "scene/objects/TSlideImageRotator.h"
 #include "scene/objects/TSliderObject.h"
 #include "scene/objects/TSoundObject.h"
@@ -52,13 +81,21 @@
 #include "scene/objects/TSpinnerObject.h"
 #include "scene/objects/TSpinnerSequenceObject.h"
 #include "scene/objects/TSpringedObject.h"
+#include "scene/objects/TSwitcherObject.h"
 #include "scene/objects/TTagObject.h"
+#include "scene/objects/TTargetObject.h"
+#include "scene/objects/TTextInfoObject.h"
 #include "scene/objects/TTextInfoSwitchImageObject.h"
 #include "scene/objects/TTextObject.h"
+#include "scene/objects/TTimerObject.h"
 #include "scene/objects/TTransparentObject.h"
+#include "scene/objects/TUDFlexibleObject.h"
+#include "scene/objects/TUVObject.h"
+#include "scene/objects/TUVSpinObject.h"
 #include "scene/objects/TVideoObject.h"
 #include "scene/objects/TWeightPartObject.h"
 #include "scene/objects/TWeightSystemObject.h"
+#include "scene/objects/TrajectoryMoverCadrImage2Object.h"
 
 namespace {
 struct KindCase {
@@ -139,6 +176,8 @@ const KindCase kKindCases[] = {
     KindCase{"map_obj", TMapObject::kTypeId},
     KindCase{"video", TVideoObject::kTypeId},
     KindCase{"finish_video_wrapper", TFinishVideoWrapperObject::kTypeId},
+    KindCase{"ghost", TGhostObject::kTypeId},
+    KindCase{"infrared", TInfraredObject::kTypeId},
     KindCase{"Sound_obj", -1},  // keys are case-sensitive
     KindCase{"Anim", -1},
     KindCase{"sound_obj ", -1},
@@ -166,6 +205,119 @@ TEST(ObjectFactoryTest, KnowsEveryKeyOnceInItsCompareOrder)
     std::vector<std::string> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a key listed twice";
+}
+
+struct KeyClass {
+    const char* key;
+    const std::type_info* type;
+};
+
+// Every key, with the class it must make: a row of the factory pointing at a wrong class is caught
+// here even where two classes answer the same type id.
+// clang-format off
+const KeyClass kClassOfEveryKey[] = {
+    KeyClass{"switcher", &typeid(TSwitcherObject)},
+    KeyClass{"hidden", &typeid(THiddenObject)},
+    KeyClass{"mover", &typeid(TMoverObject)},
+    KeyClass{"arc_mover", &typeid(TArcMoverObject)},
+    KeyClass{"shutter_object", &typeid(TShutterObject)},
+    KeyClass{"multytool", &typeid(TMultyToolObject)},
+    KeyClass{"particle", &typeid(TParticleObject)},
+    KeyClass{"cloud", &typeid(TCloudsObject)},
+    KeyClass{"animlinemover", &typeid(TLineMovingAnimObject)},
+    KeyClass{"anim", &typeid(TAnimObject)},
+    KeyClass{"cadrobj", &typeid(TCadrObject)},
+    KeyClass{"cadritemsobj", &typeid(TCadrItemsObject)},
+    KeyClass{"udflex", &typeid(TUDFlexibleObject)},
+    KeyClass{"tag_object", &typeid(TTagObject)},
+    KeyClass{"labyrinth_object", &typeid(TLabyrinthObject)},
+    KeyClass{"balance_object", &typeid(TBalanceObject)},
+    KeyClass{"places_object", &typeid(TPlacesObject)},
+    KeyClass{"places_handle_object", &typeid(TPlacesHandleObject)},
+    KeyClass{"places_handle_object2", &typeid(TPlacesHandleObject)},
+    KeyClass{"placesitems_object", &typeid(TPlacesItemsObject)},
+    KeyClass{"placesitems_handle_object", &typeid(TPlacesItemsHandleObject)},
+    KeyClass{"placesitems_handle_object2", &typeid(TPlacesItemsHandleObject)},
+    KeyClass{"ball_shooter_object", &typeid(TBallShooterObject)},
+    KeyClass{"asterix", &typeid(TAsterixObject)},
+    KeyClass{"gun_ball", &typeid(TGunBallObject)},
+    KeyClass{"moving_clock_arrow", &typeid(TMovingClockArrowObject)},
+    KeyClass{"button_seq_control", &typeid(TButtonSequenceControlObject)},
+    KeyClass{"light_checkbutton", &typeid(TLightCheckButtonObject)},
+    KeyClass{"light_checkbutton2", &typeid(TLCBResetOnUnlockObject)},
+    KeyClass{"slider", &typeid(TSliderObject)},
+    KeyClass{"dragslider", &typeid(TDragSliderObject)},
+    KeyClass{"springedobj", &typeid(TSpringedObject)},
+    KeyClass{"timer", &typeid(TTimerObject)},
+    KeyClass{"shape", &typeid(TShapeObject)},
+    KeyClass{"focuser", &typeid(TFocuserObject)},
+    KeyClass{"ghost", &typeid(TGhostObject)},
+    KeyClass{"infrared", &typeid(TInfraredObject)},
+    KeyClass{"clockarrow", &typeid(TClockArrowObject)},
+    KeyClass{"limitedarrow", &typeid(TLimitedArrowObject)},
+    KeyClass{"clock", &typeid(TClockObject)},
+    KeyClass{"video", &typeid(TVideoObject)},
+    KeyClass{"animfile", &typeid(TAnimFileObject)},
+    KeyClass{"transp", &typeid(TTransparentObject)},
+    KeyClass{"bring_to_top", &typeid(TBringToTopObject)},
+    KeyClass{"group", &typeid(TGroupObject)},
+    KeyClass{"fgroup", &typeid(TFoudedGroupObject)},
+    KeyClass{"slide_rotator", &typeid(TSlideImageRotator)},
+    KeyClass{"case_lock", &typeid(TCaseLockObject)},
+    KeyClass{"rotator", &typeid(TRotatorObject)},
+    KeyClass{"counter", &typeid(TActivateCounter)},
+    KeyClass{"textinfo", &typeid(TTextInfoObject)},
+    KeyClass{"textinfoswitch", &typeid(TTextInfoSwitchImageObject)},
+    KeyClass{"morph_obj", &typeid(TMorphingObject)},
+    KeyClass{"double_morph_obj", &typeid(TDoubleMorphingObject)},
+    KeyClass{"morph_obj2", &typeid(TMorphingObject2)},
+    KeyClass{"map_obj", &typeid(TMapObject)},
+    KeyClass{"sound_obj", &typeid(TSoundObject)},
+    KeyClass{"me_group", &typeid(TMouseEventsGroup)},
+    KeyClass{"dialog_obj", &typeid(TDialogObject)},
+    KeyClass{"uv_obj", &typeid(TUVObject)},
+    KeyClass{"uvspin_obj", &typeid(TUVSpinObject)},
+    KeyClass{"light_obj", &typeid(TLightObject)},
+    KeyClass{"fading_video", &typeid(TLightObject)},
+    KeyClass{"delay_loops_sound", &typeid(TDelayLoopsSoundObject)},
+    KeyClass{"blending_obj", &typeid(TBlendingObject)},
+    KeyClass{"collection_item", &typeid(TCollectionItemObject)},
+    KeyClass{"note_collection", &typeid(TNoteCollectionObject)},
+    KeyClass{"note_collection_item", &typeid(TNoteCollectionItemObject)},
+    KeyClass{"doublescore", &typeid(TDoubleScoreObject)},
+    KeyClass{"doublescorecounter", &typeid(TDoubleHOCadrObject)},
+    KeyClass{"text_obj", &typeid(TTextObject)},
+    KeyClass{"change_on_click", &typeid(TChangeOnClickObject)},
+    KeyClass{"change_on_clickp", &typeid(TChangeOnClickParentObject)},
+    KeyClass{"spinner", &typeid(TSpinnerObject)},
+    KeyClass{"spinner_seq", &typeid(TSpinnerSequenceObject)},
+    KeyClass{"spinner_echo", &typeid(TSpinnerEchoObject)},
+    KeyClass{"click_button", &typeid(TClickButtonObject)},
+    KeyClass{"change_on_activate", &typeid(TChangeOnActivateObject)},
+    KeyClass{"change_on_activatep", &typeid(TChangeOnActivateParentObject)},
+    KeyClass{"finish_video_wrapper", &typeid(TFinishVideoWrapperObject)},
+    KeyClass{"conjunct_weight", &typeid(TConjunctWeightObject)},
+    KeyClass{"conjunct_weightp", &typeid(TConjunctWeightParentObject)},
+    KeyClass{"weight_system", &typeid(TWeightSystemObject)},
+    KeyClass{"weight_part", &typeid(TWeightPartObject)},
+    KeyClass{"seq_show", &typeid(TShowSequenceObject)},
+    KeyClass{"finder_mover", &typeid(TFinderMoverObject)},
+    KeyClass{"mouse_enter", &typeid(TMouseEnterObject)},
+    KeyClass{"target", &typeid(TTargetObject)},
+    KeyClass{"trajectorymovercadr2", &typeid(TrajectoryMoverCadrImage2Object)},
+};
+// clang-format on
+
+TEST(ObjectFactoryTest, EveryKeyMakesItsOwnClass)
+{
+    const std::vector<std::string> keys = TObjectFactory::GetKeys();
+    ASSERT_EQ(std::size(kClassOfEveryKey), keys.size());
+    for (const KeyClass& c : kClassOfEveryKey) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), c.key), keys.end()) << "'" << c.key << "'";
+        std::unique_ptr<TObject> object(TObjectFactory::CreateObject(c.key));
+        ASSERT_NE(object, nullptr) << "'" << c.key << "'";
+        EXPECT_EQ(typeid(*object), *c.type) << "'" << c.key << "'";
+    }
 }
 
 TEST(ObjectFactoryTest, MakesItselfWhenStartUpHasNot)
