@@ -4,6 +4,7 @@
 
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "scene/TGhostCatcherTool.h"
 #include "scene/TTool.h"
 #include "scene/UnknownNames.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<TTool> CreateTool(const std::string& type)
 {
     if (gToolFactory)
         if (std::unique_ptr<TTool> tool = gToolFactory(type)) return tool;
+    if (type == "ghostcatcher") return std::make_unique<TGhostCatcherTool>();
     return std::make_unique<TTool>();
 }
 

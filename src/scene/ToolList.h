@@ -24,7 +24,7 @@ extern ToolMaker gToolFactory;
 TTool* FindTool(const ToolList_t& tools, const std::string& name);
 // FindTool, with a name that names no tool logged the first time.
 TTool* FindToolOrNote(const ToolList_t& tools, const std::string& name);
-// A ghost catcher for "ghostcatcher" once that kind exists, else a plain tool.
+// The host's factory's tool when it makes one; else a ghost catcher for "ghostcatcher", else a plain tool.
 std::unique_ptr<TTool> CreateTool(const std::string& type);
 // Reads the "tool" children of the element's first "tools" child; a duplicated id keeps the first.
 void LoadToolsList(ToolList_t& tools, const TiXmlElement* element, bool owned, const std::string& ownerName);
