@@ -1,24 +1,38 @@
 #include "scene/TBaseRoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/TBaseBuffer.h"
 #include "app/TBufferBin.h"
 #include "app/THopaBaseUserInfo.h"
 #include "app/TLog.h"
 #include "app/TTermins.h"
+#include "gfx/StaticImage.h"
 #include "gfx/TGameCursors.h"
 #include "scene/SceneEvent.h"
+#include "scene/TGhostCatcherTool.h"
 #include "scene/TObject.h"
 #include "scene/TSceneOwnerListener.h"
+#include "scene/objects/TGhostObject.h"
+#include "scene/objects/TInfraredObject.h"
 
 namespace {
+// The object's corner is GetX, GetY here and wherever a lens object works out its part under the
+// lens, so the two always agree on what lies inside.
 bool Overlaps(const Rect_t& lens, TObject* object)
 {
     const float x = object->GetX(), y = object->GetY();
     const float w = static_cast<float>(object->GetWidth()), h = static_cast<float>(object->GetHeight());
     const float left = static_cast<float>(lens.x), top = static_cast<float>(lens.y);
     return x < left + static_cast<float>(lens.w) && y < top + static_cast<float>(lens.h) && left < x + w && top < y + h;
+}
+
+// The object's corner in the lens picture.
+Point_t CornerInLens(const Rect_t& lens, TObject* object)
+{
+    auto cut = [](double v) { return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)); };
+    return Point_t(cut(double{object->GetX()} - lens.x), cut(double{object->GetY()} - lens.y));
 }
 }  // namespace
 
@@ -121,18 +135,68 @@ bool TBaseRoom::Hide()
     return TGameSpace::Hide();
 }
 
-bool TBaseRoom::IsLensObject(const TObject* object)
+bool TBaseRoom::FindLensAnchor(float& x, float& y)
 {
-    const int32_t type = object->GetType();
-    return type == kGhostTypeId || type == kInfraredTypeId;
+    const TGameCursors* cursors = TGameCursors::Existing();
+    if (!cursors) return false;
+    x = static_cast<float>(cursors->GetMouseX());
+    y = static_cast<float>(cursors->GetMouseY());
+    return true;
 }
 
-void TBaseRoom::UpdateLensObject(TObject* object, float dt)
+bool TBaseRoom::FindLens(float anchorX, float anchorY, Lens_t& lens) const
 {
-    // Seen only through the lens: frozen while no lens overlaps it.
-    Rect_t lens;
+    if (!mToolInHand || mToolInHand->GetType() != TGhostCatcherTool::kTypeId) return false;
+    auto* catcher = dynamic_cast<TGhostCatcherTool*>(mToolInHand);
+    if (!catcher) return false;
+    StaticImage& shape = catcher->GetShapeImage();
+    const TexturePtr image = shape.GetTexture();
+    const int32_t w = shape.GetWidth(), h = shape.GetHeight();
+    if (!image || w <= 0 || h <= 0) return false;
+    Point_t hand = catcher->GetHandOffset();
+    if (hand.x == 0 && hand.y == 0) hand = Point_t(w / 2, h / 2);
+    auto cut = [](double v) { return static_cast<int32_t>(std::clamp(std::trunc(v), -1073741824.0, 1073741824.0)); };
+    lens.mRect = Rect_t{cut(double{anchorX} - hand.x), cut(double{anchorY} - hand.y), w, h};
+    lens.mImage = image;
+    return true;
+}
+
+void TBaseRoom::UpdateGhostMask(TGhostObject* ghost, float dt)
+{
+    Lens_t lens;
     float x = 0.0f, y = 0.0f;
-    if (FindLensSlot(x, y) && FindLens(x, y, lens) && Overlaps(lens, object)) object->Update(dt);
+    if (FindLensAnchor(x, y) && FindLens(x, y, lens) && Overlaps(lens.mRect, ghost)) {
+        const Point_t corner = CornerInLens(lens.mRect, ghost);
+        ghost->SetToolMask(corner.x, corner.y, lens.mImage);
+        ghost->Update(dt);
+        ghost->SetUnderTool(true);
+        return;
+    }
+    // Away from the lens the ghost stands still, its clip where it was.
+    ghost->ClearToolMask();
+    ghost->SetUnderTool(false);
+}
+
+void TBaseRoom::UpdateInfraredMask(TInfraredObject* infrared, float dt)
+{
+    Lens_t lens;
+    float x = 0.0f, y = 0.0f;
+    if (FindLensAnchor(x, y) && FindLens(x, y, lens) && Overlaps(lens.mRect, infrared)) {
+        const float left = std::max(infrared->GetX(), static_cast<float>(lens.mRect.x));
+        const float top = std::max(infrared->GetY(), static_cast<float>(lens.mRect.y));
+        const float right = std::min(infrared->GetX() + static_cast<float>(infrared->GetWidth()),
+                                     static_cast<float>(lens.mRect.x + lens.mRect.w));
+        const float bottom = std::min(infrared->GetY() + static_cast<float>(infrared->GetHeight()),
+                                      static_cast<float>(lens.mRect.y + lens.mRect.h));
+        infrared->SetOverlap(left, top, right - left, bottom - top);
+        const Point_t corner = CornerInLens(lens.mRect, infrared);
+        infrared->SetToolMask(corner.x, corner.y, lens.mImage);
+        infrared->Update(dt);
+        infrared->SetUnderTool(true);
+        return;
+    }
+    infrared->ClearToolMask();
+    infrared->SetUnderTool(false);
 }
 
 bool TBaseRoom::Update(float dt)
@@ -142,8 +206,12 @@ bool TBaseRoom::Update(float dt)
     // By index: an object's update may ask the scene to act, but never to add top-level objects.
     for (size_t i = 0; i < mObjects.size(); ++i) {
         TObject* object = mObjects[i];
-        if (IsLensObject(object))
-            UpdateLensObject(object, dt);
+        auto* ghost = object->GetType() == kGhostTypeId ? dynamic_cast<TGhostObject*>(object) : nullptr;
+        auto* infrared = object->GetType() == kInfraredTypeId ? dynamic_cast<TInfraredObject*>(object) : nullptr;
+        if (ghost)
+            UpdateGhostMask(ghost, dt);
+        else if (infrared)
+            UpdateInfraredMask(infrared, dt);
         else
             object->Update(dt);
     }
@@ -182,12 +250,9 @@ void TBaseRoom::DrawLayer0()
     for (TObject* object : mObjects) {
         if (object->GetDrawZ() != 0) continue;
         if (object->GetType() == kGhostTypeId) {
-            const TGameCursors* cursors = TGameCursors::Existing();
-            Rect_t lens;
-            if (!cursors ||
-                !FindLens(static_cast<float>(cursors->GetMouseX()), static_cast<float>(cursors->GetMouseY()), lens) ||
-                !Overlaps(lens, object))
-                continue;
+            Lens_t lens;
+            float x = 0.0f, y = 0.0f;
+            if (!FindLensAnchor(x, y) || !FindLens(x, y, lens) || !Overlaps(lens.mRect, object)) continue;
         }
         object->Draw(1.0f);
     }

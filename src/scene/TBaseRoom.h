@@ -1,5 +1,5 @@
 // The scene between the game space and the room: it steps its own objects every frame (ghost and
-// infrared objects only under a lens, which no host of this game provides), draws layer 0 with the
+// infrared objects only under the catcher's lens, which no host of this game gives), draws layer 0 with the
 // hint effects and a list of timed drawables over it, keeps the tip text shown with the room, and
 // turns its objects' flag, event, hover and press reports into scene events and owner calls.
 #pragma once
@@ -9,11 +9,21 @@
 
 #include "app/TimeCounter.h"
 #include "gfx/DelayedDrawList.h"
+#include "gfx/DrawState.h"
+#include "gfx/TexturePtr.h"
 #include "scene/ItemsList.h"
 #include "scene/TGameSpace.h"
 #include "scene/TItemsListListener.h"
 
 class TBaseBuffer;
+class TGhostObject;
+class TInfraredObject;
+
+// The catcher's lens: where its picture lies on the screen, and the picture.
+struct Lens_t {
+    Rect_t mRect;
+    TexturePtr mImage;
+};
 
 // "h hours, m minutes, s secundes" in the words of the text table, for the log of a first hide.
 std::wstring FormatPlayTime(const TimeCounter_t& counter);
@@ -58,13 +68,11 @@ public:
     void OnObjectOver(TObject* object, const SceneMouseEvent_t& event) override;
     void OnObjectMouseDown(TObject* object, const SceneMouseEvent_t& event) override;
 
-    // The lens of the lens tool in hand anchored at the point; false while no such tool is held. The
-    // update anchors it at the host tool panel's slot of that tool. No host of this game has a tool
-    // panel or a lens tool, so a base room never finds either.
-    virtual bool FindLens(float anchorX, float anchorY, Rect_t& lens) const { return false; }
-    virtual bool FindLensSlot(float& x, float& y) const { return false; }
-    // Lens objects are updated only under the lens.
-    static bool IsLensObject(const TObject* object);
+    // The lens of the catcher in hand, anchored at the point: false while no catcher with a lens
+    // picture is held. No host of this game gives the room a catcher, so its ghosts stay unseen.
+    bool FindLens(float anchorX, float anchorY, Lens_t& lens) const;
+    // Where the catcher is: at the pointer, as no host of this game has a tool panel to hold it.
+    static bool FindLensAnchor(float& x, float& y);
 
     const std::string& GetHintOnShow() const { return mHintOnShow; }
     void SetHintOnShow(const std::string& text) { mHintOnShow = text; }
@@ -91,7 +99,9 @@ public:
     }
 
 protected:
-    void UpdateLensObject(TObject* object, float dt);
+    // A ghost or an infrared object is stepped, and given the lens as its mask, only under the lens.
+    void UpdateGhostMask(TGhostObject* ghost, float dt);
+    void UpdateInfraredMask(TInfraredObject* infrared, float dt);
     // Takes the entries of this room's objects out of the used-tool list before the objects go.
     void ForgetUsedToolEntries();
 

@@ -1,6 +1,7 @@
 // The ghost hunt's objects on clips and pictures made at test time: where a ghost or an infrared
 // object flees to and how fast, what a press with the catcher catches, what shows through the lens
-// (a ghost where the lens is clear, an infrared picture where it is opaque), and the saved records.
+// (a ghost where the lens is clear, an infrared picture where it is opaque), the saved records, and
+// the room that steps and shows them only under the catcher's lens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include "SceneTestSupport.h"
 #include "VideoClipFixture.h"
 #include "app/TPlatform.h"
+#include "gfx/TGameCursors.h"
 #include "gfx/TextureCache.h"
+#include "scene/TRoom.h"
 #include "scene/TScenesManager.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 #include "scene/objects/TGhostObject.h"
 #include "scene/objects/TInfraredObject.h"
 
@@ -433,4 +437,129 @@ TEST_F(GhostHuntTest, ACaughtInfraredObjectComesBackCaughtAndComposesNothing)
     TBufferBin cut = RecordStream(record, record.size() - 1);
     EXPECT_FALSE(fresh->LoadState(cut));
     EXPECT_FALSE(fresh->IsCaught());
+}
+
+// A room with a ghost at (100, 100) and an infrared object at (200, 100), and a catcher whose lens is
+// 40 x 40 and held by its middle.
+class LensRoomTest : public GhostHuntTest {
+protected:
+    class TLensRoom : public TRoom {
+    public:
+        template <class T> T* Add(std::unique_ptr<T> object)
+        {
+            mObjects.push_back(object.get());
+            return object.release();
+        }
+    };
+
+    void SetUp() override
+    {
+        GhostHuntTest::SetUp();
+        TiXmlDocument document;
+        document.Parse("<tool id='catcher' type='ghostcatcher' shape='textures/lens'/>");
+        mLensTool = CreateTool("ghostcatcher");
+        mLensTool->Load(document.RootElement());
+        mLensTool->SetOwned(true);
+        mLensTool->LoadImages();
+        mGhost = mRoom.Add(LoadTree<TGhostObject>(
+            "<object type='ghost' name='ghost.ogv' withalpha='1' tool='catcher' x='100' y='100'/>", &mRoom));
+        mInfrared = mRoom.Add(
+            LoadTree<TInfraredObject>("<object type='infrared' name='ir' tool='catcher' x='200' y='100'/>", &mRoom));
+        mGhost->LoadResources();
+        mInfrared->LoadResources();
+        mGhost->ActivateNow();
+    }
+    void TearDown() override
+    {
+        mLensTool.reset();
+        GhostHuntTest::TearDown();
+    }
+    // Into the hand away from every object, then the pointer (and the lens with it) to (x, y).
+    void Hold(TTool* tool, int x, int y)
+    {
+        mRoom.OnMouseMove(PointerAt(5, 5, tool));
+        TGameCursors::Instance()->SetMousePosition(x, y);
+    }
+    void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i) mRoom.Update(static_cast<float>(kFrameMilliseconds / 1000.0));
+    }
+    uint32_t Drawn(int x, int y)
+    {
+        ClearScreen(0x000000);
+        mRoom.DrawLayer0();
+        return ReadPixel(x, y) & 0xFFFFFF;
+    }
+
+    TLensRoom mRoom;
+    std::unique_ptr<TTool> mLensTool;
+    TGhostObject* mGhost = nullptr;
+    TInfraredObject* mInfrared = nullptr;
+};
+
+struct LensCase {
+    const char* name;
+    int tool;  // 0 none, 1 the catcher, 2 another tool
+    int x, y;  // the pointer
+    bool ghostStepped, ghostSeen, infraredSeen;
+};
+
+void PrintTo(const LensCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LensCaseTest : public LensRoomTest, public ::testing::WithParamInterface<LensCase> {};
+
+TEST_P(LensCaseTest, OnlyWhatTheLensCoversIsSteppedAndShown)
+{
+    const LensCase& c = GetParam();
+    Hold(c.tool == 1 ? mLensTool.get() : c.tool == 2 ? &mOther : nullptr, c.x, c.y);
+    const float clipTime = mGhost->GetClipTime();
+    Step(10);
+    EXPECT_EQ(mGhost->GetClipTime() > clipTime, c.ghostStepped);
+    EXPECT_EQ(mGhost->IsUnderTool(), c.ghostStepped);
+    EXPECT_EQ(Drawn(103, 105) != 0, c.ghostSeen) << Hex(Drawn(103, 105));
+    EXPECT_EQ(Near(Drawn(205, 105), 0xFF0000), c.infraredSeen) << Hex(Drawn(205, 105));
+}
+
+// The lens is opaque in its left half: a ghost shows through its right half, an infrared object
+// under its left half.
+INSTANTIATE_TEST_SUITE_P(
+    Lenses, LensCaseTest,
+    ::testing::Values(LensCase{"no tool in hand", 0, 100, 110, false, false, false},
+                      LensCase{"another tool over the ghost", 2, 100, 110, false, false, false},
+                      LensCase{"the clear half over the ghost", 1, 100, 110, true, true, false},
+                      LensCase{"the opaque half over the ghost", 1, 115, 110, true, false, false},
+                      LensCase{"the lens between them", 1, 160, 110, false, false, false},
+                      LensCase{"the opaque half over the infrared object", 1, 220, 110, false, false, true},
+                      LensCase{"the clear half over the infrared object", 1, 200, 110, false, false, false}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(LensRoomTest, AGhostTheLensLeavesStandsStillAndGoesOnWhenItComesBack)
+{
+    Hold(mLensTool.get(), 100, 110);
+    Step(12);
+    const float clipTime = mGhost->GetClipTime();
+    ASSERT_GT(clipTime, 0.0f);
+    TGameCursors::Instance()->SetMousePosition(300, 190);
+    Step(30);
+    EXPECT_FLOAT_EQ(mGhost->GetClipTime(), clipTime);
+    EXPECT_EQ(Drawn(103, 105), 0u) << "hidden with the lens away";
+    // Back under the lens it shows again with the next frame, a tenth of a second on.
+    TGameCursors::Instance()->SetMousePosition(100, 110);
+    Step(7);
+    EXPECT_NEAR(mGhost->GetClipTime(), clipTime + 7 * kFrameMilliseconds / 1000.0, 1e-4) << "on from where it stood";
+    EXPECT_NE(Drawn(103, 105), 0u);
+}
+
+TEST_F(LensRoomTest, ALensPartlyOverTheInfraredObjectLightsOnlyThatPart)
+{
+    // The lens's left edge at 190 and its top at 115: its opaque columns cover x 190-209, its rows
+    // y 115-154, so the object shows at x 200-209 and y 115-119 only.
+    Hold(mLensTool.get(), 210, 135);
+    Step(2);
+    EXPECT_TRUE(Near(Drawn(205, 117), 0xFF0000)) << Hex(Drawn(205, 117));
+    EXPECT_EQ(Drawn(205, 110), 0u) << "above the lens";
+    EXPECT_EQ(Drawn(215, 117), 0u) << "under the lens's clear half";
 }

@@ -1,6 +1,6 @@
 // The base room's frame: the objects it steps, what layer 0 draws (read back from the renderer),
-// lens objects, the timed drawables, the reports it turns into scene events and owner calls, the
-// tip shown with the room, and what it leaves behind when it goes.
+// the timed drawables, the reports it turns into scene events and owner calls, the tip shown with
+// the room, and what it leaves behind when it goes.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,7 +12,6 @@
 #include "app/THopaBaseUserInfo.h"
 #include "app/TUserInfo.h"
 #include "gfx/StaticImage.h"
-#include "gfx/TGameCursors.h"
 #include "scene/TSceneTipWindow.h"
 #include "scene/TTool.h"
 
@@ -56,84 +55,6 @@ TEST_F(BaseRoomTest, LayerZeroDrawsInsideTheClipRectangleOnly)
     SDL_RenderGetClipRect(gRenderer->renderer, &clip);
     EXPECT_TRUE(SDL_RectEmpty(&clip));
 }
-
-// An object of the ghost kind that counts its updates, in a room that can offer a lens.
-class TLensObject : public TObject {
-public:
-    int32_t GetType() const override { return TBaseRoom::kGhostTypeId; }
-    bool Update(float dt) override
-    {
-        ++mUpdates;
-        return TObject::Update(dt);
-    }
-    int mUpdates = 0;
-};
-
-class TLensRoom : public TRoom {
-public:
-    bool FindLens(float anchorX, float anchorY, Rect_t& lens) const override
-    {
-        if (!mHasLens) return false;
-        lens = Rect_t{static_cast<int32_t>(anchorX) - 5, static_cast<int32_t>(anchorY) - 5, 10, 10};
-        return true;
-    }
-    bool FindLensSlot(float& x, float& y) const override
-    {
-        x = mSlotX;
-        y = mSlotY;
-        return mHasLens;
-    }
-    TLensObject* AddGhost()
-    {
-        auto* ghost = new TLensObject();
-        TiXmlElement element("object");
-        element.SetAttribute("name", "red");
-        element.SetAttribute("x", "100");
-        element.SetAttribute("y", "100");
-        ghost->SetOwnerScene(this);
-        ghost->Load(&element, "rooms/meadow/");
-        ghost->LoadResources();
-        mObjects.push_back(ghost);
-        return ghost;
-    }
-    bool mHasLens = false;
-    float mSlotX = 0.0f;
-    float mSlotY = 0.0f;
-};
-
-struct LensCase {
-    const char* name;
-    bool hasLens;
-    float at;  // the lens's middle on both axes, for the slot and the pointer
-    bool seen;
-};
-
-void PrintTo(const LensCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class LensTest : public RoomTest, public ::testing::WithParamInterface<LensCase> {};
-
-TEST_P(LensTest, AGhostIsSteppedAndDrawnOnlyUnderALens)
-{
-    const LensCase& c = GetParam();
-    TLensRoom room;
-    TLensObject* ghost = room.AddGhost();
-    room.mHasLens = c.hasLens;
-    room.mSlotX = room.mSlotY = c.at;
-    TGameCursors::Instance()->SetMousePosition(static_cast<int32_t>(c.at), static_cast<int32_t>(c.at));
-    room.Update(0.1f);
-    EXPECT_EQ(ghost->mUpdates, c.seen ? 1 : 0);
-    room.DrawLayer0();
-    EXPECT_EQ(Near(ReadPixel(110, 110), 0xFFFF0000), c.seen) << Hex(ReadPixel(110, 110));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LensTest,
-                         ::testing::Values(LensCase{"no lens tool", false, 110.0f, false},
-                                           LensCase{"lens over the ghost", true, 110.0f, true},
-                                           LensCase{"lens elsewhere", true, 40.0f, false}),
-                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(BaseRoomTest, ShowDropsTheToolInHandAndTheMarkerOfTheTimedDrawables)
 {
