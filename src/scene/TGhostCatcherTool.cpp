@@ -91,7 +91,7 @@ void TGhostCatcherTool::LoadImages()
     SetTextureIfNamed(mFingerImage, mFingerName);
     SetTextureIfNamed(mGlowImage, mGlowName);
     for (const auto& eye : mEyes) SetTextureIfNamed(eye->mImage, eye->mImage.mTextureName);
-    mVideo.LoadResources();
+    if (mVideo.HasClip()) mVideo.LoadResources();
 }
 
 void TGhostCatcherTool::FreeImages()
@@ -135,7 +135,8 @@ void TGhostCatcherTool::ApplyAt(int32_t x, int32_t y, int32_t count)
     if (mRunEffect) StartCatchEffect(x, y);
     StopClip();
     mVideo.FreeResources();
-    mVideo.Activate(0, 0, 0);
+    // A catcher without a clip has nothing to open.
+    if (mVideo.HasClip()) mVideo.Activate(0, 0, 0);
     PlaceVideoAt(x, y);
 }
 
@@ -160,7 +161,7 @@ void TGhostCatcherTool::StopGlow()
 void TGhostCatcherTool::StopClip()
 {
     if (!mVideo.IsActivated()) return;
-    mVideo.OnFinished();
+    mVideo.StopRun();
     mVideo.FreeResources();
 }
 

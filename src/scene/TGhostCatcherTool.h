@@ -68,6 +68,7 @@ private:
     class TCatchVideo : public TVideoObject {
     public:
         void SetClipName(const std::string& name) { mTextureName = name; }
+        bool HasClip() const { return !mTextureName.empty(); }
         bool IsRunning() const { return mActive; }
     };
 

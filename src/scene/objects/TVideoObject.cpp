@@ -251,6 +251,13 @@ bool TVideoObject::Update(float dt)
     return false;
 }
 
+void TVideoObject::StopRun()
+{
+    mFrameShown = false;
+    mFinished = true;
+    OnFinished();
+}
+
 void TVideoObject::OnFinished()
 {
     if (mHideInterface && mRestoreInterface) Post("showinterf");

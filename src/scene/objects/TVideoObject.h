@@ -52,6 +52,8 @@ public:
     void OpenMovie(const std::string& name, bool stretch, int32_t loop, bool withAlpha);
     void ShowFirstFrame();
     void OnFinished();
+    // Cuts a run short as its end would: no frame shown, finished, and the end's events and step.
+    void StopRun();
 
     void SetVideoListener(TVideoObjectListener* listener) { mVideoListener = listener; }
     TVideoWindow* GetPlayer() const { return mPlayer.get(); }
