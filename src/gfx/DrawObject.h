@@ -1,8 +1,11 @@
 // The root of everything that is drawn and stepped by the frame loop: position, size, scale, angle
 // (radians), alpha, visibility, a name, a tag and a texture offset. Copyable member by member.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class DrawObject {
 public:
@@ -59,3 +62,15 @@ public:
     int32_t mTcx = 0;   // texture offset: where a scene object's picture sits against its position
     int32_t mTcy = 0;
 };
+
+// Steps every drawable in order and drops those that have finished; the rest keep their order.
+template <class T> void UpdateAndDropFinished(std::vector<std::unique_ptr<T>>& items, float dt)
+{
+    for (size_t i = 0; i < items.size();) {
+        items[i]->Update(dt);
+        if (items[i]->IsFinished())
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}

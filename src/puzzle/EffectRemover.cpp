@@ -68,13 +68,7 @@ bool EffectRemover::Update(float dt)
         }
         mAllArrived = all;
     }
-    for (size_t i = 0; i < mSparks.size();) {
-        mSparks[i]->Update(dt);
-        if (mSparks[i]->IsFinished())
-            mSparks.erase(mSparks.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    UpdateAndDropFinished(mSparks, dt);
     mFinished = mAllArrived && mSparks.empty();
     if (mFinished && mListener) mListener->OnRemoverFinished(this, mTag);
     return mFinished;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "app/TBaseBuffer.h"
 #include "app/TBufferBin.h"
@@ -33,6 +34,29 @@ Point_t CornerInLens(const Rect_t& lens, TObject* object)
 {
     auto cut = [](double v) { return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)); };
     return Point_t(cut(double{object->GetX()} - lens.x), cut(double{object->GetY()} - lens.y));
+}
+
+// A ghost or an infrared object under the lens gets it as its mask (an infrared object also the part
+// of it that the lens covers) and is stepped; away from the lens it stands still, without a mask.
+template <class T> void StepUnderLens(T* object, const Lens_t* lens, float dt)
+{
+    if (!lens || !Overlaps(lens->mRect, object)) {
+        object->ClearToolMask();
+        object->SetUnderTool(false);
+        return;
+    }
+    const Rect_t& r = lens->mRect;
+    if constexpr (std::is_same_v<T, TInfraredObject>) {
+        const float x = object->GetX(), y = object->GetY();
+        const float left = std::max(x, static_cast<float>(r.x)), top = std::max(y, static_cast<float>(r.y));
+        const float right = std::min(x + static_cast<float>(object->GetWidth()), static_cast<float>(r.x + r.w));
+        const float bottom = std::min(y + static_cast<float>(object->GetHeight()), static_cast<float>(r.y + r.h));
+        object->SetOverlap(left, top, right - left, bottom - top);
+    }
+    const Point_t corner = CornerInLens(r, object);
+    object->SetToolMask(corner.x, corner.y, lens->mImage);
+    object->Update(dt);
+    object->SetUnderTool(true);
 }
 }  // namespace
 
@@ -161,42 +185,22 @@ bool TBaseRoom::FindLens(float anchorX, float anchorY, Lens_t& lens) const
     return true;
 }
 
+const Lens_t* TBaseRoom::FindLensAtPointer(Lens_t& lens) const
+{
+    float x = 0.0f, y = 0.0f;
+    return FindLensAnchor(x, y) && FindLens(x, y, lens) ? &lens : nullptr;
+}
+
 void TBaseRoom::UpdateGhostMask(TGhostObject* ghost, float dt)
 {
     Lens_t lens;
-    float x = 0.0f, y = 0.0f;
-    if (FindLensAnchor(x, y) && FindLens(x, y, lens) && Overlaps(lens.mRect, ghost)) {
-        const Point_t corner = CornerInLens(lens.mRect, ghost);
-        ghost->SetToolMask(corner.x, corner.y, lens.mImage);
-        ghost->Update(dt);
-        ghost->SetUnderTool(true);
-        return;
-    }
-    // Away from the lens the ghost stands still, its clip where it was.
-    ghost->ClearToolMask();
-    ghost->SetUnderTool(false);
+    StepUnderLens(ghost, FindLensAtPointer(lens), dt);
 }
 
 void TBaseRoom::UpdateInfraredMask(TInfraredObject* infrared, float dt)
 {
     Lens_t lens;
-    float x = 0.0f, y = 0.0f;
-    if (FindLensAnchor(x, y) && FindLens(x, y, lens) && Overlaps(lens.mRect, infrared)) {
-        const float left = std::max(infrared->GetX(), static_cast<float>(lens.mRect.x));
-        const float top = std::max(infrared->GetY(), static_cast<float>(lens.mRect.y));
-        const float right = std::min(infrared->GetX() + static_cast<float>(infrared->GetWidth()),
-                                     static_cast<float>(lens.mRect.x + lens.mRect.w));
-        const float bottom = std::min(infrared->GetY() + static_cast<float>(infrared->GetHeight()),
-                                      static_cast<float>(lens.mRect.y + lens.mRect.h));
-        infrared->SetOverlap(left, top, right - left, bottom - top);
-        const Point_t corner = CornerInLens(lens.mRect, infrared);
-        infrared->SetToolMask(corner.x, corner.y, lens.mImage);
-        infrared->Update(dt);
-        infrared->SetUnderTool(true);
-        return;
-    }
-    infrared->ClearToolMask();
-    infrared->SetUnderTool(false);
+    StepUnderLens(infrared, FindLensAtPointer(lens), dt);
 }
 
 bool TBaseRoom::Update(float dt)
@@ -251,8 +255,8 @@ void TBaseRoom::DrawLayer0()
         if (object->GetDrawZ() != 0) continue;
         if (object->GetType() == kGhostTypeId) {
             Lens_t lens;
-            float x = 0.0f, y = 0.0f;
-            if (!FindLensAnchor(x, y) || !FindLens(x, y, lens) || !Overlaps(lens.mRect, object)) continue;
+            const Lens_t* found = FindLensAtPointer(lens);
+            if (!found || !Overlaps(found->mRect, object)) continue;
         }
         object->Draw(1.0f);
     }

@@ -73,6 +73,8 @@ public:
     bool FindLens(float anchorX, float anchorY, Lens_t& lens) const;
     // Where the catcher is: at the pointer, as no host of this game has a tool panel to hold it.
     static bool FindLensAnchor(float& x, float& y);
+    // The lens at the anchor, filled into lens; null while there is none.
+    const Lens_t* FindLensAtPointer(Lens_t& lens) const;
 
     const std::string& GetHintOnShow() const { return mHintOnShow; }
     void SetHintOnShow(const std::string& text) { mHintOnShow = text; }

@@ -51,13 +51,7 @@ bool TEffectCatchGhost::Update(float dt)
     if (mFinished) return true;
     const bool atEnd = mMover->Update(dt);
     if (atEnd) mArrived = true;
-    for (size_t i = 0; i < mParticles.size();) {
-        mParticles[i]->Update(dt);
-        if (mParticles[i]->IsFinished())
-            mParticles.erase(mParticles.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    UpdateAndDropFinished(mParticles, dt);
     if (!atEnd) AddParticle(std::trunc(mMover->GetX()), std::trunc(mMover->GetY()));
     mFinished = atEnd && mParticles.empty();
     return mFinished;

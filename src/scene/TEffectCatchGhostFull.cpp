@@ -11,13 +11,7 @@ TEffectCatchGhostFull::~TEffectCatchGhostFull() = default;
 
 bool TEffectCatchGhostFull::Update(float dt)
 {
-    for (size_t i = 0; i < mSparks.size();) {
-        mSparks[i]->Update(dt);
-        if (mSparks[i]->IsFinished())
-            mSparks.erase(mSparks.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    UpdateAndDropFinished(mSparks, dt);
     mFinished = mSparks.empty();
     return mFinished;
 }
