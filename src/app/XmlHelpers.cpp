@@ -118,9 +118,10 @@ bool IsNestedTooDeep(const std::string& text)
             i = SkipPast(text, i + 4, "-->");
         } else if (text.compare(i, 9, "<![CDATA[") == 0) {
             i = SkipPast(text, i + 9, "]]>");
-        } else if (text.compare(i, 2, "<?") == 0) {
-            i = SkipPast(text, i + 2, "?>");
-        } else if (text.compare(i, 2, "<!") == 0) {
+        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            // The parser may end these at their first '>' ("<?>" is one whole tag to it), so no
+            // more than that is skipped: counting a level too many refuses a file, one too few
+            // lets it through.
             i = SkipPast(text, i + 2, ">");
         } else if (text.compare(i, 2, "</") == 0) {
             depth = std::max(depth - 1, 0);

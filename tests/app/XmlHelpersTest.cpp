@@ -309,27 +309,31 @@ TEST_P(XmlDepthTest, RefusesNestingTooDeepForTheParserBeforeParsing)
 }
 
 // What only looks like an element opens no level: empty elements, comments, CDATA, declarations,
-// and a '>' inside a quoted attribute value.
-INSTANTIATE_TEST_SUITE_P(Cases, XmlDepthTest,
-                         ::testing::Values(DepthCase{"as_deep_as_allowed", Nested(256), true},
-                                           DepthCase{"one_level_deeper", Nested(257), false},
-                                           DepthCase{"a_hundred_thousand_levels", Nested(100000), false},
-                                           DepthCase{"never_closed", Nested(100000).substr(0, 300000), false},
-                                           DepthCase{"empty_elements_side_by_side",
-                                                     Nested(250,
-                                                            [] {
-                                                                std::string many;
-                                                                for (int i = 0; i < 1000; ++i) many += "<b x=\"1\"/>";
-                                                                return many;
-                                                            }()),
-                                                     true},
-                                           DepthCase{"markup_inside_comments_and_cdata",
-                                                     Nested(250,
-                                                            [] {
-                                                                std::string inner = "<!--" + Nested(20) +
-                                                                                    "--><![CDATA[" + Nested(20) + "]]>";
-                                                                return inner + "<c v='a/>' w=\"x>y\"/>";
-                                                            }()),
-                                                     true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// and a '>' inside a quoted attribute value; and a "<?>", which the parser ends at its '>', hides
+// none of the levels after it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlDepthTest,
+    ::testing::Values(DepthCase{"as_deep_as_allowed", Nested(256), true},
+                      DepthCase{"one_level_deeper", Nested(257), false},
+                      DepthCase{"a_hundred_thousand_levels", Nested(100000), false},
+                      DepthCase{"never_closed", Nested(100000).substr(0, 300000), false},
+                      DepthCase{"empty_elements_side_by_side",
+                                Nested(250,
+                                       [] {
+                                           std::string many;
+                                           for (int i = 0; i < 1000; ++i) many += "<b x=\"1\"/>";
+                                           return many;
+                                       }()),
+                                true},
+                      DepthCase{"markup_inside_comments_and_cdata",
+                                Nested(250,
+                                       [] {
+                                           std::string inner =
+                                               "<!--" + Nested(20) + "--><![CDATA[" + Nested(20) + "]]>";
+                                           return inner + "<c v='a/>' w=\"x>y\"/>";
+                                       }()),
+                                true},
+                      DepthCase{"a_declaration_before_the_elements", "<?xml version=\"1.0\"?>" + Nested(256), true},
+                      DepthCase{"a_tag_that_only_looks_like_a_declaration", "<?>" + Nested(257), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
