@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "TestCaseName.h"
 #include "VideoClipFixture.h"
 #include "app/TClock.h"
 #include "gfx/TTexture.h"
@@ -12,13 +13,6 @@
 namespace {
 // The default clip: 32 x 16, 8 flat frames at 10 fps, so frame n ends at (n + 1) / 10 s.
 constexpr float kFrame = 0.1f;
-
-std::string CaseName(const std::string& name)
-{
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
 
 TexturePtr MakeFrameTexture(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888)
 {

@@ -9,18 +9,6 @@
 #include "scene/objects/TSlideImageRotator.h"
 
 namespace {
-// The first element of the text made by the factory from its "type", with its children.
-std::unique_ptr<TObject> MakeKind(const std::string& xml, TGameSpace* scene)
-{
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement* root = document.RootElement();
-    if (!root) return nullptr;
-    std::unique_ptr<TObject> object(TObjectFactory::CreateObject(root->Attribute("type")));
-    if (object) LoadTreeInto(*object, root, scene, "");
-    return object;
-}
-
 // A wheel of 10 frames 40 high, 20 wide, with its press area over its window.
 std::string Wheel(const std::string& id, int x, const std::string& extra = "")
 {

@@ -44,6 +44,19 @@ std::unique_ptr<T> LoadTree(const std::string& xml, TGameSpace* scene = nullptr,
     return object;
 }
 
+// The first element of the text made by the factory from its "type", with its children; null
+// when the text does not parse or names no kind.
+inline std::unique_ptr<TObject> MakeKind(const std::string& xml, TGameSpace* scene)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    const TiXmlElement* root = document.RootElement();
+    if (!root) return nullptr;
+    std::unique_ptr<TObject> object(TObjectFactory::CreateObject(root->Attribute("type")));
+    if (object) LoadTreeInto(*object, root, scene, "");
+    return object;
+}
+
 // One frame of the game loop: the virtual clock moves on and the object steps by the time it moved.
 inline void RunFrame(TObject& object, double milliseconds)
 {

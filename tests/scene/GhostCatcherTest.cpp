@@ -403,10 +403,10 @@ TEST_F(GhostCatcherTest, TheClipsEndIsAnnouncedOnlyWhenAClipRuns)
     catcher.Release();
     catcher.ApplyAt(200, 60, 0);
     EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{}) << "nothing ran before";
-    EXPECT_FALSE(catcher.GetVideo().IsFinished()) << "a run is on";
+    EXPECT_FALSE(catcher.GetVideo().IsRunFinished()) << "a run is on";
     catcher.Take();
     EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"hideframe"});
-    EXPECT_TRUE(catcher.GetVideo().IsFinished()) << "the run is over";
+    EXPECT_TRUE(catcher.GetVideo().IsRunFinished()) << "the run is over";
     EXPECT_FALSE(catcher.GetVideo().IsFrameShown());
     catcher.Release();
     EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"hideframe"});

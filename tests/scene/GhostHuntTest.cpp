@@ -9,6 +9,7 @@
 
 #include "FrameTestSupport.h"
 #include "SceneTestSupport.h"
+#include "TestCaseName.h"
 #include "VideoClipFixture.h"
 #include "app/TPlatform.h"
 #include "gfx/TGameCursors.h"
@@ -39,13 +40,6 @@ public:
     float GetSpeedFactor() const override { return mFactor; }
     float mFactor;
 };
-
-std::string CaseName(std::string name)
-{
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
 
 float FlightLength(const LineMover_t& mover)
 {
@@ -143,8 +137,12 @@ TEST_P(GhostFleeTest, FleesWithinReachOfItsStartAndOnTheScreen)
     EXPECT_GE(minY, c.lowY);
     EXPECT_LT(maxY, std::max(c.highY, c.lowY + 1));
     // 800 draws spread over most of a range of a few hundred.
-    if (c.highX > c.lowX) EXPECT_GT(maxX - minX, (c.highX - c.lowX) * 3 / 4);
-    if (c.highY > c.lowY) EXPECT_GT(maxY - minY, (c.highY - c.lowY) * 3 / 4);
+    if (c.highX > c.lowX) {
+        EXPECT_GT(maxX - minX, (c.highX - c.lowX) * 3 / 4);
+    }
+    if (c.highY > c.lowY) {
+        EXPECT_GT(maxY - minY, (c.highY - c.lowY) * 3 / 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,10 +391,14 @@ TEST_P(InfraredFleeTest, FleesAtItsOwnSpeedAndIsCaughtWhenItMayBe)
     EXPECT_TRUE(infrared->OnMouseMove(PointerAt(35, 45, &mCatcher), &hoverTaken)) << "the hover is reported";
     const LineMover_t& mover = infrared->GetMover();
     EXPECT_EQ(mover.mActive, c.flees);
-    if (c.flees) EXPECT_NEAR(mover.mDuration, FlightLength(mover) * c.secondsPerUnit, 1e-4);
+    if (c.flees) {
+        EXPECT_NEAR(mover.mDuration, FlightLength(mover) * c.secondsPerUnit, 1e-4);
+    }
     const float x = infrared->GetX();
     Run(*infrared, 0.5);
-    if (!c.flees) EXPECT_FLOAT_EQ(infrared->GetX(), x);
+    if (!c.flees) {
+        EXPECT_FLOAT_EQ(infrared->GetX(), x);
+    }
     EXPECT_EQ(infrared->OnMouseDown(
                   PointerAt(static_cast<int>(infrared->GetX()) + 2, static_cast<int>(infrared->GetY()) + 2, &mCatcher)),
               c.caught);

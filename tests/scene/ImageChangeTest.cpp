@@ -11,18 +11,6 @@
 #include "scene/objects/TChangeOnClickParentObject.h"
 
 namespace {
-// The first element of the text made by the factory from its "type", with its children.
-std::unique_ptr<TObject> MakeKind(const std::string& xml, TGameSpace* scene)
-{
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement* root = document.RootElement();
-    if (!root) return nullptr;
-    std::unique_ptr<TObject> object(TObjectFactory::CreateObject(root->Attribute("type")));
-    if (object) LoadTreeInto(*object, root, scene, "");
-    return object;
-}
-
 // Pictures 10 x 10 at (100, 50): red, green, blue.
 const std::string kPictures =
     "<img image='red' x='100' y='50'/><img image='green' x='100' y='50'/><img image='blue' x='100' y='50'/>";

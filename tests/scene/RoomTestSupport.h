@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "scene/SceneEvent.h"
 #include "scene/TObject.h"
 #include "scene/TRoom.h"
 #include "scene/TSceneOwnerListener.h"
-
-// A table case's name as a test name: letters and digits, the rest as '_'.
-inline std::string CaseName(std::string name)
-{
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
 
 inline std::string JoinRefs(const RefGroup_t& group)
 {

@@ -5,6 +5,7 @@
 
 #include "FrameTestSupport.h"
 #include "SceneTestSupport.h"
+#include "TestCaseName.h"
 #include "VideoClipFixture.h"
 #include "app/TBufferBin.h"
 #include "app/TClock.h"
@@ -38,13 +39,6 @@ public:
     std::vector<int32_t> mLoopEnds;
     int mFinished = 0;
 };
-
-std::string CaseName(const std::string& name)
-{
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
 
 std::vector<std::string> Only(const std::vector<std::string>& events, const std::string& prefix)
 {
@@ -105,7 +99,7 @@ TEST_F(VideoObjectTest, ARunPlaysItsPassesThenCountsAsAClick)
     EXPECT_EQ(mEvents.mFinished, 1);
     EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"hideinterf", "showframe", "showinterf", "hideframe"}));
     EXPECT_FALSE(video->IsActivated());
-    EXPECT_TRUE(video->IsFinished());
+    EXPECT_TRUE(video->IsRunFinished());
     EXPECT_TRUE(video->IsPlayed());
     EXPECT_FALSE(video->GetFrameTexture());
     EXPECT_EQ(video->GetPlayer(), nullptr);
@@ -282,7 +276,7 @@ TEST_F(VideoObjectTest, TheSavedRecordComesBackAndABrokenOneIsRefused)
     ASSERT_TRUE(loaded->LoadState(in));
     EXPECT_EQ(loaded->GetActivations(), 1);
     EXPECT_NEAR(loaded->GetClipTime(), video->GetClipTime(), 0.001);
-    EXPECT_EQ(loaded->IsFinished(), video->IsFinished());
+    EXPECT_EQ(loaded->IsRunFinished(), video->IsRunFinished());
     EXPECT_EQ(SaveRecord(*loaded), record);
 
     TBufferBin base;

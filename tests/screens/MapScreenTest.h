@@ -10,15 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TestCaseName.h"
 #include "WidgetTest.h"
-
-// A test-case name of letters, digits and underscores.
-inline std::string CaseName(const std::string& name)
-{
-    std::string out;
-    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
 
 class MapScreenTest : public WidgetTest {
 protected:

@@ -21,7 +21,7 @@ public:
     // Starts the sequence again from its first delay, also while it runs.
     void Activate(int32_t n, int32_t x, int32_t y) override;
 
-    void Restart();
+    void Restart() override;
     void OnTimerFinish() override;
 
     bool IsWaiting() const { return mTimer.IsRunning(); }

@@ -140,7 +140,7 @@ void TVideoObject::OpenMovie(const std::string& name, bool stretch, int32_t loop
     mFrameTexture = CreateTexture(static_cast<int>(width), static_cast<int>(height), kStreamingTexture);
     if (!mFrameTexture) return;
     mStretch = stretch;
-    mFinished = false;
+    mRunFinished = false;
 }
 
 void TVideoObject::CopyFrameFromPlayer()
@@ -220,7 +220,7 @@ void TVideoObject::StepClip(float dt)
         mPlayer.reset();
         mFrameTexture.Reset();
         mFrameShown = false;
-        mFinished = true;
+        mRunFinished = true;
         OnFinished();
         return;
     }
@@ -254,7 +254,7 @@ bool TVideoObject::Update(float dt)
 void TVideoObject::StopRun()
 {
     mFrameShown = false;
-    mFinished = true;
+    mRunFinished = true;
     OnFinished();
 }
 
@@ -341,7 +341,7 @@ void TVideoObject::SaveState(TBaseBuffer& out)
 {
     TObject::SaveState(out);
     out.WriteByte(mReservedFlag ? 1 : 0);
-    out.WriteByte(mFinished ? 1 : 0);
+    out.WriteByte(mRunFinished ? 1 : 0);
     out.WriteByte(mPlayed ? 1 : 0);
     WriteInt16(out, mActivations);
     WriteInt16(out, mNextMonologCue);
@@ -372,7 +372,7 @@ bool TVideoObject::LoadState(TBaseBuffer& in)
         return false;
     }
     mReservedFlag = reserved;
-    mFinished = finished;
+    mRunFinished = finished;
     mPlayed = played;
     mActivations = activations;
     mNextMonologCue = monolog;

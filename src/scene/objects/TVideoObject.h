@@ -60,7 +60,7 @@ public:
     const TexturePtr& GetFrameTexture() const { return mFrameTexture; }
     float GetClipTime() const { return mClipTime; }
     int32_t GetActivations() const { return mActivations; }
-    bool IsFinished() const { return mFinished; }
+    bool IsRunFinished() const { return mRunFinished; }
     bool IsPlayed() const { return mPlayed; }
     bool IsFrameShown() const { return mFrameShown; }
     bool IsRepeatWaiting() const { return mRepeatTween.mRunning; }
@@ -84,7 +84,7 @@ private:
     int32_t mMaxActivations = 1;
     bool mStretch = false;
     bool mFrameShown = false;
-    bool mFinished = true;
+    bool mRunFinished = true;
     TexturePtr mFrameTexture;
     float mFps = 0.0f;
     float mFrameTime = 0.0f;

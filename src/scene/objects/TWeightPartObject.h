@@ -34,7 +34,6 @@ public:
     Point_t GetPlateOffset(size_t index) const { return index < mOffsets.size() ? mOffsets[index] : Point_t{}; }
 
 private:
-    bool mKeepOrder = false;
     int32_t mPlateX = 0;
     int32_t mPlateY = 0;
     int32_t mPlateW = 0;
