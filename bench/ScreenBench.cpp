@@ -3,11 +3,14 @@
 //   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x600]
 // Each frame (clear, every window drawn, present) with opaque pictures copied plainly, against the
 // same frame with every copy blended as the game drew before (goal <= 0.5). With --window the
-// game plays in a window of that size, scaled from the layout size, to see the scale filter's cost.
+// game plays in a window of that size, scaled from the layout size, to see the scale filter's cost;
+// SDL_RENDER_SCALE_QUALITY=0 in the environment overrides the game's linear filter to compare, and
+// --shots=FOLDER writes the menu's and the map's frame there as menu.png and map.png instead.
 // The game's state is the same in every repetition: frames are drawn without stepping the game.
 // The main menu's frame stepped (update + draw) with its shipped backdrop room, against the same
 // frame with the room emptied (goal <= 2.0).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,8 +68,12 @@ bool StartGame(int windowWidth, int windowHeight)
     SDL_PushEvent(&up);
     RunGameFrames(3.0);
     if (windowWidth > 0) {
+        // The game starts full screen, where a size asked for is ignored; and the dummy driver
+        // tells of no change on leaving it, so the drawing scale is brought up to date here.
+        SDL_SetWindowFullscreen(gWindow, 0);
         SDL_SetWindowSize(gWindow, windowWidth, windowHeight);
         RunGameFrames(0.1);
+        UpdateRenderScale();
     }
     return dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()) != nullptr;
 }
@@ -77,6 +84,24 @@ void DrawFrame()
     SDL_RenderClear(renderer);
     DrawApplication();
     SDL_RenderPresent(renderer);
+}
+
+// The frame the benchmarks measure, as the window shows it, to judge the look at that size.
+bool SaveShot(const std::string& path)
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_RenderClear(renderer);
+    DrawApplication();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = shot &&
+                       SDL_RenderReadPixels(renderer, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0 &&
+                       IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    SDL_RenderPresent(renderer);
+    if (!saved) fprintf(stderr, "could not save %s: %s\n", path.c_str(), SDL_GetError());
+    return saved;
 }
 
 void ShowMap()
@@ -123,14 +148,24 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     int windowWidth = 0, windowHeight = 0;
-    for (int i = 1; i < argc; ++i)
-        if (sscanf(argv[i], "--window=%dx%d", &windowWidth, &windowHeight) != 2) {
+    std::string shotFolder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--shots=", 0) == 0)
+            shotFolder = argument.substr(8);
+        else if (sscanf(argv[i], "--window=%dx%d", &windowWidth, &windowHeight) != 2) {
             fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 1;
         }
+    }
     if (!StartGame(windowWidth, windowHeight)) {
         fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
         return 1;
+    }
+    if (!shotFolder.empty()) {
+        const bool saved = SaveShot(shotFolder + "/menu.png") && (ShowMap(), SaveShot(shotFolder + "/map.png"));
+        ShutdownApplication();
+        return saved ? 0 : 1;
     }
     // In this order: the menu's frames, its backdrop then its emptied room, then the map.
     for (int screen = 0; screen < 2; ++screen) {
