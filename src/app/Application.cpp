@@ -74,6 +74,20 @@ double MillisecondsSince(uint64_t start)
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Idle, any event (a restore, the focus back) ends the wait within a slice. SDL's own timed wait
+// looks for events every millisecond where the video driver cannot block on them, which would
+// keep the idle game busy.
+void WaitForEvent(double milliseconds)
+{
+    constexpr double kSlice = 20.0;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    for (double left = milliseconds; left >= 1.0; left = milliseconds - MillisecondsSince(start)) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        SDL_Delay(static_cast<uint32_t>(std::min(left, kSlice)));
+    }
+}
+
 // Whatever the renderer says of its vsync, frames never come faster than the display shows them;
 // a vsync that works leaves nothing to wait. On the virtual clock frames are stepped, never paced.
 void PaceFrame()
@@ -83,9 +97,8 @@ void PaceFrame()
     const double interval = idle ? kIdleFrameMilliseconds : DisplayFrameMilliseconds();
     const double left = interval - MillisecondsSince(sFrameStart);
     if (left >= 1.0) {
-        // Idle, any event (a restore, the focus back) ends the wait at once.
         if (idle)
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+            WaitForEvent(left);
         else
             SDL_Delay(static_cast<uint32_t>(left));
     }
