@@ -8,12 +8,15 @@
 // --shots=FOLDER writes the menu's and the map's frame there as menu.png and map.png instead.
 // The game's state is the same in every repetition: frames are drawn without stepping the game.
 // The main menu's frame stepped (update + draw) with its shipped backdrop room, against the same
-// frame with the room emptied (goal <= 2.0).
+// frame with the room emptied (goal <= 2.0). Last, the game idle on the real clock, without focus
+// and hidden: the frames a second it draws and its main thread's share of a core.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -142,6 +145,44 @@ void BM_MenuBackdropFrame(benchmark::State& state)
     }
     state.SetLabel(state.range(0) ? "main menu stepped, shipped backdrop" : "main menu stepped, empty room");
 }
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The game on the real clock with its window out of use, as a player leaves it: state.range(0) 0
+// the focus lost (which pauses it), 1 the window hidden (the dummy driver cannot minimise one, and
+// the loop treats both alike). Counts the frames a second it still draws and the share of a core
+// its main thread takes meanwhile; the audio thread is not counted. Runs last: it leaves the game
+// paused.
+void BM_IdleLoop(benchmark::State& state)
+{
+    if (state.range(0) == 0) {
+        SDL_Event lost = MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, SDL_GetWindowID(gWindow));
+        SDL_PushEvent(&lost);
+    } else {
+        SDL_HideWindow(gWindow);
+    }
+    TClock::SetVirtual(false);
+    RunGameLoopStep();
+    constexpr int kSteps = 10;
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) RunGameLoopStep();
+        cpu += ThreadCpuSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+    if (state.range(0) == 1) SDL_ShowWindow(gWindow);
+    TClock::SetVirtual(true, TClock::GetTicks());
+    state.counters["frames_per_s"] = wall > 0.0 ? kSteps * static_cast<double>(state.iterations()) / wall : 0.0;
+    state.counters["main_thread_cpu_%"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+    state.SetLabel(state.range(0) ? "window hidden" : "focus lost, paused");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +220,11 @@ int main(int argc, char** argv)
                     ->Arg(backdrop)
                     ->Unit(benchmark::kMillisecond);
     }
+    for (int hidden : {0, 1})
+        benchmark::RegisterBenchmark("BM_IdleLoop", BM_IdleLoop)
+            ->Arg(hidden)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("main menu frame against the frame as before", "BM_ScreenFrame/0/1", "BM_ScreenFrame/0/0",
