@@ -14,11 +14,13 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "SdlEvents.h"
@@ -154,20 +156,27 @@ double ThreadCpuSeconds()
 }
 
 // The game on the real clock with its window out of use, as a player leaves it: state.range(0) 0
-// the focus lost (which pauses it), 1 the window hidden (the dummy driver cannot minimise one, and
+// the focus lost (which pauses it), 1 the same with the pointer moving over the window (an event
+// every 5 ms from another thread), 2 the window hidden (the dummy driver cannot minimise one, and
 // the loop treats both alike). Counts the frames a second it still draws and the share of a core
 // its main thread takes meanwhile; the audio thread is not counted. Runs last: it leaves the game
-// paused.
+// without focus.
 void BM_IdleLoop(benchmark::State& state)
 {
-    if (state.range(0) == 0) {
-        SDL_Event lost = MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, SDL_GetWindowID(gWindow));
-        SDL_PushEvent(&lost);
-    } else {
-        SDL_HideWindow(gWindow);
-    }
+    const int kind = static_cast<int>(state.range(0));
+    SDL_Event lost = MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, SDL_GetWindowID(gWindow));
+    SDL_PushEvent(&lost);
+    if (kind == 2) SDL_HideWindow(gWindow);
     TClock::SetVirtual(false);
     RunGameLoopStep();
+    std::atomic<bool> moving{kind == 1};
+    std::thread pointer([&moving] {
+        for (int x = 0; moving; x = (x + 7) % 600) {
+            SDL_Event motion = MakeMouseMotionEvent(100 + x, 300, 0, 7, 0, SDL_GetWindowID(gWindow));
+            SDL_PushEvent(&motion);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
     constexpr int kSteps = 10;
     double cpu = 0.0, wall = 0.0;
     for (auto _ : state) {
@@ -177,11 +186,14 @@ void BM_IdleLoop(benchmark::State& state)
         cpu += ThreadCpuSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
-    if (state.range(0) == 1) SDL_ShowWindow(gWindow);
+    moving = false;
+    pointer.join();
+    if (kind == 2) SDL_ShowWindow(gWindow);
     TClock::SetVirtual(true, TClock::GetTicks());
     state.counters["frames_per_s"] = wall > 0.0 ? kSteps * static_cast<double>(state.iterations()) / wall : 0.0;
     state.counters["main_thread_cpu_%"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
-    state.SetLabel(state.range(0) ? "window hidden" : "focus lost, paused");
+    const char* labels[] = {"focus lost, paused", "focus lost, the pointer moving", "window hidden"};
+    state.SetLabel(labels[kind]);
 }
 }  // namespace
 
@@ -220,9 +232,9 @@ int main(int argc, char** argv)
                     ->Arg(backdrop)
                     ->Unit(benchmark::kMillisecond);
     }
-    for (int hidden : {0, 1})
+    for (int kind : {0, 1, 2})
         benchmark::RegisterBenchmark("BM_IdleLoop", BM_IdleLoop)
-            ->Arg(hidden)
+            ->Arg(kind)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     TRatioReporter reporter;

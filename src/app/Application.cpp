@@ -74,16 +74,17 @@ double MillisecondsSince(uint64_t start)
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Idle, any event (a restore, the focus back) ends the wait within a slice. SDL's own timed wait
-// looks for events every millisecond where the video driver cannot block on them, which would
-// keep the idle game busy.
-void WaitForEvent(double milliseconds)
+// Idle, an event that may end it (the focus back, a restore, a quit: the application, display and
+// window events) ends the wait within a slice; the pointer moving over an unfocused window waits
+// for the next frame, or it would draw at the display's rate. SDL's own timed wait looks for events
+// every millisecond where the video driver cannot block on them, which would keep the game busy.
+void WaitForWake(double milliseconds)
 {
     constexpr double kSlice = 20.0;
     const uint64_t start = SDL_GetPerformanceCounter();
     for (double left = milliseconds; left >= 1.0; left = milliseconds - MillisecondsSince(start)) {
         SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_WINDOWEVENT) > 0) return;
         SDL_Delay(static_cast<uint32_t>(std::min(left, kSlice)));
     }
 }
@@ -98,7 +99,7 @@ void PaceFrame()
     const double left = interval - MillisecondsSince(sFrameStart);
     if (left >= 1.0) {
         if (idle)
-            WaitForEvent(left);
+            WaitForWake(left);
         else
             SDL_Delay(static_cast<uint32_t>(left));
     }
