@@ -65,6 +65,13 @@ inline void RunFrame(TObject& object, double milliseconds)
     object.Update(static_cast<float>(TClock::GetTicks() - before) / 1000.0f);
 }
 
+// Frames of 1/60 s, as the game loop steps them, until that long has passed.
+inline void RunFramesFor(TObject& object, double seconds)
+{
+    constexpr double kFrame = 1000.0 / 60.0;
+    for (double t = 0.0; t < seconds; t += kFrame / 1000.0) RunFrame(object, kFrame);
+}
+
 // The one visible child's place; -1 when none is visible, -2 when more than one is.
 inline int ShownChild(const TObject& object)
 {

@@ -87,10 +87,6 @@ protected:
         infrared->LoadResources();
         return infrared;
     }
-    void Run(TObject& object, double seconds)
-    {
-        for (double t = 0.0; t < seconds; t += kFrameMilliseconds / 1000.0) RunFrame(object, kFrameMilliseconds);
-    }
 
     TRecordingScene mScene;
     TFlagListener mListener;
@@ -181,7 +177,7 @@ TEST_P(GhostSpeedTest, AHoverWithTheCatcherStartsOneFlightAtTheScenesSpeed)
     // Hovering on while it flies does not send it elsewhere.
     ghost->OnMouseMove(PointerAt(12, 22, &mCatcher), &hoverTaken);
     EXPECT_FLOAT_EQ(mover.mEndX, endX);
-    Run(*ghost, duration + 0.05);
+    RunFramesFor(*ghost, duration + 0.05);
     EXPECT_FALSE(mover.mActive);
     EXPECT_FLOAT_EQ(ghost->GetX(), endX);
     EXPECT_FLOAT_EQ(ghost->GetY(), endY);
@@ -229,7 +225,7 @@ TEST_F(GhostHuntTest, AGhostShowsOnlyWhereTheLensIsClear)
     // 4-7 under the clear half, and 8-15 are clear in the ghost's own matte.
     ghost->SetToolMask(16, 0, lens);
     ghost->SetUnderTool(true);
-    Run(*ghost, 0.15);
+    RunFramesFor(*ghost, 0.15);
     ASSERT_TRUE(ghost->GetPlayer()->IsMaskHit());
     ClearScreen(0x000000);
     ghost->Draw(1.0f);
@@ -253,7 +249,7 @@ TEST_F(GhostHuntTest, AGhostShowsOnlyWhereTheLensIsClear)
 
     // A lens whose opaque half covers the whole ghost lets nothing through.
     ghost->SetToolMask(0, 0, lens);
-    Run(*ghost, 0.15);
+    RunFramesFor(*ghost, 0.15);
     EXPECT_FALSE(ghost->GetPlayer()->IsMaskHit());
 }
 
@@ -395,7 +391,7 @@ TEST_P(InfraredFleeTest, FleesAtItsOwnSpeedAndIsCaughtWhenItMayBe)
         EXPECT_NEAR(mover.mDuration, FlightLength(mover) * c.secondsPerUnit, 1e-4);
     }
     const float x = infrared->GetX();
-    Run(*infrared, 0.5);
+    RunFramesFor(*infrared, 0.5);
     if (!c.flees) {
         EXPECT_FLOAT_EQ(infrared->GetX(), x);
     }

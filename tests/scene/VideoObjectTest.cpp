@@ -73,11 +73,6 @@ protected:
         video->LoadResources();
         return video;
     }
-    // Frames of 1/60 s for that long.
-    void Run(TObject& object, double seconds)
-    {
-        for (double t = 0.0; t < seconds; t += kFrameMilliseconds / 1000.0) RunFrame(object, kFrameMilliseconds);
-    }
 
     TRecordingScene mScene;
     TVideoEvents mEvents;
@@ -90,11 +85,11 @@ TEST_F(VideoObjectTest, ARunPlaysItsPassesThenCountsAsAClick)
     EXPECT_TRUE(video->GetPlayer()->IsFrameReady()) << "the first frame is shown on load";
     video->ActivateNow();
     EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"hideinterf", "showframe"}));
-    Run(*video, 1.0);
+    RunFramesFor(*video, 1.0);
     EXPECT_EQ(mEvents.mLoopEnds, std::vector<int32_t>{1});
     EXPECT_TRUE(video->IsActivated());
     EXPECT_LT(video->GetClipTime(), 0.3f) << "the clip time starts again with the second pass";
-    Run(*video, 1.0);
+    RunFramesFor(*video, 1.0);
     EXPECT_EQ(mEvents.mLoopEnds, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(mEvents.mFinished, 1);
     EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"hideinterf", "showframe", "showinterf", "hideframe"}));
@@ -111,13 +106,13 @@ TEST_F(VideoObjectTest, AtTheClickLimitARunEndsWithoutAStepAndStaysActivated)
 {
     auto video = Video("name='clip.ogv' maxclicks='0'");
     video->ActivateNow();
-    Run(*video, 1.2);
+    RunFramesFor(*video, 1.2);
     EXPECT_EQ(mEvents.mFinished, 1);
     EXPECT_TRUE(video->IsActivated());
     EXPECT_FALSE(video->IsPlayed());
     EXPECT_TRUE(video->mRows.empty());
     EXPECT_EQ(video->GetClickCount(), -1);
-    Run(*video, 0.5);  // an activated object without a clip does nothing
+    RunFramesFor(*video, 0.5);  // an activated object without a clip does nothing
     EXPECT_EQ(mEvents.mFinished, 1);
 }
 
@@ -125,13 +120,13 @@ TEST_F(VideoObjectTest, MaxCountActiveZeroPlaysTheFirstActivationOnly)
 {
     auto video = Video("name='clip.ogv' maxcountactive='0'");
     video->ActivateNow();
-    Run(*video, 1.2);
+    RunFramesFor(*video, 1.2);
     ASSERT_EQ(mEvents.mFinished, 1);
     video->ActivateNow();
     EXPECT_TRUE(video->IsActivated());
     EXPECT_EQ(video->GetActivations(), 1);
     EXPECT_FALSE(video->GetFrameTexture());
-    Run(*video, 1.2);
+    RunFramesFor(*video, 1.2);
     EXPECT_EQ(mEvents.mFinished, 1);
 }
 
@@ -167,12 +162,12 @@ TEST_F(VideoObjectTest, CuesPostTheirEventsWhenTheClipReachesThem)
 {
     auto video = Video("name='long.ogv' sounds='door,0.5;bell,1.0;late,0.9' monologs='hello,0.2'");
     video->ActivateNow();
-    Run(*video, 0.45);
+    RunFramesFor(*video, 0.45);
     EXPECT_EQ(Only(mEvents.mEvents, "play_sound"), std::vector<std::string>{});
     EXPECT_EQ(Only(mEvents.mEvents, "videomonolog"), std::vector<std::string>{"videomonolog:hello"});
-    Run(*video, 0.1);
+    RunFramesFor(*video, 0.1);
     EXPECT_EQ(Only(mEvents.mEvents, "play_sound"), std::vector<std::string>{"play_sound:door"});
-    Run(*video, 0.40);
+    RunFramesFor(*video, 0.40);
     EXPECT_EQ(Only(mEvents.mEvents, "play_sound"), std::vector<std::string>{"play_sound:door"});
     // The cue at 0.9 waits behind the one at 1.0, then follows it one update later.
     for (int frame = 0; frame < 10 && Only(mEvents.mEvents, "play_sound").size() < 2; ++frame)
@@ -268,7 +263,7 @@ TEST_F(VideoObjectTest, TheSavedRecordComesBackAndABrokenOneIsRefused)
 {
     auto video = Video("name='long.ogv' sounds='door,0.2;bell,5' repeattime='3'");
     video->ActivateNow();
-    Run(*video, 0.35);
+    RunFramesFor(*video, 0.35);
     const std::vector<uint8_t> record = SaveRecord(*video);
 
     auto loaded = Video("name='long.ogv' sounds='door,0.2;bell,5' repeattime='3'");
@@ -301,18 +296,18 @@ TEST_F(VideoObjectTest, TheWrapperRunsItsReactionsAfterThePassEndThatFollowsItsA
     auto* video = dynamic_cast<TVideoObject*>(wrapper->GetChildren().front().get());
     ASSERT_NE(video, nullptr);
     video->ActivateNow();
-    Run(*wrapper, 1.0);  // one pass ends before the wrapper is armed
+    RunFramesFor(*wrapper, 1.0);  // one pass ends before the wrapper is armed
     EXPECT_TRUE(wrapper->mRows.empty());
     wrapper->ActivateNow();
     EXPECT_TRUE(wrapper->IsArmed());
-    Run(*wrapper, 1.0);
+    RunFramesFor(*wrapper, 1.0);
     EXPECT_EQ(wrapper->mRows, std::vector<int32_t>{0});
     EXPECT_FALSE(wrapper->IsArmed());
-    Run(*wrapper, 1.0);
+    RunFramesFor(*wrapper, 1.0);
     EXPECT_EQ(wrapper->mRows, std::vector<int32_t>{0}) << "once per activation";
 
     auto lone = LoadTree<TRecordingWrapper>("<object type='finish_video_wrapper' id='w'/>", &mScene);
     lone->ActivateNow();
-    Run(*lone, 0.5);
+    RunFramesFor(*lone, 0.5);
     EXPECT_TRUE(lone->mRows.empty());
 }
