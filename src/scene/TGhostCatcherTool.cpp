@@ -165,24 +165,26 @@ void TGhostCatcherTool::StopClip()
     mVideo.FreeResources();
 }
 
-void TGhostCatcherTool::Take()
+void TGhostCatcherTool::CutCatchShort()
 {
-    mCatchEffect.reset();
-    mFingerImage.SetVisible(true);
     mCatchState = 0;
-    mFingerTimer.SetValue(0.0f);
+    mCatchEffect.reset();
     StopGlow();
     StopClip();
+}
+
+void TGhostCatcherTool::Take()
+{
+    CutCatchShort();
+    mFingerImage.SetVisible(true);
+    mFingerTimer.SetValue(0.0f);
 }
 
 void TGhostCatcherTool::Release()
 {
     TTool::Release();
     mTargetAlpha = 0.0f;
-    mCatchState = 0;
-    StopGlow();
-    mCatchEffect.reset();
-    StopClip();
+    CutCatchShort();
 }
 
 void TGhostCatcherTool::Update(float dt)

@@ -27,6 +27,13 @@ int32_t PictureCoordinate(double value, int32_t limit)
     if (!std::isfinite(value)) return 0;
     return static_cast<int32_t>(std::clamp(std::trunc(value), 0.0, static_cast<double>(limit)));
 }
+
+// Every pixel of a locked picture transparent; pitch is in pixels.
+void ClearLockedPixels(uint32_t* pixels, int pitch, int32_t width, int32_t height)
+{
+    for (int32_t row = 0; row < height; ++row)
+        std::memset(pixels + static_cast<ptrdiff_t>(row) * pitch, 0, static_cast<size_t>(width) * 4);
+}
 }  // namespace
 
 bool TInfraredObject::Load(const TiXmlElement* element, const std::string& folder)
@@ -125,8 +132,7 @@ void TInfraredObject::ComposeUnderTool(const TexturePtr& target)
     if (!target || !target->Lock(&data, &pitch)) return;
     auto* pixels = static_cast<uint32_t*>(data);
     const int32_t pictureWidth = target->GetWidth(), pictureHeight = target->GetHeight();
-    for (int32_t row = 0; row < pictureHeight; ++row)
-        std::memset(pixels + static_cast<ptrdiff_t>(row) * pitch, 0, static_cast<size_t>(pictureWidth) * 4);
+    ClearLockedPixels(pixels, pitch, pictureWidth, pictureHeight);
     const TexturePtr image = mImage ? mImage->GetTexture() : TexturePtr();
     // The same corner as the room's overlap test, so the region lies inside the picture; it is cut
     // to the picture all the same.
@@ -164,9 +170,7 @@ void TInfraredObject::ClearPicture(const TexturePtr& target)
     void* data = nullptr;
     int pitch = 0;
     if (!target || !target->Lock(&data, &pitch)) return;
-    auto* pixels = static_cast<uint32_t*>(data);
-    for (int32_t row = 0; row < target->GetHeight(); ++row)
-        std::memset(pixels + static_cast<ptrdiff_t>(row) * pitch, 0, static_cast<size_t>(target->GetWidth()) * 4);
+    ClearLockedPixels(static_cast<uint32_t*>(data), pitch, target->GetWidth(), target->GetHeight());
     mMaskHit = false;
     target->Unlock();
 }

@@ -219,9 +219,7 @@ void TVideoObject::StepClip(float dt)
     if (!mPlayer->IsPlaying()) {
         mPlayer.reset();
         mFrameTexture.Reset();
-        mFrameShown = false;
-        mRunFinished = true;
-        OnFinished();
+        StopRun();
         return;
     }
     CopyFrameFromPlayer();
