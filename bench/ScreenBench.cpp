@@ -169,14 +169,16 @@ void BM_IdleLoop(benchmark::State& state)
     if (kind == 2) SDL_HideWindow(gWindow);
     TClock::SetVirtual(false);
     RunGameLoopStep();
-    std::atomic<bool> moving{kind == 1};
-    std::thread pointer([&moving] {
-        for (int x = 0; moving; x = (x + 7) % 600) {
-            SDL_Event motion = MakeMouseMotionEvent(100 + x, 300, 0, 7, 0, SDL_GetWindowID(gWindow));
-            SDL_PushEvent(&motion);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    std::atomic<bool> moving{true};
+    std::thread pointer;
+    if (kind == 1)
+        pointer = std::thread([&moving] {
+            for (int x = 0; moving; x = (x + 7) % 600) {
+                SDL_Event motion = MakeMouseMotionEvent(100 + x, 300, 0, 7, 0, SDL_GetWindowID(gWindow));
+                SDL_PushEvent(&motion);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
     constexpr int kSteps = 10;
     double cpu = 0.0, wall = 0.0;
     for (auto _ : state) {
@@ -187,7 +189,7 @@ void BM_IdleLoop(benchmark::State& state)
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
     moving = false;
-    pointer.join();
+    if (pointer.joinable()) pointer.join();
     if (kind == 2) SDL_ShowWindow(gWindow);
     TClock::SetVirtual(true, TClock::GetTicks());
     state.counters["frames_per_s"] = wall > 0.0 ? kSteps * static_cast<double>(state.iterations()) / wall : 0.0;
