@@ -177,6 +177,8 @@ public:
     virtual TGameSpace* GetCurrentScene();
     // A tool of the host's tool list; none when the host keeps no list.
     virtual TTool* FindHostTool(const std::string& name) { return nullptr; }
+    // A tool the scene's files declare, by id, whether in hand or not; none in a scene without tools.
+    virtual TTool* FindListedTool(const std::string& name) { return nullptr; }
     // The room passes its owner on to its pockets.
     virtual void SetOwnerListener(TSceneOwnerListener* owner) { mOwner = owner; }
 

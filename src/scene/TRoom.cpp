@@ -160,6 +160,14 @@ void TRoom::LoadTools(const TiXmlElement* root)
     }
 }
 
+TTool* TRoom::FindListedTool(const std::string& name)
+{
+    if (mGlobalTools)
+        if (TTool* tool = FindTool(*mGlobalTools, name)) return tool;
+    if (TGameSpace* parent = GetParent()) return parent->FindListedTool(name);
+    return FindTool(gToolRegistry, name);
+}
+
 void TRoom::ReadLoadKeys(const TiXmlElement* common, std::vector<std::string>& animFiles)
 {
     mSetToolsToOpenPocketAuto = GetXmlBool(common, "settoolstoopenpocketauto", mSetToolsToOpenPocketAuto);

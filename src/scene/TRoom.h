@@ -69,6 +69,8 @@ public:
     void UpdateHintFlags(bool value) override;
     // The tool in the player's hand when it is the one named; the only tool a room's hint knows of.
     TTool* FindHostTool(const std::string& name) override;
+    // The room's global tools, then those of the rooms around a pocket, then the room-owned ones.
+    TTool* FindListedTool(const std::string& name) override;
     // Where the last hint pointed, in screen coordinates.
     Point_t GetHintPoint() const { return mHintPoint; }
 

@@ -180,6 +180,13 @@ StaticImage* TTool::GetCurrentImage()
     return GetPartImage(std::string());
 }
 
+void TTool::ShowContent(const std::string& texture)
+{
+    StaticImage* picture = GetCurrentImage();
+    if (!picture && !mInventoryImages.empty()) picture = &mInventoryImages.front();
+    if (picture) picture->SetTexture(texture);
+}
+
 StaticImage* TTool::GetPartImage(const std::string& name)
 {
     const int32_t last = mPartsCollected - 1;

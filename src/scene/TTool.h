@@ -87,6 +87,9 @@ public:
     // The picture of a part: the second picture of a sub-tool, else an inventory picture; none
     // before any part is collected.
     StaticImage* GetPartImage(const std::string& name);
+    // The tool carries a scene's picture (a swap place's content): its current picture takes the
+    // texture, or its first inventory picture while no part is collected yet.
+    void ShowContent(const std::string& texture);
 
     const std::string& GetId() const { return mId; }
     void SetId(const std::string& id) { mId = id; }

@@ -7,6 +7,7 @@
 #include "scene/TTool.h"
 #include "scene/objects/TObjectRecordGuard.h"
 #include "scene/objects/TPlacesItemsHandleObject.h"
+#include "scene/objects/TPlacesObject.h"
 
 bool TPlacesItemsObject::Load(const TiXmlElement* element, const std::string& folder)
 {
@@ -78,11 +79,9 @@ void TPlacesItemsObject::MarkSet()
 bool TPlacesItemsObject::MarkToolUsed(int32_t n, std::vector<ToolEntry_t>& entries)
 {
     if (!TObject::MarkToolUsed(n, entries)) return false;
-    TGameSpace* top = GetTopScene();
-    if (top) top->PlaySound(mTakeSound);
-    // The tool remembers where its item came from, so that a drop on another place trades.
-    if (TTool* tool = top ? top->FindHostTool(entries[static_cast<size_t>(n)].mName) : nullptr)
-        tool->SetSourceObject(this, mReactions.Watch());
+    const bool shows = mIndex >= 0 && static_cast<size_t>(mIndex) < mChildren.size();
+    const std::string texture = shows ? mChildren[static_cast<size_t>(mIndex)]->GetTextureName() : std::string();
+    TPlacesObject::HandOut(*this, entries[static_cast<size_t>(n)].mName, mTakeSound, texture, mReactions.Watch());
     mTaken = true;
     return true;
 }

@@ -60,13 +60,22 @@ void TPlacesObject::MarkSet()
 bool TPlacesObject::MarkToolUsed(int32_t n, std::vector<ToolEntry_t>& entries)
 {
     if (!TObject::MarkToolUsed(n, entries)) return false;
-    TGameSpace* top = GetTopScene();
-    if (top) top->PlaySound(mTakeSound);
-    // The tool remembers where its picture came from, so that a drop on another place swaps.
-    if (TTool* tool = top ? top->FindHostTool(entries[static_cast<size_t>(n)].mName) : nullptr)
-        tool->SetSourceObject(this, mReactions.Watch());
+    HandOut(*this, entries[static_cast<size_t>(n)].mName, mTakeSound, mTextureName, mReactions.Watch());
     mTaken = true;
     return true;
+}
+
+void TPlacesObject::HandOut(TObject& place, const std::string& toolName, const std::string& takeSound,
+                            const std::string& texture, const TObjectLifeWatch& watch)
+{
+    if (TGameSpace* top = place.GetTopScene()) top->PlaySound(takeSound);
+    // The scene that holds the place knows the tools of its pockets' files too.
+    TGameSpace* scene = place.GetOwnerScene();
+    TTool* tool = scene ? scene->FindListedTool(toolName) : nullptr;
+    if (!tool) return;
+    tool->ShowContent(texture);
+    // A drop on another place swaps only with the place the tool came from.
+    tool->SetSourceObject(&place, watch);
 }
 
 bool TPlacesObject::OnMouseDown(const SceneMouseEvent_t& event)

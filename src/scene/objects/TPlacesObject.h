@@ -32,6 +32,10 @@ public:
     bool SavesPosition() override { return true; }
     std::string GetWrongToolText(TTool* tool) override { return std::string(); }
 
+    // The take of a place's content, of either kind of place: the take sound, and the tool of the
+    // entry, found in the place's scene, carries the content's texture and the place as its source.
+    static void HandOut(TObject& place, const std::string& toolName, const std::string& takeSound,
+                        const std::string& texture, const TObjectLifeWatch& watch);
     void SwapWith(TPlacesObject* source);
     void FlyHome();
     void MarkSet();
