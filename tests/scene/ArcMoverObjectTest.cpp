@@ -72,6 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                 kHalfEllipse + "time='1' play='true' loop='2'",
                 {{1000, 200, 50}, {500, 100, 100}, {500, 0, 50}, {1000, 0, 50}},
                 {0}},
+        ArcCase{"AFullSweepGoesRoundOnce",
+                "rectX='0' rectY='0' rectW='200' rectH='100' startAngle='0' sweepAngle='360' time='1' play='true'",
+                {{250, 100, 0}, {250, 200, 50}, {250, 100, 100}, {250, 0, 50}},
+                {0}},
+        ArcCase{"ASweepPastACircleGoesOnAQuarter",
+                "rectX='0' rectY='0' rectW='200' rectH='100' startAngle='0' sweepAngle='450' time='1' play='true'",
+                {{200, 100, 0}, {400, 100, 100}, {400, 100, 0}},
+                {0}},
         ArcCase{"NotPlayingStaysPut", kHalfEllipse + "time='1'", {{2000, 7, 9}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -101,8 +101,11 @@ bool TArcMoverObject::Load(const TiXmlElement* element, const std::string& folde
     mArc.mH = GetXmlInt(element, "rectH", 0);
     mArc.mCentreX = static_cast<int32_t>(mArc.mX + int64_t(mArc.mW) / 2);
     mArc.mCentreY = static_cast<int32_t>(mArc.mY + int64_t(mArc.mH) / 2);
-    mArc.mStartAngle = mArc.mAngle = WrapDegrees(GetXmlFloat(element, "startAngle", 0.0f));
-    mArc.mEndAngle = WrapDegrees(GetXmlFloat(element, "sweepAngle", 0.0f));
+    // The two angles stay as written: their difference is the span, so a sweep of 360 goes round
+    // once and one past 360 further still.
+    mArc.mStartAngle = GetXmlFloat(element, "startAngle", 0.0f);
+    mArc.mEndAngle = GetXmlFloat(element, "sweepAngle", 0.0f);
+    mArc.mAngle = WrapDegrees(mArc.mStartAngle);
     mArc.mTime = ReadObjectSeconds(element, "time", 0.0f, mName, false);
     mArc.mClockwise = GetXmlBool(element, "clockwise", true);
     mArc.mLoops = GetXmlInt(element, "loop", 1);
