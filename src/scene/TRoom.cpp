@@ -89,11 +89,11 @@ bool TRoom::Load(const std::string& fileName)
     std::vector<const TiXmlElement*> animRoots;
     for (const std::string& name : animFiles) {
         animDocuments.emplace_back();
-        const TiXmlElement* animRoot = LoadXmlDocument(name, animDocuments.back());
-        if (animRoot)
-            animRoots.push_back(animRoot);
-        else
-            TLog::Instance()->Write("%s: the animation file %s is skipped", fileName.c_str(), name.c_str());
+        // A missing file keeps its slot, so that the files after it still reach their own objects.
+        animRoots.push_back(LoadXmlDocument(name, animDocuments.back()));
+        if (!animRoots.back())
+            TLog::Instance()->Write("%s: the animation file %s is missing, its object stays empty", fileName.c_str(),
+                                    name.c_str());
     }
     LoadCommon(common);
     if (const TiXmlElement* objects = root->FirstChildElement("Objects")) LoadObjects(objects, nullptr);
@@ -107,7 +107,8 @@ bool TRoom::Load(const std::string& fileName)
     LoadSounds(root);
     LoadEffectors(root);
     LoadItemsToFind(root);
-    for (const TiXmlElement* animRoot : animRoots) LoadEffectors(animRoot);
+    for (const TiXmlElement* animRoot : animRoots)
+        if (animRoot) LoadEffectors(animRoot);
     RefreshObjects();
     if (mSetToolsToOpenPocketAuto) BuildToolToOpenPocketTable();
     OnLoaded();
@@ -203,9 +204,12 @@ void TRoom::LoadAnimFileObjects(const std::vector<const TiXmlElement*>& animRoot
     size_t next = 0;
     // By index and up to the count before: the objects of the files are children, not new entries.
     const size_t count = mObjects.size();
-    for (size_t i = 0; i < count && next < animRoots.size(); ++i)
-        if (mObjects[i]->GetType() == kAnimFileObjectTypeId) LoadObjects(animRoots[next++], mObjects[i]);
-    for (; next < animRoots.size(); ++next) LoadObjects(animRoots[next], nullptr);
+    for (size_t i = 0; i < count && next < animRoots.size(); ++i) {
+        if (mObjects[i]->GetType() != kAnimFileObjectTypeId) continue;
+        if (const TiXmlElement* animRoot = animRoots[next++]) LoadObjects(animRoot, mObjects[i]);
+    }
+    for (; next < animRoots.size(); ++next)
+        if (animRoots[next]) LoadObjects(animRoots[next], nullptr);
 }
 
 std::unique_ptr<TRoom> TRoom::CreatePocket(const std::string& name, const std::string& type)

@@ -67,14 +67,25 @@ TEST_F(RoomLoadTest, AFixtureRoomLoadsEverySection)
     EXPECT_EQ(room.GetRect().h, 20);
 }
 
-TEST_F(RoomLoadTest, AMissingAnimationFileIsSkippedWithOneLogLine)
+TEST_F(RoomLoadTest, AMissingAnimationFileIsLoggedAndTheFilesAfterItStayOnTheirOwnObjects)
 {
     TRoom room;
     ASSERT_TRUE(room.Load("rooms/meadow.xml"));
     const std::string log = ReadLog();
-    EXPECT_NE(log.find("rooms/meadow.xml: the animation file rooms/nowhere.xml is skipped"), std::string::npos) << log;
-    // The files after the missing one still load, in their order.
+    EXPECT_NE(log.find("rooms/meadow.xml: the animation file rooms/nowhere.xml is missing"), std::string::npos) << log;
+    // Without animation objects the files after the missing one still load at the top, in order.
     EXPECT_EQ(room.GetObjects().back()->mName, "bee");
+
+    // Each file belongs to the animation object of its place in the list; the missing one's stays
+    // empty and the one after it does not slide onto it.
+    auto nest = LoadRoom("<object type='animfile' id='nest'/><object type='animfile' id='hole'/>"
+                         "<object type='animfile' id='hive'/>",
+                         "animfiles='rooms/birds.xml,rooms/nowhere.xml,rooms/bees.xml'");
+    ASSERT_EQ(Ids(nest->GetObjects()), (std::vector<std::string>{"nest", "hole", "hive"}));
+    EXPECT_EQ(nest->FindObject("lark")->GetParent(), nest->FindObject("nest"));
+    EXPECT_TRUE(nest->FindObject("hole")->GetChildren().empty());
+    ASSERT_NE(nest->FindObject("bee"), nullptr);
+    EXPECT_EQ(nest->FindObject("bee")->GetParent(), nest->FindObject("hive"));
 }
 
 struct BadFileCase {
