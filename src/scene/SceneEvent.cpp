@@ -51,9 +51,9 @@ bool IsSceneEventFiltered(const std::string& name)
 
 void PostSceneEvent(SceneEvent_t event, bool force)
 {
-    if (!force && IsSceneEventFiltered(event.mName)) return;
-    // Forced or not, a second event of a name would only repeat what the waiting one will do.
-    if (IsSceneEventQueued(event)) return;
+    // A forced event is queued beside a waiting one of its name: the room's forced "closepocket"
+    // carries its own mark and must not be lost to an unforced one.
+    if (!force && (IsSceneEventFiltered(event.mName) || IsSceneEventQueued(event))) return;
     if (event.mDelayMs == 0) {
         Deliver(event);
         return;

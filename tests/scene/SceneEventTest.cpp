@@ -67,16 +67,24 @@ TEST_F(SceneEventTest, EventsAreStampedWithTheClockAndTakeAFlagsFields)
     EXPECT_EQ(fromFlag.mPostTicks, 5025u);
 }
 
-TEST_F(SceneEventTest, OneEventOfANameWaitsForcedOrNot)
+TEST_F(SceneEventTest, OneUnforcedEventOfANameWaitsAndAForcedOneJoinsIt)
 {
     PostSceneEvent(SceneEvent_t("findtool", 500));
     PostSceneEvent(SceneEvent_t("findtool", 500, "second"));
-    PostSceneEvent(SceneEvent_t("findtool", 500), true);
-    PostSceneEvent(SceneEvent_t("goback", 800), true);
-    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"findtool", "goback"}));
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"findtool"}));
     EXPECT_TRUE(gSceneEventQueue[0].mParams[0].empty()) << "the first one stays";
-    EXPECT_TRUE(IsSceneEventQueued(SceneEvent_t("goback")));
-    EXPECT_FALSE(IsSceneEventQueued(SceneEvent_t("Goback")));
+
+    SceneEvent_t close("closepocket", 350);
+    close.mReserved = 1;
+    PostSceneEvent(SceneEvent_t("closepocket", 150));
+    PostSceneEvent(close, true);
+    PostSceneEvent(SceneEvent_t("findtool", 500), true);
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"findtool", "closepocket", "closepocket", "findtool"}));
+    EXPECT_EQ(gSceneEventQueue[2].mReserved, 1) << "the forced one keeps its mark";
+    PostSceneEvent(SceneEvent_t("closepocket", 150));
+    EXPECT_EQ(gSceneEventQueue.size(), 4u) << "an unforced one still waits for those queued";
+    EXPECT_TRUE(IsSceneEventQueued(SceneEvent_t("closepocket")));
+    EXPECT_FALSE(IsSceneEventQueued(SceneEvent_t("Closepocket")));
 }
 
 TEST_F(SceneEventTest, FilteredNamesAreDroppedUnlessForced)
