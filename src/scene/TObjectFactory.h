@@ -20,8 +20,7 @@ public:
     static constexpr size_t kKeyCount = 89;
 
     using TSingleton::Create;  // makes the factory
-    // A new object owned by the caller: a plain object for "", null for a key that matches nothing
-    // (and, with one log line, for a kind this game does not have yet).
+    // A new object owned by the caller: a plain object for "", null for a key that matches nothing.
     TObject* Create(const std::string& typeKey) override;
     static TObject* CreateObject(const std::string& typeKey) { return Create()->Create(typeKey); }
     // Every key in the order keys are compared.

@@ -54,7 +54,7 @@ void TGameShell::LoadResources()
     log->Write("load fonts complete");
     GetTrajectoryStore()->Load("trajectories.dat");
     TObjectFactory::Create();
-    TRoomFactory::Create();
+    TRoomFactory::MakeFactory();
     TEffectorsFactory::Create();
     GetSoundManager()->LoadSounds("sounds.xml");
     log->Write("load sounds complete");

@@ -10,6 +10,8 @@
 #include "app/TBufferBin.h"
 #include "media/TSoundManager.h"
 #include "scene/TObjectFactory.h"
+#include "scene/TRoom.h"
+#include "scene/TRoomFactory.h"
 #include "scene/objects/TActivateCounter.h"
 #include "scene/objects/TAnimFileObject.h"
 #include "scene/objects/TAnimObject.h"
@@ -328,6 +330,21 @@ TEST(ObjectFactoryTest, MakesItselfWhenStartUpHasNot)
     EXPECT_NE(object, nullptr);
     EXPECT_NE(TObjectFactory::Instance(), nullptr);
     TObjectFactory::Destroy();
+}
+
+TEST(RoomFactoryTest, MakesANewEmptyRoomEachTimeAndItselfWhenStartUpHasNot)
+{
+    TRoomFactory::Destroy();
+    ASSERT_EQ(TRoomFactory::Instance(), nullptr);
+    std::unique_ptr<TRoom> first(TRoomFactory::CreateRoom());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(TRoomFactory::Instance(), nullptr);
+    std::unique_ptr<TRoom> second(TRoomFactory::Instance()->Create());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_TRUE(first->GetObjects().empty());
+    EXPECT_EQ(TRoomFactory::MakeFactory(), TRoomFactory::Instance()) << "one factory";
+    TRoomFactory::Destroy();
 }
 
 // The sound object's "id" names a sound of the manager.
