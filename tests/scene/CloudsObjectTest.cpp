@@ -7,6 +7,8 @@
 #include "FrameTestSupport.h"
 #include "GfxTest.h"
 #include "SceneTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "scene/objects/TCloudsObject.h"
 
 namespace {
@@ -155,6 +157,26 @@ TEST_F(CloudsTest, WithoutItsClipTheCopiesShowOutsideTheRectangle)
     EXPECT_PRED2(Close, DrawnAt(*clouds, 10, 25), kLeft);  // the copy at 5
     EXPECT_PRED2(Close, DrawnAt(*clouds, 0, 25), kRight);  // the copy at -35
     EXPECT_PRED2(Close, DrawnAt(*clouds, 10, 15), kBackground);
+}
+
+TEST_F(CloudsTest, PutsBackTheClipThatWasInForce)
+{
+    auto clouds = Clouds(kRect + "imgclouds='wide' speed='50'");
+    SDL_Renderer* renderer = gRenderer->renderer;
+    // A fill of the whole screen after the clouds shows which clip they left behind.
+    auto fillAfter = [&](int x, int y) {
+        ClearScreen(kBackground);
+        clouds->Draw(1.0f);
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        return ReadPixel(x, y);
+    };
+    const SDL_Rect scene{0, 0, 60, 200};
+    SDL_RenderSetClipRect(renderer, &scene);
+    EXPECT_PRED2(Close, fillAfter(10, 10), 0xFFFFFFFFu) << "inside the scene's clip";
+    EXPECT_PRED2(Close, fillAfter(200, 150), kBackground) << "the scene's clip still holds";
+    SDL_RenderSetClipRect(renderer, nullptr);
+    EXPECT_PRED2(Close, fillAfter(300, 150), 0xFFFFFFFFu) << "without a clip before, none after";
 }
 
 TEST_F(CloudsTest, AnUpLayerTilesUpwardsFromItsOffset)
