@@ -148,11 +148,14 @@ TEST_F(AlphaEffectTest, FadeRunsOnceWhateverStartsItAgain)
     EXPECT_EQ(hidden->mRows, std::vector<int32_t>{0});
 }
 
-TEST_F(AlphaEffectTest, HiddenClickPlaysItsSoundOnce)
+TEST_F(AlphaEffectTest, HiddenClickStepAndTheBaseClickEachAskForItsSound)
 {
     auto hidden = Make<THiddenProbe>("hidden", "alpha='0' speed='0.5' sound='chime'");
     hidden->ApplyClick(PointerAt(0, 0));
-    EXPECT_EQ(mScene.mSounds, std::vector<std::string>{"chime"});
+    EXPECT_EQ(mScene.mSounds, (std::vector<std::string>{"chime", "chime"}));
+    mScene.mSounds.clear();
+    hidden->ApplyClick(PointerAt(0, 0));
+    EXPECT_EQ(mScene.mSounds, std::vector<std::string>{"chime"}) << "a started fade takes no step, only the base click";
 }
 
 TEST_F(AlphaEffectTest, HiddenWithoutOnClickIgnoresClicksButNotActivation)

@@ -71,12 +71,14 @@ void THiddenObject::Activate(int32_t n, int32_t x, int32_t y)
     mActive = true;
 }
 
-// The click's own sound is played by the base click handling, so it is not played again here.
+// As with the mover, the step asks for the click's sound and the base click handling asks again;
+// the one entry of the sound manager restarts rather than doubling.
 void THiddenObject::OnClickStep(int32_t n, int32_t x, int32_t y)
 {
     if (!mOnClick || (mEffect == kFade && mStarted)) return;
     StartEffect(false);
     mStarted = true;
+    PlaySceneSound(mSound);
 }
 
 void THiddenObject::NextOrPause()
