@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
             "ClicksUsedUpFiresNothing", "time='1' maxactive='-1' maxclicks='1'", {0, 3}, {0, 1, 1, 1, 1, 1}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TimerTest, EveryActivationPlaysItsSoundEvenOnePastItsStarts)
+{
+    auto timer = Timer("time='1' sounda='tick'");
+    timer->ActivateNow();
+    timer->ActivateNow();  // while it waits
+    RunFrame(*timer, 1000);
+    ASSERT_EQ(timer->mClicks, 1);
+    timer->ActivateNow();  // past "maxactive"
+    EXPECT_FALSE(timer->IsActivated());
+    RunFrame(*timer, 1000);
+    EXPECT_EQ(timer->mClicks, 1);
+    EXPECT_EQ(mScene.mSounds, (std::vector<std::string>{"tick", "tick", "tick"}));
+}
+
 TEST_F(TimerTest, FiringHandsOutItsFirstToolEntry)
 {
     auto timer = Timer("time='0.5' tools='key;lamp'");

@@ -27,11 +27,18 @@ bool TTimerObject::Load(const TiXmlElement* element, const std::string& folder)
 
 void TTimerObject::Activate(int32_t n, int32_t x, int32_t y)
 {
-    if (mActive) return;
-    if (mMaxActive >= 0 && mStarts >= mMaxActive) return;
+    // Judged before the base activation sets the flag: a running timer goes on with its wait, and
+    // "maxactive" limits the starts. Every activation still plays its "sounda".
+    const bool running = mActive;
+    const bool mayStart = mMaxActive < 0 || mStarts < mMaxActive;
+    TObject::Activate(n, x, y);
+    if (running) return;
+    if (!mayStart) {
+        mActive = false;
+        return;
+    }
     mElapsed = 0.0f;
     ++mStarts;
-    TObject::Activate(n, x, y);
 }
 
 bool TTimerObject::Update(float dt)
