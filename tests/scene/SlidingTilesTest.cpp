@@ -94,9 +94,8 @@ TEST_F(SlidingTilesTest, EveryShuffleCanBeSolved)
     }
 }
 
-TEST_F(SlidingTilesTest, ShuffleFlipsAnOddDealRatherThanDrawingAgain)
+TEST_F(SlidingTilesTest, ShuffleDealsUntilTheBoardCanBeSolved)
 {
-    // With every draw the same the first deal is all there is; its parity must still come out even.
     for (unsigned seed = 1; seed <= 200; ++seed) {
         std::srand(seed);
         std::vector<TTagObject::Entry_t> entries;

@@ -109,7 +109,6 @@ int32_t TTagObject::CountInversions(const std::vector<int32_t>& values)
 void TTagObject::ShuffleTiles(std::vector<Entry_t>& entries)
 {
     const size_t n = entries.size();
-    for (size_t k = 1; k < n; ++k) std::swap(entries[k], entries[static_cast<size_t>(std::rand()) % (k + 1)]);
     auto place = [&entries](int32_t value, size_t slot) {
         for (size_t k = 0; k < entries.size(); ++k)
             if (entries[k].mValue == value) {
@@ -117,17 +116,15 @@ void TTagObject::ShuffleTiles(std::vector<Entry_t>& entries)
                 return;
             }
     };
-    if (n > static_cast<size_t>(kHiddenSlot)) place(kHiddenValue, kHiddenSlot);
-    if (n > 0) place(0, n - 1);
     std::vector<int32_t> values;
-    for (const Entry_t& entry : entries) values.push_back(entry.mValue);
-    // An odd count can never be solved. Swapping two pictures that are neither the hidden one nor
-    // the gap flips it, where drawing again might go on for ever.
-    if (CountInversions(values) % 2 != 0 && n >= 3) {
-        const size_t a = kHiddenSlot == 0 ? 1 : 0;
-        const size_t b = kHiddenSlot == 1 || a == 1 ? 2 : 1;
-        std::swap(entries[a], entries[b]);
-    }
+    // Half the deals have an odd count, which can never be solved: those are dealt again.
+    do {
+        for (size_t k = 1; k < n; ++k) std::swap(entries[k], entries[static_cast<size_t>(std::rand()) % (k + 1)]);
+        if (n > static_cast<size_t>(kHiddenSlot)) place(kHiddenValue, kHiddenSlot);
+        if (n > 0) place(0, n - 1);
+        values.clear();
+        for (const Entry_t& entry : entries) values.push_back(entry.mValue);
+    } while (CountInversions(values) % 2 != 0);
 }
 
 bool TTagObject::Load(const TiXmlElement* element, const std::string& folder)

@@ -72,7 +72,7 @@ public:
     void OnTileMoved() override;
 
     // Deals the entries out so that the board can be solved: 13 on slot 3, the gap last and an
-    // even number of inversions.
+    // even number of inversions. The entries must be a whole board, the values 0 to 15 once each.
     static void ShuffleTiles(std::vector<Entry_t>& entries);
     static int32_t CountInversions(const std::vector<int32_t>& values);
     std::optional<std::pair<int32_t, int32_t>> FindFreeNeighbour(int32_t row, int32_t column) const;
