@@ -134,7 +134,6 @@ void TGhostCatcherTool::ApplyAt(int32_t x, int32_t y, int32_t count)
     SetCatchProgress(kApplyProgress);
     if (mRunEffect) StartCatchEffect(x, y);
     StopClip();
-    mVideo.FreeResources();
     // A catcher without a clip has nothing to open.
     if (mVideo.HasClip()) mVideo.Activate(0, 0, 0);
     PlaceVideoAt(x, y);
@@ -158,9 +157,10 @@ void TGhostCatcherTool::StopGlow()
     mGlowImage.mAlpha = mGlow.GetValue();
 }
 
+// The end of a run is told at every cut, whether a clip ran or not; the clip is let go, so that
+// a cut clip does not play on.
 void TGhostCatcherTool::StopClip()
 {
-    if (!mVideo.IsActivated()) return;
     mVideo.StopRun();
     mVideo.FreeResources();
 }

@@ -396,20 +396,20 @@ TEST_F(GhostCatcherTest, TheClipPlaysOnceCentredOnEachCatch)
     EXPECT_TRUE(catcher.IsClipActivated()) << "a whole run from the new start";
 }
 
-TEST_F(GhostCatcherTest, TheClipsEndIsAnnouncedOnlyWhenAClipRuns)
+TEST_F(GhostCatcherTest, EveryTakeReleaseAndCatchEndsTheClipsRun)
 {
     TGhostCatcherTool& catcher = Catcher();
     catcher.Take();
+    EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"hideframe"}) << "told even with no clip running";
     catcher.Release();
     catcher.ApplyAt(200, 60, 0);
-    EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{}) << "nothing ran before";
-    EXPECT_FALSE(catcher.GetVideo().IsRunFinished()) << "a run is on";
+    EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"hideframe", "hideframe", "hideframe"}));
+    EXPECT_FALSE(catcher.GetVideo().IsRunFinished()) << "a fresh run is on";
     catcher.Take();
-    EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"hideframe"});
+    EXPECT_EQ(mEvents.mEvents.size(), 4u);
     EXPECT_TRUE(catcher.GetVideo().IsRunFinished()) << "the run is over";
     EXPECT_FALSE(catcher.GetVideo().IsFrameShown());
-    catcher.Release();
-    EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"hideframe"});
+    EXPECT_FALSE(catcher.IsClipActivated()) << "a cut clip does not play on";
 }
 
 TEST_F(GhostCatcherTest, AClipThatCannotBeOpenedLeavesTheCatcherAtThePointWithoutAClip)
