@@ -367,7 +367,9 @@ TEST_P(LightBandTest, EndsEveryRampInABandAndSwingsBetweenThem)
 INSTANTIATE_TEST_SUITE_P(
     Bands, LightBandTest,
     ::testing::Values(LightCase{"FullRange", "mina='0' maxa='1' da='0.2' mint='0.1' maxt='0.3'", 0, 0.2f, 0.8f, 1},
-                      // Judged by the bands' middle, a light whose bands sit high still dims.
+                      // Judged by the bands' middle, not by half the distance between the two
+                      // alphas: by that a light whose bands sit high would head for its low band
+                      // for ever and never swing up again.
                       LightCase{"HighBands", "mina='0.5' maxa='1' da='0.1' mint='0.1' maxt='0.3'", 0.5f, 0.6f, 0.9f, 1},
                       // No time at all: each ramp ends on the update that plans the next.
                       LightCase{"NoTime", "mina='0' maxa='1' da='0.2' mint='0' maxt='0'", 0, 0.2f, 0.8f, 1}),

@@ -209,6 +209,8 @@ TEST_F(GunBallTest, TheBarriersUndersideSendsItBack)
     EXPECT_EQ(mBall->GetY(), 100);
 }
 
+// Delivered once the barrier reaches or passes "offBoardX": waiting for it to stand there exactly
+// would leave a ball on a barrier that steps over that x riding for ever, the puzzle unsolvable.
 TEST_F(GunBallTest, ABarrierSteppingPastOffBoardDeliversTheBall)
 {
     Build();

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, ClockHandSnapTest,
                                            SnapCase{"AcrossZero", "rightangle='0'", 355, true, 0},
                                            SnapCase{"FarAcrossZeroStays", "rightangle='0'", 340, false, 340},
                                            // (100, 0) lies straight above the pivot: -90 degrees, the hand's 270.
+                                           // Measured round the dial, not by the plain difference, which a
+                                           // hand turned 0 to 360 would never bring within 15 degrees of a
+                                           // negative right angle: the puzzle could not be solved.
                                            SnapCase{"RightAngleFromAPoint", "rx='100' ry='0'", 265, true, -90},
                                            SnapCase{"RightAngleFromAPointFar", "rx='100' ry='0'", 90, false, 90}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -90,6 +90,8 @@ TEST_F(MorphTest, InactiveMorphWaitsAndItsFirstActivationStartsTheRise)
     ExpectNear(MorphAlphas(*morph, 1), {1});
 }
 
+// The morph picture keeps the offset "mx", "my" gave it as the object moves: put back on the
+// object's origin at each update, it would jump away from its place on the first frame.
 TEST_F(MorphTest, MorphPictureKeepsItsPlaceBesideTheObjectAndItsScale)
 {
     auto morph = Make<TMorphingObject>("morph_obj", "x='10' y='20' mx='15' my='30'");
@@ -159,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{0.5f, 0}, {0, 0}, {0, 0}, {0, 0.5f}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {0.5f, 0}}},
         // Without a pause the other picture never comes.
         Morph2Case{"NoPauseEmptiesOnce", "time='0.5' pause='0'", {{0.5f, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        // An inactive one waits for its activation; left to its first update it would cycle
+        // whatever its file says, and "active" and the activation would mean nothing.
         Morph2Case{"InactiveShowsTheFirstPicture", "time='0.5' pause='1' active='0'", {{1, 0}, {1, 0}, {1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

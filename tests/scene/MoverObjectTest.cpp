@@ -222,6 +222,8 @@ TEST_F(MotionTest, TargetStepsTakeItsOneTime)
 
 // ---- Saved paths.
 
+// A mover read back while a step is under way does not start a new step, as one read back on a
+// point does: that would jump it back to the step's start and skip the point it was going to.
 TEST_F(MotionTest, MoverSavedMidStepGoesOnToTheSamePoint)
 {
     const std::string xml = Mover(kSquare + "time='1'");

@@ -37,7 +37,8 @@ float TLightObject::Draw01()
 // which is the distance to the end.
 void TLightObject::PlanRamp()
 {
-    // The bands' middle decides which end to head for, so a light whose bands sit high still dims.
+    // The bands' middle decides which end to head for: half the distance between the two alphas
+    // would keep a light whose bands sit high in its low band for ever.
     if (mAlpha > (mMinAlpha + mMaxAlpha) * 0.5f)
         mEnd = mMinAlpha + Draw01() * mBand;
     else
