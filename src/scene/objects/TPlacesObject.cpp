@@ -93,12 +93,12 @@ bool TPlacesObject::OnMouseDown(const SceneMouseEvent_t& event)
 
 void TPlacesObject::SwapWith(TPlacesObject* source)
 {
-    // A picture dropped back on its own place only goes home.
+    // A picture dropped back on its own place keeps it.
     if (source != this) {
         std::swap(mImage, source->mImage);
         std::swap(mTextureName, source->mTextureName);
-        if (mImage) mImage->SetPosition(GetX(), GetY(), false);
     }
+    if (mImage) mImage->SetPosition(GetX(), GetY(), false);
     source->mTaken = false;
     // Its picture must be seen flying home.
     source->SetVisible(true);
