@@ -52,6 +52,8 @@ TEST_P(ArcMoverPathTest, StandsOnTheArcAtChosenTimes)
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcMoverPathTest,
     ::testing::Values(
+        // Points are rounded, not cut (cos 90 is a hair above 0, which cutting would turn into
+        // x 99), and the last step of a pass stops on its end angle rather than a frame past it.
         ArcCase{"ClockwiseOverTheTop",
                 kHalfEllipse + "time='2' play='true'",
                 {{250, 23, 18}, {750, 100, 0}, {1000, 200, 50}, {1000, 200, 50}},
