@@ -96,6 +96,8 @@ public:
     virtual void LoadScriptLists(const TiXmlElement* common);
     virtual void SaveObjectsState(TBaseBuffer& out);
     virtual void OnLoaded() {}
+    // A tool the scene's files declare, by id, whether in hand or not; none in a scene without tools.
+    virtual TTool* FindListedTool(const std::string& name) { return nullptr; }
     // The show and hide of the scene itself; the one-group overloads are the object reports.
     virtual void Show();
     virtual bool Hide();  // the owner's answer; false without an owner
@@ -177,8 +179,6 @@ public:
     virtual TGameSpace* GetCurrentScene();
     // A tool of the host's tool list; none when the host keeps no list.
     virtual TTool* FindHostTool(const std::string& name) { return nullptr; }
-    // A tool the scene's files declare, by id, whether in hand or not; none in a scene without tools.
-    virtual TTool* FindListedTool(const std::string& name) { return nullptr; }
     // The room passes its owner on to its pockets.
     virtual void SetOwnerListener(TSceneOwnerListener* owner) { mOwner = owner; }
 

@@ -69,8 +69,6 @@ public:
     void UpdateHintFlags(bool value) override;
     // The tool in the player's hand when it is the one named; the only tool a room's hint knows of.
     TTool* FindHostTool(const std::string& name) override;
-    // The room's global tools, then those of the rooms around a pocket, then the room-owned ones.
-    TTool* FindListedTool(const std::string& name) override;
     // Where the last hint pointed, in screen coordinates.
     Point_t GetHintPoint() const { return mHintPoint; }
 
@@ -137,6 +135,8 @@ public:
     const std::vector<std::string>& GetConnectedRoomsForMap() const { return mConnectedRoomsForMap; }
     // The tools of "globaltools", or null when it gave none; the room owns them.
     ToolList_t* GetGlobalTools() const { return mGlobalTools.get(); }
+    // The room's global tools, then those of the rooms around a pocket, then the room-owned ones.
+    TTool* FindListedTool(const std::string& name) override;
 
 protected:
     // The load steps, in the order Load runs them.
