@@ -326,7 +326,8 @@ void TBaseRoom::OnObjectMouseDown(TObject* object, const SceneMouseEvent_t& even
 
 void TBaseRoom::UpdateHintFlags(bool value)
 {
-    // The host's switch of the marks; no host of this game has one, so nothing is marked.
+    // The host's switch of the marks; no host of this game has one, so nothing is marked. The mark
+    // is the blink outline, never an object's solved marker, which the object alone raises.
     constexpr bool kHostHintMarks = false;
     for (TObject* object : mObjects) {
         const bool linked =
@@ -334,6 +335,6 @@ void TBaseRoom::UpdateHintFlags(bool value)
                                     !object->GetPocketLink().empty() || !object->GetMiniGameLink().empty());
         const bool worth =
             object->CanShowHint() || linked || object->GetType() == kMapObjectTypeId || object->NeedsTool();
-        object->SetMarkFlag(value && kHostHintMarks && worth);
+        object->SetShowBlink(value && kHostHintMarks && worth);
     }
 }
