@@ -853,7 +853,7 @@ void TGameSpace::ChooseMusic()
 {
     const int kind = GetKind();
     if (kind == kKindPocket) return;
-    if (kind != kKindRoom && kind != 16) {
+    if (kind != kKindRoom && kind != kKindFindList) {
         GetSoundManager()->StopAllMusic();
         return;
     }

@@ -454,15 +454,18 @@ bool TRoom::Hide()
 
 void TRoom::OnClosed()
 {
-    // Find-list scenes run their close lists only once their list is complete; this game has no
-    // item lists, so such a scene never counts as complete.
-    const bool closes = IsKind(kKindRoom + kKindPocket) || (IsKind(4) && mMiniGameClosing);
+    // A find-list scene counts as closed only once its current list is complete.
+    const bool findList = IsKind(kKindFindList);
+    const bool listComplete = findList && GetCurrentList() && mCurrentList->IsComplete();
+    const bool closes =
+        IsKind(kKindRoom + kKindPocket) || (findList && listComplete) || (IsKind(kKindMiniGame) && mMiniGameClosing);
     if (mOwner && closes) {
         RunRefGroups(0, mLists.mUnlock, mLists.mLock, mLists.mVisible, mLists.mHide, mLists.mActivate,
                      mLists.mDeactivate);
         RaiseSceneFlags(0, mLists.mFlags);
         ApplySceneStates(0, mLists.mStates);
     }
+    if (listComplete) GetUserInfo()->AddProperty(kSceneFlagHO, mName);
     if (mOwner) mOwner->OnSceneClosed(this);
 }
 
@@ -629,9 +632,8 @@ bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value)
     if (mOwner) {
         mOwner->OnToolApplied(this, object, tool);
         bool keep = false;
-        // A tool carries no click limit of its own yet: it counts as unlimited.
-        if (mOwner->CheckToolUse(TObject::kUnlimited, object->GetHoldToolAfterUse(), keep))
-            mOwner->OnToolFollowUp(value);
+        const int maxClicks = tool ? tool->GetMaxClicks() : 0;
+        if (mOwner->CheckToolUse(maxClicks, object->GetHoldToolAfterUse(), keep)) mOwner->OnToolFollowUp(value);
     }
     FollowLinks({object->GetPocketAfterTool(), object->GetRoomAfterTool(), object->GetRoomXoAfterTool(),
                  object->GetMiniGameAfterTool(), object->GetDialogAfterTool(), object->GetDialogAfterTool2()},

@@ -92,8 +92,12 @@ TEST_F(RoomBehaviourTest, AToolAppliedTellsTheHostThenFollowsTheAfterToolLinks)
     MakeRoom("holdtoolafteruse='2' pocketaftertool='drawer' pocket='jewelbox'");
     mOwner.mCheckAnswer = true;
     TTool key;
+    TiXmlDocument document;
+    document.Parse("<tool id='key' maxclicks='3'/>");
+    key.Load(document.RootElement());
     EXPECT_FALSE(mRoom->OnToolApplied(Box(), &key, 1));
-    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"tool box", "check 2", "followup 1"}));
+    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"tool box", "check 3 2", "followup 1"}))
+        << "the host weighs the tool's own click limit";
     // A pocket opened by a tool grows from the corner, where the click opens it from the middle.
     ASSERT_EQ(mRoom->GetOpenPocket(), mDrawer);
     EXPECT_EQ(mDrawer->mOpenX, 0.0f);
@@ -310,6 +314,7 @@ TEST(RoomGeometry, RectanglesIntersectOrGiveNothing)
     const Rect_t apart = IntersectRects(a, Rect_t{20, 0, 5, 5});
     EXPECT_EQ(apart.x + apart.y + apart.w + apart.h, 0);
 }
+
 // A clock with one hand at (100, 100), a weighing scale whose pans hold its complete value from the
 // start, and a maze of two cells at (100, 300) whose ball starts beside the exit: each solved, the
 // room shown again (which marks what is worth a hint), saved and read into a second copy.
@@ -365,5 +370,4 @@ TEST_F(RoomTest, SolvedPuzzlesStaySolvedThroughShowsAndTheSavedState)
     ASSERT_TRUE(again.LoadState(saved));
     for (const std::string& name : puzzles) EXPECT_TRUE(again.FindObject(name)->GetMarkFlag()) << name;
 }
-
 }  // namespace
