@@ -4,6 +4,8 @@
 
 #include "scene/TTool.h"
 
+TToolPanel* gToolPanel = nullptr;
+
 TToolPanel::TToolPanel(int32_t visibleCount) : mVisibleCount(std::max<int32_t>(visibleCount, 0))
 {
     mFirstRow.resize(static_cast<size_t>(mVisibleCount));

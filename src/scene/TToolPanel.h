@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/DrawState.h"
 #include "gfx/PulseValue.h"
 
 class TTool;
@@ -12,6 +13,8 @@ class TTool;
 struct ToolSlot_t {
     TTool* mTool = nullptr;  // borrowed
     PulseValue_t mScale;
+    Point_t mPosition;     // where the host draws the slot, in scene coordinates
+    bool mActive = false;  // the host switched the slot's tool on
 };
 
 class TToolPanel {
@@ -46,3 +49,6 @@ private:
     int32_t mPage = 0;
     int32_t mVisibleCount = 0;
 };
+
+// The host's panel, where a room's ghost catcher lies; null unless a host installs one. Not owned.
+extern TToolPanel* gToolPanel;
