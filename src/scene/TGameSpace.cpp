@@ -27,6 +27,7 @@
 #include "scene/TSceneOwnerListener.h"
 #include "scene/TScenesManager.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 
 TScenesManager* gScenesManager = nullptr;
 
@@ -715,7 +716,7 @@ bool TGameSpace::FindToolTargets(const std::vector<TObject*>& objects, std::vect
     for (size_t i = 0; i < objects.size(); ++i) {
         std::vector<ToolEntry_t>& entries = objects[i]->GetToolEntries();
         if (entries.empty()) continue;
-        TTool* tool = FindHostTool(entries.front().mName);
+        TTool* tool = FindTool(gToolRegistry, entries.front().mName);
         if (!tool) continue;
         for (TObject* candidate : mObjects) {
             if (candidate->NeedsTool() && candidate->CanAcceptTool(tool))

@@ -23,6 +23,7 @@
 #include "scene/THintExecuter.h"
 #include "scene/TObjectListener.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 
 std::vector<ToolEntry_t*> gUsedToolEntries;
 
@@ -780,10 +781,9 @@ bool TObject::CanShowHint()
     if (mHintMode == 1) return false;
     if (mHintMode == 2) return true;
     if (!mNeededTools.empty()) {
-        TGameSpace* top = GetTopScene();
-        if (!top) return false;
+        // Hinted while a tool it takes exists to be found or used, in hand or not.
         for (const std::string& name : mNeededTools) {
-            TTool* tool = top->FindHostTool(name);
+            TTool* tool = FindTool(gToolRegistry, name);
             if (tool && tool->IsUsable()) return true;
         }
         return false;

@@ -20,6 +20,7 @@
 #include "scene/TScenesManager.h"
 #include "scene/TShowPocketEffector.h"
 #include "scene/TTool.h"
+#include "scene/TToolPanel.h"
 #include "scene/ToolList.h"
 
 namespace {
@@ -791,11 +792,16 @@ bool TRoom::ShowHint()
     std::vector<TObject*> users;
     FindToolTargets(targets, users);
     const Point_t origin{static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY())};
+    size_t panelPick = 0;
+    ToolSlot_t* slot = nullptr;
     if (TObject* user = users[pick]) {
         const Point_t at = user->GetHintPoint();
         mHintEffect2 = new EffectHint(at.x + origin.x, at.y + origin.y, user);
+    } else if (FindHintToolSlot(targets, panelPick, slot)) {
+        // The tool a target needs lies in the host's panel: point at both.
+        pick = panelPick;
+        mHintEffect3 = new EffectHint(slot->mPosition.x, slot->mPosition.y, nullptr);
     }
-    // The host's tool panel would offer a slot for a tool one of the targets needs; none exists here.
     TObject* target = targets[pick];
     const Point_t at = target->GetHintPoint();
     mHintPoint = Point_t(at.x + origin.x, at.y + origin.y);

@@ -8,12 +8,13 @@
 #include "gfx/DrawState.h"
 #include "gfx/PulseValue.h"
 
+class TObject;
 class TTool;
 
 struct ToolSlot_t {
     TTool* mTool = nullptr;  // borrowed
     PulseValue_t mScale;
-    Point_t mPosition;     // where the host draws the slot, in scene coordinates
+    Point_t mPosition;     // the slot's centre, where the host draws it, in scene coordinates
     bool mActive = false;  // the host switched the slot's tool on
 };
 
@@ -52,3 +53,8 @@ private:
 
 // The host's panel, where a room's ghost catcher lies; null unless a host installs one. Not owned.
 extern TToolPanel* gToolPanel;
+
+// The first usable tool of the host's panel that one of the objects needs and accepts: that object's
+// index and the slot showing the tool, the panel paged to it when it was off the page. False without
+// a panel or such a tool.
+bool FindHintToolSlot(const std::vector<TObject*>& objects, size_t& index, ToolSlot_t*& slot);
