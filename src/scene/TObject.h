@@ -362,7 +362,6 @@ protected:
     TObject* mHitChild = nullptr;
     bool mIgnoreSubObjects = false;
     bool mHovered = false;
-    bool mPointerInside = false;  // hit at the last move, hovered or not: enter and leave fire on its changes
     ObjectReactions_t mReactions;
     std::string mTextureName;
     std::vector<std::string> mHints;
