@@ -844,10 +844,7 @@ void TGameSpace::LoadMusic(const TiXmlElement* common)
     mStopPrevMusic = GetXmlBool(common, "StopPrevMusic", true);
     mMusic.clear();
     GetXmlStringList(common, "music", ',', mMusic);
-    if (!mMusic.empty()) return;
-    mStartMusicNow = false;
-    // A scene that names no music leaves its host's music playing unless it asks to stop it.
-    if (!common || !common->Attribute("StopPrevMusic")) mStopPrevMusic = false;
+    if (mMusic.empty()) mStartMusicNow = false;
 }
 
 void TGameSpace::ChooseMusic()
