@@ -502,10 +502,14 @@ protected:
     TInfraredObject* mInfrared = nullptr;
 };
 
+// The lens that steps a ghost lies at the panel's catcher slot, and the one that lights an infrared
+// object at the slot of the tool in hand, which must be switched on; the ghost is drawn where the
+// lens at the pointer lets it through. Without a panel there is no lens to step anything.
 struct LensCase {
     const char* name;
-    int tool;  // 0 none, 1 the catcher, 2 another tool
-    int x, y;  // the pointer
+    int tool;   // 0 none, 1 the catcher, 2 another tool
+    int panel;  // 0 none, 1 with the slot switched on, 2 with the slot off
+    int pointerX, pointerY, slotX, slotY;
     bool ghostStepped, ghostSeen, infraredSeen;
 };
 
@@ -519,7 +523,9 @@ class LensCaseTest : public LensRoomTest, public ::testing::WithParamInterface<L
 TEST_P(LensCaseTest, OnlyWhatTheLensCoversIsSteppedAndShown)
 {
     const LensCase& c = GetParam();
-    Hold(c.tool == 1 ? mLensTool.get() : c.tool == 2 ? &mOther : nullptr, c.x, c.y);
+    if (c.panel == 0) gToolPanel = nullptr;
+    mSlot->mActive = c.panel == 1;
+    Hold(c.tool == 1 ? mLensTool.get() : c.tool == 2 ? &mOther : nullptr, c.pointerX, c.pointerY, c.slotX, c.slotY);
     const float clipTime = mGhost->GetClipTime();
     Step(10);
     EXPECT_EQ(mGhost->GetClipTime() > clipTime, c.ghostStepped);
@@ -532,57 +538,21 @@ TEST_P(LensCaseTest, OnlyWhatTheLensCoversIsSteppedAndShown)
 // under its left half.
 INSTANTIATE_TEST_SUITE_P(
     Lenses, LensCaseTest,
-    ::testing::Values(LensCase{"no tool in hand", 0, 100, 110, false, false, false},
-                      LensCase{"another tool over the ghost", 2, 100, 110, false, false, false},
-                      LensCase{"the clear half over the ghost", 1, 100, 110, true, true, false},
-                      LensCase{"the opaque half over the ghost", 1, 115, 110, true, false, false},
-                      LensCase{"the lens between them", 1, 160, 110, false, false, false},
-                      LensCase{"the opaque half over the infrared object", 1, 220, 110, false, false, true},
-                      LensCase{"the clear half over the infrared object", 1, 200, 110, false, false, false}),
-    [](const auto& info) { return CaseName(info.param.name); });
-
-// The lens that steps a ghost lies at the panel's catcher slot, and the one that lights an infrared
-// object at the slot of the tool in hand, which must be switched on; the ghost is drawn where the
-// lens at the pointer lets it through. Without a panel there is no lens to step anything.
-struct AnchorCase {
-    const char* name;
-    int panel;  // 0 none, 1 with the slot switched on, 2 with the slot off
-    int pointerX, pointerY, slotX, slotY;
-    bool ghostStepped, ghostSeen, infraredSeen;
-};
-
-void PrintTo(const AnchorCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class LensAnchorTest : public LensRoomTest, public ::testing::WithParamInterface<AnchorCase> {};
-
-TEST_P(LensAnchorTest, TheLensLiesAtTheToolPanelsSlot)
-{
-    const AnchorCase& c = GetParam();
-    if (c.panel == 0) gToolPanel = nullptr;
-    mSlot->mActive = c.panel == 1;
-    Hold(mLensTool.get(), c.pointerX, c.pointerY, c.slotX, c.slotY);
-    const float clipTime = mGhost->GetClipTime();
-    Step(10);
-    EXPECT_EQ(mGhost->GetClipTime() > clipTime, c.ghostStepped);
-    EXPECT_EQ(mGhost->IsUnderTool(), c.ghostStepped);
-    EXPECT_EQ(Drawn(103, 105) != 0, c.ghostSeen) << Hex(Drawn(103, 105));
-    EXPECT_EQ(Near(Drawn(205, 105), 0xFF0000), c.infraredSeen) << Hex(Drawn(205, 105));
-    EXPECT_EQ(mInfrared->IsUnderTool(), c.infraredSeen);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, LensAnchorTest,
     ::testing::Values(
-        AnchorCase{"no panel leaves the ghost under the pointer still", 0, 100, 110, 100, 110, false, false, false},
-        AnchorCase{"no panel leaves the infrared object dark", 0, 220, 110, 220, 110, false, false, false},
-        AnchorCase{"the slot over the ghost steps it unseen", 1, 300, 190, 100, 110, true, false, false},
-        AnchorCase{"the pointer over the ghost steps nothing", 1, 100, 110, 300, 190, false, false, false},
-        AnchorCase{"the slot over the infrared object lights it", 1, 300, 190, 220, 110, false, false, true},
-        AnchorCase{"a slot switched off lights nothing", 2, 220, 110, 220, 110, false, false, false},
-        AnchorCase{"a slot switched off still steps the ghost", 2, 100, 110, 100, 110, true, true, false}),
+        LensCase{"no tool in hand", 0, 1, 100, 110, 100, 110, false, false, false},
+        LensCase{"another tool over the ghost", 2, 1, 100, 110, 100, 110, false, false, false},
+        LensCase{"the clear half over the ghost", 1, 1, 100, 110, 100, 110, true, true, false},
+        LensCase{"the opaque half over the ghost", 1, 1, 115, 110, 115, 110, true, false, false},
+        LensCase{"the lens between them", 1, 1, 160, 110, 160, 110, false, false, false},
+        LensCase{"the opaque half over the infrared object", 1, 1, 220, 110, 220, 110, false, false, true},
+        LensCase{"the clear half over the infrared object", 1, 1, 200, 110, 200, 110, false, false, false},
+        LensCase{"no panel leaves the ghost under the pointer still", 1, 0, 100, 110, 100, 110, false, false, false},
+        LensCase{"no panel leaves the infrared object dark", 1, 0, 220, 110, 220, 110, false, false, false},
+        LensCase{"the slot over the ghost steps it unseen", 1, 1, 300, 190, 100, 110, true, false, false},
+        LensCase{"the pointer over the ghost steps nothing", 1, 1, 100, 110, 300, 190, false, false, false},
+        LensCase{"the slot over the infrared object lights it", 1, 1, 300, 190, 220, 110, false, false, true},
+        LensCase{"a slot switched off lights nothing", 1, 2, 220, 110, 220, 110, false, false, false},
+        LensCase{"a slot switched off still steps the ghost", 1, 2, 100, 110, 100, 110, true, true, false}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(LensRoomTest, AGhostTheLensLeavesStandsStillAndGoesOnWhenItComesBack)
