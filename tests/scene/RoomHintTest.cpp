@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"no such tool: back arrow", kDoor, kBackPoint, 0, true, "back", ""},
                       HintCase{"a back arrow where the room forbids it", kDoor, kBackPoint + " canshowbackhint='0'", 0,
                                false, "", ""},
+                      // No arrow could be placed, so the hint says it showed nothing rather than
+                      // that the back arrow is up.
                       HintCase{"a back arrow with no place to go", kDoor, "", 0, false, "", ""}),
     [](const auto& info) { return CaseName(info.param.name); });
 
