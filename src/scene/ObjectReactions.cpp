@@ -115,10 +115,12 @@ public:
         }
     }
 
-    // An object list goes whole on each of the first steps, one step for each name it holds.
-    void WholeList(const ObjectList_t& list, void (TObjectListener::*call)(const ObjectList_t&, TObject*))
+    // An object list goes whole on each of the first steps: one step for each name it holds, and
+    // after a click one step more.
+    void WholeList(const ObjectList_t& list, void (TObjectListener::*call)(const ObjectList_t&, TObject*),
+                   size_t extraSteps = 0)
     {
-        if (!IsAlive() || static_cast<size_t>(mN) >= list.size()) return;
+        if (!IsAlive() || list.empty() || static_cast<size_t>(mN) >= list.size() + extraSteps) return;
         const ObjectList_t copy = list;
         (mListener->*call)(copy, mObject);
     }
@@ -263,10 +265,9 @@ bool ObjectReactions_t::ApplyClick(int n, TObjectListener* listener, TObject* ob
     row.GroupsOn(mTasksR, &L::RemoveTasks);
     row.GroupsOn(mEsac, &L::RunEffects);
     row.GroupsOn(mEac, &L::RunEffect);
-    // Like the tool and event lists, one step for each name: not one step more.
-    row.WholeList(mRemoveAfterClick, &L::RemoveObjects);
-    row.WholeList(mChangeAfterClick, &L::ChangeObjects);
-    row.WholeList(mAddAfterClick, &L::AddObjects);
+    row.WholeList(mRemoveAfterClick, &L::RemoveObjects, 1);
+    row.WholeList(mChangeAfterClick, &L::ChangeObjects, 1);
+    row.WholeList(mAddAfterClick, &L::AddObjects, 1);
     return row.IsAlive();
 }
 

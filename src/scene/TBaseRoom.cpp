@@ -15,6 +15,7 @@
 #include "scene/TGhostCatcherTool.h"
 #include "scene/TObject.h"
 #include "scene/TSceneOwnerListener.h"
+#include "scene/TToolPanel.h"
 #include "scene/objects/TGhostObject.h"
 #include "scene/objects/TInfraredObject.h"
 
@@ -159,15 +160,6 @@ bool TBaseRoom::Hide()
     return TGameSpace::Hide();
 }
 
-bool TBaseRoom::FindLensAnchor(float& x, float& y)
-{
-    const TGameCursors* cursors = TGameCursors::Existing();
-    if (!cursors) return false;
-    x = static_cast<float>(cursors->GetMouseX());
-    y = static_cast<float>(cursors->GetMouseY());
-    return true;
-}
-
 bool TBaseRoom::FindLens(float anchorX, float anchorY, Lens_t& lens) const
 {
     if (!mToolInHand || mToolInHand->GetType() != TGhostCatcherTool::kTypeId) return false;
@@ -187,20 +179,41 @@ bool TBaseRoom::FindLens(float anchorX, float anchorY, Lens_t& lens) const
 
 const Lens_t* TBaseRoom::FindLensAtPointer(Lens_t& lens) const
 {
-    float x = 0.0f, y = 0.0f;
-    return FindLensAnchor(x, y) && FindLens(x, y, lens) ? &lens : nullptr;
+    const TGameCursors* cursors = TGameCursors::Existing();
+    if (!cursors) return nullptr;
+    const float x = static_cast<float>(cursors->GetMouseX()), y = static_cast<float>(cursors->GetMouseY());
+    return FindLens(x, y, lens) ? &lens : nullptr;
+}
+
+const Lens_t* TBaseRoom::FindLensAtSlot(const ToolSlot_t* slot, Lens_t& lens) const
+{
+    if (!slot) return nullptr;
+    return FindLens(static_cast<float>(slot->mPosition.x), static_cast<float>(slot->mPosition.y), lens) ? &lens
+                                                                                                        : nullptr;
+}
+
+const Lens_t* TBaseRoom::FindGhostLens(Lens_t& lens) const
+{
+    return FindLensAtSlot(gToolPanel ? gToolPanel->FindGhostCatcherSlot() : nullptr, lens);
+}
+
+const Lens_t* TBaseRoom::FindInfraredLens(Lens_t& lens) const
+{
+    const ToolSlot_t* slot = gToolPanel ? gToolPanel->FindSlot(mToolInHand) : nullptr;
+    const bool lit = slot && slot->mActive && slot->mTool && slot->mTool->GetType() == TToolPanel::kGhostCatcherType;
+    return FindLensAtSlot(lit ? slot : nullptr, lens);
 }
 
 void TBaseRoom::UpdateGhostMask(TGhostObject* ghost, float dt)
 {
     Lens_t lens;
-    StepUnderLens(ghost, FindLensAtPointer(lens), dt);
+    StepUnderLens(ghost, FindGhostLens(lens), dt);
 }
 
 void TBaseRoom::UpdateInfraredMask(TInfraredObject* infrared, float dt)
 {
     Lens_t lens;
-    StepUnderLens(infrared, FindLensAtPointer(lens), dt);
+    StepUnderLens(infrared, FindInfraredLens(lens), dt);
 }
 
 bool TBaseRoom::Update(float dt)
@@ -326,7 +339,8 @@ void TBaseRoom::OnObjectMouseDown(TObject* object, const SceneMouseEvent_t& even
 
 void TBaseRoom::UpdateHintFlags(bool value)
 {
-    // The host's switch of the marks; no host of this game has one, so nothing is marked.
+    // The host's switch of the marks; no host of this game has one, so nothing is marked. The mark
+    // is the blink outline, never an object's solved marker, which the object alone raises.
     constexpr bool kHostHintMarks = false;
     for (TObject* object : mObjects) {
         const bool linked =
@@ -334,6 +348,6 @@ void TBaseRoom::UpdateHintFlags(bool value)
                                     !object->GetPocketLink().empty() || !object->GetMiniGameLink().empty());
         const bool worth =
             object->CanShowHint() || linked || object->GetType() == kMapObjectTypeId || object->NeedsTool();
-        object->SetMarkFlag(value && kHostHintMarks && worth);
+        object->SetShowBlink(value && kHostHintMarks && worth);
     }
 }

@@ -1,7 +1,8 @@
 // The scene between the game space and the room: it steps its own objects every frame (ghost and
-// infrared objects only under the catcher's lens, which no host of this game gives), draws layer 0 with the
-// hint effects and a list of timed drawables over it, keeps the tip text shown with the room, and
-// turns its objects' flag, event, hover and press reports into scene events and owner calls.
+// infrared objects only under the lens of the catcher in the host's tool panel, which no host of this
+// game has), draws layer 0 with the hint effects and a list of timed drawables over it, keeps the tip
+// text shown with the room, and turns its objects' flag, event, hover and press reports into scene
+// events and owner calls.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 class TBaseBuffer;
 class TGhostObject;
 class TInfraredObject;
+struct ToolSlot_t;
 
 // The catcher's lens: where its picture lies on the screen, and the picture.
 struct Lens_t {
@@ -71,10 +73,13 @@ public:
     // The lens of the catcher in hand, anchored at the point: false while no catcher with a lens
     // picture is held. No host of this game gives the room a catcher, so its ghosts stay unseen.
     bool FindLens(float anchorX, float anchorY, Lens_t& lens) const;
-    // Where the catcher is: at the pointer, as no host of this game has a tool panel to hold it.
-    static bool FindLensAnchor(float& x, float& y);
-    // The lens at the anchor, filled into lens; null while there is none.
+    // Each lens found is filled into lens and answered; null while there is none. A ghost is drawn
+    // under the lens at the pointer, but stepped under the lens at the host panel's catcher slot; an
+    // infrared object only under the lens at the active slot of the tool in hand. Without a panel,
+    // as in this game, only the pointer's lens exists.
     const Lens_t* FindLensAtPointer(Lens_t& lens) const;
+    const Lens_t* FindGhostLens(Lens_t& lens) const;
+    const Lens_t* FindInfraredLens(Lens_t& lens) const;
 
     const std::string& GetHintOnShow() const { return mHintOnShow; }
     void SetHintOnShow(const std::string& text) { mHintOnShow = text; }
@@ -101,6 +106,8 @@ public:
     }
 
 protected:
+    // The lens anchored at the slot of the host's tool panel; null without a slot or a lens.
+    const Lens_t* FindLensAtSlot(const ToolSlot_t* slot, Lens_t& lens) const;
     // A ghost or an infrared object is stepped, and given the lens as its mask, only under the lens.
     void UpdateGhostMask(TGhostObject* ghost, float dt);
     void UpdateInfraredMask(TInfraredObject* infrared, float dt);

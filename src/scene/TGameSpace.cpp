@@ -27,6 +27,7 @@
 #include "scene/TSceneOwnerListener.h"
 #include "scene/TScenesManager.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 
 TScenesManager* gScenesManager = nullptr;
 
@@ -715,7 +716,7 @@ bool TGameSpace::FindToolTargets(const std::vector<TObject*>& objects, std::vect
     for (size_t i = 0; i < objects.size(); ++i) {
         std::vector<ToolEntry_t>& entries = objects[i]->GetToolEntries();
         if (entries.empty()) continue;
-        TTool* tool = FindHostTool(entries.front().mName);
+        TTool* tool = FindTool(gToolRegistry, entries.front().mName);
         if (!tool) continue;
         for (TObject* candidate : mObjects) {
             if (candidate->NeedsTool() && candidate->CanAcceptTool(tool))
@@ -843,17 +844,14 @@ void TGameSpace::LoadMusic(const TiXmlElement* common)
     mStopPrevMusic = GetXmlBool(common, "StopPrevMusic", true);
     mMusic.clear();
     GetXmlStringList(common, "music", ',', mMusic);
-    if (!mMusic.empty()) return;
-    mStartMusicNow = false;
-    // A scene that names no music leaves its host's music playing unless it asks to stop it.
-    if (!common || !common->Attribute("StopPrevMusic")) mStopPrevMusic = false;
+    if (mMusic.empty()) mStartMusicNow = false;
 }
 
 void TGameSpace::ChooseMusic()
 {
     const int kind = GetKind();
     if (kind == kKindPocket) return;
-    if (kind != kKindRoom && kind != 16) {
+    if (kind != kKindRoom && kind != kKindFindList) {
         GetSoundManager()->StopAllMusic();
         return;
     }

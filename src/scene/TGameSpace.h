@@ -67,7 +67,10 @@ struct SceneScriptLists_t {
 class TGameSpace : public TGameSoundPlayer, public DrawObject, public TObjectListener {
 public:
     static constexpr int kKindRoom = 1;
+    static constexpr int kKindMiniGame = 4;
     static constexpr int kKindPocket = 8;
+    // A scene of find lists; no class of this game is one.
+    static constexpr int kKindFindList = 16;
 
     TGameSpace();
     TGameSpace(const TGameSpace&) = delete;

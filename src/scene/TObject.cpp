@@ -23,6 +23,7 @@
 #include "scene/THintExecuter.h"
 #include "scene/TObjectListener.h"
 #include "scene/TTool.h"
+#include "scene/ToolList.h"
 
 std::vector<ToolEntry_t*> gUsedToolEntries;
 
@@ -461,15 +462,12 @@ bool TObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
     PointOf(event, false, x, y);
     const bool hit = HitTestTree(x, y, true);
     if (hit && mExecuter) mExecuter->OnMouseMove(this, event);
-    // Enter and leave follow the pointer crossing the object's outline, not the hover: an object
-    // under another one would otherwise hear an enter on every move.
-    const bool wasInside = mPointerInside;
-    mPointerInside = hit;
+    // Enter and leave follow the hover: an object under the hovered one hears an enter on every move.
     if (mListener) {
-        if (!wasInside && hit) {
+        if (!mHovered && hit) {
             mListener->OnObjectEnter(this, event);
             OnMouseEnter(x, y);
-        } else if (wasInside && !hit) {
+        } else if (mHovered && !hit) {
             mListener->OnObjectLeave(this, event);
             OnMouseLeave(x, y);
         }
@@ -780,10 +778,9 @@ bool TObject::CanShowHint()
     if (mHintMode == 1) return false;
     if (mHintMode == 2) return true;
     if (!mNeededTools.empty()) {
-        TGameSpace* top = GetTopScene();
-        if (!top) return false;
+        // Hinted while a tool it takes exists to be found or used, in hand or not.
         for (const std::string& name : mNeededTools) {
-            TTool* tool = top->FindHostTool(name);
+            TTool* tool = FindTool(gToolRegistry, name);
             if (tool && tool->IsUsable()) return true;
         }
         return false;

@@ -148,8 +148,8 @@ public:
     virtual TCadrImage* GetFrameImage() { return nullptr; }
     virtual Rect_t GetRect();
     virtual bool IsInert();
+    // The marker a solved puzzle raises and its record keeps.
     virtual bool GetMarkFlag() { return mMarked; }
-    void SetMarkFlag(bool marked) { mMarked = marked; }  // the hint mark that makes the object sparkle
     virtual void ApplyTool(const SceneMouseEvent_t& event);
     virtual void ApplyClick(const SceneMouseEvent_t& event);
     virtual std::string GetHintText(TTool* tool);
@@ -299,6 +299,7 @@ public:
     bool AsksParentForHint() const { return mParentHint; }
     int32_t GetHintMode() const { return mHintMode; }
     bool GetShowBlink() const { return mShowBlink; }
+    // The room's hint mark: the object draws its outline while it is set.
     void SetShowBlink(bool show) { mShowBlink = show; }
     int32_t GetHintPointX() const { return mHintPointX; }
     int32_t GetHintPointY() const { return mHintPointY; }
@@ -361,7 +362,6 @@ protected:
     TObject* mHitChild = nullptr;
     bool mIgnoreSubObjects = false;
     bool mHovered = false;
-    bool mPointerInside = false;  // hit at the last move, hovered or not: enter and leave fire on its changes
     ObjectReactions_t mReactions;
     std::string mTextureName;
     std::vector<std::string> mHints;

@@ -145,12 +145,6 @@ void TRandomEffector::Start()
     if (mRegen && mTotal > 0.0f) mRegenTimer.Start(mTotal);
 }
 
-void TRandomEffector::Stop()
-{
-    TEffector::Stop();
-    mRegenTimer.SetRunning(false);
-}
-
 void TRandomEffector::Apply(float dt)
 {
     TEffector::Apply(dt);

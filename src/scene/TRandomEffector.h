@@ -18,7 +18,6 @@ public:
     void SetTarget(DrawObject* target) override;
     bool Load(const TiXmlElement* element) override;
     void Start() override;
-    void Stop() override;  // also stops the regeneration, so a stopped effector stays stopped
     TEffector* Clone() const override { return new TRandomEffector(*this); }
 
     virtual void GenerateKeys();  // appends one sequence to the listed channels' tracks

@@ -20,6 +20,7 @@
 #include "scene/TScenesManager.h"
 #include "scene/TShowPocketEffector.h"
 #include "scene/TTool.h"
+#include "scene/TToolPanel.h"
 #include "scene/ToolList.h"
 
 namespace {
@@ -466,15 +467,18 @@ bool TRoom::Hide()
 
 void TRoom::OnClosed()
 {
-    // Find-list scenes run their close lists only once their list is complete; this game has no
-    // item lists, so such a scene never counts as complete.
-    const bool closes = IsKind(kKindRoom + kKindPocket) || (IsKind(4) && mMiniGameClosing);
+    // A find-list scene counts as closed only once its current list is complete.
+    const bool findList = IsKind(kKindFindList);
+    const bool listComplete = findList && GetCurrentList() && mCurrentList->IsComplete();
+    const bool closes =
+        IsKind(kKindRoom + kKindPocket) || (findList && listComplete) || (IsKind(kKindMiniGame) && mMiniGameClosing);
     if (mOwner && closes) {
         RunRefGroups(0, mLists.mUnlock, mLists.mLock, mLists.mVisible, mLists.mHide, mLists.mActivate,
                      mLists.mDeactivate);
         RaiseSceneFlags(0, mLists.mFlags);
         ApplySceneStates(0, mLists.mStates);
     }
+    if (listComplete) GetUserInfo()->AddProperty(kSceneFlagHO, mName);
     if (mOwner) mOwner->OnSceneClosed(this);
 }
 
@@ -641,9 +645,8 @@ bool TRoom::OnToolApplied(TObject* object, TTool* tool, int value)
     if (mOwner) {
         mOwner->OnToolApplied(this, object, tool);
         bool keep = false;
-        // A tool carries no click limit of its own yet: it counts as unlimited.
-        if (mOwner->CheckToolUse(TObject::kUnlimited, object->GetHoldToolAfterUse(), keep))
-            mOwner->OnToolFollowUp(value);
+        const int maxClicks = tool ? tool->GetMaxClicks() : 0;
+        if (mOwner->CheckToolUse(maxClicks, object->GetHoldToolAfterUse(), keep)) mOwner->OnToolFollowUp(value);
     }
     FollowLinks({object->GetPocketAfterTool(), object->GetRoomAfterTool(), object->GetRoomXoAfterTool(),
                  object->GetMiniGameAfterTool(), object->GetDialogAfterTool(), object->GetDialogAfterTool2()},
@@ -801,11 +804,16 @@ bool TRoom::ShowHint()
     std::vector<TObject*> users;
     FindToolTargets(targets, users);
     const Point_t origin{static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY())};
+    size_t panelPick = 0;
+    ToolSlot_t* slot = nullptr;
     if (TObject* user = users[pick]) {
         const Point_t at = user->GetHintPoint();
         mHintEffect2 = new EffectHint(at.x + origin.x, at.y + origin.y, user);
+    } else if (FindHintToolSlot(targets, panelPick, slot)) {
+        // The tool a target needs lies in the host's panel: point at both.
+        pick = panelPick;
+        mHintEffect3 = new EffectHint(slot->mPosition.x, slot->mPosition.y, nullptr);
     }
-    // The host's tool panel would offer a slot for a tool one of the targets needs; none exists here.
     TObject* target = targets[pick];
     const Point_t at = target->GetHintPoint();
     mHintPoint = Point_t(at.x + origin.x, at.y + origin.y);

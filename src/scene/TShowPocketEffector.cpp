@@ -82,9 +82,8 @@ void TShowPocketEffector::Apply(float dt)
     const float x = (anchorX - sx) * mPivot.mCurrentX;
     const float y = (anchorY - sy) * mPivot.mCurrentY;
     if (CanWrite(x, y)) mTarget->SetPosition(x, y);
-    // Done once the pivot and both scales have arrived: a y scale with nothing to do would
-    // otherwise end the animation at its first step.
-    mDone = mScaleX.mDone && mScaleY.mDone && !mPivot.mActive;
+    // The pockets grow and shrink alike on both axes, so the height's end is the animation's.
+    mDone = mScaleY.mDone;
     // The listener may take the target away; nothing of it is read afterwards.
     if (mDone && mShowListener) mShowListener->OnShowPocketEffectorDone(this);
 }

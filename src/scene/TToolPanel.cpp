@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "scene/TObject.h"
 #include "scene/TTool.h"
+
+TToolPanel* gToolPanel = nullptr;
 
 TToolPanel::TToolPanel(int32_t visibleCount) : mVisibleCount(std::max<int32_t>(visibleCount, 0))
 {
@@ -81,4 +84,26 @@ int32_t TToolPanel::ScrollTo(const TTool* tool)
     }
     Layout(false);
     return answer;
+}
+
+bool FindHintToolSlot(const std::vector<TObject*>& objects, size_t& index, ToolSlot_t*& slot)
+{
+    if (!gToolPanel) return false;
+    for (TTool* tool : gToolPanel->GetTools()) {
+        if (!tool || !tool->IsUsable()) continue;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            TObject* object = objects[i];
+            if (!object || !object->NeedsTool() || !object->CanAcceptTool(tool)) continue;
+            ToolSlot_t* shown = gToolPanel->FindSlot(tool);
+            if (!shown) {
+                const int32_t at = gToolPanel->ScrollTo(tool);
+                shown = at < 0 ? nullptr : gToolPanel->FindSlot(tool);
+            }
+            if (!shown) return false;
+            index = i;
+            slot = shown;
+            return true;
+        }
+    }
+    return false;
 }

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/DrawState.h"
 #include "gfx/PulseValue.h"
 
+class TObject;
 class TTool;
 
 struct ToolSlot_t {
     TTool* mTool = nullptr;  // borrowed
     PulseValue_t mScale;
+    Point_t mPosition;     // the slot's centre, where the host draws it, in scene coordinates
+    bool mActive = false;  // the host switched the slot's tool on
 };
 
 class TToolPanel {
@@ -46,3 +50,11 @@ private:
     int32_t mPage = 0;
     int32_t mVisibleCount = 0;
 };
+
+// The host's panel, where a room's ghost catcher lies; null unless a host installs one. Not owned.
+extern TToolPanel* gToolPanel;
+
+// The first usable tool of the host's panel that one of the objects needs and accepts: that object's
+// index and the slot showing the tool, the panel paged to it when it was off the page. False without
+// a panel or such a tool.
+bool FindHintToolSlot(const std::vector<TObject*>& objects, size_t& index, ToolSlot_t*& slot);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "tools='rope' tool='key'",
                   "",
                   true,
-                  {"entries gem", "tool gem", "check 0"},
+                  {"entries gem", "tool gem", "check 1 0"},
                   false},
         ClickCase{"tooltool hands out a tool per click and stays",
                   "exe='tooltool' tools='rope'",

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MusicCase{"a room starts its music", "music='theme'", 1, {"theme"}},
                       MusicCase{"only the first id plays", "music='theme,level'", 1, {"theme", "theme"}},
                       MusicCase{"no music and asked to stop stops the host's", "music='' StopPrevMusic='1'", 1, {""}},
-                      MusicCase{"no music said keeps the host's", "", 1, {"level", "level"}},
+                      MusicCase{"no music said stops the host's", "", 1, {"", ""}},
+                      MusicCase{
+                          "no music and not stopping keeps the host's", "StopPrevMusic='0'", 1, {"level", "level"}},
                       MusicCase{"from the third show on",
                                 "music='theme' StartMusicNow='0' AnywayStartMusicAfterShowCount='3'",
                                 1,

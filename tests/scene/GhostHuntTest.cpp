@@ -17,6 +17,7 @@
 #include "scene/TRoom.h"
 #include "scene/TScenesManager.h"
 #include "scene/TTool.h"
+#include "scene/TToolPanel.h"
 #include "scene/ToolList.h"
 #include "scene/objects/TGhostObject.h"
 #include "scene/objects/TInfraredObject.h"
@@ -437,19 +438,10 @@ TEST_F(GhostHuntTest, ACaughtInfraredObjectComesBackCaughtAndComposesNothing)
     EXPECT_FALSE(fresh->IsCaught());
 }
 
-// A room with a ghost at (100, 100) and an infrared object at (200, 100), and a catcher whose lens is
-// 40 x 40 and held by its middle.
+// A room file with a ghost at (100, 100) and an infrared object at (200, 100), a catcher whose lens is
+// 40 x 40 and held by its middle, and the host's tool panel with the catcher in a slot.
 class LensRoomTest : public GhostHuntTest {
 protected:
-    class TLensRoom : public TRoom {
-    public:
-        template <class T> T* Add(std::unique_ptr<T> object)
-        {
-            mObjects.push_back(object.get());
-            return object.release();
-        }
-    };
-
     void SetUp() override
     {
         GhostHuntTest::SetUp();
@@ -459,24 +451,37 @@ protected:
         mLensTool->Load(document.RootElement());
         mLensTool->SetOwned(true);
         mLensTool->LoadImages();
-        mGhost = mRoom.Add(LoadTree<TGhostObject>(
-            "<object type='ghost' name='ghost.ogv' withalpha='1' tool='catcher' x='100' y='100'/>", &mRoom));
-        mInfrared = mRoom.Add(
-            LoadTree<TInfraredObject>("<object type='infrared' name='ir' tool='catcher' x='200' y='100'/>", &mRoom));
-        mGhost->LoadResources();
-        mInfrared->LoadResources();
+        WriteAssetFile("rooms/hunt.xml", "<room><Common name='hunt'/><Objects>"
+                                         "<object type='ghost' id='ghost' name='ghost.ogv' withalpha='1' "
+                                         "tool='catcher' x='100' y='100'/>"
+                                         "<object type='infrared' id='ir' name='ir' tool='catcher' x='200' y='100'/>"
+                                         "</Objects></room>");
+        ASSERT_TRUE(mRoom.Load("rooms/hunt.xml"));
+        mRoom.FinishLoad(0);
+        mGhost = dynamic_cast<TGhostObject*>(mRoom.FindObject("ghost"));
+        mInfrared = dynamic_cast<TInfraredObject*>(mRoom.FindObject("ir"));
+        ASSERT_TRUE(mGhost && mInfrared);
         mGhost->ActivateNow();
+        mPanel.SetTools({mLensTool.get()});
+        mPanel.Layout(true);
+        mSlot = mPanel.FindSlot(mLensTool.get());
+        ASSERT_NE(mSlot, nullptr);
+        mSlot->mActive = true;
+        gToolPanel = &mPanel;
     }
     void TearDown() override
     {
+        gToolPanel = nullptr;
         mLensTool.reset();
         GhostHuntTest::TearDown();
     }
-    // Into the hand away from every object, then the pointer (and the lens with it) to (x, y).
-    void Hold(TTool* tool, int x, int y)
+    // Into the hand away from every object, then the pointer and the catcher's slot to (x, y).
+    void Hold(TTool* tool, int x, int y) { Hold(tool, x, y, x, y); }
+    void Hold(TTool* tool, int pointerX, int pointerY, int slotX, int slotY)
     {
         mRoom.OnMouseMove(PointerAt(5, 5, tool));
-        TGameCursors::Instance()->SetMousePosition(x, y);
+        TGameCursors::Instance()->SetMousePosition(pointerX, pointerY);
+        mSlot->mPosition = Point_t(slotX, slotY);
     }
     void Step(int frames)
     {
@@ -489,16 +494,22 @@ protected:
         return ReadPixel(x, y) & 0xFFFFFF;
     }
 
-    TLensRoom mRoom;
+    TRoom mRoom;
     std::unique_ptr<TTool> mLensTool;
+    TToolPanel mPanel{4};
+    ToolSlot_t* mSlot = nullptr;
     TGhostObject* mGhost = nullptr;
     TInfraredObject* mInfrared = nullptr;
 };
 
+// The lens that steps a ghost lies at the panel's catcher slot, and the one that lights an infrared
+// object at the slot of the tool in hand, which must be switched on; the ghost is drawn where the
+// lens at the pointer lets it through. Without a panel there is no lens to step anything.
 struct LensCase {
     const char* name;
-    int tool;  // 0 none, 1 the catcher, 2 another tool
-    int x, y;  // the pointer
+    int tool;   // 0 none, 1 the catcher, 2 another tool
+    int panel;  // 0 none, 1 with the slot switched on, 2 with the slot off
+    int pointerX, pointerY, slotX, slotY;
     bool ghostStepped, ghostSeen, infraredSeen;
 };
 
@@ -512,7 +523,9 @@ class LensCaseTest : public LensRoomTest, public ::testing::WithParamInterface<L
 TEST_P(LensCaseTest, OnlyWhatTheLensCoversIsSteppedAndShown)
 {
     const LensCase& c = GetParam();
-    Hold(c.tool == 1 ? mLensTool.get() : c.tool == 2 ? &mOther : nullptr, c.x, c.y);
+    if (c.panel == 0) gToolPanel = nullptr;
+    mSlot->mActive = c.panel == 1;
+    Hold(c.tool == 1 ? mLensTool.get() : c.tool == 2 ? &mOther : nullptr, c.pointerX, c.pointerY, c.slotX, c.slotY);
     const float clipTime = mGhost->GetClipTime();
     Step(10);
     EXPECT_EQ(mGhost->GetClipTime() > clipTime, c.ghostStepped);
@@ -525,13 +538,21 @@ TEST_P(LensCaseTest, OnlyWhatTheLensCoversIsSteppedAndShown)
 // under its left half.
 INSTANTIATE_TEST_SUITE_P(
     Lenses, LensCaseTest,
-    ::testing::Values(LensCase{"no tool in hand", 0, 100, 110, false, false, false},
-                      LensCase{"another tool over the ghost", 2, 100, 110, false, false, false},
-                      LensCase{"the clear half over the ghost", 1, 100, 110, true, true, false},
-                      LensCase{"the opaque half over the ghost", 1, 115, 110, true, false, false},
-                      LensCase{"the lens between them", 1, 160, 110, false, false, false},
-                      LensCase{"the opaque half over the infrared object", 1, 220, 110, false, false, true},
-                      LensCase{"the clear half over the infrared object", 1, 200, 110, false, false, false}),
+    ::testing::Values(
+        LensCase{"no tool in hand", 0, 1, 100, 110, 100, 110, false, false, false},
+        LensCase{"another tool over the ghost", 2, 1, 100, 110, 100, 110, false, false, false},
+        LensCase{"the clear half over the ghost", 1, 1, 100, 110, 100, 110, true, true, false},
+        LensCase{"the opaque half over the ghost", 1, 1, 115, 110, 115, 110, true, false, false},
+        LensCase{"the lens between them", 1, 1, 160, 110, 160, 110, false, false, false},
+        LensCase{"the opaque half over the infrared object", 1, 1, 220, 110, 220, 110, false, false, true},
+        LensCase{"the clear half over the infrared object", 1, 1, 200, 110, 200, 110, false, false, false},
+        LensCase{"no panel leaves the ghost under the pointer still", 1, 0, 100, 110, 100, 110, false, false, false},
+        LensCase{"no panel leaves the infrared object dark", 1, 0, 220, 110, 220, 110, false, false, false},
+        LensCase{"the slot over the ghost steps it unseen", 1, 1, 300, 190, 100, 110, true, false, false},
+        LensCase{"the pointer over the ghost steps nothing", 1, 1, 100, 110, 300, 190, false, false, false},
+        LensCase{"the slot over the infrared object lights it", 1, 1, 300, 190, 220, 110, false, false, true},
+        LensCase{"a slot switched off lights nothing", 1, 2, 220, 110, 220, 110, false, false, false},
+        LensCase{"a slot switched off still steps the ghost", 1, 2, 100, 110, 100, 110, true, true, false}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(LensRoomTest, AGhostTheLensLeavesStandsStillAndGoesOnWhenItComesBack)
@@ -540,12 +561,12 @@ TEST_F(LensRoomTest, AGhostTheLensLeavesStandsStillAndGoesOnWhenItComesBack)
     Step(12);
     const float clipTime = mGhost->GetClipTime();
     ASSERT_GT(clipTime, 0.0f);
-    TGameCursors::Instance()->SetMousePosition(300, 190);
+    Hold(mLensTool.get(), 300, 190);
     Step(30);
     EXPECT_FLOAT_EQ(mGhost->GetClipTime(), clipTime);
     EXPECT_EQ(Drawn(103, 105), 0u) << "hidden with the lens away";
     // Back under the lens it shows again with the next frame, a tenth of a second on.
-    TGameCursors::Instance()->SetMousePosition(100, 110);
+    Hold(mLensTool.get(), 100, 110);
     Step(7);
     EXPECT_NEAR(mGhost->GetClipTime(), clipTime + 7 * kFrameMilliseconds / 1000.0, 1e-4) << "on from where it stood";
     EXPECT_NE(Drawn(103, 105), 0u);

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "ToolsTestSupport.h"
+#include "app/Constants.h"
+#include "app/TUserInfo.h"
 #include "scene/ItemsList.h"
 
 namespace {
@@ -168,4 +170,32 @@ TEST_F(ToolsRoomTest, ClearingAListLeavesNoItemToLoadPicturesFor)
     list->LoadImages();
     list->FreeImages();
 }
+// No class of the game is a scene of find lists; a room that calls itself one is closed by its list.
+class TFindListRoom : public TRoom {
+public:
+    int GetKind() const override { return kKindFindList; }
+};
+
+TEST_F(ToolsRoomTest, AFindListSceneClosesOnlyOnceItsListIsCompleteAndNotesItInTheProfile)
+{
+    const std::string lists = Lists("<list type='find'><item objects='a'/></list>");
+    MakeRoom(kSquares, lists, "unlock='b'");
+    Object("a")->SetVisible(false);
+    mRoom->OnClosed();
+    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"unlock b", "closed hall"})) << "a room closes at once";
+    EXPECT_FALSE(GetUserInfo()->HasPropertyValue(kSceneFlagHO, "hall")) << "a room is no find-list scene";
+
+    TFindListRoom scene;
+    ASSERT_TRUE(scene.Load("rooms/test.xml"));
+    scene.SetOwnerListener(&mOwner);
+    mOwner.mCalls.clear();
+    scene.OnClosed();
+    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"closed hall"})) << "its list is still to find";
+    EXPECT_FALSE(GetUserInfo()->HasPropertyValue(kSceneFlagHO, "hall"));
+    scene.FindObject("a")->SetVisible(false);
+    scene.OnClosed();
+    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"closed hall", "unlock b", "closed hall"}));
+    EXPECT_TRUE(GetUserInfo()->HasPropertyValue(kSceneFlagHO, "hall"));
+}
+
 }  // namespace

@@ -311,18 +311,24 @@ TEST_F(ReactionApplyTest, StepNTakesGroupNAndNothingPastTheLast)
     EXPECT_EQ(mListener.mCalls, (std::vector<std::string>{"Unlock://a", "Unlock://b //c"}));
 }
 
-// An object list is not grouped: it goes whole, once for each name it holds. Clicks, tools and
-// events count alike (a click used to get one step more than its list held).
-TEST_F(ReactionApplyTest, ObjectListsGoWholeOncePerNameTheyHold)
+// An object list is not grouped: it goes whole, once for each name it holds after a tool or an
+// event, and once more after a click.
+TEST_F(ReactionApplyTest, ObjectListsGoWholeOncePerNameTheyHoldAndOnceMoreAfterAClick)
 {
-    const ObjectReactions_t r =
-        Load(R"(aobjafterclick="p,q" aobjaftertool="p,q" aobjafterevent="p,q" robjafterclick="" )");
-    for (int n = 0; n < 4; ++n) {
-        r.ApplyClick(n, &mListener, mObject);
-        r.ApplyTool(n, &mListener, mObject);
-        r.ApplyEvent(n, &mListener, mObject);
+    using Apply = bool (ObjectReactions_t::*)(int, TObjectListener*, TObject*) const;
+    const struct {
+        const char* attributes;
+        Apply apply;
+        size_t steps;
+    } cases[] = {{R"(aobjafterclick="p,q" robjafterclick="")", &ObjectReactions_t::ApplyClick, 3},
+                 {R"(aobjaftertool="p,q")", &ObjectReactions_t::ApplyTool, 2},
+                 {R"(aobjafterevent="p,q")", &ObjectReactions_t::ApplyEvent, 2}};
+    for (const auto& c : cases) {
+        const ObjectReactions_t r = Load(c.attributes);
+        mListener.mCalls.clear();
+        for (int n = 0; n < 5; ++n) (r.*c.apply)(n, &mListener, mObject);
+        EXPECT_EQ(mListener.mCalls, std::vector<std::string>(c.steps, "AddObjects:p q")) << c.attributes;
     }
-    EXPECT_EQ(mListener.mCalls, std::vector<std::string>(6, "AddObjects:p q"));
 }
 
 TEST_F(ReactionApplyTest, NothingWithoutAListenerOrBeforeTheFirstStep)

@@ -10,13 +10,15 @@
 #include "scene/TEffectBackHint.h"
 #include "scene/TScenesManager.h"
 #include "scene/TTool.h"
+#include "scene/TToolPanel.h"
+#include "scene/ToolList.h"
 
 namespace {
 struct HintCase {
     const char* name;
     std::string objects;
     std::string common;
-    bool keyInHand;
+    int key;  // 0 none, 1 a tool of the room's file, 2 only a tool in the hand
     bool answer;
     std::string target;    // the object the first burst marks; "back" for the back arrow, "" for nothing
     std::string toolUser;  // the object the second burst marks, or ""
@@ -33,11 +35,21 @@ const std::string kDoor = "<object id='door' name='blue' x='200' y='40' tool='ke
 const std::string kVase = "<object id='vase' name='red' x='10' y='80' hint_mod='show_hint'/>";
 const std::string kBackPoint = "back_hint_x='30' back_hint_y='40'";
 
+// The key, when the room's file declares it, is in the tool registry, which starts and ends empty.
+const std::string kKeyTool = "<tools><tool id='key'/></tools>";
+
 class RoomHintTest : public RoomTest, public ::testing::WithParamInterface<HintCase> {
 protected:
+    void SetUp() override
+    {
+        RoomTest::SetUp();
+        ClearToolRegistry();
+    }
     void TearDown() override
     {
+        gToolPanel = nullptr;
         mRoom.reset();
+        ClearToolRegistry();
         RoomTest::TearDown();
     }
     // The player holds the key: the pointer brings it in over an empty corner.
@@ -66,9 +78,9 @@ protected:
 TEST_P(RoomHintTest, TheHintPointsAtWhatIsLeftToDo)
 {
     const HintCase& c = GetParam();
-    mRoom = LoadRoom(c.objects, c.common);
+    mRoom = LoadRoom(c.objects, c.common, c.key == 1 ? kKeyTool : "");
     mRoom->Show();
-    if (c.keyInHand) TakeKey();
+    if (c.key == 2) TakeKey();
     EXPECT_EQ(mRoom->ShowHint(), c.answer);
     EXPECT_TRUE(mRoom->IsHintAsked());
     EXPECT_EQ(Marked(mRoom->GetHintEffect(1)), c.target);
@@ -87,15 +99,65 @@ TEST_P(RoomHintTest, TheHintPointsAtWhatIsLeftToDo)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoomHintTest,
-    ::testing::Values(HintCase{"the only target", kVase, "", false, true, "vase", ""},
-                      HintCase{"a target and where its tool goes", kChest + kLock, "", true, true, "chest", "lock"},
-                      HintCase{"a target whose tool is not in hand", kChest + kLock, "", false, true, "chest", ""},
-                      HintCase{"the object needing the tool in hand", kDoor, "", true, true, "door", ""},
-                      HintCase{"the tool is not in hand: back arrow", kDoor, kBackPoint, false, true, "back", ""},
-                      HintCase{"a back arrow where the room forbids it", kDoor, kBackPoint + " canshowbackhint='0'",
-                               false, false, "", ""},
-                      HintCase{"a back arrow with no place to go", kDoor, "", false, false, "", ""}),
+    ::testing::Values(HintCase{"the only target", kVase, "", 0, true, "vase", ""},
+                      HintCase{"a target and where its tool goes", kChest + kLock, "", 1, true, "chest", "lock"},
+                      HintCase{"a target whose tool no room has", kChest + kLock, "", 0, true, "chest", ""},
+                      HintCase{"the object needing a tool that exists", kDoor, "", 1, true, "door", ""},
+                      HintCase{"a tool in hand that no room has: back arrow", kDoor, kBackPoint, 2, true, "back", ""},
+                      HintCase{"no such tool: back arrow", kDoor, kBackPoint, 0, true, "back", ""},
+                      HintCase{"a back arrow where the room forbids it", kDoor, kBackPoint + " canshowbackhint='0'", 0,
+                               false, "", ""},
+                      // No arrow could be placed, so the hint says it showed nothing rather than
+                      // that the back arrow is up.
+                      HintCase{"a back arrow with no place to go", kDoor, "", 0, false, "", ""}),
     [](const auto& info) { return CaseName(info.param.name); });
+
+// The host's tool panel shows the key in its one slot, centred at (500, 700), once paged to it.
+class RoomHintPanelTest : public RoomHintTest {
+protected:
+    void Install(bool keyOnThePage)
+    {
+        mKey.SetId("key");
+        mKey.SetOwned(true);
+        mOther.SetId("rope");
+        mOther.SetOwned(true);
+        mPanel.SetTools(keyOnThePage ? std::vector<TTool*>{&mOther, &mKey} : std::vector<TTool*>{&mKey, &mOther});
+        mPanel.Layout(true);
+        mPanel.GetRow(0)[0].mPosition = Point_t(500, 700);
+        gToolPanel = &mPanel;
+    }
+
+    TToolPanel mPanel{1};
+    TTool mOther;
+};
+
+TEST_F(RoomHintPanelTest, ATargetWhoseToolLiesInThePanelIsMarkedThereToo)
+{
+    for (const bool onThePage : {true, false}) {
+        Install(onThePage);
+        mRoom = LoadRoom(kVase + kDoor, "", kKeyTool);
+        // Whichever target is picked, the one that needs the panel's key is the hint's.
+        EXPECT_TRUE(mRoom->ShowHint());
+        EXPECT_EQ(Marked(mRoom->GetHintEffect(1)), "door") << onThePage;
+        DrawObject* panelHint = mRoom->GetHintEffect(3);
+        ASSERT_NE(panelHint, nullptr) << onThePage;
+        EXPECT_EQ(Marked(panelHint), "?") << "aimed at nothing";
+        EXPECT_EQ(panelHint->GetX(), 500.0f);
+        EXPECT_EQ(panelHint->GetY(), 700.0f);
+        EXPECT_EQ(mPanel.GetRow(0)[0].mTool, &mKey) << "paged to the key";
+        ClearToolRegistry();
+    }
+}
+
+TEST_F(RoomHintPanelTest, ATargetWhoseToolHasAUserGetsNoPanelHint)
+{
+    Install(true);
+    mRoom = LoadRoom(kChest + kLock, "", kKeyTool);
+    EXPECT_TRUE(mRoom->ShowHint());
+    EXPECT_EQ(Marked(mRoom->GetHintEffect(1)), "chest");
+    EXPECT_EQ(Marked(mRoom->GetHintEffect(2)), "lock");
+    EXPECT_EQ(mRoom->GetHintEffect(3), nullptr);
+}
 
 class RoomHintPocketTest : public RoomTest {};
 

@@ -35,7 +35,7 @@ public:
     void OnToolApplied(TGameSpace* scene, TObject* object, TTool* tool) override { Note("tool " + object->mName); }
     bool CheckToolUse(int maxClicks, int holdToolAfterUse, bool& keepTool) override
     {
-        Note("check " + std::to_string(holdToolAfterUse));
+        Note("check " + std::to_string(maxClicks) + " " + std::to_string(holdToolAfterUse));
         return mCheckAnswer;
     }
     void OnToolFollowUp(int value) override { Note("followup " + std::to_string(value)); }

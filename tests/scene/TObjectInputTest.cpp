@@ -139,7 +139,8 @@ TEST_F(ObjectInputTest, AnExecuterCanRefuseThePress)
     DestroyExecuters();
 }
 
-TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEachHearsOneEnter)
+// The enter follows the hover: the covered object, never hovered, hears an enter on every move.
+TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndTheCoveredOneHearsAnEnterOnEveryMove)
 {
     auto first =
         LoadObjectXml("<object id='a' " + kSquare.substr(9) + " soundmouseenter='in' soundmouseleave='out'/>", &mScene);
@@ -154,10 +155,11 @@ TEST_F(ObjectInputTest, HoverGoesToTheFirstObjectAndEachHearsOneEnter)
     EXPECT_TRUE(first->IsHovered());
     EXPECT_FALSE(second->IsHovered());
     EXPECT_EQ(mListener.mOver, (std::vector<TObject*>{first.get(), first.get()}));
-    EXPECT_EQ(mListener.mEntered, (std::vector<TObject*>{first.get(), second.get()}));
+    EXPECT_EQ(mListener.mEntered, (std::vector<TObject*>{first.get(), second.get(), second.get()}));
     bool taken = false;
     EXPECT_FALSE(first->OnMouseMove(PointerAt(50, 50), &taken));
-    EXPECT_EQ(mListener.mLeft, (std::vector<TObject*>{first.get()}));
+    EXPECT_FALSE(second->OnMouseMove(PointerAt(50, 50), &taken));
+    EXPECT_EQ(mListener.mLeft, (std::vector<TObject*>{first.get()})) << "only the hovered one leaves";
     EXPECT_EQ(mScene.mSounds, (std::vector<std::string>{"in", "out"}));
     EXPECT_FALSE(first->IsHovered());
 }

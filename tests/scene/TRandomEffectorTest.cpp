@@ -256,10 +256,12 @@ TEST(RandomEffectorTest, ACloneStartsFromTheObjectItIsBoundTo)
     EXPECT_FLOAT_EQ(second.mX, 250.0f) << "without a target it is idle";
 }
 
-TEST(RandomEffectorTest, AStoppedEffectorIsNotRenewedBehindItsBack)
+// A stop from outside halts the keys but not the renewal: when the sequence's time is up, a new one
+// is drawn and plays.
+TEST(RandomEffectorTest, AStoppedEffectorPlaysAgainAtItsNextRenewal)
 {
     std::unique_ptr<TEffector> effector =
-        LoadEffectorXml("<effector type='random' tracks='o' minmax='0,1' changes='2' dt='0.5' tbc='0.5'/>");
+        LoadEffectorXml("<effector type='random' tracks='o' minmax='0.5,1' changes='2' dt='0.5' tbc='0.5'/>");
     TRecordingEffectorListener listener;
     effector->SetListener(&listener);
     TSignalObject object;
@@ -267,13 +269,12 @@ TEST(RandomEffectorTest, AStoppedEffectorIsNotRenewedBehindItsBack)
     effector->Apply(0.25f);
     effector->Stop();
     object.mAlpha = 0.125f;
-    for (int step = 0; step < 10 * 64; ++step) effector->Apply(kStep);
+    for (int step = 0; step < 32; ++step) effector->Apply(kStep);
+    EXPECT_FLOAT_EQ(object.mAlpha, 0.125f) << "stopped, the keys stand still";
     EXPECT_EQ(listener.mStarted.size(), 1u);
-    EXPECT_FLOAT_EQ(object.mAlpha, 0.125f);
-
-    effector->Start();
     for (int step = 0; step < 3 * 64; ++step) effector->Apply(kStep);
-    EXPECT_GE(listener.mStarted.size(), 3u) << "started again, it renews its sequences again";
+    EXPECT_GE(listener.mStarted.size(), 2u) << "renewed behind the stop";
+    EXPECT_GE(object.mAlpha, 0.5f) << "and playing again";
 }
 
 // ---- Ranges that do not fit the channels.

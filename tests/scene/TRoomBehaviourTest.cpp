@@ -8,9 +8,12 @@
 #include "RoomTestSupport.h"
 #include "SceneTestSupport.h"
 #include "app/Constants.h"
+#include "app/TBufferBin.h"
+#include "app/TMyMessageManager.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
 #include "scene/TTool.h"
+#include "scene/objects/TClockArrowObject.h"
 
 namespace {
 class RoomBehaviourTest : public RoomTest {
@@ -89,8 +92,12 @@ TEST_F(RoomBehaviourTest, AToolAppliedTellsTheHostThenFollowsTheAfterToolLinks)
     MakeRoom("holdtoolafteruse='2' pocketaftertool='drawer' pocket='jewelbox'");
     mOwner.mCheckAnswer = true;
     TTool key;
+    TiXmlDocument document;
+    document.Parse("<tool id='key' maxclicks='3'/>");
+    key.Load(document.RootElement());
     EXPECT_FALSE(mRoom->OnToolApplied(Box(), &key, 1));
-    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"tool box", "check 2", "followup 1"}));
+    EXPECT_EQ(mOwner.mCalls, (std::vector<std::string>{"tool box", "check 3 2", "followup 1"}))
+        << "the host weighs the tool's own click limit";
     // A pocket opened by a tool grows from the corner, where the click opens it from the middle.
     ASSERT_EQ(mRoom->GetOpenPocket(), mDrawer);
     EXPECT_EQ(mDrawer->mOpenX, 0.0f);
@@ -306,5 +313,61 @@ TEST(RoomGeometry, RectanglesIntersectOrGiveNothing)
     EXPECT_EQ(overlap.h, 4);
     const Rect_t apart = IntersectRects(a, Rect_t{20, 0, 5, 5});
     EXPECT_EQ(apart.x + apart.y + apart.w + apart.h, 0);
+}
+
+// A clock with one hand at (100, 100), a weighing scale whose pans hold its complete value from the
+// start, and a maze of two cells at (100, 300) whose ball starts beside the exit: each solved, the
+// room shown again (which marks what is worth a hint), saved and read into a second copy.
+TEST_F(RoomTest, SolvedPuzzlesStaySolvedThroughShowsAndTheSavedState)
+{
+    const std::string pan = "type='weight_part' w='40' h='20' platew='40' platey='20'";
+    const std::string objects =
+        "<object type='clock' id='clock'>"
+        "<object type='clockarrow' id='hand' x='100' y='100' w='50' h='10' cob='1' rightangle='90'/></object>"
+        "<object type='weight_system' id='scale' x='300' y='100' completevalue='40'>"
+        "<object " +
+        pan +
+        " id='left'><object type='' id='w10' tag='10' w='10' h='10'/></object>"
+        "<object " +
+        pan +
+        " id='right'><object type='' id='w30' tag='30' w='10' h='10'/></object></object>"
+        "<object type='labyrinth_object' id='maze' x='100' y='300' rows='1' cols='2' ballobj='ball'>"
+        "<rect width='10' height='10'/>"
+        "<map_desc start_i='0' start_j='0' end_i='0' end_j='1'><map row='0 0'/></map_desc>"
+        "<object type='' id='ball' w='4' h='4'/></object>";
+    auto room = LoadRoom(objects);
+    room->Show();
+    TObject* scale = room->FindObject("scale");
+    auto* hand = static_cast<TClockArrowObject*>(room->FindObject("hand"));
+    ASSERT_TRUE(scale && hand);
+    auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            TMyMessageManager::Instance()->Update(0.0f);
+            room->Update(0.1f);
+        }
+    };
+    // The hand picked up, turned near its angle and put down; the ball rolled into the exit.
+    room->OnMouseDown(PointerAt(110, 105));
+    hand->SetAngle(88 * 0.017453292f);
+    room->OnMouseDown(PointerAt(600, 600));
+    room->OnMouseDown(PointerAt(115, 305));
+    steps(20);
+    const std::vector<std::string> puzzles = {"clock", "scale", "maze"};
+    for (const std::string& name : puzzles) ASSERT_TRUE(room->FindObject(name)->GetMarkFlag()) << name;
+    ASSERT_EQ(scale->GetToolClickCount(), 0);
+
+    room->Hide();
+    room->Show();
+    steps(5);
+    for (const std::string& name : puzzles) EXPECT_TRUE(room->FindObject(name)->GetMarkFlag()) << name;
+    EXPECT_EQ(scale->GetToolClickCount(), 0) << "the scale fired its solution once";
+    EXPECT_FALSE(room->OnMouseDown(PointerAt(110, 105))) << "a solved clock takes no more presses";
+
+    TBufferBin saved;
+    room->SaveState(saved);
+    TRoom again;
+    ASSERT_TRUE(again.Load("rooms/test.xml"));
+    ASSERT_TRUE(again.LoadState(saved));
+    for (const std::string& name : puzzles) EXPECT_TRUE(again.FindObject(name)->GetMarkFlag()) << name;
 }
 }  // namespace

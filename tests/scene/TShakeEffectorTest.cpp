@@ -74,6 +74,8 @@ struct RestCase {
     float scale;
 };
 
+// The shake moves the object's own position, not its draw origin put back by half its size: that
+// way an object drawn from its corner would creep half its size right and down with every pass.
 class ShakeRestTest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(ShakeRestTest, EveryPassEndsAtHomeAndStopBringsItBack)

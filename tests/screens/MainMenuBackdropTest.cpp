@@ -110,11 +110,16 @@ TEST_F(MainMenuBackdropTest, LeavingTheMenuStopsTheBackdropsSoundsAndReturningSt
     }
 }
 
-TEST_F(MainMenuBackdropTest, ABackdropWithoutMusicKeepsTheMenuMusic)
+TEST_F(MainMenuBackdropTest, ABackdropWithoutMusicStopsTheMenuMusicUnlessItKeepsIt)
 {
-    WriteBackdrop();
+    WriteBackdrop("StopPrevMusic='0'");
     StartGame();
     EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("mainmenu"));
+    WriteBackdrop();
+    Windows()->SetScreen(new TMainMenu(), true, 1);
+    RunSeconds(3.0);
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_FALSE(GetSoundManager()->IsMusicPlaying("mainmenu"));
 }
 
 TEST_F(MainMenuBackdropTest, ABackdropWithMusicOfItsOwnPlaysIt)
@@ -162,6 +167,7 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     }
     ASSERT_NE(pollen->GetSystem(), nullptr);
     EXPECT_GT(pollen->GetSystem()->GetLiveCount(), 5) << "pollen rises from the meadow";
+    EXPECT_TRUE(GetSoundManager()->IsMusicPlaying("mainmenu")) << "the menu's music plays on under the room";
     for (const std::string& line : ReadLogLines()) {
         EXPECT_EQ(line.find("missing"), std::string::npos) << line;
         EXPECT_EQ(line.find("mainmenu/backdrop"), std::string::npos) << line;
