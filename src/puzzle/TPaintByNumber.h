@@ -130,7 +130,21 @@ private:
         bool SameAs(const PaintFrame_t& other) const;
     };
 
+    // A number strip baked for labels of one height on the screen, loaded when first wanted.
+    struct SizedDigits_t {
+        int32_t labelHeight = 0;  // pixels
+        StaticImage image;
+        bool tried = false;
+    };
+
     void Clear();
+    // Makes the numbers of a frame with that many output pixels per picture unit come from the strip
+    // baked nearest their size, drawn unscaled; from the main strip, scaled, when none is near.
+    void PickDigits(float unitY);
+    const TTexture* DrawnDigitsTexture() const
+    {
+        return (mArt.mDrawnDigits ? mArt.mDrawnDigits : &mDigits)->mTexture.Get();
+    }
     bool LoadProgressFrom(const std::string& name);  // one copy of the file
     void UpdateOrigin();
     bool IsInView(const MouseEvent_t& event) const;
@@ -158,6 +172,7 @@ private:
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
+    std::vector<SizedDigits_t> mSizedDigits;  // lowest label first
     int32_t mCellSize = 0;
     bool mLoaded = false;
     bool mHasBackground = false;        // some cells are white background, neither drawn nor painted

@@ -42,7 +42,6 @@ GREY_LIGHT = "#D8D1C6"
 GREY_DARK = "#958B7E"
 WHITE = "#FFFFFF"
 FONT = "DejaVu Sans"
-BOARD_BAKE = 3  # the board's number strip: the largest zoom, so numbers are never magnified
 
 FACES = {
     # base, light (over), dark (outline and lip)
@@ -692,26 +691,6 @@ def board_pieces():
     svg.add(path("M18,8 L15,15 L20,19 L17,27", fill="none", stroke=GREY_DARK, stroke_width=2,
                  stroke_linejoin="round", stroke_linecap="round"))
     save("textures/gui/gamescreen/error_marked", svg)
-
-
-def number_strips():
-    """White numbers, tinted by the game (dark on light colours, white on dark ones). A solid dark rim
-    keeps a white number readable on the light grey of an unpainted cell; under a dark tint it merely
-    thickens the figure. The board's strip is baked at BOARD_BAKE times its label size of 40 x 20 and
-    drawn scaled down to it, so a cell zoomed up to that factor samples a source at least as fine as
-    the screen and its numbers stay sharp."""
-    # Number n is printed on row n - 1: row c of a strip labels colour number c (the player counts from 1).
-    def strip(name, w, row, size_small, size_big, baseline, rim, k=1):
-        svg = Svg(w * k, row * 20 * k)
-        for i in range(20):
-            attrs = ('x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle"' %
-                     (w * k / 2, (i * row + baseline) * k, FONT, (size_small if i < 9 else size_big) * k))
-            svg.add('<text %s fill="#2A2230" stroke="#2A2230" stroke-width="%g" stroke-linejoin="round">%d</text>' %
-                    (attrs, rim * k, i + 1))
-            svg.add('<text %s fill="white">%d</text>' % (attrs, i + 1))
-        save(name, svg)
-    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 3.0, BOARD_BAKE)
-    strip("textures/tilesets/basenumbers20white", 48, 48, 23, 21, 32, 2.5)
 
 
 def swatches(size=48):
@@ -1405,7 +1384,6 @@ def main():
     stars()
     frames()
     board_pieces()
-    number_strips()
     swatches()
     cells()
     lettering("textures/loc/timeisover", 640, 160, "Time is over!", 70, (CORAL_LIGHT, CORAL_DARK))
