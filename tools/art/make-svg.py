@@ -711,13 +711,16 @@ def swatches(size=48):
     svg.add(rrect(4.5, 4.5, size - 9, size - 9, 10 * k, fill="none", stroke=WHITE, stroke_width=1.5))
     save("textures/tilesets/frame", svg)
 
+    # The done badge sits on the swatch's top right corner, above its number.
     svg = Svg(size, size)
-    c = size - 14
-    svg.add(circle(c, c + 1, 11.5, fill=SHADOW, opacity="0.35", filter=svg.blur(1.2)))
-    svg.add(circle(c, c, 11.5, fill=svg.lingrad([(0, TEAL_LIGHT), (1, TEAL)]), stroke=WHITE, stroke_width=2.5))
-    svg.add(circle(c, c, 13, fill="none", stroke=TEAL_DARK, stroke_width=1.2))
-    svg.add(path("M%g,%g L%g,%g L%g,%g" % (c - 5.5, c + 0.5, c - 1.5, c + 4.5, c + 5.5, c - 4), fill="none",
-                 stroke=WHITE, stroke_width=3.2, stroke_linecap="round", stroke_linejoin="round"))
+    c = size - 6.5
+    m = 6.5
+    r = 5.0
+    svg.add(circle(c, m + 0.6, r, fill=SHADOW, opacity="0.35", filter=svg.blur(0.6)))
+    svg.add(circle(c, m, r, fill=svg.lingrad([(0, TEAL_LIGHT), (1, TEAL)]), stroke=WHITE, stroke_width=1.3))
+    svg.add(circle(c, m, r + 0.9, fill="none", stroke=TEAL_DARK, stroke_width=0.7))
+    svg.add(path("M%g,%g L%g,%g L%g,%g" % (c - 2.5, m + 0.2, c - 0.7, m + 2.0, c + 2.6, m - 1.8), fill="none",
+                 stroke=WHITE, stroke_width=1.6, stroke_linecap="round", stroke_linejoin="round"))
     save("textures/tilesets/complete", svg)
 
 

@@ -37,6 +37,6 @@ for h in "${heights[@]}"; do board "$h" "$out/basenumbers20-$h.png"; done
 board 60 "$out/basenumbers20.png"
 # The colour table's: one 48-pixel label per number over a swatch of its own colour, which the
 # number's black or white already stands out from; the faint rim only softens the edge.
-"$strip" --font "$dejavu/DejaVuSansCondensed-Bold.ttf" --label 48 --em 0.6 --max-width 0.45 --rim 1 --rim-alpha 0.35 \
+"$strip" --font "$dejavu/DejaVuSansCondensed-Bold.ttf" --label 48 --em 0.52 --max-width 0.45 --rim 1 --rim-alpha 0.35 \
     --out "$out/basenumbers20white.png"
 echo "bake-number-strips.sh: ${#heights[@]} board strips, basenumbers20 and basenumbers20white"
