@@ -65,9 +65,44 @@ void Measure(const Digit_t (&digits)[10], const std::string& text, int tracking,
     width = high - low;
 }
 
+// Marks the pixels inside the convex hull of one digit's ink: its counters and the mouths between
+// its strokes, which the rim must not darken as much as the outside.
+void MarkHull(const Digit_t& g, int originX, int originY, int w, int h, std::vector<bool>& inside)
+{
+    constexpr uint8_t kInk = 96;
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.a[static_cast<size_t>(y) * g.w + x] >= kInk) points.emplace_back(originX + x, originY + y);
+    if (points.size() < 3) return;
+    std::sort(points.begin(), points.end());
+    auto cross = [](std::pair<int, int> o, std::pair<int, int> a, std::pair<int, int> b) {
+        return static_cast<long>(a.first - o.first) * (b.second - o.second) -
+               static_cast<long>(a.second - o.second) * (b.first - o.first);
+    };
+    std::vector<std::pair<int, int>> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {  // lower, then upper chain
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool in = hull.size() >= 3;
+            for (size_t i = 0; in && i < hull.size(); ++i)
+                in = cross(hull[i], hull[(i + 1) % hull.size()], {x, y}) >= 0;
+            if (in) inside[static_cast<size_t>(y) * w + x] = true;
+        }
+}
+
 // One label: the number's coverage, centred on whole pixels.
 void SetLabel(const Digit_t (&digits)[10], const std::string& text, int tracking, int labelW, int labelH,
-              std::vector<uint8_t>& coverage)
+              std::vector<uint8_t>& coverage, std::vector<bool>& inside)
 {
     int left = 0, width = 0;
     Measure(digits, text, tracking, left, width);
@@ -75,8 +110,10 @@ void SetLabel(const Digit_t (&digits)[10], const std::string& text, int tracking
     const int baseline = (labelH + digitTop) / 2;
     int pen = (labelW - width) / 2 - left;
     coverage.assign(static_cast<size_t>(labelW) * labelH, 0);
+    inside.assign(coverage.size(), false);
     for (char c : text) {
         const Digit_t& g = digits[c - '0'];
+        MarkHull(g, pen + g.left, baseline - g.top, labelW, labelH, inside);
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x) {
                 const int px = pen + g.left + x;
@@ -87,33 +124,6 @@ void SetLabel(const Digit_t (&digits)[10], const std::string& text, int tracking
             }
         pen += g.advance + tracking;
     }
-}
-
-// Which pixels of a label lie outside the figure, reached from the label's edge without crossing
-// ink; the others are its counters.
-std::vector<bool> Outside(const std::vector<uint8_t>& figure, int w, int h)
-{
-    constexpr uint8_t kInk = 96;
-    std::vector<bool> outside(figure.size(), false);
-    std::vector<int> work;
-    auto visit = [&](int x, int y) {
-        const size_t at = static_cast<size_t>(y) * w + x;
-        if (outside[at] || figure[at] >= kInk) return;
-        outside[at] = true;
-        work.push_back(static_cast<int>(at));
-    };
-    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
-    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
-    while (!work.empty()) {
-        const int at = work.back();
-        work.pop_back();
-        const int x = at % w, y = at / w;
-        if (x > 0) visit(x - 1, y);
-        if (x + 1 < w) visit(x + 1, y);
-        if (y > 0) visit(x, y - 1);
-        if (y + 1 < h) visit(x, y + 1);
-    }
-    return outside;
 }
 
 // The largest setting at most the asked size whose number with its rim fits the width and height.
@@ -158,6 +168,7 @@ bool BakeNumberStrip(const NumberStripOptions_t& o, std::string& error)
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, labelW, labelH * o.mCount, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = surface != nullptr;
     std::vector<uint8_t> figure;
+    std::vector<bool> inside;
     for (int i = 0; ok && i < o.mCount; ++i) {
         const std::string text = std::to_string(o.mFirst + i);
         Digit_t digits[10];
@@ -167,16 +178,15 @@ bool BakeNumberStrip(const NumberStripOptions_t& o, std::string& error)
             ok = false;
             break;
         }
-        SetLabel(digits, text, tracking, labelW, labelH, figure);
+        SetLabel(digits, text, tracking, labelW, labelH, figure, inside);
         const std::vector<uint8_t> rim = GrowCoverage(figure, labelW, labelH, o.mRim);
-        const std::vector<bool> outside = Outside(figure, labelW, labelH);
         for (int y = 0; y < labelH; ++y) {
             uint32_t* row =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + (i * labelH + y) * surface->pitch);
             for (int x = 0; x < labelW; ++x) {
                 const size_t at = static_cast<size_t>(y) * labelW + x;
                 const float g = figure[at] / 255.0f;
-                const float r = (1.0f - g) * rim[at] / 255.0f * (outside[at] ? o.mRimAlpha : o.mCounterRimAlpha);
+                const float r = (1.0f - g) * rim[at] / 255.0f * (inside[at] ? o.mCounterRimAlpha : o.mRimAlpha);
                 const float alpha = g + r;
                 uint32_t pixel = 0x00FFFFFFu;  // white where nothing shows, so the filter blends no dark in
                 if (alpha > 0.0f) {

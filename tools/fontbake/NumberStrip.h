@@ -2,9 +2,9 @@
 // label each, stacked from the top, every label twice as wide as it is high. Each strip is rendered
 // by FreeType at the very pixel size it is drawn at, so the hinter keeps strokes and counters apart
 // even in labels a few pixels high. The figure is white (the game tints it) over a thin dark rim
-// that is only partly opaque, and fainter still inside the counters: a white figure keeps an edge
-// on a light cell, and a figure tinted black, whose rim merges with it, keeps the holes of 6, 8
-// and 0 lighter than its strokes.
+// that is only partly opaque, and fainter still within each digit's outline (its convex hull):
+// a white figure keeps an edge on a light cell, and a figure tinted black, whose rim merges with
+// it, keeps the holes of 6, 8 and 0 and the mouths of 2, 3 and 5 lighter than its strokes.
 #pragma once
 #include <string>
 
@@ -17,7 +17,7 @@ struct NumberStripOptions_t {
     float mMaxWidth = 1.0f;  // the widest a number may be with its rim, as a share of the label width
     int mRim = 1;            // pixels
     float mRimAlpha = 0.5f;
-    float mCounterRimAlpha = 0.25f;  // the rim inside the counters
+    float mCounterRimAlpha = 0.25f;  // the rim within a digit's outline: its counters and mouths
     bool mMono = false;              // hinted to whole pixels and drawn without shades, for the smallest labels
     std::string mOut;                // the PNG to write
 };
