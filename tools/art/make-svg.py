@@ -200,7 +200,8 @@ def panel(name, w, h, r=22, stitch=True, badge=None, lines=False):
 
 
 def hint_panel():
-    w, h = 1080, 100
+    # As wide as the picture's view, which it lies over, so that it leaves the controls beside it free.
+    w, h = 994, 100
     svg = Svg(w, h)
     panel_shape(svg, 8, 6, w - 16, h - 22, 30, fill_top="#FFFDF6", fill_bottom=CREAM, stitch=True)
     # A little bulb badge at the left end.
