@@ -17,11 +17,6 @@
 
 namespace {
 constexpr char kDigitsTexture[] = "textures/tilesets/basenumbers20";
-// The strips "textures/tilesets/basenumbers20-H", baked for labels H pixels high on the screen
-// (tools/fontbake/bake-number-strips.sh). Between two neighbours a label is at most 6 % off the
-// strip nearest to it, which is drawn unscaled all the same.
-constexpr int32_t kDigitStripHeights[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                          18, 19, 20, 22, 24, 27, 30, 34, 38, 43, 48, 54};
 constexpr float kExactDigitsReach = 1.1f;  // how far a label's size may be off the strip drawn unscaled
 
 bool IsOpaqueWhite(const Color_t& c)
@@ -74,7 +69,7 @@ TPaintByNumber::TPaintByNumber()
 {
     mDigits.SetTexture(kDigitsTexture);
     mArt.mDigits = &mDigits;
-    mSizedDigits.resize(std::size(kDigitStripHeights));
+    mSizedDigits.resize(kDigitStripHeights.size());
     for (size_t i = 0; i < mSizedDigits.size(); ++i) mSizedDigits[i].labelHeight = kDigitStripHeights[i];
     mArt.mSquare = &mSquare;
     mArt.mColorSquareA = &mColorSquareA;
@@ -85,6 +80,11 @@ TPaintByNumber::TPaintByNumber()
 }
 
 TPaintByNumber::~TPaintByNumber() = default;
+
+std::string TPaintByNumber::DigitStripName(int32_t labelHeight)
+{
+    return FormatString("%s-%d", kDigitsTexture, labelHeight);
+}
 
 void TPaintByNumber::LoadCellTextures(int cellSize)
 {
@@ -580,7 +580,7 @@ void TPaintByNumber::PickDigits(float unitY)
     if (!nearest || (nearestRatio > kExactDigitsReach && label > nearest->labelHeight)) return;
     if (!nearest->tried) {
         nearest->tried = true;
-        nearest->image.SetTexture(FormatString("%s-%d", kDigitsTexture, nearest->labelHeight));
+        nearest->image.SetTexture(DigitStripName(nearest->labelHeight));
     }
     const TTexture* texture = nearest->image.mTexture.Get();
     if (!texture || texture->GetHeight() != 20 * nearest->labelHeight) return;

@@ -123,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"zoom_3_white", 3.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A strip the board picks but the game does not ship would leave its sizes to the main strip,
+// shrunk and blurred.
+TEST(NumberStripArt, EveryStripTheBoardPicksIsShippedAtItsSize)
+{
+    for (int32_t height : TPaintByNumber::kDigitStripHeights) {
+        const fs::path path =
+            fs::path(VORLIN_SOURCE_DIR) / "assets" / (TPaintByNumber::DigitStripName(height) + ".png");
+        SDL_Surface* strip = IMG_Load(path.string().c_str());
+        ASSERT_NE(strip, nullptr) << path << ": " << IMG_GetError();
+        EXPECT_EQ(strip->w, 2 * height) << path;
+        EXPECT_EQ(strip->h, 20 * height) << path << ": 20 labels";
+        SDL_FreeSurface(strip);
+    }
+}
+
 // The badge of a finished colour lies on its swatch's corner; the swatch's number, centred and
 // grown by the selection's 1.1, must show whole beside it.
 TEST(TableBadgeArt, TheDoneBadgeLeavesEveryNumberUncovered)

@@ -20,7 +20,7 @@ cmake --build "$build" --target numberstrip >/dev/null
 strip="$build/tools/fontbake/numberstrip"
 out="$root/assets/textures/tilesets"
 
-# The heights of the board's strips; keep in step with kDigitStripHeights in src/puzzle/TPaintByNumber.cpp.
+# The heights of the board's strips: TPaintByNumber::kDigitStripHeights (src/puzzle/TPaintByNumber.h).
 heights=(6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 22 24 27 30 34 38 43 48 54)
 
 board() {  # label height, output
