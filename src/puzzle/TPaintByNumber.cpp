@@ -17,6 +17,7 @@
 
 namespace {
 constexpr char kDigitsTexture[] = "textures/tilesets/basenumbers20";
+constexpr float kExactDigitsReach = 1.1f;  // how far a label's size may be off the strip drawn unscaled
 
 bool IsOpaqueWhite(const Color_t& c)
 {
@@ -68,6 +69,8 @@ TPaintByNumber::TPaintByNumber()
 {
     mDigits.SetTexture(kDigitsTexture);
     mArt.mDigits = &mDigits;
+    mSizedDigits.resize(kDigitStripHeights.size());
+    for (size_t i = 0; i < mSizedDigits.size(); ++i) mSizedDigits[i].labelHeight = kDigitStripHeights[i];
     mArt.mSquare = &mSquare;
     mArt.mColorSquareA = &mColorSquareA;
     mArt.mColorSquareB = &mColorSquareB;
@@ -77,6 +80,11 @@ TPaintByNumber::TPaintByNumber()
 }
 
 TPaintByNumber::~TPaintByNumber() = default;
+
+std::string TPaintByNumber::DigitStripName(int32_t labelHeight)
+{
+    return FormatString("%s-%d", kDigitsTexture, labelHeight);
+}
 
 void TPaintByNumber::LoadCellTextures(int cellSize)
 {
@@ -550,7 +558,35 @@ bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_GetRendererOutputSize(renderer, &frame.outputWidth, &frame.outputHeight);
     gOffsetX = gOffsetY = 0;  // the cells are placed in output pixels already
+    PickDigits(frame.unitY);
     return true;
+}
+
+void TPaintByNumber::PickDigits(float unitY)
+{
+    mArt.mDrawnDigits = nullptr;
+    mArt.mDrawnDigitsExact = false;
+    const float label = unitY * 20.0f;  // the height of a label on the screen
+    SizedDigits_t* nearest = nullptr;
+    float nearestRatio = 0.0f;
+    for (SizedDigits_t& strip : mSizedDigits) {
+        const float ratio = std::max(label / strip.labelHeight, strip.labelHeight / label);
+        if (!nearest || ratio < nearestRatio) {
+            nearest = &strip;
+            nearestRatio = ratio;
+        }
+    }
+    // Labels smaller than every strip take the smallest, scaled down; larger ones the main strip.
+    if (!nearest || (nearestRatio > kExactDigitsReach && label > nearest->labelHeight)) return;
+    if (!nearest->tried) {
+        nearest->tried = true;
+        nearest->image.SetTexture(DigitStripName(nearest->labelHeight));
+    }
+    const TTexture* texture = nearest->image.mTexture.Get();
+    if (!texture || texture->GetHeight() != 20 * nearest->labelHeight) return;
+    mArt.mDrawnDigits = &nearest->image;
+    mArt.mDrawnDigitsBake = nearest->labelHeight / 20.0f;
+    mArt.mDrawnDigitsExact = nearestRatio <= kExactDigitsReach;
 }
 
 void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
@@ -600,12 +636,13 @@ bool TPaintByNumber::CanCache()
     const TTexture* square = mSquare.mTexture.Get();
     const TTexture* colour = mColorSquareA.mTexture.Get();
     if (!square || !colour || !square->IsOpaque() || !colour->IsOpaque()) return false;
-    const TTexture* digits = mDigits.mTexture.Get();
+    const TTexture* digits = DrawnDigitsTexture();
     if (!digits) return true;
     if (digits != mCheckedDigits || mCellSize != mCheckedCellSize) {
         mCheckedDigits = digits;
         mCheckedCellSize = mCellSize;
-        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, mCellSize);
+        const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
+        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, bake, mCellSize);
     }
     return mLabelsFitCells;
 }
@@ -629,7 +666,7 @@ bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
 {
     const TTexture* art[4] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get(),
-                              mDigits.mTexture.Get()};
+                              DrawnDigitsTexture()};
     return mCacheValid && frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
            mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
            SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
@@ -651,7 +688,7 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCacheArt[0] = mSquare.mTexture.Get();
     mCacheArt[1] = mColorSquareA.mTexture.Get();
     mCacheArt[2] = mColorSquareB.mTexture.Get();
-    mCacheArt[3] = mDigits.mTexture.Get();
+    mCacheArt[3] = DrawnDigitsTexture();
     mCacheValid = true;
 }
 

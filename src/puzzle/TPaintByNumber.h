@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     static constexpr int32_t kMaxColors = 20;  // the number strips hold 20 labels
     // The widest and tallest level picture a board plays; the shipped ones are at most 80 x 60.
     static constexpr int32_t kMaxPictureSide = 256;
+    // The heights in pixels of the labels the number strips "textures/tilesets/basenumbers20-H" are
+    // baked for (tools/fontbake/bake-number-strips.sh). Between two neighbours a label is at most
+    // 6 % off the strip nearest to it, which is drawn unscaled all the same.
+    static constexpr std::array<int32_t, 24> kDigitStripHeights{6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                                                18, 19, 20, 22, 24, 27, 30, 34, 38, 43, 48, 54};
+    static std::string DigitStripName(int32_t labelHeight);
 
     TPaintByNumber();
     virtual ~TPaintByNumber();
@@ -130,7 +137,21 @@ private:
         bool SameAs(const PaintFrame_t& other) const;
     };
 
+    // A number strip baked for labels of one height on the screen, loaded when first wanted.
+    struct SizedDigits_t {
+        int32_t labelHeight = 0;  // pixels
+        StaticImage image;
+        bool tried = false;
+    };
+
     void Clear();
+    // Makes the numbers of a frame with that many output pixels per picture unit come from the strip
+    // baked nearest their size, drawn unscaled; from the main strip, scaled, when none is near.
+    void PickDigits(float unitY);
+    const TTexture* DrawnDigitsTexture() const
+    {
+        return (mArt.mDrawnDigits ? mArt.mDrawnDigits : &mDigits)->mTexture.Get();
+    }
     bool LoadProgressFrom(const std::string& name);  // one copy of the file
     void UpdateOrigin();
     bool IsInView(const MouseEvent_t& event) const;
@@ -158,6 +179,7 @@ private:
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
+    std::vector<SizedDigits_t> mSizedDigits;  // lowest label first
     int32_t mCellSize = 0;
     bool mLoaded = false;
     bool mHasBackground = false;        // some cells are white background, neither drawn nor painted

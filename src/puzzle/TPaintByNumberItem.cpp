@@ -1,6 +1,7 @@
 #include "puzzle/TPaintByNumberItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
@@ -26,14 +27,17 @@ void DrawSquare(StaticImage* image, const CellRect_t& rect, const Color_t& tint,
     image->Draw(1.0f);
 }
 
+}  // namespace
+
 // The strip is baked at a whole multiple of its label size, so that a zoomed cell samples a finer
 // source; a label still covers 40 x 20 picture units.
-float DigitBakeScale(const TTexture* digits)
+float TPaintByNumberItem::DigitBakeScale(const TTexture* digits)
 {
     const int width = digits ? digits->GetWidth() : 0;
     return width >= 2 * kDigitWidth ? static_cast<float>(width / kDigitWidth) : 1.0f;
 }
 
+namespace {
 const Color_t& Entry(const std::vector<Color_t>* colours, int32_t index)
 {
     if (!colours || index < 0 || static_cast<size_t>(index) >= colours->size()) return kWhite;
@@ -56,11 +60,20 @@ void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
         const std::vector<float>* lightness = mArt->mLightness;
         const bool light = lightness && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < lightness->size() &&
                            (*lightness)[mCorrectColor] > 0.5f;
-        StaticImage* digits = mArt->mDigits;
-        const float bake = DigitBakeScale(digits->mTexture.Get());
-        digits->SetSourceRect(0.0f, mCorrectColor * kDigitHeight * bake, kDigitWidth * bake, kDigitHeight * bake);
-        digits->SetScale(rect.unitX / bake, rect.unitY / bake);
-        digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
+        StaticImage* digits = mArt->mDrawnDigits ? mArt->mDrawnDigits : mArt->mDigits;
+        const float bake = mArt->mDrawnDigits ? mArt->mDrawnDigitsBake : DigitBakeScale(digits->mTexture.Get());
+        const float labelWidth = kDigitWidth * bake;
+        const float labelHeight = kDigitHeight * bake;
+        digits->SetSourceRect(0.0f, mCorrectColor * labelHeight, labelWidth, labelHeight);
+        if (mArt->mDrawnDigits && mArt->mDrawnDigitsExact) {
+            // Texel for pixel, so that the strokes the hinter put on whole pixels stay there.
+            digits->SetScale(1.0f, 1.0f);
+            digits->StaticImage::SetPosition(std::round(rect.centerX - labelWidth * 0.5f),
+                                             std::round(rect.centerY - labelHeight * 0.5f), false);
+        } else {
+            digits->SetScale(rect.unitX / bake, rect.unitY / bake);
+            digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
+        }
         digits->mDrawState.mColor = light ? mDarkNumberColor : mLightNumberColor;
         digits->mAlpha = t;
         digits->Draw(1.0f);
@@ -69,16 +82,16 @@ void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
         DrawSquare(mArt->mColorSquareA, rect, Entry(mArt->mPalette, mPaintedColor), right ? 1.0f : 0.6f);
 }
 
-bool TPaintByNumberItem::LabelsFitCells(const TTexture& digits, int cellSize)
+bool TPaintByNumberItem::LabelsFitCells(const TTexture& digits, float bake, int cellSize)
 {
     const std::vector<uint8_t>& mask = digits.GetAlphaMask();
     const int width = digits.GetWidth();
     const int height = digits.GetHeight();
     if (width <= 0 || mask.size() < static_cast<size_t>(width) * height) return false;
-    const int bake = static_cast<int>(DigitBakeScale(&digits));
-    const int labelWidth = kDigitWidth * bake;
-    const int labelHeight = kDigitHeight * bake;
-    const int reach = (cellSize / 2 - 1) * bake;
+    const int labelWidth = static_cast<int>(std::lround(kDigitWidth * bake));
+    const int labelHeight = static_cast<int>(std::lround(kDigitHeight * bake));
+    if (labelHeight <= 0) return false;
+    const int reach = static_cast<int>((cellSize / 2 - 1) * bake);
     const int left = labelWidth / 2 - reach;
     const int right = labelWidth / 2 + reach;
     const int top = labelHeight / 2 - reach;

@@ -12,7 +12,12 @@ class TTexture;
 
 // The model's images and colour tables that every cell draws with; owned by the model.
 struct PaintCellArt_t {
-    StaticImage* mDigits = nullptr;        // the strip of colour numbers, 40 x 20 per label (or a multiple)
+    StaticImage* mDigits = nullptr;  // the strip of colour numbers, 40 x 20 per label (or a multiple)
+    // The strip this frame's numbers come from, mDigits or one baked for the labels' size on the
+    // screen, and its texels per picture unit; an exact strip is drawn unscaled at whole pixels.
+    StaticImage* mDrawnDigits = nullptr;
+    float mDrawnDigitsBake = 1.0f;
+    bool mDrawnDigitsExact = false;
     StaticImage* mSquare = nullptr;        // the plain cell square
     StaticImage* mColorSquareA = nullptr;  // tinted with a painted colour
     StaticImage* mColorSquareB = nullptr;  // tinted with a grey
@@ -47,9 +52,12 @@ public:
     void DrawCell(float t, const CellRect_t& rect);
     void DrawThumbnail(const CellRect_t& rect);
     bool IsPaintedRight() const { return mPaintedColor == mCorrectColor; }
-    // Whether every label of the number strip shows only inside a cell of that size, with a texel to
-    // spare for the scale filter's reach. False when the strip kept no alpha to tell.
-    static bool LabelsFitCells(const TTexture& digits, int cellSize);
+    // Whether every label of the number strip, baked at bake texels per picture unit, shows only
+    // inside a cell of that size, with a texel to spare for the scale filter's reach. False when the
+    // strip kept no alpha to tell.
+    static bool LabelsFitCells(const TTexture& digits, float bake, int cellSize);
+    // Texels per picture unit of a strip of 40 x 20 labels baked at a whole multiple of that size.
+    static float DigitBakeScale(const TTexture* digits);
 
     const PaintCellArt_t* mArt = nullptr;  // shared, not owned
     int32_t mCorrectColor = 0;

@@ -1,6 +1,8 @@
 #include "puzzle/TTilesetRegistry.h"
 
+#include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "gfx/font/TFontRegistry.h"
 
 namespace {
 void ReadTiles(const TiXmlElement* root, const char* name, std::vector<std::unique_ptr<TilesetTile_t>>& tiles)
@@ -31,7 +33,14 @@ Tileset_t::Tileset_t(const std::string& path)
     if (!root) return;
     ReadTiles(root, "tile", mTiles);
     ReadTiles(root, "numbershapes", mNumberShapes);
-    GetXmlStringList(root, "numbers", ',', mNumberFonts);
+    std::vector<std::string> fonts;
+    GetXmlStringList(root, "numbers", ',', fonts);
+    mNumbers.resize(fonts.size());
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        mNumbers[i].SetFont(fonts[i]);
+        if (!mNumbers[i].mFont)
+            TLog::Instance()->Write("%s: no font \"%s\" for its numbers", path.c_str(), fonts[i].c_str());
+    }
 }
 
 void TTilesetRegistry::Load(const std::string& path)

@@ -9,6 +9,7 @@
 
 #include "common/TSingleton.h"
 #include "gfx/StaticImage.h"
+#include "ui/TSimpleTextImage.h"
 
 class TiXmlElement;
 
@@ -26,15 +27,16 @@ struct TilesetTile_t {
 struct Tileset_t {
     Tileset_t() = default;
     // The "tile" and "numbershapes" children and the "numbers" of the file's root. A file that cannot
-    // be read gives a set without tiles, shapes or numbers.
+    // be read gives a set without tiles, shapes or numbers. The fonts must be registered before.
     explicit Tileset_t(const std::string& path);
     Tileset_t(const Tileset_t&) = delete;
     Tileset_t& operator=(const Tileset_t&) = delete;
 
     std::vector<std::unique_ptr<TilesetTile_t>> mTiles;
     std::vector<std::unique_ptr<TilesetTile_t>> mNumberShapes;  // never given textures
-    // The font id of each number text, in order, as "numbers" lists them.
-    std::vector<std::string> mNumberFonts;
+    // One text image per font id that "numbers" lists, in order, bound to the registry's font of
+    // that id; without a font when the registry has none (logged).
+    std::vector<TSimpleTextImage> mNumbers;
     StaticImage mPreview;  // what the in-game menu shows of the set
     std::string mName;
     bool mLoaded = false;  // the tile textures are held

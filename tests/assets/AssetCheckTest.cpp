@@ -410,6 +410,49 @@ TEST_F(AssetCheckTest, LayoutsNameFontsImagesAndTextsThatExist)
     }
 }
 
+// At fit the picture fills its view, so nothing the board draws over it may reach into the view:
+// not the frame ("imageback") nor its inner shadow. The fly hint lies over the view by design but
+// must end where the view ends, before the controls beside it.
+TEST_F(AssetCheckTest, TheBoardFrameAndTheFlyHintLeaveThePictureAndTheControlsClear)
+{
+    const TiXmlElement* layout = Open("ui/interface.xml");
+    ASSERT_NE(layout, nullptr);
+    const TiXmlElement* view = nullptr;
+    const TiXmlElement* frame = nullptr;
+    ForEachElement(layout, [&](const TiXmlElement& e) {
+        if (Attr(e, "name") == "paintview") view = &e;
+        if (Attr(e, "name") == "imageback") frame = &e;
+    });
+    ASSERT_TRUE(view && frame) << "ui/interface.xml has no paintview or imageback";
+    int vx = 0, vy = 0, vw = 0, vh = 0, fx = 0, fy = 0;
+    view->QueryIntAttribute("x", &vx);
+    view->QueryIntAttribute("y", &vy);
+    view->QueryIntAttribute("w", &vw);
+    view->QueryIntAttribute("h", &vh);
+    frame->QueryIntAttribute("x", &fx);
+    frame->QueryIntAttribute("y", &fy);
+    SDL_Surface* loaded = IMG_Load((kAssets / ImagePath(Attr(*frame, "image"))).string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    // A shadow's last trace, a few steps of alpha, darkens nothing a player can see.
+    constexpr uint32_t kUnseen = 8;
+    int shaded = 0;
+    for (int y = std::max(vy - fy, 0); y < std::min(vy + vh - fy, image->h); ++y)
+        for (int x = std::max(vx - fx, 0); x < std::min(vx + vw - fx, image->w); ++x)
+            shaded += (static_cast<const uint32_t*>(image->pixels)[y * (image->pitch / 4) + x] >> 24) > kUnseen;
+    SDL_FreeSurface(image);
+    if (shaded > 0)
+        Problem(FormatString("the frame %s covers or shades %d pixels of the picture's view",
+                             Attr(*frame, "image").c_str(), shaded));
+
+    SDL_Surface* hint = IMG_Load((kAssets / "textures/gui/windows/hint.png").string().c_str());
+    ASSERT_NE(hint, nullptr) << IMG_GetError();
+    if (hint->w > vw) Problem(FormatString("the fly hint is %d wide, past the picture's view of %d", hint->w, vw));
+    SDL_FreeSurface(hint);
+}
+
 TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
 {
     ASSERT_TRUE(InitVideo());

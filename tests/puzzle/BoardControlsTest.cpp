@@ -273,7 +273,7 @@ TEST_F(BoardControlsTest, TheShippedLayoutHoldsEveryControlOfTheBoard)
     EXPECT_NE(mBoard->GetTimerLabel(), nullptr);
     EXPECT_NE(mBoard->GetBackImage(), nullptr);
     EXPECT_EQ(mBoard->GetErrorImages().size(), 15u) << "as many as the custom difficulty allows";
-    EXPECT_EQ(mBoard->GetPaint().mViewRect.w, 1010);
+    EXPECT_EQ(mBoard->GetPaint().mViewRect.w, 994);
     for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
                             kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
         EXPECT_NE(gInterfaceInfoHolder.FindInfo(tip), nullptr) << tip;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FrameCapture.h"
 #include "PaintTest.h"
 #include "app/AppGlobals.h"
 #include "app/File.h"
@@ -789,6 +790,65 @@ TEST_P(DigitBakeTest, NumberCoversTheSameCellAreaAndIsSharpAtItsBakeZoom)
 
 INSTANTIATE_TEST_SUITE_P(Bakes, DigitBakeTest, ::testing::Values(1, 3),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
+
+// Labels near a size a strip was baked for come from that strip, texel for pixel; labels smaller
+// than every strip from the smallest, scaled down; larger ones, and sizes whose strip is missing,
+// from the main strip.
+struct StripChoiceCase {
+    const char* name;
+    float zoom;       // the label is 20 x zoom pixels high
+    uint32_t colour;  // of the strip that must be drawn
+    bool checker;     // the 13-pixel strip's pattern, which must come through unblurred
+};
+
+class DigitStripChoiceTest : public PaintTest, public ::testing::WithParamInterface<StripChoiceCase> {};
+
+TEST_P(DigitStripChoiceTest, DrawsTheStripBakedNearestTheLabelsSize)
+{
+    const StripChoiceCase& c = GetParam();
+    SavePng("textures/tilesets/basenumbers20.png", 40, 400, [](int, int) { return 0xFF0000FFu; });
+    SavePng("textures/tilesets/basenumbers20-6.png", 12, 120, [](int, int) { return 0xFFFF0000u; });
+    SavePng("textures/tilesets/basenumbers20-13.png", 26, 260,
+            [](int x, int y) { return (x + y) % 2 == 0 ? 0xFF00FF00u : 0u; });
+    SavePicture("dark.png", {kBlue}, {"00", "00"});  // a dark colour: its numbers are white, untinted
+    auto model = LoadModel("dark.png", {0, 0, 1366, 768});
+    model->mZoom = c.zoom;
+    model->mMinZoom = 0.0f;
+    model->mMaxZoom = c.zoom;  // the numbers at full strength, over the highlight grey
+    model->SelectColor(0);
+    ClearScreen(0x000000);
+    model->Draw(1.0f);
+    const Frame_t frame = ::ReadFrame(gRenderer->renderer);
+    // Cell (0, 0)'s centre: its label covers at least the middle two pixels every way.
+    const float offsetX = static_cast<float>(static_cast<int>(model->mOriginX / c.zoom));
+    const float offsetY = static_cast<float>(static_cast<int>(model->mOriginY / c.zoom));
+    const int cx = static_cast<int>((offsetX + kCell / 2) * c.zoom);
+    const int cy = static_cast<int>((offsetY + kCell / 2) * c.zoom);
+    int strip = 0, grey = 0, between = 0;
+    for (int y = cy - 1; y <= cy; ++y)
+        for (int x = cx - 1; x <= cx; ++x) {
+            const uint32_t pixel = frame.At(x, y) & 0xFFFFFF;
+            strip += pixel == c.colour;
+            grey += pixel == 0x7F7F7Fu;
+            between += pixel != c.colour && pixel != 0x7F7F7Fu;
+        }
+    if (c.checker) {
+        EXPECT_EQ(strip, 2) << "the 13-pixel strip, one texel a pixel";
+        EXPECT_EQ(grey, 2);
+        EXPECT_EQ(between, 0) << "its checker blurred: the strip was scaled";
+    } else {
+        EXPECT_GE(strip, 2) << Hex(frame.At(cx, cy));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DigitStripChoiceTest,
+                         ::testing::Values(StripChoiceCase{"label_13_its_own_strip", 0.65f, 0x00FF00u, true},
+                                           StripChoiceCase{"label_13_4_still_its_own", 0.67f, 0x00FF00u, true},
+                                           StripChoiceCase{"label_4_the_smallest_strip_scaled", 0.2f, 0xFF0000u, false},
+                                           StripChoiceCase{"label_20_missing_strip_the_main_one", 1.0f, 0x0000FFu,
+                                                           false},
+                                           StripChoiceCase{"label_60_the_main_strip", 3.0f, 0x0000FFu, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, SetViewCenterPansByFractionsOfThePicture)
 {

@@ -29,6 +29,9 @@ protected:
         for (const char* folder : {"textures", "tilesets", "fonts"})
             fs::create_directory_symlink(shipped / folder, mRoot + "/assets/" + folder);
         for (const char* file : {"stages.xml", "fonts.xml"}) fs::copy_file(shipped / file, mRoot + "/assets/" + file);
+        // Start-up registers the fonts before it reads the tile sets, which bind their numbers to them.
+        TFontRegistry::Instance()->Load(LoadXmlFile("fonts.xml"));
+        FreeXmlFile();
         LoadTilesets("tilesets/tilesets.xml");
     }
     void TearDown() override
@@ -54,14 +57,13 @@ TEST_F(ShippedTilesetsTest, EverySetLoadsItsPreviewTilesAndFonts)
     const auto& sets = TTilesetRegistry::Instance()->GetTilesets();
     EXPECT_EQ(SetNames(), (std::set<std::string>{"classic", "soft"}));
     EXPECT_EQ(sets.size(), 2u) << "no name twice";
-    TFontRegistry::Instance()->Load(LoadXmlFile("fonts.xml"));
-    FreeXmlFile();
     for (size_t i = 0; i < sets.size(); ++i) {
         Tileset_t& set = *sets[i];
         EXPECT_TRUE(set.mPreview.GetTexture()) << set.mName;
         ASSERT_FALSE(set.mTiles.empty()) << set.mName << ": its file was not read";
-        for (const std::string& font : set.mNumberFonts)
-            EXPECT_NE(TFontRegistry::Instance()->Find(font), nullptr) << set.mName << " numbers in " << font;
+        EXPECT_FALSE(set.mNumbers.empty()) << set.mName;
+        for (size_t n = 0; n < set.mNumbers.size(); ++n)
+            EXPECT_NE(set.mNumbers[n].mFont, nullptr) << set.mName << ": number text " << n << " has no font";
         ASSERT_EQ(SelectTileset(set.mName), &set);
         for (const auto& tile : set.mTiles) EXPECT_TRUE(tile->mImage.GetTexture()) << set.mName << " " << tile->mSprite;
         UnloadTilesetTextures();

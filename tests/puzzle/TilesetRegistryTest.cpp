@@ -9,6 +9,7 @@
 #include "app/XmlHelpers.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
+#include "gfx/font/TFontRegistry.h"
 #include "puzzle/OverColors.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TTilesetRegistry.h"
@@ -27,6 +28,7 @@ protected:
     {
         TTilesetRegistry::Destroy();
         TLevelCatalogue::Destroy();
+        TFontRegistry::Destroy();
         ReleaseAllTextures();
         THeadlessTest::TearDown();
     }
@@ -49,12 +51,17 @@ protected:
         }
         return uses;
     }
-    // Two sets over their own tiles, a third sharing a name with the first.
+    // Two sets over their own tiles, a third sharing a name with the first. The fonts are
+    // registered first, as start-up does; "big" is not one of them.
     void WriteThreeSets()
     {
+        TFontRegistry::Destroy();
+        TiXmlDocument fonts;
+        fonts.Parse(R"(<fonts><font id="small"/><font id="numbers"/></fonts>)");
+        TFontRegistry::Instance()->Load(fonts.RootElement());
         for (const char* name : {"wood1", "wood2", "stone1", "other1", "woodpreview", "stonepreview"})
             WritePng(std::string("textures/tiles/") + name);
-        WriteAssetFile("tilesets/wood.xml", R"(<tileset numbers="small, big">
+        WriteAssetFile("tilesets/wood.xml", R"(<tileset numbers="small, big, numbers">
             <tile group="1" type="2" sprite="textures/tiles/wood1" mast="3" overcolor="4"/>
             <tile sprite=""/>
             <tile sprite="textures/tiles/wood2"/>
@@ -91,7 +98,15 @@ TEST_F(TilesetRegistryTest, ReadsEachSetFromItsOwnFile)
     EXPECT_EQ(first.mOverColor, 4);
     EXPECT_EQ(wood.mTiles[1]->mOverColor, -1);
     ASSERT_EQ(wood.mNumberShapes.size(), 1u);
-    EXPECT_EQ(wood.mNumberFonts, (std::vector<std::string>{"small", "big"}));
+    // Each number text is bound to its font; an id the registry lacks keeps its place without one.
+    ASSERT_EQ(wood.mNumbers.size(), 3u);
+    EXPECT_EQ(wood.mNumbers[0].mFont, TFontRegistry::Instance()->Find("small"));
+    EXPECT_NE(wood.mNumbers[0].mFont, nullptr);
+    EXPECT_EQ(wood.mNumbers[1].mFont, nullptr);
+    EXPECT_EQ(wood.mNumbers[2].mFont, TFontRegistry::Instance()->Find("numbers"));
+    EXPECT_NE(wood.mNumbers[2].mFont, nullptr);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"tilesets/wood.xml: no font \"big\""}))
+        << "the missing font is logged";
     EXPECT_TRUE(wood.mPreview.GetTexture()) << "previews load with the registry";
     EXPECT_FALSE(wood.mLoaded);
     EXPECT_FALSE(first.mImage.GetTexture()) << "tiles wait until the set is selected";
@@ -99,7 +114,7 @@ TEST_F(TilesetRegistryTest, ReadsEachSetFromItsOwnFile)
     Tileset_t& lost = Set(3);
     EXPECT_EQ(lost.mName, "lost") << "a set whose file is missing keeps its name and preview";
     EXPECT_TRUE(lost.mTiles.empty());
-    EXPECT_TRUE(lost.mNumberFonts.empty());
+    EXPECT_TRUE(lost.mNumbers.empty());
     EXPECT_TRUE(lost.mPreview.GetTexture());
     EXPECT_NE(ReadLogLines().size(), 0u);
     EXPECT_EQ(gCurrentXmlDocument, nullptr);

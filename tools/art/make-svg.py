@@ -42,7 +42,6 @@ GREY_LIGHT = "#D8D1C6"
 GREY_DARK = "#958B7E"
 WHITE = "#FFFFFF"
 FONT = "DejaVu Sans"
-BOARD_BAKE = 3  # the board's number strip: the largest zoom, so numbers are never magnified
 
 FACES = {
     # base, light (over), dark (outline and lip)
@@ -201,7 +200,8 @@ def panel(name, w, h, r=22, stitch=True, badge=None, lines=False):
 
 
 def hint_panel():
-    w, h = 1080, 100
+    # As wide as the picture's view, which it lies over, so that it leaves the controls beside it free.
+    w, h = 994, 100
     svg = Svg(w, h)
     panel_shape(svg, 8, 6, w - 16, h - 22, 30, fill_top="#FFFDF6", fill_bottom=CREAM, stitch=True)
     # A little bulb badge at the left end.
@@ -694,26 +694,6 @@ def board_pieces():
     save("textures/gui/gamescreen/error_marked", svg)
 
 
-def number_strips():
-    """White numbers, tinted by the game (dark on light colours, white on dark ones). A solid dark rim
-    keeps a white number readable on the light grey of an unpainted cell; under a dark tint it merely
-    thickens the figure. The board's strip is baked at BOARD_BAKE times its label size of 40 x 20 and
-    drawn scaled down to it, so a cell zoomed up to that factor samples a source at least as fine as
-    the screen and its numbers stay sharp."""
-    # Number n is printed on row n - 1: row c of a strip labels colour number c (the player counts from 1).
-    def strip(name, w, row, size_small, size_big, baseline, rim, k=1):
-        svg = Svg(w * k, row * 20 * k)
-        for i in range(20):
-            attrs = ('x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle"' %
-                     (w * k / 2, (i * row + baseline) * k, FONT, (size_small if i < 9 else size_big) * k))
-            svg.add('<text %s fill="#2A2230" stroke="#2A2230" stroke-width="%g" stroke-linejoin="round">%d</text>' %
-                    (attrs, rim * k, i + 1))
-            svg.add('<text %s fill="white">%d</text>' % (attrs, i + 1))
-        save(name, svg)
-    strip("textures/tilesets/basenumbers20", 40, 20, 14, 13, 15.5, 3.0, BOARD_BAKE)
-    strip("textures/tilesets/basenumbers20white", 48, 48, 23, 21, 32, 2.5)
-
-
 def swatches(size=48):
     """The colour table's swatch (white, tinted by the game), its selection ring and the done badge."""
     k = size / 52.0
@@ -732,13 +712,16 @@ def swatches(size=48):
     svg.add(rrect(4.5, 4.5, size - 9, size - 9, 10 * k, fill="none", stroke=WHITE, stroke_width=1.5))
     save("textures/tilesets/frame", svg)
 
+    # The done badge sits on the swatch's top right corner, above its number.
     svg = Svg(size, size)
-    c = size - 14
-    svg.add(circle(c, c + 1, 11.5, fill=SHADOW, opacity="0.35", filter=svg.blur(1.2)))
-    svg.add(circle(c, c, 11.5, fill=svg.lingrad([(0, TEAL_LIGHT), (1, TEAL)]), stroke=WHITE, stroke_width=2.5))
-    svg.add(circle(c, c, 13, fill="none", stroke=TEAL_DARK, stroke_width=1.2))
-    svg.add(path("M%g,%g L%g,%g L%g,%g" % (c - 5.5, c + 0.5, c - 1.5, c + 4.5, c + 5.5, c - 4), fill="none",
-                 stroke=WHITE, stroke_width=3.2, stroke_linecap="round", stroke_linejoin="round"))
+    c = size - 6.5
+    m = 6.5
+    r = 5.0
+    svg.add(circle(c, m + 0.6, r, fill=SHADOW, opacity="0.35", filter=svg.blur(0.6)))
+    svg.add(circle(c, m, r, fill=svg.lingrad([(0, TEAL_LIGHT), (1, TEAL)]), stroke=WHITE, stroke_width=1.3))
+    svg.add(circle(c, m, r + 0.9, fill="none", stroke=TEAL_DARK, stroke_width=0.7))
+    svg.add(path("M%g,%g L%g,%g L%g,%g" % (c - 2.5, m + 0.2, c - 0.7, m + 2.0, c + 2.6, m - 1.8), fill="none",
+                 stroke=WHITE, stroke_width=1.6, stroke_linecap="round", stroke_linejoin="round"))
     save("textures/tilesets/complete", svg)
 
 
@@ -1405,7 +1388,6 @@ def main():
     stars()
     frames()
     board_pieces()
-    number_strips()
     swatches()
     cells()
     lettering("textures/loc/timeisover", 640, 160, "Time is over!", 70, (CORAL_LIGHT, CORAL_DARK))

@@ -38,28 +38,10 @@ Bitmap_t Grow(const Bitmap_t& source, int radius)
     out.w = source.w + 2 * radius;
     out.h = source.h + 2 * radius;
     out.a.assign(static_cast<size_t>(out.w) * out.h, 0);
-    // Coverage within the radius counts fully, fading out over the next pixel: a smooth edge.
-    std::vector<std::pair<int, float>> disc;  // offset index, weight
-    std::vector<std::pair<int, int>> offsets;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const float weight = std::clamp(radius + 1.0f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-            if (weight > 0.0f) {
-                offsets.emplace_back(dx, dy);
-                disc.emplace_back(static_cast<int>(offsets.size() - 1), weight);
-            }
-        }
-    for (int y = 0; y < out.h; ++y)
-        for (int x = 0; x < out.w; ++x) {
-            float best = 0.0f;
-            for (const auto& [i, weight] : disc) {
-                const int sx = x - radius + offsets[i].first;
-                const int sy = y - radius + offsets[i].second;
-                if (sx < 0 || sy < 0 || sx >= source.w || sy >= source.h) continue;
-                best = std::max(best, source.a[static_cast<size_t>(sy) * source.w + sx] * weight);
-            }
-            out.a[static_cast<size_t>(y) * out.w + x] = static_cast<uint8_t>(std::lround(best));
-        }
+    for (int y = 0; y < source.h; ++y)
+        std::copy_n(source.a.begin() + static_cast<ptrdiff_t>(y) * source.w, source.w,
+                    out.a.begin() + static_cast<ptrdiff_t>(y + radius) * out.w + radius);
+    out.a = GrowCoverage(out.a, out.w, out.h, radius);
     return out;
 }
 
@@ -179,6 +161,34 @@ std::string Folder(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 }  // namespace
+
+std::vector<uint8_t> GrowCoverage(const std::vector<uint8_t>& coverage, int width, int height, int radius)
+{
+    std::vector<uint8_t> out(coverage.size(), 0);
+    // Coverage within the radius counts fully, fading out over the next pixel: a smooth edge.
+    std::vector<std::pair<int, int>> offsets;
+    std::vector<float> weights;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const float weight = std::clamp(radius + 1.0f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) {
+                offsets.emplace_back(dx, dy);
+                weights.push_back(weight);
+            }
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float best = 0.0f;
+            for (size_t i = 0; i < offsets.size(); ++i) {
+                const int sx = x + offsets[i].first;
+                const int sy = y + offsets[i].second;
+                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                best = std::max(best, coverage[static_cast<size_t>(sy) * width + sx] * weights[i]);
+            }
+            out[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(std::lround(best));
+        }
+    return out;
+}
 
 std::vector<uint32_t> DefaultCharacterSet()
 {

@@ -38,5 +38,8 @@ std::vector<uint32_t> DefaultCharacterSet();
 // Adds every character of a UTF-8 text (controls excepted) that is not in the set yet; keeps it sorted.
 void AddCharacters(std::vector<uint32_t>& chars, const std::string& utf8);
 
+// Coverage (one byte a pixel, row by row) grown by a radius within the same width x height.
+std::vector<uint8_t> GrowCoverage(const std::vector<uint8_t>& coverage, int width, int height, int radius);
+
 // False with a message when the font cannot be read or a file cannot be written.
 bool BakeFont(const FontBakeOptions_t& options, FontBakeResult_t& result, std::string& error);

@@ -32,7 +32,7 @@ main() {
     packages=(cmake make g++ pkg-config
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
-        libfreetype-dev fonts-dejavu-core ccache)
+        libfreetype-dev fonts-dejavu-core fonts-dejavu-extra ccache)
     if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
     missing=()
     for package in "${packages[@]}"; do
