@@ -23,6 +23,11 @@
 #include "app/StringHelpers.h"
 #include "app/TTermins.h"
 #include "gfx/font/ImageFont.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TLevelInfoMosaic.h"
+#include "puzzle/TMosaicStar.h"
+#include "puzzle/TReward.h"
+#include "puzzle/TRewardConnector.h"
 
 namespace fs = std::filesystem;
 
@@ -514,6 +519,46 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
             for (const char* attribute : {"hint", "hintcomplete"})
                 if (const char* key = r->Attribute(attribute); key && *key && !HasText(key))
                     Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
+}
+
+// The most one pass through a game mode's pictures can give: each finished once, with every star
+// its rules offer and the score the board gives a finished picture. Every shipped reward must be
+// earned by it, else a player can never see it.
+TEST_F(AssetCheckTest, EveryRewardCanBeEarnedInOnePassThroughAGameMode)
+{
+    ASSERT_TRUE(InitVideo());
+    CreateMosaicStars();
+    TLevelCatalogue::Instance()->LoadStages("stages.xml");
+    LoadRewards("rewards.xml");
+    EXPECT_FALSE(GetRewards().empty());
+    for (int mode = 0; mode < 2; ++mode) {
+        TRewardConnector most;
+        for (const auto& stage : TLevelCatalogue::Instance()->GetStageList(mode))
+            for (const auto& record : stage->mLevels) {
+                const auto* level = dynamic_cast<const TLevelInfoMosaic*>(record.get());
+                if (!level) continue;
+                size_t stars = 0;
+                for (const auto& group : level->mStars)
+                    stars = std::max<size_t>(stars, std::count_if(group.begin(), group.end(), [](const std::string& n) {
+                                                 return FindMosaicStar(n) != nullptr;
+                                             }));
+                most.mTotalScore += level->mLayType == 21 ? 0 : 100;
+                most.mNoHintLevels += 1;
+                most.mNoShuffleLevels += 1;
+                most.mStarredLevels += stars >= 1 ? 1 : 0;
+                most.mThreeStarLevels += stars >= 3 ? 1 : 0;
+            }
+        for (const auto& reward : GetRewards()) {
+            reward->Reset();
+            if (!reward->Check(&most))
+                Problem(FormatString("rewards.xml: %s (%d) cannot be earned in game mode %d, whose pictures give at "
+                                     "most %d points",
+                                     reward->mHint.c_str(), reward->mValue, mode, most.mTotalScore));
+        }
+    }
+    FreeRewards();
+    TLevelCatalogue::Destroy();
+    FreeMosaicStars();
 }
 
 namespace {
