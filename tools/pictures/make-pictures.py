@@ -587,7 +587,9 @@ def check_png(path):
     ok = ok and colours[0] == WHITE and 3 <= count and WHITE not in colours[1:]
     marked = [BACK if v == 0 else v for v in labels]
     fringes = fringe_colours(w, h, marked, colours)
-    return ok and not fringes, w, h, count, fringes
+    specks = ["cell %d,%d" % (i % w, i // w) for i in seam_cells(w, h, marked)]
+    specks += ["colour %d" % v for v in range(1, count) if labels.count(v) <= 2]
+    return ok and not fringes and not specks, w, h, count, fringes, specks
 
 
 def main():
@@ -612,11 +614,20 @@ def main():
         os.makedirs(out_dir, exist_ok=True)
         out = os.path.join(out_dir, title + ".png")
         write_png(out, gw, gh, labels, palette)
-        ok, cw, ch, count, fringes = check_png(out)
+        ok, cw, ch, count, fringes, specks = check_png(out)
         failed += not ok
         print(
-            "%-4s %-11s %-11s %2dx%-2d %2d colours%s"
-            % ("ok" if ok else "BAD", folder, title, cw, ch, count - 1, " fringes %s" % fringes if fringes else "")
+            "%-4s %-11s %-11s %2dx%-2d %2d colours%s%s"
+            % (
+                "ok" if ok else "BAD",
+                folder,
+                title,
+                cw,
+                ch,
+                count - 1,
+                " fringes %s" % fringes if fringes else "",
+                " specks %s" % specks if specks else "",
+            )
         )
     sys.exit(1 if failed else 0)
 
