@@ -123,6 +123,8 @@ bool TMainMenu::Update(float dt)
         else
             mNameLabel->mText = PlayerNameText(gSettings->GetUserName(gSettings->GetCurrentUserIndex()));
     }
+    // "Not you?" asks about a player; before the first one there is nobody to change.
+    if (mOtherPlayerLabel) mOtherPlayerLabel->mVisible = gSettings && gSettings->GetUserCount() > 0;
     mPaintLeft.Update(dt);
     mPaintRight.Update(dt);
     return false;

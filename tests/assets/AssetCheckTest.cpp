@@ -23,6 +23,11 @@
 #include "app/StringHelpers.h"
 #include "app/TTermins.h"
 #include "gfx/font/ImageFont.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TLevelInfoMosaic.h"
+#include "puzzle/TMosaicStar.h"
+#include "puzzle/TReward.h"
+#include "puzzle/TRewardConnector.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +250,42 @@ std::vector<int> FringeColours(const SDL_Surface* surface)
     return fringes;
 }
 
+// Details drawn on purpose that the speck rules below would otherwise report, by picture title:
+// "title colour N" or "title cell X,Y". Each needs a reason beside it.
+const std::set<std::string> kDrawnOnPurpose = {};
+
+// What a player would take for specks in an 8-bit palette picture (index 0 the background): a colour
+// that only one or two cells carry, and a seam cell, one whose four neighbours carry two or more
+// other colours (the background is one) and none its own. A number is a region a player can find;
+// a cell between two regions belongs to one of them.
+std::vector<std::string> Specks(const SDL_Surface* surface, const std::string& title)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    std::map<int, int> cells;
+    std::vector<std::string> found;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int colour = at(x, y);
+            ++cells[colour];
+            if (colour == 0) continue;
+            std::set<int> around;
+            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& step : steps) {
+                const int nx = x + step[0];
+                const int ny = y + step[1];
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h) around.insert(at(nx, ny));
+            }
+            if (!around.count(colour) && around.size() >= 2)
+                found.push_back(FormatString("%s cell %d,%d", title.c_str(), x, y));
+        }
+    for (const auto& [colour, count] : cells)
+        if (colour != 0 && count <= 2) found.push_back(FormatString("%s colour %d", title.c_str(), colour));
+    std::erase_if(found, [](const std::string& speck) { return kDrawnOnPurpose.count(speck) > 0; });
+    return found;
+}
+
 // An 8-bit palette PNG whose palette is the colour table: opaque colours, white as background, at
 // most 20 colours besides it, and the indices used running from 0 without gaps.
 void CheckLevelPicture(const fs::path& path, const std::string& where, std::vector<std::string>& problems)
@@ -291,6 +332,8 @@ void CheckLevelPicture(const fs::path& path, const std::string& where, std::vect
         problems.push_back(FormatString("%s: colour %d (%d, %d, %d) lives only on the seam of two others: a fringe",
                                         where.c_str(), fringe, c.r, c.g, c.b));
     }
+    for (const std::string& speck : Specks(surface, path.stem().string()))
+        problems.push_back(where + ": a speck, " + speck);
     SDL_UnlockSurface(surface);
     if (count - (white ? 1 : 0) > kMaxPictureColours)
         problems.push_back(FormatString("%s has %d colours, more than %d", where.c_str(), count - (white ? 1 : 0),
@@ -521,6 +564,46 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
                     Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
 }
 
+// The most one pass through a game mode's pictures can give: each finished once, with every star
+// its rules offer and the score the board gives a finished picture. Every shipped reward must be
+// earned by it, else a player can never see it.
+TEST_F(AssetCheckTest, EveryRewardCanBeEarnedInOnePassThroughAGameMode)
+{
+    ASSERT_TRUE(InitVideo());
+    CreateMosaicStars();
+    TLevelCatalogue::Instance()->LoadStages("stages.xml");
+    LoadRewards("rewards.xml");
+    EXPECT_FALSE(GetRewards().empty());
+    for (int mode = 0; mode < 2; ++mode) {
+        TRewardConnector most;
+        for (const auto& stage : TLevelCatalogue::Instance()->GetStageList(mode))
+            for (const auto& record : stage->mLevels) {
+                const auto* level = dynamic_cast<const TLevelInfoMosaic*>(record.get());
+                if (!level) continue;
+                size_t stars = 0;
+                for (const auto& group : level->mStars)
+                    stars = std::max<size_t>(stars, std::count_if(group.begin(), group.end(), [](const std::string& n) {
+                                                 return FindMosaicStar(n) != nullptr;
+                                             }));
+                most.mTotalScore += level->mLayType == 21 ? 0 : 100;
+                most.mNoHintLevels += 1;
+                most.mNoShuffleLevels += 1;
+                most.mStarredLevels += stars >= 1 ? 1 : 0;
+                most.mThreeStarLevels += stars >= 3 ? 1 : 0;
+            }
+        for (const auto& reward : GetRewards()) {
+            reward->Reset();
+            if (!reward->Check(&most))
+                Problem(FormatString("rewards.xml: %s (%d) cannot be earned in game mode %d, whose pictures give at "
+                                     "most %d points",
+                                     reward->mHint.c_str(), reward->mValue, mode, most.mTotalScore));
+        }
+    }
+    FreeRewards();
+    TLevelCatalogue::Destroy();
+    FreeMosaicStars();
+}
+
 namespace {
 struct FringeCase_t {
     const char* name;
@@ -575,6 +658,38 @@ TEST(AssetFringeRule, FindsTheColoursThatLiveOnlyOnASeam)
         SDL_Surface* surface = MakePicture(c);
         ASSERT_NE(surface, nullptr) << c.name << ": " << SDL_GetError();
         EXPECT_EQ(FringeColours(surface), c.fringes) << c.name;
+        SDL_FreeSurface(surface);
+    }
+}
+
+TEST(AssetSpeckRule, FindsColoursOfOneOrTwoCellsAndCellsOnASeam)
+{
+    struct SpeckCase_t {
+        FringeCase_t picture;
+        std::vector<std::string> specks;
+    };
+    const SpeckCase_t cases[] = {
+        {{"two regions meeting cleanly", {kWhite, kRed, kYellow}, {"0111222", "0111222", "0111222"}, {}}, {}},
+        {{"a red cell on the seam of yellow and brown",
+          {kWhite, kRed, kYellow, kBrown},
+          {"22222", "22122", "33333", "33333", "11111"},
+          {}},
+         {"fixture cell 2,1"}},
+        {{"a cell between a region and the background",
+          {kWhite, kRed, kYellow},
+          {"00000", "02220", "01220", "02220", "11111"},
+          {}},
+         {"fixture cell 1,2"}},
+        {{"a colour of one cell inside another", {kWhite, kRed, kYellow}, {"111", "121", "111", "111"}, {}},
+         {"fixture colour 2"}},
+        {{"a colour of two cells", {kWhite, kRed, kYellow}, {"1111", "1221", "1111"}, {}}, {"fixture colour 2"}},
+        {{"a diagonal stem on the background", {kWhite, kRed, kBrown}, {"2000", "0200", "0020", "0000", "0111"}, {}},
+         {}},
+    };
+    for (const SpeckCase_t& c : cases) {
+        SDL_Surface* surface = MakePicture(c.picture);
+        ASSERT_NE(surface, nullptr) << c.picture.name << ": " << SDL_GetError();
+        EXPECT_EQ(Specks(surface, "fixture"), c.specks) << c.picture.name;
         SDL_FreeSurface(surface);
     }
 }

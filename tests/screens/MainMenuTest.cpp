@@ -192,9 +192,14 @@ TEST_F(MainMenuTest, NameLabelShowsTheCurrentPlayerAndTheOtherLabelOpensThePlaye
     ASSERT_NE(label, nullptr);
     RunFrames(1);
     EXPECT_TRUE(label->mText.empty()) << "no player, no name";
+    ASSERT_NE(Menu()->FindChild("notyoulbl"), nullptr);
+    EXPECT_FALSE(Menu()->FindChild("notyoulbl")->mVisible) << "no player to change yet";
+    ClickChild(Menu(), "notyoulbl");
+    EXPECT_EQ(Popup(305), nullptr);
     AddPlayer("\xD0\x90\xD0\xBD\xD1\x8F");  // Аня, as the settings keep it
     RunFrames(1);
     EXPECT_EQ(label->mText, L"\u0410\u043D\u044F");
+    EXPECT_TRUE(Menu()->FindChild("notyoulbl")->mVisible);
 
     ClickChild(Menu(), "notyoulbl");
     EXPECT_NE(Popup(305), nullptr) << "the player selection opens";

@@ -164,6 +164,55 @@ TEST_F(MapTest, ADismissedTipStaysDismissedAfterTheProfileIsReloaded)
     EXPECT_FALSE(tip && tip->IsShowingTip()) << "the skipped tip came back";
 }
 
+// The tips stand clear of every card, so that a player sees what the tip speaks of; the next-stage
+// tip points down at the next-stage button.
+TEST_F(MapTest, TipsLeaveTheCardsClearAndTheNextStageTipPointsAtItsButton)
+{
+    UseShippedAssets({"textures/gui/panel_tutorial.png"});
+    std::string eight;
+    for (int i = 0; i < 8; ++i) eight += Level("a.png");
+    LoadCatalogue("<stage>" + eight + "</stage><stage>" + Level("b.png") + "</stage>",
+                  "<stage>" + Level("d.png") + "</stage><stage>" + Level("d.png") + "</stage>");
+    // The cards whose rim (the card's colour round the thumbnail) something hides, off the top band
+    // that a tip's soft shadow may brush.
+    auto cardsHidden = [this]() {
+        mWindows->Draw();
+        std::vector<int> hidden;
+        for (int k = 0; k < 8; ++k) {
+            const int x = kGridX + kPitchX * (k % 4);
+            const int y = kGridY + kPitchY * (k / 4);
+            for (const auto& [px, py] :
+                 {std::pair{x + 3, y + 40}, {x + 212, y + 40}, {x + 3, y + 176}, {x + 212, y + 176}})
+                if (!Near(ReadPixel(px, py), kCard)) {
+                    hidden.push_back(k);
+                    break;
+                }
+        }
+        return hidden;
+    };
+
+    OpenMap();
+    Run(2.5f, 0.125f);  // shown and at rest
+    TMyTutorialWindow* tip = TMyTutorialWindow::Existing();
+    ASSERT_TRUE(tip && tip->IsShowingTip());
+    EXPECT_EQ(tip->mTipName, "TipMapClickToPlay");
+    EXPECT_EQ(cardsHidden(), std::vector<int>{});
+    Click(1300, 20);
+    Run(1.0f, 0.125f);
+
+    FinishFirstLevels(0, 5);
+    OpenMap();
+    Run(2.5f, 0.125f);
+    ASSERT_TRUE(tip->IsShowingTip());
+    EXPECT_EQ(tip->mTipName, "TipMapClickToNextStage");
+    EXPECT_EQ(cardsHidden(), std::vector<int>{});
+    ASSERT_EQ(tip->mArrows.size(), 1u);
+    const TutorialArrowSprite_t& arrow = *tip->mArrows[0];
+    EXPECT_EQ(arrow.mA, 90) << "pointing down";
+    EXPECT_EQ(arrow.mX, kNextX);
+    EXPECT_TRUE(arrow.mY < kNextY - 32 && arrow.mY > kNextY - 120) << "just above the button: " << arrow.mY;
+}
+
 // ---- thumbnails ------------------------------------------------------------------------------
 
 // Each thumbnail cell is 100 x 100 on the screen: the picture is 2 x 2, the thumbnail 200 x 200 at

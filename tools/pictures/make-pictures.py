@@ -17,8 +17,12 @@
 #   4. clean-up: lone specks join their surroundings; a colour that lives only on the boundary
 #      between two others and lies between them in colour (an anti-aliasing fringe) is folded
 #      into its neighbours; colours too close to tell apart, or with too few cells, are merged;
-#   5. colours close to white, which would melt into the background, get a dark outline.
-# The fringe rule of step 4 is the one the asset check applies (tests/assets).
+#   5. colours close to white, which would melt into the background, get a dark outline;
+#   6. last, no speck is left: a cell on the seam of regions (none of its four neighbours shares
+#      its colour, they carry two or more others) joins one of them, and so do the cells of a
+#      colour too rare to be a region or of a near-white colour that forms only specks.
+# The fringe rule of step 4 and the speck rules of step 6 are the ones the asset check applies
+# (tests/assets).
 #
 # Needs: python3, fonts-noto-color-emoji. No other tool: PNG is read and written here.
 # Run:   python3 tools/pictures/make-pictures.py [repo root]   (writes assets/, prints a check)
@@ -411,17 +415,99 @@ def clean(gw, gh, labels, colours, lab_colours, wanted):
 
 
 def outline(gw, gh, labels, colours, lab_colours):
-    """Background cells beside a colour close to white become an outline, so the shape stays visible."""
+    """Background cells beside a colour close to white become an outline, so the shape stays visible.
+    Corners count too, so the outline is one region a fill can cover; a dark colour the picture
+    already has serves as the outline, so it costs no number of its own."""
     light = {v for v in set(labels) if v != BACK and d2(lab_colours[v], (100.0, 0.0, 0.0)) < 16.0 * 16.0}
     if not light:
         return labels, colours
-    colours = colours + [OUTLINE]
-    mark = len(colours) - 1
+    dark = [v for v in set(labels) if v != BACK and d2(colours[v], OUTLINE) < 40.0 * 40.0]
+    if dark:
+        mark = min(dark, key=lambda v: (d2(colours[v], OUTLINE), v))
+    else:
+        colours = colours + [OUTLINE]
+        mark = len(colours) - 1
     out = labels[:]
     for i, l in enumerate(labels):
-        if l == BACK and any(labels[n] in light for n in neighbours4(gw, gh, i)):
+        if l == BACK and any(labels[n] in light for n in neighbours8(gw, gh, i)):
             out[i] = mark
     return out, colours
+
+
+def seam_cells(gw, gh, labels):
+    """Cells between regions: none of their four neighbours has their colour, and those neighbours
+    carry two or more other colours (the background is one). A player sees no region there, only a
+    speck on the seam. The asset check looks for the same cells."""
+    found = []
+    for i, l in enumerate(labels):
+        if l == BACK:
+            continue
+        around = {labels[n] for n in neighbours4(gw, gh, i)}
+        if l not in around and len(around) >= 2:
+            found.append(i)
+    return found
+
+
+def adopt(gw, gh, labels, colours, cells):
+    """Each of cells takes the painted colour most of its eight neighbours have (the nearest colour
+    on a tie); the background only when nothing painted is near."""
+    out = labels[:]
+    for i in cells:
+        mine = labels[i]
+        votes = {}
+        for n in neighbours8(gw, gh, i):
+            if labels[n] != mine and labels[n] != BACK:
+                votes[labels[n]] = votes.get(labels[n], 0) + 1
+        if votes:
+            out[i] = min(votes, key=lambda o: (-votes[o], d2(colour_of(o, colours), colour_of(mine, colours)), o))
+        else:
+            out[i] = BACK
+    return out
+
+
+def largest_region(gw, gh, labels, colour):
+    seen = set()
+    best = 0
+    for start, l in enumerate(labels):
+        if l != colour or start in seen:
+            continue
+        seen.add(start)
+        stack = [start]
+        size = 0
+        while stack:
+            i = stack.pop()
+            size += 1
+            for n in neighbours4(gw, gh, i):
+                if labels[n] == colour and n not in seen:
+                    seen.add(n)
+                    stack.append(n)
+        best = max(best, size)
+    return best
+
+
+def settle(gw, gh, labels, colours, least):
+    """The last clean-up, after the outline: no seam cell, no colour of fewer than least cells, and
+    no near-white colour that forms only specks (it reads as holes in the picture)."""
+    for _ in range(100):
+        seams = seam_cells(gw, gh, labels)
+        if seams:
+            labels = adopt(gw, gh, labels, colours, seams)
+            continue
+        counts = {}
+        for v in labels:
+            if v != BACK:
+                counts[v] = counts.get(v, 0) + 1
+        rare = [v for v in counts if counts[v] < least]
+        rare += [
+            v
+            for v in counts
+            if d2(lab(colours[v]), (100.0, 0.0, 0.0)) < 8.0 * 8.0 and largest_region(gw, gh, labels, v) <= 4
+        ]
+        if not rare:
+            break
+        victim = min(rare, key=lambda v: (counts[v], v))
+        labels = adopt(gw, gh, labels, colours, [i for i, l in enumerate(labels) if l == victim])
+    return labels
 
 
 def weighted_rgb(cells):
@@ -475,6 +561,8 @@ def picture(glyph, gw, gh, wanted):
     labels = clean(gw, gh, labels, colours, lab_colours, wanted)
     if not scene:
         labels, colours = outline(gw, gh, labels, colours, lab_colours)
+    painted = sum(1 for v in labels if v != BACK)
+    labels = settle(gw, gh, labels, colours, max(3, painted // 150))
     return labels, colours
 
 
@@ -499,7 +587,9 @@ def check_png(path):
     ok = ok and colours[0] == WHITE and 3 <= count and WHITE not in colours[1:]
     marked = [BACK if v == 0 else v for v in labels]
     fringes = fringe_colours(w, h, marked, colours)
-    return ok and not fringes, w, h, count, fringes
+    specks = ["cell %d,%d" % (i % w, i // w) for i in seam_cells(w, h, marked)]
+    specks += ["colour %d" % v for v in range(1, count) if labels.count(v) <= 2]
+    return ok and not fringes and not specks, w, h, count, fringes, specks
 
 
 def main():
@@ -524,11 +614,20 @@ def main():
         os.makedirs(out_dir, exist_ok=True)
         out = os.path.join(out_dir, title + ".png")
         write_png(out, gw, gh, labels, palette)
-        ok, cw, ch, count, fringes = check_png(out)
+        ok, cw, ch, count, fringes, specks = check_png(out)
         failed += not ok
         print(
-            "%-4s %-11s %-11s %2dx%-2d %2d colours%s"
-            % ("ok" if ok else "BAD", folder, title, cw, ch, count - 1, " fringes %s" % fringes if fringes else "")
+            "%-4s %-11s %-11s %2dx%-2d %2d colours%s%s"
+            % (
+                "ok" if ok else "BAD",
+                folder,
+                title,
+                cw,
+                ch,
+                count - 1,
+                " fringes %s" % fringes if fringes else "",
+                " specks %s" % specks if specks else "",
+            )
         )
     sys.exit(1 if failed else 0)
 
