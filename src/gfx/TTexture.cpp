@@ -190,18 +190,34 @@ bool TTexture::Load(const std::string& name)
     if (gKeepColorCopy) CopyColors(surface);
     mOpaque = IsSurfaceOpaque(surface);
     mOneColour = mOpaque && IsSurfaceOneColour(surface, &mFillColour);
+    if (!mOpaque) CutIntoPieces(surface);
     SDL_Renderer* renderer = CurrentRenderer();
     mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     SDL_FreeSurface(surface);
     if (!mTexture) {
         mAlphaMask.clear();
         mColors.clear();
+        mPieces.reset();
         return false;
     }
     QuerySize();
     mPath = ResolvePath(loadedPath);
     mName = name;
     return true;
+}
+
+void TTexture::CutIntoPieces(SDL_Surface* surface)
+{
+    if (static_cast<long>(surface->w) * surface->h < TTexturePieces::kMinArea) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    {
+        SurfaceLock lock(argb);
+        if (lock.IsOk())
+            mPieces =
+                TTexturePieces::Cut(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+    }
+    SDL_FreeSurface(argb);
 }
 
 void TTexture::CopyAlphaMask(SDL_Surface* surface)
@@ -450,6 +466,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     mLockedData = *pixels;
     mOpaque = false;
     mOneColour = false;
+    mPieces.reset();
     return true;
 }
 
@@ -538,6 +555,7 @@ void TTexture::Draw(const DrawState_t& state)
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
     if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
+    if (DrawPiecesInstead(state, m.m[2][0], m.m[2][1], scaleX, scaleY)) return;
     ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
@@ -563,5 +581,22 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
     SDL_RenderFillRectF(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
     SDL_SetRenderDrawBlendMode(renderer, oldMode);
+    return true;
+}
+
+bool TTexture::DrawPiecesInstead(const DrawState_t& state, float dstX, float dstY, float scaleX, float scaleY)
+{
+    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+    if (!mPieces || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha || (state.mFlags & kDrawSourceRect))
+        return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
+    // SDL scales every copy from its own edge, so pieces drawn scaled would not meet the whole
+    // copy's samples; and it truncates each position, which a piece's only matches from 0 up.
+    if (scaleX != 1.0f || scaleY != 1.0f || renderScaleX != 1.0f || renderScaleY != 1.0f) return false;
+    if ((dstX < 0.0f && dstX != SDL_floorf(dstX)) || (dstY < 0.0f && dstY != SDL_floorf(dstY))) return false;
+    ApplyState(state, false);
+    mPieces->Draw(renderer, mTexture, static_cast<int>(dstX), static_cast<int>(dstY), ToByte(state.mAlpha) == 255);
     return true;
 }
