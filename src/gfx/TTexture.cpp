@@ -144,6 +144,7 @@ TTexture::~TTexture()
 
 void TTexture::DestroySdlTexture()
 {
+    mScaled.reset();
     if (mTexture) SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
     mLockedData = nullptr;
@@ -467,6 +468,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     mOpaque = false;
     mOneColour = false;
     mPieces.reset();
+    mScaled.reset();
     return true;
 }
 
@@ -495,8 +497,9 @@ bool TTexture::GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) cons
     return true;
 }
 
-void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
+void TTexture::ApplyState(const DrawState_t& state, bool plainCopy, SDL_Texture* texture)
 {
+    if (!texture) texture = mTexture;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     switch (state.mBlendMode) {
     case kBlendAlpha:
@@ -518,9 +521,9 @@ void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned)
         blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureColorMod(mTexture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
-    SDL_SetTextureBlendMode(mTexture, blend);
-    SDL_SetTextureAlphaMod(mTexture, alpha);
+    SDL_SetTextureColorMod(texture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, alpha);
 }
 
 void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawState_t& state)
@@ -592,11 +595,22 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, float dstX, float dst
     SDL_Renderer* renderer = CurrentRenderer();
     float renderScaleX = 1.0f, renderScaleY = 1.0f;
     SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    // SDL scales every copy from its own edge, so pieces drawn scaled would not meet the whole
-    // copy's samples; and it truncates each position, which a piece's only matches from 0 up.
-    if (scaleX != 1.0f || scaleY != 1.0f || renderScaleX != 1.0f || renderScaleY != 1.0f) return false;
-    if ((dstX < 0.0f && dstX != SDL_floorf(dstX)) || (dstY < 0.0f && dstY != SDL_floorf(dstY))) return false;
-    ApplyState(state, false);
-    mPieces->Draw(renderer, mTexture, static_cast<int>(dstX), static_cast<int>(dstY), ToByte(state.mAlpha) == 255);
+    // Where and how large SDL puts the whole copy: the same float steps, truncated as it does.
+    const float width = static_cast<float>(mWidth) * scaleX, height = static_cast<float>(mHeight) * scaleY;
+    const int x = static_cast<int>(dstX * renderScaleX), y = static_cast<int>(dstY * renderScaleY);
+    const int w = static_cast<int>(width * renderScaleX), h = static_cast<int>(height * renderScaleY);
+    if (w <= 0 || h <= 0) return false;
+    const TTexturePieces* pieces = mPieces.get();
+    SDL_Texture* texture = mTexture;
+    if (w != mWidth || h != mHeight) {
+        if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
+        if (!mScaled->Prepare(renderer, mTexture, w, h, gRenderer->GetTargetsLost())) return false;
+        pieces = mScaled->GetPieces();
+        texture = mScaled->GetTexture();
+    }
+    ApplyState(state, false, texture);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255);
+    SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "common/TUncopyable.h"
 #include "gfx/DrawState.h"
+#include "gfx/TScaledPicture.h"
 #include "gfx/TTexturePieces.h"
 #include "gfx/TexturePtr.h"
 
@@ -77,12 +78,13 @@ private:
     SDL_Texture* CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha);
     SDL_Texture* CreateFromIndexedSurface(SDL_Surface* surface);
     // A plain copy may skip blending; triangles carry their own alphas in their vertices.
-    void ApplyState(const DrawState_t& state, bool plainCopy);
+    void ApplyState(const DrawState_t& state, bool plainCopy, SDL_Texture* texture = nullptr);
     void QuerySize();
     // A straight copy of a one-colour picture is the same as a fill of its colour, at a fraction of
     // the cost; answers false when the state asks for anything else.
     bool FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH);
-    // An unscaled straight copy of a picture with wide see-through areas, drawn as its pieces.
+    // A straight copy of a picture with wide see-through areas, drawn as its pieces: its own when
+    // unscaled, else those of the picture kept at the scaled size.
     bool DrawPiecesInstead(const DrawState_t& state, float dstX, float dstY, float scaleX, float scaleY);
     void CutIntoPieces(SDL_Surface* surface);
 
@@ -101,6 +103,7 @@ private:
     bool mOneColour = false;
     SDL_Color mFillColour{0, 0, 0, 255};
     std::unique_ptr<TTexturePieces> mPieces;
+    std::unique_ptr<TScaledPicture> mScaled;
     static inline bool sPlainCopies = true;
 };
 

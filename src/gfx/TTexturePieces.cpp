@@ -140,6 +140,7 @@ std::unique_ptr<TTexturePieces> TTexturePieces::Cut(const uint32_t* argb, int wi
 
 void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain) const
 {
+    ++sDrawCount;
     auto copy = [&](const std::vector<SDL_Rect>& rects) {
         for (const SDL_Rect& r : rects) {
             const SDL_Rect to{x + r.x, y + r.y, r.w, r.h};

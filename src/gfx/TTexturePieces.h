@@ -28,6 +28,9 @@ public:
     // set; plain: the opaque pieces without blending, else every piece blended.
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain) const;
 
+    // Draws made by pieces since the start, for the tests and benchmarks to see that they happen.
+    static uint64_t GetDrawCount() { return sDrawCount; }
+
     // Pictures below this many pixels are drawn whole: a few copies cost more than they save.
     static constexpr int kMinArea = 256 * 256;
 
@@ -35,4 +38,5 @@ private:
     std::vector<SDL_Rect> mOpaque;
     std::vector<SDL_Rect> mBlended;
     std::vector<SDL_Rect> mFaded;
+    static inline uint64_t sDrawCount = 0;
 };

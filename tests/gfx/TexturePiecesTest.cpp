@@ -13,7 +13,7 @@
 #include "gfx/TTexturePieces.h"
 
 namespace {
-constexpr int kFrameW = 300, kFrameH = 260;
+constexpr int kFrameW = 420, kFrameH = 360;
 
 // A frame like the board's: an opaque border with rounded, smoothed corners, a soft shadow inside it,
 // a see-through middle with one small opaque badge and a faint glow, and a see-through margin.
@@ -28,7 +28,7 @@ uint32_t FramePixel(int x, int y)
     if (outside > 0.0f) return (static_cast<uint32_t>(255 * (1.0f - outside)) << 24) | wood;
     if (inner < 0) return 0xFF000000u | wood;
     if (inner < 6) return static_cast<uint32_t>(150 - inner * 25) << 24 | 0x302010u;
-    if (x >= 140 && x < 160 && y >= 120 && y < 136) return 0xFF2060A0u;
+    if (x >= 140 && x < 160 && y >= 120 && y < 136) return 0xFF2060A0u;  // the badge
     if (x >= 60 && x < 70 && y >= 200 && y < 204) return 0x40FFFFFFu;
     return 0x00000000u;
 }
@@ -130,8 +130,8 @@ struct PiecesDrawCase {
 
 class PiecesDrawTest : public GfxTest, public ::testing::WithParamInterface<PiecesDrawCase> {
 protected:
-    int WindowWidth() const override { return 420; }
-    int WindowHeight() const override { return 320; }
+    int WindowWidth() const override { return 600; }
+    int WindowHeight() const override { return 450; }
     void SetUp() override
     {
         GfxTest::SetUp();
@@ -142,7 +142,7 @@ protected:
     {
         ClearScreen(0x406080);
         for (int i = 0; i < 12; ++i)
-            gRenderer->FillRect({i * 37, (i * 53) % 300, 60, 40}, 0.1f * (i % 10), 0.9f, 0.3f, 1.0f);
+            gRenderer->FillRect({i * 53, (i * 71) % 420, 80, 50}, 0.1f * (i % 10), 0.9f, 0.3f, 1.0f);
     }
 };
 
@@ -167,9 +167,20 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
         TTexture::SetPlainCopies(true);
         return ::ReadFrame(gRenderer->renderer);
     };
-    const Frame_t whole = draw(false);
-    const Frame_t cut = draw(true);
-    EXPECT_EQ(CountDifferentPixels(cut, whole), 0) << c.name;
+    for (SDL_ScaleMode filter : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), filter);
+        const char* filterName = filter == SDL_ScaleModeLinear ? "linear" : "nearest";
+        const Frame_t whole = draw(false);
+        const uint64_t before = TTexturePieces::GetDrawCount();
+        const Frame_t cut = draw(true);
+        // Scaled without smoothing, SDL's blend rounds its own way: those draws stay whole.
+        const bool scaled = c.scale * c.renderScale != 1.0f;
+        const bool inPieces = !scaled || filter == SDL_ScaleModeLinear;
+        EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (inPieces ? 1 : 0)) << c.name << ", " << filterName;
+        EXPECT_EQ(CountDifferentPixels(cut, whole), 0) << c.name << ", " << filterName;
+        // Again, from the scaled picture kept by the first draw.
+        EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", kept";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,12 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PiecesDrawCase{"between pixels", 40.6f, 30.3f, 1.0f},
                       PiecesDrawCase{"partly off the top left", -31.0f, -17.0f, 1.0f},
                       PiecesDrawCase{"between pixels off the top left", -31.5f, -17.25f, 1.0f},
-                      PiecesDrawCase{"partly off the bottom right", 250.0f, 200.0f, 1.0f},
+                      PiecesDrawCase{"partly off the bottom right", 350.0f, 250.0f, 1.0f},
                       PiecesDrawCase{"fading", 40.0f, 30.0f, 0.55f},
                       PiecesDrawCase{"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
                       PiecesDrawCase{"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
                       PiecesDrawCase{"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
-                      PiecesDrawCase{"scaled down and fading", 10.0f, 5.0f, 0.7f, 0.6f},
+                      PiecesDrawCase{"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
+                      PiecesDrawCase{"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
                       PiecesDrawCase{"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
                       PiecesDrawCase{"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f}),
     [](const auto& info) {
