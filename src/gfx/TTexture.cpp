@@ -558,7 +558,7 @@ void TTexture::Draw(const DrawState_t& state)
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
     if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
-    if (DrawPiecesInstead(state, m.m[2][0], m.m[2][1], scaleX, scaleY)) return;
+    if (DrawPiecesInstead(state, {srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY})) return;
     ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
@@ -587,7 +587,7 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
     return true;
 }
 
-bool TTexture::DrawPiecesInstead(const DrawState_t& state, float dstX, float dstY, float scaleX, float scaleY)
+bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy)
 {
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (!mPieces || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha || (state.mFlags & kDrawSourceRect))
@@ -596,17 +596,19 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, float dstX, float dst
     float renderScaleX = 1.0f, renderScaleY = 1.0f;
     SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
     // Where and how large SDL puts the whole copy: the same float steps, truncated as it does.
-    const float width = static_cast<float>(mWidth) * scaleX, height = static_cast<float>(mHeight) * scaleY;
-    const int x = static_cast<int>(dstX * renderScaleX), y = static_cast<int>(dstY * renderScaleY);
-    const int w = static_cast<int>(width * renderScaleX), h = static_cast<int>(height * renderScaleY);
+    int x = static_cast<int>(copy.dstX * renderScaleX), y = static_cast<int>(copy.dstY * renderScaleY);
+    const int w = static_cast<int>(copy.srcW * copy.scaleX * renderScaleX);
+    const int h = static_cast<int>(copy.srcH * copy.scaleY * renderScaleY);
     if (w <= 0 || h <= 0) return false;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
     if (w != mWidth || h != mHeight) {
+        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so.
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
-        if (!mScaled->Prepare(renderer, mTexture, w, h, gRenderer->GetTargetsLost())) return false;
+        if (!mScaled->Prepare(renderer, mTexture, copy, gRenderer->GetTargetsLost())) return false;
         pieces = mScaled->GetPieces();
         texture = mScaled->GetTexture();
+        x = y = 0;
     }
     ApplyState(state, false, texture);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);

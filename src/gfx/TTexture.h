@@ -85,7 +85,7 @@ private:
     bool FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH);
     // A straight copy of a picture with wide see-through areas, drawn as its pieces: its own when
     // unscaled, else those of the picture kept at the scaled size.
-    bool DrawPiecesInstead(const DrawState_t& state, float dstX, float dstY, float scaleX, float scaleY);
+    bool DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy);
     void CutIntoPieces(SDL_Surface* surface);
 
     std::vector<TextureRgb_t> mColors;

@@ -126,6 +126,9 @@ struct PiecesDrawCase {
     float scale = 1.0f;        // the image's own
     float renderScale = 1.0f;  // the renderer's, as for a window of another size
     Color_t tint{1.0f, 1.0f, 1.0f, 1.0f};
+    float renderScaleY = 0.0f;  // when not the same as across
+    SDL_Rect clip{0, 0, 0, 0};  // in output pixels, when set
+    int viewportW = 0;          // in output pixels, when narrower than the window
 };
 
 class PiecesDrawTest : public GfxTest, public ::testing::WithParamInterface<PiecesDrawCase> {
@@ -159,11 +162,18 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
     image.mDrawState.mColor = c.tint;
     auto draw = [&](bool pieces) {
         TTexture::SetPlainCopies(pieces);
-        SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
+        SDL_Renderer* renderer = gRenderer->renderer;
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         DrawBackground();
-        SDL_RenderSetScale(gRenderer->renderer, c.renderScale, c.renderScale);
+        // A viewport or clip set at scale 1 stays in output pixels, as the game's rounded viewport.
+        const SDL_Rect viewport{0, 0, c.viewportW, WindowHeight()};
+        if (c.viewportW > 0) SDL_RenderSetViewport(renderer, &viewport);
+        if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderSetScale(renderer, c.renderScale, c.renderScaleY > 0.0f ? c.renderScaleY : c.renderScale);
         image.Draw(1.0f);
-        SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
         TTexture::SetPlainCopies(true);
         return ::ReadFrame(gRenderer->renderer);
     };
@@ -174,7 +184,7 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
         const uint64_t before = TTexturePieces::GetDrawCount();
         const Frame_t cut = draw(true);
         // Scaled without smoothing, SDL's blend rounds its own way: those draws stay whole.
-        const bool scaled = c.scale * c.renderScale != 1.0f;
+        const bool scaled = c.scale * c.renderScale != 1.0f || (c.renderScaleY > 0.0f && c.renderScaleY != 1.0f);
         const bool inPieces = !scaled || filter == SDL_ScaleModeLinear;
         EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (inPieces ? 1 : 0)) << c.name << ", " << filterName;
         EXPECT_EQ(CountDifferentPixels(cut, whole), 0) << c.name << ", " << filterName;
@@ -185,19 +195,37 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PiecesDrawTest,
-    ::testing::Values(PiecesDrawCase{"at a whole position", 40.0f, 30.0f, 1.0f},
-                      PiecesDrawCase{"between pixels", 40.6f, 30.3f, 1.0f},
-                      PiecesDrawCase{"partly off the top left", -31.0f, -17.0f, 1.0f},
-                      PiecesDrawCase{"between pixels off the top left", -31.5f, -17.25f, 1.0f},
-                      PiecesDrawCase{"partly off the bottom right", 350.0f, 250.0f, 1.0f},
-                      PiecesDrawCase{"fading", 40.0f, 30.0f, 0.55f},
-                      PiecesDrawCase{"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
-                      PiecesDrawCase{"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
-                      PiecesDrawCase{"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
-                      PiecesDrawCase{"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
-                      PiecesDrawCase{"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
-                      PiecesDrawCase{"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
-                      PiecesDrawCase{"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f}),
+    ::testing::Values(
+        PiecesDrawCase{"at a whole position", 40.0f, 30.0f, 1.0f}, PiecesDrawCase{"between pixels", 40.6f, 30.3f, 1.0f},
+        PiecesDrawCase{"partly off the top left", -31.0f, -17.0f, 1.0f},
+        PiecesDrawCase{"between pixels off the top left", -31.5f, -17.25f, 1.0f},
+        PiecesDrawCase{"partly off the bottom right", 350.0f, 250.0f, 1.0f},
+        PiecesDrawCase{"fading", 40.0f, 30.0f, 0.55f},
+        PiecesDrawCase{"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
+        PiecesDrawCase{"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
+        PiecesDrawCase{"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
+        PiecesDrawCase{"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
+        PiecesDrawCase{"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
+        PiecesDrawCase{"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
+        PiecesDrawCase{"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f},
+        PiecesDrawCase{"tinted in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f, {0.8f, 0.8f, 0.8f, 1.0f}},
+        PiecesDrawCase{"narrowed only", 0.0f, 0.0f, 1.0f, 1.0f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+        PiecesDrawCase{
+            "filling a narrower window", 0.0f, 0.0f, 1.0f, 1.428f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+        // SDL resamples a scaled copy that its viewport or clip cuts.
+        PiecesDrawCase{"cut by a narrower viewport",
+                       0.0f,
+                       0.0f,
+                       1.0f,
+                       1.428f,
+                       0.749634f,
+                       {1.0f, 1.0f, 1.0f, 1.0f},
+                       1.0f,
+                       {0, 0, 0, 0},
+                       420},
+        PiecesDrawCase{
+            "scaled and clipped", 20.0f, 10.0f, 1.0f, 1.2f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}},
+        PiecesDrawCase{"clipped", 20.0f, 10.0f, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
