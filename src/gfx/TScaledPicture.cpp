@@ -43,6 +43,12 @@ bool TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* source, const 
     Key_t key;
     if (!ReadKey(renderer, source, copy, targetsLost, key)) return false;
     if (mTried && key == mKey) return mPieces != nullptr;
+    // A copy that changes at every draw (a picture sliding or zooming) would be kept anew each
+    // time: only one asked for twice running is kept.
+    const bool steady = mHasPending && key == mPendingKey;
+    mPendingKey = key;
+    mHasPending = true;
+    if (!steady) return false;
     // Without smoothing SDL blends while it scales, in its own rounding, which an unscaled blend of
     // the kept picture does not repeat; with it, SDL scales first and blends after, as here.
     if (key.scaleMode == SDL_ScaleModeNearest) return false;

@@ -27,8 +27,9 @@ class TScaledPicture : public TUncopyable {
 public:
     ~TScaledPicture();
     // Draws the copy of source into the kept texture unless it holds it already, as drawn on the
-    // window now (render scale, viewport, clip); false when it cannot (no smoothing, not the
-    // software renderer, a target or a moved viewport in use, SDL fails) or the pieces would not pay.
+    // window now (render scale, viewport, clip), once the same copy is asked for twice running;
+    // false until then, and when it cannot (no smoothing, not the software renderer, a target or a
+    // moved viewport in use, SDL fails) or the pieces would not pay.
     bool Prepare(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy, uint32_t targetsLost);
     // The kept texture, to be copied at the output's origin at render scale 1.
     SDL_Texture* GetTexture() const { return mTexture; }
@@ -56,4 +57,6 @@ private:
     std::unique_ptr<TTexturePieces> mPieces;
     Key_t mKey;
     bool mTried = false;  // mKey was tried; mPieces says whether it paid
+    Key_t mPendingKey;    // the copy last asked for that is not kept
+    bool mHasPending = false;
 };

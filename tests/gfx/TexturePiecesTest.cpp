@@ -181,16 +181,36 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
         SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), filter);
         const char* filterName = filter == SDL_ScaleModeLinear ? "linear" : "nearest";
         const Frame_t whole = draw(false);
-        const uint64_t before = TTexturePieces::GetDrawCount();
-        const Frame_t cut = draw(true);
-        // Scaled without smoothing, SDL's blend rounds its own way: those draws stay whole.
+        // Scaled, the copy is kept from its second draw on, when it has shown to stay the same;
+        // without smoothing SDL's blend rounds its own way, and those draws stay whole.
         const bool scaled = c.scale * c.renderScale != 1.0f || (c.renderScaleY > 0.0f && c.renderScaleY != 1.0f);
         const bool inPieces = !scaled || filter == SDL_ScaleModeLinear;
-        EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (inPieces ? 1 : 0)) << c.name << ", " << filterName;
-        EXPECT_EQ(CountDifferentPixels(cut, whole), 0) << c.name << ", " << filterName;
-        // Again, from the scaled picture kept by the first draw.
-        EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", kept";
+        for (int time = 1; time <= 3; ++time) {
+            const uint64_t before = TTexturePieces::GetDrawCount();
+            EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", draw " << time;
+            const bool expected = inPieces && (!scaled || time > 1);
+            EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (expected ? 1 : 0))
+                << c.name << ", " << filterName << ", draw " << time;
+        }
     }
+}
+
+// A picture whose scaled copy changes at every draw is drawn whole: keeping each would cost a copy
+// of the screen a frame.
+TEST_F(PiecesDrawTest, AScaleChangingAtEveryDrawIsNotKept)
+{
+    StaticImage image;
+    image.SetTexture("frame");
+    ASSERT_TRUE(image.GetTexture());
+    SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
+    const uint64_t before = TTexturePieces::GetDrawCount();
+    for (int i = 0; i < 5; ++i) {
+        image.SetScale(0.9f + 0.01f * i);
+        image.Draw(1.0f);
+    }
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before);
+    image.Draw(1.0f);  // the last scale, twice running
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
