@@ -3,7 +3,8 @@
 // 500 scene objects with a 32 x 32 image each, every one driven by its own effector over position,
 // alpha and scale (half by key tracks, half by random tracks), updated and drawn as a frame does it;
 // against a raw-SDL twin that draws the same 500 images at the transforms the objects had, recorded
-// frame by frame beforehand. Prints the ratio of the two (the goal is at most 1.3) and the heap
+// frame by frame beforehand. Prints the ratio of the two (the goal is at most 1.3), the frame's
+// ratio to the floor frame of the same run (TFloorFrame.h), and the heap
 // allocations per frame, counted by this program's own operator new: the steady state must allocate
 // nothing, and the run fails when it does.
 #include <SDL.h>
@@ -20,6 +21,7 @@
 
 #include "AllocationCounter.h"
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
@@ -124,6 +126,7 @@ void Record()
 bool SetUpScreen()
 {
     if (!sScreen.Open(false)) return false;
+    RegisterFloorFrame();
     std::filesystem::create_directories(sScreen.GetAssetPath("textures/bench"));
     SDL_Surface* ball = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < kSide; ++y)
@@ -144,6 +147,7 @@ void TearDownScreen()
 {
     sObjects.clear();
     sEffectors.clear();
+    CloseFloorFrame();
     sScreen.Close();
 }
 
@@ -188,6 +192,7 @@ void PrintRatios(const TRatioReporter& reporter)
 {
     reporter.PrintRatio("effector objects against raw SDL", "BM_EffectorObjects", "BM_EffectorObjectsRawSdl",
                         "(goal <= 1.3)");
+    PrintAgainstFloor(reporter, "effector objects against the floor", "BM_EffectorObjects", "(a part of a frame)");
 }
 }  // namespace
 

@@ -3,7 +3,8 @@
 // A paragraph of 1,000 characters (Latin and Cyrillic words) is wrapped into a 600-pixel column
 // and drawn every frame, the way a wrapped text widget does it. Reports the time per frame and the
 // heap allocations per frame (counted by this program's own operator new); once drawn, once only
-// measured and queued, so that the font's own cost shows apart from the rasterizer's.
+// measured and queued, so that the font's own cost shows apart from the rasterizer's. The drawn
+// frame is also given as a ratio to the floor frame of the same run (TFloorFrame.h).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +20,8 @@
 
 #include "AllocationCounter.h"
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
@@ -135,8 +138,13 @@ int main(int argc, char** argv)
         fprintf(stderr, "no headless screen or no font: %s\n", SDL_GetError());
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RegisterFloorFrame();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintAgainstFloor(reporter, "wrapped paragraph drawn against the floor", "BM_WrappedParagraphDrawn",
+                      "(a part of a frame)");
     benchmark::Shutdown();
+    CloseFloorFrame();
     TearDownScreen();
     return 0;
 }

@@ -1,9 +1,11 @@
 // The board's frame cost on the software renderer, headless, with the game's render hints:
 //   bench/vorlin_bench_frame [--benchmark_repetitions=5]
-// A frame (clear, the paint model, present) for pictures of 100 x 75 and 200 x 200 cells of 20
-// colours at fit zoom in the board's view: drawn from the kept picture with no cell changed, after
-// one cell changed (a stroke), and every cell drawn one by one as before the picture was kept;
-// each against an empty frame (clear and present). Goals: kept <= 3x empty, after a stroke <= 4x.
+// A frame (clear, the paint model, present) for pictures of 16 x 16, 150 x 150 and 200 x 200 cells of
+// 20 colours at fit zoom in the board's view: drawn from the kept picture with no cell changed,
+// after one cell changed (a stroke), and every cell drawn one by one as before the picture was
+// kept; each against the floor frame (TFloorFrame.h) of the same run. The model is only part of
+// the board's screen, whose goals it must fit in: idle <= 1.6x the floor, after a stroke <= 1.8x
+// (the whole screen is measured by vorlin_bench_screens).
 // Every benchmark loads its picture afresh and saves nothing, so none leaks progress into another.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
@@ -25,9 +28,9 @@
 namespace {
 constexpr int kColors = TBenchScreen::kPictureColours;
 const Rect_t kView{20, 20, 1040, 728};
-const int kSizes[2][2] = {{100, 75}, {200, 200}};
+constexpr int kSizeCount = 3;
+const int kSizes[kSizeCount][2] = {{16, 16}, {150, 150}, {200, 200}};
 TBenchScreen sScreen;
-
 
 bool SetUpScreen()
 {
@@ -64,7 +67,7 @@ std::unique_ptr<TPaintByNumber> MakeBoard(int sizeIndex)
     return model;
 }
 
-enum Kind { kEmpty, kKept, kStroke, kEveryCell };
+enum Kind { kKept, kStroke, kEveryCell };
 
 void BM_BoardFrame(benchmark::State& state)
 {
@@ -84,19 +87,20 @@ void BM_BoardFrame(benchmark::State& state)
             ++step;
         }
         SDL_RenderClear(renderer);
-        if (kind == kKept || kind == kStroke) model->Draw(1.0f);
+        if (kind != kEveryCell) model->Draw(1.0f);
         if (kind == kEveryCell) model->DrawEveryCell(1.0f);
         SDL_RenderPresent(renderer);
     }
-    static const char* const kNames[] = {"empty", "kept", "after a stroke", "every cell"};
+    static const char* const kNames[] = {"kept", "after a stroke", "every cell"};
     state.SetLabel(FormatString("%dx%d fit, %s", kSizes[sizeIndex][0], kSizes[sizeIndex][1], kNames[kind]));
 }
 
 bool SetUpAndRegister()
 {
     if (!SetUpScreen()) return false;
-    for (int size = 0; size < 2; ++size)
-        for (int kind : {kEmpty, kKept, kStroke, kEveryCell})
+    RegisterFloorFrame();
+    for (int size = 0; size < kSizeCount; ++size)
+        for (int kind : {kKept, kStroke, kEveryCell})
             benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
                 ->Args({size, kind})
                 ->Unit(benchmark::kMillisecond);
@@ -105,19 +109,18 @@ bool SetUpAndRegister()
 
 void PrintRatios(const TRatioReporter& reporter)
 {
-    for (int size = 0; size < 2; ++size) {
+    for (int size = 0; size < kSizeCount; ++size) {
         const std::string base = FormatString("BM_BoardFrame/%d/", size);
-        const std::string label = FormatString("board %dx%d at fit", kSizes[size][0], kSizes[size][1]);
-        reporter.PrintRatio((label + ", kept, against an empty frame").c_str(), base + "1", base + "0", "(goal <= 3)");
-        reporter.PrintRatio((label + ", after a stroke, against an empty frame").c_str(), base + "2", base + "0",
-                            "(goal <= 4)");
-        reporter.PrintRatio((label + ", every cell drawn, against an empty frame").c_str(), base + "3", base + "0",
-                            "(as before)");
+        const std::string label = FormatString("board model %dx%d at fit", kSizes[size][0], kSizes[size][1]);
+        PrintAgainstFloor(reporter, label + ", kept, against the floor", base + "0", "(goal <= 1.6)");
+        PrintAgainstFloor(reporter, label + ", after a stroke, against the floor", base + "1", "(goal <= 1.8)");
+        PrintAgainstFloor(reporter, label + ", every cell drawn, against the floor", base + "2", "(as before)");
     }
 }
 
 void TearDown()
 {
+    CloseFloorFrame();
     TPlatform::Destroy();
     TLog::Destroy();
     sScreen.Close();

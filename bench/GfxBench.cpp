@@ -2,7 +2,8 @@
 //   bench/vorlin_bench_gfx [--benchmark_min_time=0.5]
 // Draws 5,000 sprites of 16 x 16 with mixed rotation, scale and alpha into the 1366 x 768 screen,
 // once through StaticImage and once with the same SDL calls made by hand, and prints the ratio of
-// the two (the goal is at most 1.3). Also a cache hit against a cold load of a PNG.
+// the two (the goal is at most 1.3), and the images' frame against the floor frame of the same run
+// (TFloorFrame.h). Also a cache hit against a cold load of a PNG.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
@@ -37,6 +39,7 @@ TBenchScreen sScreen;
 bool SetUpScreen()
 {
     if (!sScreen.Open(false)) return false;
+    RegisterFloorFrame();
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 16; ++y)
@@ -123,11 +126,13 @@ BENCHMARK(BM_TextureColdLoad)->Unit(benchmark::kMicrosecond);
 void PrintRatios(const TRatioReporter& reporter)
 {
     reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
+    PrintAgainstFloor(reporter, "images against the floor", "BM_DrawStaticImages", "(a part of a frame)");
     reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
 }
 
 void TearDownScreen()
 {
+    CloseFloorFrame();
     sScreen.Close();
 }
 }  // namespace

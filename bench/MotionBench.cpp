@@ -3,7 +3,8 @@
 // Ten emitters with full pools of 500 particles spread over the 1366 x 768 screen, stepped and drawn
 // as a frame does it (ParticleSystem::Update, MoveParticles, Render), once without the drawing.
 // Reports the time per frame and the heap allocations per frame, counted by this program's own
-// operator new; the steady state must allocate nothing, and the run fails when it does.
+// operator new; the steady state must allocate nothing, and the run fails when it does. The frame
+// drawn is also given as a ratio to the floor frame of the same run (TFloorFrame.h).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +22,8 @@
 
 #include "AllocationCounter.h"
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
+#include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/ParticleSystem.h"
@@ -124,8 +127,13 @@ int main(int argc, char** argv)
         TearDownScreen();
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RegisterFloorFrame();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintAgainstFloor(reporter, "particles stepped and drawn against the floor", "BM_ParticlesStepAndDraw",
+                      "(a part of a frame)");
     benchmark::Shutdown();
+    CloseFloorFrame();
     TearDownScreen();
     return 0;
 }

@@ -2,7 +2,9 @@
 //   bench/vorlin_bench_paint [--benchmark_min_time=0.5]
 // One board frame (the paint model, a 20-colour table and the navigator, stepped and drawn) for
 // pictures of 20 x 20, 48 x 36, 100 x 75 and 200 x 200 at fit zoom and at 3x into the 1366 x 768
-// screen, beside the same quads drawn by hand with SDL; the ratio of the two is printed (goal <= 1.5).
+// screen, beside the same quads drawn by hand with SDL; the ratio of the two is printed (goal <= 1.5),
+// and each frame's ratio to the floor frame of the same run (TFloorFrame.h): these frames are a part
+// of the board's screen, whose whole must stay within 1.6x the floor when idle.
 // Also: a pointer move over the picture (hit test and stroke), SaveProgress of 100 x 75 on the
 // disk and on tmpfs (goal <= 0.2 ms), a fill of 200 x 200 cells (goal <= 2 ms) and the stage map's
 // eight thumbnails of 100 x 75 pictures (goal <= 20 ms).
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "TBenchScreen.h"
+#include "TFloorFrame.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/File.h"
@@ -50,7 +53,6 @@ void SavePng(const std::string& name, int w, int h, Uint32 (*pixel)(int, int))
     IMG_SavePNG(surface, sScreen.GetAssetPath(name).c_str());
     SDL_FreeSurface(surface);
 }
-
 
 bool SetUpScreen()
 {
@@ -102,6 +104,7 @@ bool SetUpScreen()
 
 void TearDownScreen()
 {
+    CloseFloorFrame();
     TPlatform::Destroy();
     TLog::Destroy();
     std::error_code ignored;
@@ -297,6 +300,7 @@ void BM_RawFrame(benchmark::State& state)
 // Each engine frame runs right beside its raw twin, so that a busy machine skews both alike.
 void RegisterFrames()
 {
+    RegisterFloorFrame();
     for (int zoom = 0; zoom < 2; ++zoom)
         for (int size = 0; size < 4; ++size) {
             benchmark::RegisterBenchmark("BM_BoardFrame", BM_BoardFrame)
@@ -421,6 +425,10 @@ void PrintFrameRatios(const TRatioReporter& reporter)
             if (!reporter.GetRatio("BM_BoardFrame" + args, "BM_RawFrame" + args, ratio)) continue;
             printf("board frame %dx%d %s against raw SDL: %.3f (goal <= 1.5)\n", kSizes[size][0], kSizes[size][1],
                    zoom ? "zoom 3" : "fit", ratio);
+            PrintAgainstFloor(reporter,
+                              FormatString("board frame %dx%d %s against the floor", kSizes[size][0], kSizes[size][1],
+                                           zoom ? "zoom 3" : "fit"),
+                              "BM_BoardFrame" + args, "(a part of the board's screen: the whole <= 1.6)");
         }
 }
 

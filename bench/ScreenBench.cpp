@@ -1,15 +1,19 @@
-// The main menu's and the stage map's frame, the whole game started headless on the shipped assets
-// (software renderer, the game's own render hints, the virtual clock):
-//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x600]
-// Each frame (clear, every window drawn, present) with opaque pictures copied plainly, against the
-// same frame with every copy blended as the game drew before (goal <= 0.5). With --window the
-// game plays in a window of that size, scaled from the layout size, to see the scale filter's cost;
-// SDL_RENDER_SCALE_QUALITY=0 in the environment overrides the game's linear filter to compare, and
-// --shots=FOLDER writes the menu's and the map's frame there as menu.png and map.png instead.
-// The game's state is the same in every repetition: frames are drawn without stepping the game.
-// The main menu's frame stepped (update + draw) with its shipped backdrop room, against the same
-// frame with the room emptied (goal <= 2.0). Last, the game idle on the real clock, without focus
-// and hidden: the frames a second it draws and its main thread's share of a core.
+// The main menu's, the stage map's and the board's frames, the whole game started headless on the
+// shipped assets (software renderer, the game's own render hints, the virtual clock):
+//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768]
+// Every frame is reported as a ratio to the floor frame (TFloorFrame.h: one opaque picture into a
+// layout-size target, scaled once to the output) drawn in the same run. Goals against the floor:
+// the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the board with a 150 x 150
+// picture idle <= 1.6 and after a stroke (one cell changed a frame) <= 1.8. The menu and the map
+// are also drawn with every copy blended as the game drew before, beside their frames with opaque
+// pictures copied plainly and see-through areas skipped. Without --window the game plays full
+// screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
+// of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
+// overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
+// the board's frames there as menu.png, map.png and board.png instead.
+// Frames are drawn without stepping the game (but the menu's stepped one), so its state is the
+// same in every repetition. Last, the game idle on the real clock, without focus and hidden: the
+// frames a second it draws and its main thread's share of a core.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +28,8 @@
 #include <unistd.h>
 
 #include "SdlEvents.h"
+#include "TBenchScreen.h"
+#include "TFloorFrame.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
@@ -32,15 +38,41 @@
 #include "app/TClock.h"
 #include "app/TPlatform.h"
 #include "app/TSettings.h"
+#include "app/TUserInfo.h"
 #include "gfx/TTexture.h"
+#include "puzzle/TBoardMahjong.h"
+#include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TLevelInfoMosaic.h"
 #include "screens/TGameShell.h"
 #include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
+#include "screens/TRoomWindow.h"
+#include "ui/TMyTutorialWindow.h"
 #include "ui/TMyWindowManager.h"
 
 namespace {
 TGameShell sShell;
 std::string sRoot;
+// The board's picture: larger than any level the game ships, as a player's own could be.
+constexpr int kBoardPictureSize = 150;
+const char* const kBoardPicture = "bench/board150x150.png";
+
+// The shipped assets seen through links, with a folder of the benchmark's own pictures beside them.
+bool MirrorAssets()
+{
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(VORLIN_SOURCE_DIR) / "assets";
+    const fs::path mirror = fs::path(sRoot) / "assets";
+    std::error_code error;
+    fs::create_directories(mirror / "textures", error);
+    for (const auto& entry : fs::directory_iterator(shipped, error))
+        if (entry.path().filename() != "textures")
+            fs::create_symlink(entry.path(), mirror / entry.path().filename(), error);
+    for (const auto& entry : fs::directory_iterator(shipped / "textures", error))
+        fs::create_symlink(entry.path(), mirror / "textures" / entry.path().filename(), error);
+    return !error &&
+           SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize, kBoardPictureSize);
+}
 
 void RunGameFrames(double seconds)
 {
@@ -59,7 +91,7 @@ bool StartGame(int windowWidth, int windowHeight)
     char pattern[] = "/tmp/vorlin-bench-screens-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     sRoot = pattern;
-    std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", sRoot + "/assets");
+    if (!MirrorAssets()) return false;
     TPlatform* platform = TPlatform::Instance();
     platform->SetExeFolderOverride(sRoot);
     platform->SetAppDataFolderOverride(sRoot + "/data");
@@ -109,15 +141,46 @@ bool SaveShot(const std::string& path)
     return saved;
 }
 
+void EnsurePlayer()
+{
+    if (gSettings->GetUserCount() >= 1) return;
+    gSettings->AddUser("Bench");
+    gSettings->LoadCurrentUser();
+}
+
 void ShowMap()
 {
     if (dynamic_cast<TMapWindow*>(TMyWindowManager::Instance()->GetTopScreen())) return;
-    if (gSettings->GetUserCount() < 1) {
-        gSettings->AddUser("Bench");
-        gSettings->LoadCurrentUser();
-    }
+    EnsurePlayer();
     TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 1);
     RunGameFrames(3.0);
+}
+
+// The first level of the first stage, played with the benchmark's large picture in place of its own.
+bool ShowBoard()
+{
+    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen())) return true;
+    EnsurePlayer();
+    const int32_t mode = GetUserInfo()->GetCurrentMode();
+    TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, mode);
+    if (!level) return false;
+    level->mFileName = kBoardPicture;
+    ModeProgress_t& progress = GetCurrentModeProgress();
+    progress.mCurrentStage = 0;
+    progress.mCurrentLevel = 0;
+    TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
+    RunGameFrames(3.0);
+    // The first tips dismissed with a click each, as a player does: the board is measured as played.
+    for (int tip = 0; tip < 8; ++tip) {
+        TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
+        if (!tutorial || !tutorial->IsShowingTip()) break;
+        SDL_Event down = MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10);
+        SDL_Event up = MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+        RunGameFrames(1.0);
+    }
+    return TBoardMahjong::Instance()->GetPaint().GetColumns() == kBoardPictureSize;
 }
 
 // state.range(0): 0 the main menu, 1 the map; state.range(1): 0 as before, 1 with plain copies.
@@ -130,8 +193,32 @@ void BM_ScreenFrame(benchmark::State& state)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
     state.SetLabel(FormatString("%s %dx%d, %s", state.range(0) ? "map" : "main menu", w, h,
-                                state.range(1) ? "opaque pictures copied plainly" : "every copy blended"));
+                                state.range(1) ? "plain copies, see-through areas skipped" : "every copy blended"));
 }
+// state.range(0): 0 nothing changes, 1 one cell a frame changes its colour, as a stroke does.
+void BM_BoardScreenFrame(benchmark::State& state)
+{
+    if (!ShowBoard()) {
+        state.SkipWithError("the board did not show the benchmark's picture");
+        return;
+    }
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    const int columns = paint.GetColumns(), cells = columns * paint.GetRows();
+    int step = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            const int at = (step++ * 37) % cells;
+            TPaintByNumberItem* cell = paint.GetCell(at % columns, at / columns);
+            cell->mPaintedColor = cell->IsPaintedRight() ? (cell->mCorrectColor + 1) % TBenchScreen::kPictureColours
+                                                         : cell->mCorrectColor;
+        }
+        DrawFrame();
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
+    state.SetLabel(FormatString("board %dx%d, %s", w, h, state.range(0) ? "after a stroke" : "nothing changing"));
+}
+
 // state.range(0): 1 the shipped backdrop, 0 the room emptied (so it runs last).
 void BM_MenuBackdropFrame(benchmark::State& state)
 {
@@ -218,11 +305,14 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!shotFolder.empty()) {
-        const bool saved = SaveShot(shotFolder + "/menu.png") && (ShowMap(), SaveShot(shotFolder + "/map.png"));
+        const bool saved = SaveShot(shotFolder + "/menu.png") && (ShowMap(), SaveShot(shotFolder + "/map.png")) &&
+                           ShowBoard() && SaveShot(shotFolder + "/board.png");
         ShutdownApplication();
         return saved ? 0 : 1;
     }
-    // In this order: the menu's frames, its backdrop then its emptied room, then the map.
+    // In this order: the floor, the menu's frames, its backdrop then its emptied room, the map, the
+    // board, and the idle game last.
+    RegisterFloorFrame();
     for (int screen = 0; screen < 2; ++screen) {
         for (int plain = 0; plain < 2; ++plain)
             benchmark::RegisterBenchmark("BM_ScreenFrame", BM_ScreenFrame)
@@ -234,6 +324,10 @@ int main(int argc, char** argv)
                     ->Arg(backdrop)
                     ->Unit(benchmark::kMillisecond);
     }
+    for (int stroke : {0, 1})
+        benchmark::RegisterBenchmark("BM_BoardScreenFrame", BM_BoardScreenFrame)
+            ->Arg(stroke)
+            ->Unit(benchmark::kMillisecond);
     for (int kind : {0, 1, 2})
         benchmark::RegisterBenchmark("BM_IdleLoop", BM_IdleLoop)
             ->Arg(kind)
@@ -241,12 +335,18 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("main menu frame against the frame as before", "BM_ScreenFrame/0/1", "BM_ScreenFrame/0/0",
-                        "(goal <= 0.5)");
-    reporter.PrintRatio("main menu frame with its backdrop against an empty room", "BM_MenuBackdropFrame/1",
-                        "BM_MenuBackdropFrame/0", "(goal <= 2.0)");
-    reporter.PrintRatio("map frame against the frame as before", "BM_ScreenFrame/1/1", "BM_ScreenFrame/1/0",
-                        "(goal <= 0.5)");
+    PrintAgainstFloor(reporter, "main menu stepped with its backdrop, against the floor", "BM_MenuBackdropFrame/1",
+                      "(goal <= 2.5)");
+    PrintAgainstFloor(reporter, "main menu drawn, against the floor", "BM_ScreenFrame/0/1", "(drawing alone)");
+    PrintAgainstFloor(reporter, "main menu stepped with its room emptied, against the floor", "BM_MenuBackdropFrame/0",
+                      "(without the backdrop)");
+    PrintAgainstFloor(reporter, "main menu drawn as before, against the floor", "BM_ScreenFrame/0/0", "(as before)");
+    PrintAgainstFloor(reporter, "map, against the floor", "BM_ScreenFrame/1/1", "(goal <= 2.0)");
+    PrintAgainstFloor(reporter, "map drawn as before, against the floor", "BM_ScreenFrame/1/0", "(as before)");
+    PrintAgainstFloor(reporter, "board 150x150 idle, against the floor", "BM_BoardScreenFrame/0", "(goal <= 1.6)");
+    PrintAgainstFloor(reporter, "board 150x150 after a stroke, against the floor", "BM_BoardScreenFrame/1",
+                      "(goal <= 1.8)");
+    CloseFloorFrame();
     benchmark::Shutdown();
     ShutdownApplication();
     std::error_code ignored;

@@ -46,9 +46,17 @@ void TBenchScreen::Close()
 std::string TBenchScreen::SavePicture(int w, int h, bool oneColour) const
 {
     const std::string name = FormatString("textures/bench/pic%dx%d%s.png", w, h, oneColour ? "one" : "");
+    SaveBenchPicture(GetAssetPath(name), w, h, oneColour);
+    return name;
+}
+
+bool SaveBenchPicture(const std::string& path, int w, int h, bool oneColour)
+{
+    constexpr int kColours = TBenchScreen::kPictureColours;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Palette* palette = SDL_AllocPalette(kPictureColours);
-    for (int i = 0; i < kPictureColours; ++i) {
+    if (!surface) return false;
+    SDL_Palette* palette = SDL_AllocPalette(kColours);
+    for (int i = 0; i < kColours; ++i) {
         const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
                           static_cast<Uint8>(60 + i * 7), 255};
         SDL_SetPaletteColors(palette, &c, i, 1);
@@ -59,11 +67,11 @@ std::string TBenchScreen::SavePicture(int w, int h, bool oneColour) const
         for (int x = 0; x < w; ++x)
             static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
                 oneColour ? (x == w - 1 && y == h - 1 ? 1 : 0)
-                          : static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kPictureColours);
-    std::filesystem::create_directories(std::filesystem::path(GetAssetPath(name)).parent_path());
-    IMG_SavePNG(surface, GetAssetPath(name).c_str());
+                          : static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColours);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
-    return name;
+    return saved;
 }
 
 void TBenchScreen::UseUserFolders(const std::string& dataFolder) const

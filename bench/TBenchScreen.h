@@ -23,3 +23,6 @@ public:
 private:
     std::string mRoot;
 };
+
+// Writes the picture TBenchScreen::SavePicture describes to the file at path, making its folder.
+bool SaveBenchPicture(const std::string& path, int w, int h, bool oneColour = false);

@@ -9,10 +9,12 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         const std::string name = run.run_name.str();
+        // In seconds, whatever unit each benchmark reports in, so that any two compare.
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            mMedians[name] = run.GetAdjustedRealTime();
+            mMedians[name] = seconds;
         else if (run.run_type == Run::RT_Iteration)
-            mSeconds[name] = run.GetAdjustedRealTime();
+            mSeconds[name] = seconds;
     }
 }
 

@@ -17,7 +17,7 @@ public:
     void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const;
 
 private:
-    std::map<std::string, double> mSeconds;  // in each benchmark's own unit, by run name
+    std::map<std::string, double> mSeconds;  // by run name
     std::map<std::string, double> mMedians;
 };
 

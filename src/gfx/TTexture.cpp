@@ -144,6 +144,7 @@ TTexture::~TTexture()
 
 void TTexture::DestroySdlTexture()
 {
+    mScaled.reset();
     if (mTexture) SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
     mLockedData = nullptr;
@@ -190,18 +191,34 @@ bool TTexture::Load(const std::string& name)
     if (gKeepColorCopy) CopyColors(surface);
     mOpaque = IsSurfaceOpaque(surface);
     mOneColour = mOpaque && IsSurfaceOneColour(surface, &mFillColour);
+    if (!mOpaque) CutIntoPieces(surface);
     SDL_Renderer* renderer = CurrentRenderer();
     mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     SDL_FreeSurface(surface);
     if (!mTexture) {
         mAlphaMask.clear();
         mColors.clear();
+        mPieces.reset();
         return false;
     }
     QuerySize();
     mPath = ResolvePath(loadedPath);
     mName = name;
     return true;
+}
+
+void TTexture::CutIntoPieces(SDL_Surface* surface)
+{
+    if (static_cast<long>(surface->w) * surface->h < TTexturePieces::kMinArea) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    {
+        SurfaceLock lock(argb);
+        if (lock.IsOk())
+            mPieces =
+                TTexturePieces::Cut(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+    }
+    SDL_FreeSurface(argb);
 }
 
 void TTexture::CopyAlphaMask(SDL_Surface* surface)
@@ -450,6 +467,8 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     mLockedData = *pixels;
     mOpaque = false;
     mOneColour = false;
+    mPieces.reset();
+    mScaled.reset();
     return true;
 }
 
@@ -478,8 +497,9 @@ bool TTexture::GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) cons
     return true;
 }
 
-void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
+void TTexture::ApplyState(const DrawState_t& state, bool plainCopy, SDL_Texture* texture)
 {
+    if (!texture) texture = mTexture;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     switch (state.mBlendMode) {
     case kBlendAlpha:
@@ -501,9 +521,9 @@ void TTexture::ApplyState(const DrawState_t& state, bool plainCopy)
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned)
         blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureColorMod(mTexture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
-    SDL_SetTextureBlendMode(mTexture, blend);
-    SDL_SetTextureAlphaMod(mTexture, alpha);
+    SDL_SetTextureColorMod(texture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, alpha);
 }
 
 void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawState_t& state)
@@ -538,6 +558,7 @@ void TTexture::Draw(const DrawState_t& state)
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
     if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
+    if (DrawPiecesInstead(state, {srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY})) return;
     ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
@@ -563,5 +584,35 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
     SDL_RenderFillRectF(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
     SDL_SetRenderDrawBlendMode(renderer, oldMode);
+    return true;
+}
+
+bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy)
+{
+    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+    if (!mPieces || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha || (state.mFlags & kDrawSourceRect))
+        return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
+    // Where and how large SDL puts the whole copy: the same float steps, truncated as it does.
+    int x = static_cast<int>(copy.dstX * renderScaleX), y = static_cast<int>(copy.dstY * renderScaleY);
+    const int w = static_cast<int>(copy.srcW * copy.scaleX * renderScaleX);
+    const int h = static_cast<int>(copy.srcH * copy.scaleY * renderScaleY);
+    if (w <= 0 || h <= 0) return false;
+    const TTexturePieces* pieces = mPieces.get();
+    SDL_Texture* texture = mTexture;
+    if (w != mWidth || h != mHeight) {
+        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so.
+        if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
+        if (!mScaled->Prepare(renderer, mTexture, copy, gRenderer->GetTargetsLost())) return false;
+        pieces = mScaled->GetPieces();
+        texture = mScaled->GetTexture();
+        x = y = 0;
+    }
+    ApplyState(state, false, texture);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255);
+    SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
     return true;
 }

@@ -5,11 +5,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TUncopyable.h"
 #include "gfx/DrawState.h"
+#include "gfx/TScaledPicture.h"
+#include "gfx/TTexturePieces.h"
 #include "gfx/TexturePtr.h"
 
 // Read by TTexture::Load. Loaders that need no hit test clear gKeepAlphaMask for one load and set it
@@ -63,8 +66,11 @@ public:
     static size_t GetLiveCount();  // textures that exist now, cached or not
     // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
     bool IsOpaque() const { return mOpaque; }
-    // Whether opaque pictures may be copied without blending (on unless the benchmarks compare).
+    // Whether opaque pictures may be copied without blending and see-through areas skipped (on
+    // unless the benchmarks or the tests compare with the whole copy).
     static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }
+    // The picture cut by its alpha at load; null when it is drawn whole.
+    const TTexturePieces* GetPieces() const { return mPieces.get(); }
 
 private:
     void CopyAlphaMask(SDL_Surface* surface);
@@ -72,11 +78,15 @@ private:
     SDL_Texture* CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha);
     SDL_Texture* CreateFromIndexedSurface(SDL_Surface* surface);
     // A plain copy may skip blending; triangles carry their own alphas in their vertices.
-    void ApplyState(const DrawState_t& state, bool plainCopy);
+    void ApplyState(const DrawState_t& state, bool plainCopy, SDL_Texture* texture = nullptr);
     void QuerySize();
     // A straight copy of a one-colour picture is the same as a fill of its colour, at a fraction of
     // the cost; answers false when the state asks for anything else.
     bool FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH);
+    // A straight copy of a picture with wide see-through areas, drawn as its pieces: its own when
+    // unscaled, else those of the picture kept at the scaled size.
+    bool DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy);
+    void CutIntoPieces(SDL_Surface* surface);
 
     std::vector<TextureRgb_t> mColors;
     std::vector<uint8_t> mAlphaMask;
@@ -92,6 +102,8 @@ private:
     // Loaded as one opaque colour (a full-screen shade): drawn as a filled rectangle, no copy at all.
     bool mOneColour = false;
     SDL_Color mFillColour{0, 0, 0, 255};
+    std::unique_ptr<TTexturePieces> mPieces;
+    std::unique_ptr<TScaledPicture> mScaled;
     static inline bool sPlainCopies = true;
 };
 

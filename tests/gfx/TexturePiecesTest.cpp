@@ -1,0 +1,278 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "FrameCapture.h"
+#include "GfxTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/StaticImage.h"
+#include "gfx/TTexture.h"
+#include "gfx/TTexturePieces.h"
+
+namespace {
+constexpr int kFrameW = 420, kFrameH = 360;
+
+// A frame like the board's: an opaque border with rounded, smoothed corners, a soft shadow inside it,
+// a see-through middle with one small opaque badge and a faint glow, and a see-through margin.
+uint32_t FramePixel(int x, int y)
+{
+    const float cx = std::clamp(static_cast<float>(x), 24.0f, kFrameW - 25.0f);
+    const float cy = std::clamp(static_cast<float>(y), 24.0f, kFrameH - 25.0f);
+    const float outside = std::hypot(x - cx, y - cy) - 20.0f;  // > 0 beyond the rounded outer edge
+    const int inner = std::min({x - 26, y - 26, kFrameW - 27 - x, kFrameH - 27 - y});  // < 0 in the border
+    const uint32_t wood = 0xB07030u + static_cast<uint32_t>((x * 7 + y * 3) % 40);
+    if (outside >= 1.0f) return 0x00FFFFFFu;
+    if (outside > 0.0f) return (static_cast<uint32_t>(255 * (1.0f - outside)) << 24) | wood;
+    if (inner < 0) return 0xFF000000u | wood;
+    if (inner < 6) return static_cast<uint32_t>(150 - inner * 25) << 24 | 0x302010u;
+    if (x >= 140 && x < 160 && y >= 120 && y < 136) return 0xFF2060A0u;  // the badge
+    if (x >= 60 && x < 70 && y >= 200 && y < 204) return 0x40FFFFFFu;
+    return 0x00000000u;
+}
+
+std::vector<uint32_t> FramePixels()
+{
+    std::vector<uint32_t> pixels(kFrameW * kFrameH);
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) pixels[y * kFrameW + x] = FramePixel(x, y);
+    return pixels;
+}
+
+bool Inside(const SDL_Rect& r, int x, int y)
+{
+    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
+
+// Every visible pixel lies in a piece and no see-through pixel outside a piece's cell is taken in;
+// opaque pieces hold only opaque pixels; the pieces that blend never overlap one another.
+void ExpectPiecesCoverTheVisiblePixels(const TTexturePieces& pieces, const uint32_t* argb, int w, int h,
+                                       const std::string& what)
+{
+    int uncovered = 0, blendedTwice = 0, fadedTwice = 0, notOpaque = 0;
+    long coveredSeeThrough = 0, seeThrough = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t alpha = argb[y * w + x] >> 24;
+            int opaque = 0, blended = 0, faded = 0;
+            for (const SDL_Rect& r : pieces.GetOpaquePieces()) opaque += Inside(r, x, y);
+            for (const SDL_Rect& r : pieces.GetBlendedPieces()) blended += Inside(r, x, y);
+            for (const SDL_Rect& r : pieces.GetFadedPieces()) faded += Inside(r, x, y);
+            if (alpha != 0 && (opaque + blended == 0 || faded == 0)) ++uncovered;
+            blendedTwice += blended > 1;
+            fadedTwice += faded > 1;
+            notOpaque += opaque > 0 && alpha != 255;
+            seeThrough += alpha == 0;
+            coveredSeeThrough += alpha == 0 && faded > 0;
+        }
+    EXPECT_EQ(uncovered, 0) << what;
+    EXPECT_EQ(blendedTwice, 0) << what;
+    EXPECT_EQ(fadedTwice, 0) << what;
+    EXPECT_EQ(notOpaque, 0) << what;
+    // Only the see-through corners of the cells that bound visible pixels are taken in.
+    EXPECT_LT(coveredSeeThrough * 20, seeThrough) << what;
+}
+}  // namespace
+
+TEST(TexturePiecesCut, PiecesCoverExactlyTheVisiblePixels)
+{
+    const std::vector<uint32_t> pixels = FramePixels();
+    auto pieces = TTexturePieces::Cut(pixels.data(), kFrameW, kFrameH, kFrameW);
+    ASSERT_TRUE(pieces);
+    ExpectPiecesCoverTheVisiblePixels(*pieces, pixels.data(), kFrameW, kFrameH, "the fixture frame");
+    // The straight runs of the border are plain copies; the corners and the shadow blend.
+    EXPECT_GE(pieces->GetOpaquePieces().size(), 4u);
+    EXPECT_LE(pieces->GetOpaquePieces().size() + pieces->GetBlendedPieces().size(), 64u);
+}
+
+TEST(TexturePiecesCut, ShippedBoardFrameIsAFewPiecesAroundItsBorder)
+{
+    SDL_Surface* loaded = IMG_Load(VORLIN_SOURCE_DIR "/assets/textures/gui/gamescreen/boardframe.png");
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(argb);
+    ASSERT_EQ(argb->pitch, argb->w * 4);
+    const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
+    auto pieces = TTexturePieces::Cut(pixels, argb->w, argb->h, argb->w);
+    ASSERT_TRUE(pieces);
+    ExpectPiecesCoverTheVisiblePixels(*pieces, pixels, argb->w, argb->h, "boardframe");
+    long blendedArea = 0;
+    for (const SDL_Rect& r : pieces->GetBlendedPieces()) blendedArea += static_cast<long>(r.w) * r.h;
+    EXPECT_LT(blendedArea * 5, static_cast<long>(argb->w) * argb->h) << "a fifth of the screen blended at most";
+    EXPECT_LE(pieces->GetOpaquePieces().size() + pieces->GetBlendedPieces().size(), 64u);
+    SDL_FreeSurface(argb);
+}
+
+TEST(TexturePiecesCut, SmallOrMostlyVisiblePicturesStayWhole)
+{
+    std::vector<uint32_t> small(100 * 100, 0u);
+    small[0] = 0xFFFFFFFFu;
+    EXPECT_FALSE(TTexturePieces::Cut(small.data(), 100, 100, 100)) << "below the size where cutting pays";
+    std::vector<uint32_t> busy(300 * 300);
+    for (int i = 0; i < 300 * 300; ++i) busy[i] = (i % 3 == 0) ? 0u : 0x80FFFFFFu;
+    EXPECT_FALSE(TTexturePieces::Cut(busy.data(), 300, 300, 300)) << "visible pixels everywhere";
+    EXPECT_FALSE(TTexturePieces::Cut(nullptr, 300, 300, 300));
+}
+
+// --- Drawn as pieces, the same pixels as drawn whole ----------------------------------------------
+
+struct PiecesDrawCase {
+    const char* name;
+    float x, y;
+    float alpha;
+    float scale = 1.0f;        // the image's own
+    float renderScale = 1.0f;  // the renderer's, as for a window of another size
+    Color_t tint{1.0f, 1.0f, 1.0f, 1.0f};
+    float renderScaleY = 0.0f;  // when not the same as across
+    SDL_Rect clip{0, 0, 0, 0};  // in output pixels, when set
+    int viewportW = 0;          // in output pixels, when narrower than the window
+};
+
+class PiecesDrawTest : public GfxTest, public ::testing::WithParamInterface<PiecesDrawCase> {
+protected:
+    int WindowWidth() const override { return 600; }
+    int WindowHeight() const override { return 450; }
+    void SetUp() override
+    {
+        GfxTest::SetUp();
+        SavePng("frame.png", kFrameW, kFrameH, FramePixel);
+    }
+    // A background with detail, so that a blend shows against it.
+    void DrawBackground()
+    {
+        ClearScreen(0x406080);
+        for (int i = 0; i < 12; ++i)
+            gRenderer->FillRect({i * 53, (i * 71) % 420, 80, 50}, 0.1f * (i % 10), 0.9f, 0.3f, 1.0f);
+    }
+};
+
+TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
+{
+    const PiecesDrawCase& c = GetParam();
+    StaticImage image;
+    image.SetTexture("frame");
+    ASSERT_TRUE(image.GetTexture());
+    ASSERT_TRUE(image.GetTexture()->GetPieces()) << "the fixture is cut";
+    image.SetPosition(c.x, c.y, false);
+    image.SetScale(c.scale);
+    image.mAlpha = c.alpha;
+    image.mDrawState.mColor = c.tint;
+    auto draw = [&](bool pieces) {
+        TTexture::SetPlainCopies(pieces);
+        SDL_Renderer* renderer = gRenderer->renderer;
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        DrawBackground();
+        // A viewport or clip set at scale 1 stays in output pixels, as the game's rounded viewport.
+        const SDL_Rect viewport{0, 0, c.viewportW, WindowHeight()};
+        if (c.viewportW > 0) SDL_RenderSetViewport(renderer, &viewport);
+        if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderSetScale(renderer, c.renderScale, c.renderScaleY > 0.0f ? c.renderScaleY : c.renderScale);
+        image.Draw(1.0f);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
+        TTexture::SetPlainCopies(true);
+        return ::ReadFrame(gRenderer->renderer);
+    };
+    for (SDL_ScaleMode filter : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), filter);
+        const char* filterName = filter == SDL_ScaleModeLinear ? "linear" : "nearest";
+        const Frame_t whole = draw(false);
+        // Scaled, the copy is kept from its second draw on, when it has shown to stay the same;
+        // without smoothing SDL's blend rounds its own way, and those draws stay whole.
+        const bool scaled = c.scale * c.renderScale != 1.0f || (c.renderScaleY > 0.0f && c.renderScaleY != 1.0f);
+        const bool inPieces = !scaled || filter == SDL_ScaleModeLinear;
+        for (int time = 1; time <= 3; ++time) {
+            const uint64_t before = TTexturePieces::GetDrawCount();
+            EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", draw " << time;
+            const bool expected = inPieces && (!scaled || time > 1);
+            EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (expected ? 1 : 0))
+                << c.name << ", " << filterName << ", draw " << time;
+        }
+    }
+}
+
+// A picture whose scaled copy changes at every draw is drawn whole: keeping each would cost a copy
+// of the screen a frame.
+TEST_F(PiecesDrawTest, AScaleChangingAtEveryDrawIsNotKept)
+{
+    StaticImage image;
+    image.SetTexture("frame");
+    ASSERT_TRUE(image.GetTexture());
+    SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
+    const uint64_t before = TTexturePieces::GetDrawCount();
+    for (int i = 0; i < 5; ++i) {
+        image.SetScale(0.9f + 0.01f * i);
+        image.Draw(1.0f);
+    }
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before);
+    image.Draw(1.0f);  // the last scale, twice running
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PiecesDrawTest,
+    ::testing::Values(
+        PiecesDrawCase{"at a whole position", 40.0f, 30.0f, 1.0f}, PiecesDrawCase{"between pixels", 40.6f, 30.3f, 1.0f},
+        PiecesDrawCase{"partly off the top left", -31.0f, -17.0f, 1.0f},
+        PiecesDrawCase{"between pixels off the top left", -31.5f, -17.25f, 1.0f},
+        PiecesDrawCase{"partly off the bottom right", 350.0f, 250.0f, 1.0f},
+        PiecesDrawCase{"fading", 40.0f, 30.0f, 0.55f},
+        PiecesDrawCase{"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
+        PiecesDrawCase{"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
+        PiecesDrawCase{"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
+        PiecesDrawCase{"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
+        PiecesDrawCase{"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
+        PiecesDrawCase{"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
+        PiecesDrawCase{"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f},
+        PiecesDrawCase{"tinted in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f, {0.8f, 0.8f, 0.8f, 1.0f}},
+        PiecesDrawCase{"narrowed only", 0.0f, 0.0f, 1.0f, 1.0f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+        PiecesDrawCase{
+            "filling a narrower window", 0.0f, 0.0f, 1.0f, 1.428f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+        // SDL resamples a scaled copy that its viewport or clip cuts.
+        PiecesDrawCase{"cut by a narrower viewport",
+                       0.0f,
+                       0.0f,
+                       1.0f,
+                       1.428f,
+                       0.749634f,
+                       {1.0f, 1.0f, 1.0f, 1.0f},
+                       1.0f,
+                       {0, 0, 0, 0},
+                       420},
+        PiecesDrawCase{
+            "scaled and clipped", 20.0f, 10.0f, 1.0f, 1.2f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}},
+        PiecesDrawCase{"clipped", 20.0f, 10.0f, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// The see-through middle is never copied: what a later write put there stays unseen, while the
+// whole copy shows it.
+class PiecesSkipTest : public GfxTest {};
+
+TEST_F(PiecesSkipTest, TheSeeThroughMiddleIsNeverCopied)
+{
+    SavePng("frame.png", kFrameW, kFrameH, FramePixel);
+    StaticImage image;
+    image.SetTexture("frame");
+    ASSERT_TRUE(image.GetTexture() && image.GetTexture()->GetPieces());
+    std::vector<uint32_t> white(20 * 20, 0xFFFFFFFFu);
+    const SDL_Rect middle{90, 60, 20, 20};
+    SDL_UpdateTexture(image.GetTexture()->GetSdlTexture(), &middle, white.data(), 20 * 4);
+    image.SetPosition(0.0f, 0.0f, false);
+    for (bool pieces : {true, false}) {
+        TTexture::SetPlainCopies(pieces);
+        ClearScreen(0x000000);
+        image.Draw(1.0f);
+        TTexture::SetPlainCopies(true);
+        EXPECT_EQ(ReadPixel(100, 70) & 0xFFFFFF, pieces ? 0u : 0xFFFFFFu) << (pieces ? "pieces" : "whole");
+        EXPECT_EQ(ReadPixel(150, 128) & 0xFFFFFF, 0x2060A0u) << "the badge in the middle is drawn";
+    }
+}
