@@ -1,0 +1,121 @@
+#include "gfx/ImageFile.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/File.h"
+#include "app/Renderer.h"
+#include "app/TLog.h"
+
+namespace {
+constexpr int kDefaultLargestSide = 8192;
+// A JPG's frame header follows its tables; this much of the file is read to find it.
+constexpr int32_t kJpegHeadBytes = 256 * 1024;
+
+uint32_t BigEndian16(const uint8_t* p)
+{
+    return (uint32_t{p[0]} << 8) | p[1];
+}
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return (BigEndian16(p) << 16) | BigEndian16(p + 2);
+}
+
+bool ReadPngSize(const uint8_t* head, size_t count, uint32_t& width, uint32_t& height)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (count < 24 || memcmp(head, kSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0) return false;
+    width = BigEndian32(head + 16);
+    height = BigEndian32(head + 20);
+    return true;
+}
+
+bool IsJpegFrameMarker(uint8_t marker)
+{
+    // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC), which are no frame headers.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the segments from the start of image to the first frame header.
+bool ReadJpegSize(const uint8_t* data, size_t count, uint32_t& width, uint32_t& height)
+{
+    if (count < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 4 <= count) {
+        if (data[at] != 0xFF) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // the pictures' data before any frame header
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const size_t length = BigEndian16(data + at + 2);
+        if (length < 2) return false;
+        if (IsJpegFrameMarker(marker)) {
+            if (at + 9 > count) return false;
+            height = BigEndian16(data + at + 5);
+            width = BigEndian16(data + at + 7);
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+std::string LowerExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+}  // namespace
+
+bool ReadImageSize(const std::string& name, uint32_t& width, uint32_t& height)
+{
+    File_t file;
+    if (!file.Open(name, false)) return false;
+    const int32_t size = file.GetSize();
+    if (size <= 0) return false;
+    std::vector<uint8_t> head(static_cast<size_t>(std::min(size, kJpegHeadBytes)));
+    if (file.Read(head.data(), static_cast<int32_t>(head.size())) != 1) return false;
+    return ReadPngSize(head.data(), head.size(), width, height) ||
+           ReadJpegSize(head.data(), head.size(), width, height);
+}
+
+int LargestTextureSide()
+{
+    SDL_RendererInfo info;
+    if (!gRenderer || !gRenderer->renderer || SDL_GetRendererInfo(gRenderer->renderer, &info) != 0)
+        return kDefaultLargestSide;
+    const int side = std::min(info.max_texture_width, info.max_texture_height);
+    return side > 0 ? side : kDefaultLargestSide;
+}
+
+SDL_Surface* LoadImageSurface(const std::string& name)
+{
+    if (!FileExists(name)) return nullptr;
+    const std::string path = ResolvePath(name);
+    const std::string extension = LowerExtension(path);
+    const char* type = extension == "png" ? "PNG" : (extension == "jpg" || extension == "jpeg") ? "JPG" : nullptr;
+    if (!type) return IMG_Load(path.c_str());
+    uint32_t width = 0, height = 0;
+    const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
+    if (ReadImageSize(name, width, height) && (width > largest || height > largest)) {
+        TLog::Instance()->Write("the picture %s is %u x %u; a picture may be at most %u a side: not loaded",
+                                name.c_str(), width, height, largest);
+        return nullptr;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    return file ? IMG_LoadTyped_RW(file, 1, type) : nullptr;
+}
