@@ -76,3 +76,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneSizeTest,
                                            SizeCase{"not a number", "nan", "nan"}),
                          [](const auto& info) { return CaseName(info.param.name); });
 }  // namespace
+
+namespace {
+int CountLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// A room that names itself, or one file many times, reads each file once; the rest are refused
+// with one line each, and the room loads what it has.
+TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
+{
+    WriteAssetFile("rooms/anim.xml", "<anim><object id='bird'/></anim>");
+    std::string names = "rooms/test.xml,rooms/anim.xml";
+    for (int i = 0; i < 200; ++i) names += ",rooms/anim.xml,rooms/./test.xml";
+    std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
+    ASSERT_EQ(room->GetObjects().size(), 2u);
+    EXPECT_EQ(room->GetObjects()[1]->mName, "bird");
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(CountLines(lines, "is the room itself or was named before"), 401);
+    EXPECT_EQ(CountLines(lines, "is skipped"), 0);
+}
+
+TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
+{
+    std::string names;
+    for (int i = 0; i < 70; ++i) {
+        const std::string name = "rooms/anim" + std::to_string(i) + ".xml";
+        WriteAssetFile(name, "<anim><object id='a" + std::to_string(i) + "'/></anim>");
+        names += (i ? "," : "") + name;
+    }
+    std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
+    EXPECT_EQ(room->GetObjects().size(), 64u);
+    EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 6);
+}
+}  // namespace
