@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit(false);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    // The shared set-up names no sound backend; this target needs the one that plays into nothing.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     const std::string path = FuzzWrite("sounds/fuzz.ogg", data, size);
     TAlDevice* device = GetAlDevice();
     if (device && device->IsOpen()) {

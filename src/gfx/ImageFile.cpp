@@ -72,6 +72,37 @@ bool ReadJpegSize(const uint8_t* data, size_t count, uint32_t& width, uint32_t& 
     return false;
 }
 
+bool ReadSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height)
+{
+    return ReadPngSize(bytes.data(), bytes.size(), width, height) ||
+           ReadJpegSize(bytes.data(), bytes.size(), width, height);
+}
+
+// Whether every chunk of a PNG lies inside the file. The decoder takes a chunk's length on trust
+// and skips a long one by reading (and checksumming) past the end of the file for as long as the
+// length says: a few bytes that claim two gigabytes stall the game for seconds.
+bool PngChunksFit(const std::vector<uint8_t>& bytes)
+{
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint64_t length = BigEndian32(bytes.data() + at);
+        if (at + 12 + length > bytes.size()) return false;
+        if (memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
+{
+    File_t file;
+    if (!file.Open(name, false)) return false;
+    const int32_t size = file.GetSize();
+    if (size <= 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return file.Read(bytes.data(), size) == 1;
+}
+
 std::string LowerExtension(const std::string& name)
 {
     const size_t dot = name.rfind('.');
@@ -89,8 +120,7 @@ bool ReadImageSize(const std::string& name, uint32_t& width, uint32_t& height)
     if (size <= 0) return false;
     std::vector<uint8_t> head(static_cast<size_t>(std::min(size, kJpegHeadBytes)));
     if (file.Read(head.data(), static_cast<int32_t>(head.size())) != 1) return false;
-    return ReadPngSize(head.data(), head.size(), width, height) ||
-           ReadJpegSize(head.data(), head.size(), width, height);
+    return ReadSize(head, width, height);
 }
 
 int LargestTextureSide()
@@ -107,15 +137,26 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     if (!FileExists(name)) return nullptr;
     const std::string path = ResolvePath(name);
     const std::string extension = LowerExtension(path);
-    const char* type = extension == "png" ? "PNG" : (extension == "jpg" || extension == "jpeg") ? "JPG" : nullptr;
-    if (!type) return IMG_Load(path.c_str());
+    const bool png = extension == "png";
+    if (!png && extension != "jpg" && extension != "jpeg") return IMG_Load(path.c_str());
+    // Read once, checked, and decoded from memory.
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(name, bytes)) return nullptr;
     uint32_t width = 0, height = 0;
     const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
-    if (ReadImageSize(name, width, height) && (width > largest || height > largest)) {
+    if (ReadSize(bytes, width, height) && (width > largest || height > largest)) {
         TLog::Instance()->Write("the picture %s is %u x %u; a picture may be at most %u a side: not loaded",
                                 name.c_str(), width, height, largest);
         return nullptr;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    return file ? IMG_LoadTyped_RW(file, 1, type) : nullptr;
+    if (png && ReadPngSize(bytes.data(), bytes.size(), width, height) && !PngChunksFit(bytes)) {
+        TLog::Instance()->Write("the picture %s is cut short or damaged: a part of it runs past its end", name.c_str());
+        return nullptr;
+    }
+    // The decoder of the name's own format: SDL_image's typed load would still follow the bytes.
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) return nullptr;
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(memory) : IMG_LoadJPG_RW(memory);
+    SDL_RWclose(memory);
+    return surface;
 }

@@ -12,7 +12,7 @@
 bool ReadImageSize(const std::string& name, uint32_t& width, uint32_t& height);
 // The longest side a texture may have: the renderer's own limit, or 8192 where it names none.
 int LargestTextureSide();
-// The surface of a ".png" or ".jpg" file, decoded as its name says (never as whatever its bytes
-// look like); null, with one log line, for a picture larger than LargestTextureSide. Other names
+// The surface of a ".png" or ".jpg" file, decoded by the decoder its name says (never by whatever
+// its bytes look like); null, with one log line, for a picture larger than LargestTextureSide. Other names
 // go to SDL_image's own guess.
 SDL_Surface* LoadImageSurface(const std::string& name);

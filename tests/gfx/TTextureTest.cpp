@@ -468,3 +468,33 @@ TEST_F(TextureCacheTest, APictureLargerThanATextureIsRefusedFromItsHeader)
     EXPECT_EQ(lines, 2);
     EXPECT_GE(LargestTextureSide(), 1024);
 }
+
+// A chunk that claims more bytes than the file holds would have the decoder read and checksum
+// past the end for as long as the length says; such a file is refused before decoding.
+TEST_F(TextureCacheTest, APngWhoseChunkRunsPastItsEndIsRefused)
+{
+    SaveSolidPng("whole.png", 4, 4, 0xFF00FF00);
+    std::string bytes = ReadWholeFile(mRoot + "/assets/whole.png");
+    ASSERT_GT(bytes.size(), 33u);
+    // After the signature and the header chunk (8 + 25 bytes): a text chunk of almost 2 GB.
+    WriteAssetFile("long.png", bytes.substr(0, 33) + Big32(0x7FFFFFF0) + "tEXt" + "Comment" + bytes.substr(33));
+    WriteAssetFile("cut.png", bytes.substr(0, bytes.size() - 12));  // its end chunk lost
+    EXPECT_TRUE(GetTexture("whole"));
+    EXPECT_FALSE(GetTexture("long"));
+    EXPECT_FALSE(GetTexture("cut"));
+    int lines = 0;
+    for (const std::string& line : ReadLogLines()) lines += line.find("runs past its end") != std::string::npos;
+    EXPECT_EQ(lines, 2);
+}
+
+// Bytes of one format behind the other's name are not decoded: the name says which decoder reads it.
+TEST_F(TextureCacheTest, APictureIsDecodedOnlyAsItsNameSays)
+{
+    SaveSolidPng("real.png", 4, 4, 0xFF00FF00);
+    const std::string png = ReadWholeFile(mRoot + "/assets/real.png");
+    WriteAssetFile("masked.jpg", png);
+    WriteAssetFile("masked.jpeg", png);
+    EXPECT_TRUE(GetTexture("real.png"));
+    EXPECT_FALSE(GetTexture("masked.jpg"));
+    EXPECT_FALSE(GetTexture("masked.jpeg"));
+}
