@@ -19,7 +19,7 @@ main() {
     local targets=("$@")
     if ((${#targets[@]} == 0)); then
         targets=(settings profile progress picture trajectories layout stages difficulty rewards tilesets fonts sounds
-            cursors termins help resources fontdesc ini sceneobject scenestate room video)
+            cursors termins help resources fontdesc ini sceneobject scenestate room video texture cursorimage vorbis)
     fi
 
     work=$build/fuzz
@@ -62,6 +62,13 @@ seed_target() {
     case "$target" in
     settings | profile | progress | scenestate) cp "$work/seeds/made/$target"/* "$dir"/ ;;
     picture) mapfile -t files < <(find "$assets/textures/pictures" -name '*.png' | sort) ;;
+    texture)
+        mapfile -t files < <(find "$assets/textures" -path "$assets/textures/pictures" -prune -o -name '*.png' -size -64k -print |
+            sort | head -40)
+        mapfile -t -O "${#files[@]}" files < <(find "$assets" -name '*.jpg' -size -256k | sort | head -5)
+        ;;
+    cursorimage) mapfile -t files < <(find "$assets" -path '*cur*' -name '*.png' | sort) ;;
+    vorbis) mapfile -t files < <(find "$assets" -name '*.ogg' -size -64k | sort | head -20) ;;
     trajectories) files=("$assets/trajectories.dat") ;;
     layout) files=("$assets"/ui/*.xml "$assets/buy.xml" "$assets/mainleft.xml" "$assets/mainright.xml") ;;
     stages) files=("$assets/stages.xml") ;;

@@ -47,16 +47,57 @@ void KeepPreviousFile(const std::string& path)
     if (link(path.c_str(), backup.c_str()) != 0) rename(path.c_str(), backup.c_str());
 }
 
-// A new file for the temporary copy: whatever a killed save or anybody else left at that name is
-// removed first, and the name is created afresh without following a link.
-FILE* CreateTempFile(const std::string& tempPath)
+// The temporary copy goes to "path.tmp"; when something there cannot be removed (a folder with
+// files in it), to "path.tmp2" up to "path.tmp9", so that one stray folder cannot stop a file's
+// saves for good.
+constexpr int kTempNames = 9;
+
+std::string TempName(const std::string& path, int n)
 {
-    unlink(tempPath.c_str());
-    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    FILE* file = fdopen(fd, "wb");
-    if (!file) close(fd);
-    return file;
+    return n == 1 ? path + ".tmp" : path + ".tmp" + std::to_string(n);
+}
+
+// A new file for the temporary copy: whatever a killed save or anybody else left at the name (a
+// file, a link, an empty folder) is removed first, and the name is created afresh without
+// following a link.
+FILE* CreateTempFile(const std::string& path, std::string* tempPath)
+{
+    for (int n = 1; n <= kTempNames; ++n) {
+        *tempPath = TempName(path, n);
+        if (unlink(tempPath->c_str()) != 0 && errno == EISDIR) rmdir(tempPath->c_str());
+        const int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        FILE* file = fdopen(fd, "wb");
+        if (!file) close(fd);
+        return file;
+    }
+    *tempPath = TempName(path, 1);
+    errno = EEXIST;
+    return nullptr;
+}
+
+// Whether a name in the user folder (or, with inPlayerFolder, in a player's folder) is one of the
+// temporary names of the game's own saves: the settings "settings.dat", a profile "user<id>", a
+// picture's progress "<picture>.dat". A "*.tmp" a player keeps there is none of them.
+bool IsOwnTempName(const std::string& name, bool inPlayerFolder)
+{
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string tail = name.substr(mark + 4);
+    if (!tail.empty() && (tail.size() != 1 || tail[0] < '2' || tail[0] > '9')) return false;
+    const std::string saved = name.substr(0, mark);
+    if (saved.size() > 4 && saved.compare(saved.size() - 4, 4, ".dat") == 0) return true;
+    if (inPlayerFolder) return false;
+    return saved.size() > 4 && saved.compare(0, 4, "user") == 0 &&
+           saved.find_first_not_of("0123456789", 4) == std::string::npos;
+}
+
+bool IsPlayerFolderName(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
 }
 
 bool IsSaveRefused(const std::string& path)
@@ -217,15 +258,18 @@ void RemoveStaleTempFiles()
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path root = TPlatform::Instance()->GetUserFolder();
-    std::vector<fs::path> folders{root};
+    std::vector<std::pair<fs::path, bool>> folders{{root, false}};
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error)) folders.push_back(it->path());
-    for (const fs::path& folder : folders) {
+        if (it->is_directory(error) && !it->is_symlink(error) && IsPlayerFolderName(it->path().filename()))
+            folders.emplace_back(it->path(), true);
+    for (const auto& [folder, playerFolder] : folders) {
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const fs::path& path = it->path();
-            if (path.extension() != ".tmp" || it->is_directory(error)) continue;
+            if (!IsOwnTempName(path.filename(), playerFolder)) continue;
+            // A folder goes only when empty: what is inside is not the game's.
             if (fs::remove(path, error))
                 TLog::Instance()->Write("removed %s, left by a save that did not finish", path.c_str());
+            error.clear();
         }
         error.clear();
     }
@@ -236,8 +280,8 @@ bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
     std::string path = ResolvePath(name);
     if (path.empty()) return false;  // refused and logged by ResolvePath
     if (IsSaveRefused(path)) return false;
-    const std::string tempPath = path + ".tmp";
-    FILE* temp = CreateTempFile(tempPath);
+    std::string tempPath;
+    FILE* temp = CreateTempFile(path, &tempPath);
     if (!temp) {
         TLog::Instance()->Write("cannot write %s: %s", tempPath.c_str(), strerror(errno));
         return false;

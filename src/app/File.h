@@ -13,8 +13,9 @@ bool FileExists(const std::string& name);
 // Always true; a missing file is not an error. A save in the user folder loses its ".bak" with it,
 // so a deleted save cannot come back from its last good copy.
 bool RemoveFile(const std::string& name);
-// Writes a whole file as "name.tmp" beside it (a new file: a stale one or a link planted there is
-// removed first, never written through), flushed to disk, then renamed over the old file, which
+// Writes a whole file as "name.tmp" beside it (a new file: a stale one, a link or an empty folder
+// planted there is removed first, never written through; behind a folder with files in it,
+// "name.tmp2" to "name.tmp9" are tried), flushed to disk, then renamed over the old file, which
 // stays as "name.bak"; the folder is flushed after the rename. A failed write (logged, false) never
 // leaves a damaged or half-written file in its place. A file that LoadSavedFile found present but
 // unreadable is not written at all this run (false, logged once).
@@ -31,7 +32,8 @@ enum class SavedLoad { kLoaded, kLoadedBackup, kMissing, kFailed };
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string& candidate)>& load);
 // A new run: forget which files were refused (the start-up of the game calls it).
 void ResetSavedFileGuards();
-// Removes the "*.tmp" files that a killed save left in the user folder and in its player folders.
+// Removes the temporary files (and empty folders at their names) that a killed save left in the
+// user folder and in its player folders; any other "*.tmp" is left alone.
 void RemoveStaleTempFiles();
 // For fault-injection tests only: from now on every WriteFileReplacing stops after that many bytes,
 // as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.

@@ -6,21 +6,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "app/File.h"
 #include "app/TLog.h"
+#include "app/TPlatform.h"
 
 namespace {
-constexpr char kLockFileName[] = "user:vorlin.lock";
 int sLockFd = -1;
 std::string sLockPath;
 }  // namespace
 
+// The lock is taken on the user folder itself: a file inside it could be deleted, or replaced by a
+// link, while a copy runs, and a second copy would then lock something else.
 bool LockUserFolder()
 {
-    const std::string path = ResolvePath(kLockFileName);
+    const std::string path = TPlatform::Instance()->GetUserFolder();
     if (sLockFd >= 0 && path == sLockPath) return true;
     UnlockUserFolder();
-    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         TLog::Instance()->Write("cannot open %s (%s): playing without the guard against a second copy", path.c_str(),
                                 strerror(errno));

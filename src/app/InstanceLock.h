@@ -1,5 +1,5 @@
-// One copy of the game per user folder: the copy that runs holds an advisory lock on "vorlin.lock"
-// in the user folder for its whole run, so a second copy cannot save over the first one's progress.
+// One copy of the game per user folder: the copy that runs holds an advisory lock on the user
+// folder itself for its whole run, so a second copy cannot save over the first one's progress.
 #pragma once
 #include <string>
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Saturate.h"
+
 class DrawObject {
 public:
     virtual ~DrawObject() = default;
@@ -38,9 +40,9 @@ public:
     virtual void SetAngle(float angle) { mAngle = angle; }
     virtual float GetAngle() { return mAngle; }
     virtual void SetWidth(int width) { mWidth = static_cast<float>(width); }
-    virtual int GetWidth() { return static_cast<int>(mWidth); }
+    virtual int GetWidth() { return SaturateToInt32(mWidth); }
     virtual void SetHeight(int height) { mHeight = static_cast<float>(height); }
-    virtual int GetHeight() { return static_cast<int>(mHeight); }
+    virtual int GetHeight() { return SaturateToInt32(mHeight); }
 
     float mDrawX = 0.0f;  // last position given to SetPosition
     float mDrawY = 0.0f;

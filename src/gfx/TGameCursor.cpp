@@ -1,13 +1,12 @@
 #include "gfx/TGameCursor.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "app/File.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "gfx/ImageFile.h"
 #include "gfx/TTexture.h"
 
 void TGameCursor::Load(const TiXmlElement* element)
@@ -115,7 +114,7 @@ void TSystemGameCursor::Activate()
         mTried = true;
         std::string path = mFile;
         if (path.find('.') == std::string::npos) path += ".png";
-        SDL_Surface* surface = FileExists(path) ? IMG_Load(ResolvePath(path).c_str()) : nullptr;
+        SDL_Surface* surface = LoadImageSurface(path);
         if (surface) {
             mSdlCursor = SDL_CreateColorCursor(surface, mHotSpot.x, mHotSpot.y);
             SDL_FreeSurface(surface);

@@ -1,15 +1,13 @@
 #include "gfx/TTexture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
 #include "app/TPlatform.h"
+#include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
 
 bool gKeepAlphaMask = true;
@@ -31,21 +29,6 @@ SDL_Renderer* CurrentRenderer()
 bool HasDot(const std::string& name)
 {
     return name.find('.') != std::string::npos;
-}
-
-// A ".png" or ".jpg" file is decoded as what its name says, never as whatever its bytes look like:
-// a damaged or planted file cannot reach another decoder (one leaks on a broken SVG).
-SDL_Surface* LoadSurface(const std::string& name)
-{
-    if (!FileExists(name)) return nullptr;
-    const std::string path = ResolvePath(name);
-    const size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    const char* type = extension == "png" ? "PNG" : (extension == "jpg" || extension == "jpeg") ? "JPG" : nullptr;
-    if (!type) return IMG_Load(path.c_str());
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    return file ? IMG_LoadTyped_RW(file, 1, type) : nullptr;
 }
 
 // The raw pixel value at (x, y) of a locked surface of 1 to 4 bytes per pixel.
@@ -175,7 +158,7 @@ bool TTexture::Load(const std::string& name)
         // The unlocalised name stands in for a candidate file that is not there.
         auto pick = [&](const std::string& preferred, const std::string& fallback) {
             const std::string& path = FileExists(preferred) ? preferred : fallback;
-            if ((surface = LoadSurface(path))) loadedPath = path;
+            if ((surface = LoadImageSurface(path))) loadedPath = path;
         };
         if (!HasDot(candidate)) {
             pick(candidate + ".png", name + ".png");
@@ -272,14 +255,14 @@ bool TTexture::LoadPair(const std::string& colorName, const std::string& alphaNa
     SDL_Surface* color = nullptr;
     SDL_Surface* alpha = nullptr;
     if (FileExists(b) && FileExists(a)) {
-        color = LoadSurface(b);
-        alpha = LoadSurface(a);
+        color = LoadImageSurface(b);
+        alpha = LoadImageSurface(a);
     } else if (!strict && FileExists(a)) {
-        alpha = LoadSurface(a);
+        alpha = LoadImageSurface(a);
     } else if (!strict || FileExists(p4)) {
         // A strict pair without its colour file fails anyway: do not decode the alpha for nothing.
-        color = LoadSurface(p4);
-        alpha = LoadSurface(p3);
+        color = LoadImageSurface(p4);
+        alpha = LoadImageSurface(p3);
     }
     if ((strict && (!color || !alpha)) || !alpha) {
         FreeSurfaces(color, alpha);
@@ -342,7 +325,7 @@ bool TTexture::LoadIndexed(const std::string& name)
 {
     if (mTexture) return false;
     std::string path = HasDot(name) ? name : name + ".png";
-    SDL_Surface* surface = LoadSurface(path);
+    SDL_Surface* surface = LoadImageSurface(path);
     if (!surface) return false;
     mTexture = CreateFromIndexedSurface(surface);
     SDL_FreeSurface(surface);

@@ -114,10 +114,20 @@ void TVideoWindow::ResetPlayback()
     mFramesDecoded = 0;
     mFramesDropped = 0;
     mRestarted = false;
+    mStreamEnded = false;
+    mCutNoted = false;
     mPasses = 0;
     mMaskHit = false;
     mFrameReady = false;
     mAlphaMap.clear();
+}
+
+// Said once a clip: every pass of a looping clip ends at the same cut.
+void TVideoWindow::NoteCut()
+{
+    if (mCutNoted) return;
+    mCutNoted = true;
+    TLog::Instance()->Write("TVideoWindow : %s is cut short; each pass ends at the cut", mFileName.c_str());
 }
 
 void TVideoWindow::Refuse(const char* why)
@@ -173,15 +183,17 @@ bool TVideoWindow::ReadPage()
     return true;
 }
 
+void TVideoWindow::GiveStreamPage()
+{
+    if (ogg_page_serialno(&mPage) != mStream.serialno) return;
+    mStreamEnded = ogg_page_eos(&mPage) != 0;
+    ogg_stream_pagein(&mStream, &mPage);
+}
+
 bool TVideoWindow::ReadHeaders()
 {
     if (!FindTheoraStream() || !ReadHeaderPackets() || !MakeDecoder()) {
         mPlaying = false;
-        return false;
-    }
-    if (!EndsWhole()) {
-        Refuse("is cut short");
-        FreeDecoder();
         return false;
     }
     return true;
@@ -211,7 +223,7 @@ bool TVideoWindow::FindTheoraStream()
         Refuse("is not a Theora clip");
         return false;
     }
-    if (page) ogg_stream_pagein(&mStream, &mPage);
+    if (page) GiveStreamPage();
     return true;
 }
 
@@ -236,7 +248,7 @@ bool TVideoWindow::ReadHeaderPackets()
             Refuse("is cut short");
             return false;
         }
-        if (ogg_page_serialno(&mPage) == mStream.serialno) ogg_stream_pagein(&mStream, &mPage);
+        GiveStreamPage();
     }
     return true;
 }
@@ -269,37 +281,13 @@ bool TVideoWindow::MakeDecoder()
     return true;
 }
 
-// A clip that was cut short has lost its last page, which alone carries the end-of-stream mark.
-bool TVideoWindow::EndsWhole() const
-{
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
-    ogg_page page;
-    uint32_t position = 0;
-    bool ended = false;
-    for (;;) {
-        if (ogg_sync_pageout(&sync, &page) == 1) {
-            if (ogg_page_serialno(&page) == mStream.serialno) ended = ogg_page_eos(&page) != 0;
-            continue;
-        }
-        if (position >= mSize) break;
-        const uint32_t count = std::min(kFeedBytes, mSize - position);
-        char* buffer = ogg_sync_buffer(&sync, count);
-        if (!buffer) break;
-        memcpy(buffer, mData.data() + position, count);
-        ogg_sync_wrote(&sync, count);
-        position += count;
-    }
-    ogg_sync_clear(&sync);
-    return ended;
-}
-
 bool TVideoWindow::NextPacketOfPass()
 {
     for (;;) {
         const int got = ogg_stream_packetout(&mStream, &mPacket);
         if (got < 0) {
-            // A hole in the data ends the pass.
+            // A hole in the data ends the pass; the frames before it have played.
+            NoteCut();
             mPlaying = false;
             return false;
         }
@@ -308,10 +296,12 @@ bool TVideoWindow::NextPacketOfPass()
             return true;
         }
         if (!ReadPage()) {
+            // Only the stream's last page carries the end mark: without it the clip was cut short.
+            if (!mStreamEnded) NoteCut();
             mPlaying = false;
             return false;
         }
-        if (ogg_page_serialno(&mPage) == mStream.serialno) ogg_stream_pagein(&mStream, &mPage);
+        GiveStreamPage();
     }
 }
 
@@ -342,6 +332,7 @@ void TVideoWindow::Restart()
     mCurrentTime = 0.0f;
     mTargetTime = 0.0f;
     mRestarted = true;
+    mStreamEnded = false;
     ogg_sync_reset(&mSync);
     ogg_stream_reset(&mStream);
     // The granule position of the first frame, a key frame: streams from version 3.2.1 on count

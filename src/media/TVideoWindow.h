@@ -92,7 +92,9 @@ private:
     bool FindTheoraStream();
     bool ReadHeaderPackets();
     bool MakeDecoder();
-    bool EndsWhole() const;
+    void NoteCut();
+    // Gives the page just read to the Theora stream when it is one of its own.
+    void GiveStreamPage();
     bool NextPacketOfPass();
     bool NextPacket();
     void Restart();
@@ -141,4 +143,6 @@ private:
     TVideoWindowDataListener* mDataListener = nullptr;
     std::vector<std::vector<int32_t>> mAlphaMap;
     bool mFormatWarned = false;
+    bool mStreamEnded = false;  // the last page read of the stream carried the end mark
+    bool mCutNoted = false;
 };

@@ -12,6 +12,7 @@
 #include "app/StringHelpers.h"
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
+#include "gfx/ImageFile.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -29,24 +30,6 @@ SDL_Renderer* CurrentRenderer()
     return gRenderer ? gRenderer->renderer : nullptr;
 }
 
-// The size a PNG announces in its header, read before a pixel is decoded; false for a file that is
-// not a PNG or is too short to say.
-bool ReadPngSize(const std::string& name, uint32_t& width, uint32_t& height)
-{
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    uint8_t head[24] = {};
-    File_t file;
-    if (!file.Open(name, false) || file.Read(head, sizeof(head)) != 1) return false;
-    if (!std::equal(kSignature, kSignature + 8, head) || memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto big = [&](int at) {
-        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
-               head[at + 3];
-    };
-    width = big(16);
-    height = big(20);
-    return true;
-}
-
 bool IsPlayableSize(uint64_t width, uint64_t height)
 {
     return width <= TPaintByNumber::kMaxPictureSide && height <= TPaintByNumber::kMaxPictureSide;
@@ -57,7 +40,7 @@ bool CheckPictureHeader(const std::string& pictureName)
 {
     const std::string file = pictureName.find('.') != std::string::npos ? pictureName : pictureName + ".png";
     uint32_t width = 0, height = 0;
-    if (!ReadPngSize(file, width, height) || IsPlayableSize(width, height)) return true;
+    if (!ReadImageSize(file, width, height) || IsPlayableSize(width, height)) return true;
     TLog::Instance()->Write("the picture %s is %u x %u; a level picture may be at most %d x %d: refused",
                             pictureName.c_str(), width, height, TPaintByNumber::kMaxPictureSide,
                             TPaintByNumber::kMaxPictureSide);

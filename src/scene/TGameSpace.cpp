@@ -139,6 +139,7 @@ void TGameSpace::Clear(bool all)
     std::vector<TObject*> objects;
     objects.swap(mObjects);
     for (TObject* object : objects) delete object;
+    mObjectsLoaded = 0;
 }
 
 // ---- scene file -------------------------------------------------------------------------------
@@ -233,9 +234,16 @@ void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent)
     if (!element) return;
     for (const TiXmlElement* child = element->FirstChildElement("object"); child;
          child = child->NextSiblingElement("object")) {
+        if (mObjectsLoaded >= kMaxObjects) {
+            if (mObjectsLoaded++ == kMaxObjects)
+                TLog::Instance()->Write("%s holds more than %zu objects: the rest are left out", mFileName.c_str(),
+                                        kMaxObjects);
+            return;
+        }
         const std::string type = GetXmlString(child, "type", "");
         TObject* object = TObjectFactory::CreateObject(type);
         if (!object) continue;
+        ++mObjectsLoaded;
         object->SetOwnerScene(this);
         object->SetTypeKey(type);
         object->Load(child, mFolder);
@@ -302,6 +310,10 @@ void TGameSpace::RefreshObjects()
 
 // ---- resources --------------------------------------------------------------------------------
 
+namespace {
+constexpr int32_t kLargestSceneSide = 1 << 20;
+}  // namespace
+
 void TGameSpace::FinishLoad(int value)
 {
     if (mResourcesLoaded) return;
@@ -312,8 +324,9 @@ void TGameSpace::FinishLoad(int value)
         width = std::max(width, static_cast<int32_t>(object->GetWidth()));
         height = std::max(height, static_cast<int32_t>(object->GetHeight()));
     }
-    if (mRect.w == 0) mRect.w = width;
-    if (mRect.h == 0) mRect.h = height;
+    // A size from a file can be far off any screen; the rectangle is added to positions later.
+    if (mRect.w == 0) mRect.w = std::min(width, kLargestSceneSide);
+    if (mRect.h == 0) mRect.h = std::min(height, kLargestSceneSide);
     mResourcesLoaded = true;
 }
 

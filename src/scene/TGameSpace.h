@@ -94,8 +94,11 @@ public:
     virtual bool Load(const std::string& fileName) { return false; }
     virtual void LoadCommon(const TiXmlElement* common);
     virtual bool LoadObjectsState(TBaseBuffer& in);
-    // The "object" children of the element become top-level objects, or children of parent.
+    // The "object" children of the element become top-level objects, or children of parent. A
+    // scene holds at most kMaxObjects, far more than a room needs; the rest of a file is left out,
+    // said once, so that a file cannot make loading or a frame take for ever.
     virtual void LoadObjects(const TiXmlElement* element, TObject* parent);
+    static constexpr size_t kMaxObjects = 4096;
     virtual void LoadScriptLists(const TiXmlElement* common);
     virtual void SaveObjectsState(TBaseBuffer& out);
     virtual void OnLoaded() {}
@@ -318,6 +321,7 @@ protected:
     // The objects loaded since the last clear, in file order, so the effectors loaded after them
     // can give each of their users a copy of its own.
     std::vector<TObject*> mEffectorUsers;
+    size_t mObjectsLoaded = 0;            // since the last full clear, against kMaxObjects
     TEffector* mSceneEffector = nullptr;  // owned
     TSceneOwnerListener* mOwner = nullptr;
     std::string mFullName;

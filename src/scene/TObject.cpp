@@ -12,6 +12,7 @@
 #include "app/THopaBaseUserInfo.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
 #include "media/TSoundManager.h"
@@ -26,18 +27,6 @@
 #include "scene/ToolList.h"
 
 std::vector<ToolEntry_t*> gUsedToolEntries;
-
-namespace {
-// Positions and sizes come from files: one far outside the int range saturates instead of
-// overflowing the conversion, and a value that is not a number counts as 0.
-int32_t ToInt32(float value)
-{
-    if (!(value == value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-}  // namespace
 
 namespace {
 // limit - 1 without overflowing at the bottom of the range.
@@ -242,7 +231,7 @@ float TObject::GetY()
 
 Rect_t TObject::GetRect()
 {
-    return {ToInt32(GetX()), ToInt32(GetY()), ToInt32(mWidth), ToInt32(mHeight)};
+    return {SaturateToInt32(GetX()), SaturateToInt32(GetY()), SaturateToInt32(mWidth), SaturateToInt32(mHeight)};
 }
 
 float TObject::GetCenterX()
@@ -257,7 +246,7 @@ float TObject::GetCenterY()
 
 Point_t TObject::GetHintPoint()
 {
-    return {ToInt32(GetCenterX()) + mHintPointX, ToInt32(GetCenterY()) + mHintPointY};
+    return {SaturateToInt32(GetCenterX()) + mHintPointX, SaturateToInt32(GetCenterY()) + mHintPointY};
 }
 
 Rect_t TObject::RectUnion(const Rect_t& a, const Rect_t& b)
@@ -288,8 +277,8 @@ void TObject::MoveBy(float dx, float dy)
     mY += dy;
     mDrawX = mX;
     mDrawY = mY;
-    mOriginX = ToInt32(GetX());
-    mOriginY = ToInt32(GetY());
+    mOriginX = SaturateToInt32(GetX());
+    mOriginY = SaturateToInt32(GetY());
     if (mImage) mImage->SetPosition(GetX(), GetY());
     for (const auto& child : mChildren) child->MoveBy(dx, dy);
 }
@@ -336,8 +325,8 @@ bool TObject::HitTest(int32_t x, int32_t y)
     if (mAngle != 0.0f) {
         if (!mImage) return false;
         if (mImage->mCustomCenter) return mImage->HitTest(x, y);
-        return mImage->HitTest(ToInt32(static_cast<float>(x) - mImage->GetX()),
-                               ToInt32(static_cast<float>(y) - mImage->GetY()));
+        return mImage->HitTest(SaturateToInt32(static_cast<float>(x) - mImage->GetX()),
+                               SaturateToInt32(static_cast<float>(y) - mImage->GetY()));
     }
     // A zero (or broken) scale covers no point and leaves nothing to divide by.
     if (!(std::fabs(mScaleX) > 0.0f) || !(std::fabs(mScaleY) > 0.0f) || !std::isfinite(mScaleX) ||
@@ -812,9 +801,9 @@ bool TObject::XoHintsEnabled()
 
 void TObject::ShowXoHint()
 {
-    const int32_t x = ToInt32(mX);
-    const int32_t y = ToInt32(mY);
-    mHintEffect = std::make_unique<TEffectRoomXoHint>(x, y, x + ToInt32(mWidth), y + ToInt32(mHeight));
+    const int32_t x = SaturateToInt32(mX);
+    const int32_t y = SaturateToInt32(mY);
+    mHintEffect = std::make_unique<TEffectRoomXoHint>(x, y, x + SaturateToInt32(mWidth), y + SaturateToInt32(mHeight));
 }
 
 void TObject::HideXoHints()
@@ -920,11 +909,11 @@ void TObject::DrawSelf(float alphaFactor)
 
 void TObject::DrawBlink()
 {
-    const int width = ToInt32(mWidth * mScaleX);
-    const int height = ToInt32(mHeight * mScaleY);
-    DrawRectFrame(ToInt32(mX + GetOwnerOffsetX()), ToInt32(mY + GetOwnerOffsetY()), width, height,
+    const int width = SaturateToInt32(mWidth * mScaleX);
+    const int height = SaturateToInt32(mHeight * mScaleY);
+    DrawRectFrame(SaturateToInt32(mX + GetOwnerOffsetX()), SaturateToInt32(mY + GetOwnerOffsetY()), width, height,
                   Color_t{1.0f, 0.0f, 0.0f, 1.0f});
-    DrawRectFrame(ToInt32(GetX()), ToInt32(GetY()), width, height, Color_t{0.0f, 0.0f, 1.0f, 1.0f});
+    DrawRectFrame(SaturateToInt32(GetX()), SaturateToInt32(GetY()), width, height, Color_t{0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 // ---- resources and scene life -----------------------------------------------------------------
@@ -1116,8 +1105,8 @@ void TObject::LoadPlacement(const TiXmlElement* element)
     mY = mDrawY = GetXmlFloat(element, "y", 0.0f);
     mWidth = GetXmlFloat(element, "w", 0.0f);
     mHeight = GetXmlFloat(element, "h", 0.0f);
-    mOriginX = ToInt32(GetX());
-    mOriginY = ToInt32(GetY());
+    mOriginX = SaturateToInt32(GetX());
+    mOriginY = SaturateToInt32(GetY());
     mTag = GetXmlFloat(element, "tag", 0.0f);
 }
 

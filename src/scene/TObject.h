@@ -67,8 +67,8 @@ public:
     void SetVisible(bool visible) override;
     float GetX() override;  // the draw origin
     float GetY() override;
-    int GetWidth() override { return static_cast<int>(mWidth); }
-    int GetHeight() override { return static_cast<int>(mHeight); }
+    int GetWidth() override { return SaturateToInt32(mWidth); }
+    int GetHeight() override { return SaturateToInt32(mHeight); }
 
     virtual int32_t GetType() const { return 0; }
     // Each answers whether the event hit the object.

@@ -1,8 +1,11 @@
 #include "scene/TRoom.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "app/Constants.h"
+#include "app/File.h"
 #include "app/TBaseBuffer.h"
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
@@ -24,6 +27,47 @@
 #include "scene/ToolList.h"
 
 namespace {
+// What the animation files of one room may cost. A room that names itself, or one file again and
+// again, would parse and hold the same document once for every mention.
+constexpr size_t kMaxAnimFiles = 64;
+constexpr int64_t kMaxAnimFileBytes = 16 << 20;  // all of them together
+
+class AnimFileBudget_t {
+public:
+    explicit AnimFileBudget_t(const std::string& roomFile) : mRoomFile(roomFile) { mSeen.insert(Identity(roomFile)); }
+    // Whether the named file may be read; a refusal is logged.
+    bool Admit(const std::string& name)
+    {
+        const std::string identity = Identity(name);
+        if (!mSeen.insert(identity).second) return Refuse(name, "is the room itself or was named before");
+        if (++mFiles > kMaxAnimFiles) return Refuse(name, "is past the 64 files a room may name");
+        File_t file;
+        const int64_t size = file.Open(name, false) ? file.GetSize() : 0;
+        if (mBytes + size > kMaxAnimFileBytes) return Refuse(name, "would take the room's files past 16 MB");
+        mBytes += size;
+        return true;
+    }
+
+private:
+    static std::string Identity(const std::string& name)
+    {
+        std::error_code error;
+        const std::string path = ResolvePath(name);
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+        return error ? path : canonical.string();
+    }
+    bool Refuse(const std::string& name, const char* why) const
+    {
+        TLog::Instance()->Write("%s: the animation file %s %s: not read", mRoomFile.c_str(), name.c_str(), why);
+        return false;
+    }
+
+    std::string mRoomFile;
+    std::set<std::string> mSeen;
+    size_t mFiles = 0;
+    int64_t mBytes = 0;
+};
+
 std::vector<std::string> ReadNames(const TiXmlElement* element, const char* name)
 {
     std::vector<std::string> list;
@@ -88,11 +132,14 @@ bool TRoom::Load(const std::string& fileName)
     ReadLoadKeys(common, animFiles);
     std::vector<std::unique_ptr<TiXmlDocument>> animDocuments;
     std::vector<const TiXmlElement*> animRoots;
+    AnimFileBudget_t budget(fileName);
     for (const std::string& name : animFiles) {
         animDocuments.emplace_back();
-        // A missing file keeps its slot, so that the files after it still reach their own objects.
-        animRoots.push_back(LoadXmlDocument(name, animDocuments.back()));
-        if (!animRoots.back())
+        // A missing or refused file keeps its slot, so that the files after it still reach their own
+        // objects.
+        const bool admitted = budget.Admit(name);  // a refusal says so itself
+        animRoots.push_back(admitted ? LoadXmlDocument(name, animDocuments.back()) : nullptr);
+        if (admitted && !animRoots.back())
             TLog::Instance()->Write("%s: the animation file %s is missing, its object stays empty", fileName.c_str(),
                                     name.c_str());
     }

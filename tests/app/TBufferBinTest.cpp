@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "THeadlessTest.h"
+#include "app/File.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -172,11 +173,12 @@ TEST_F(BufferFileTest, FailedSaveLeavesTheOldFile)
     ASSERT_TRUE(old.Save("user:user1", true, kSeed));
     const std::string before = ReadUserFile("user1");
 
-    // A folder where the temporary file must go makes the write fail before the old file is touched.
-    std::filesystem::create_directory(mUserFolder + "/user1.tmp");
+    // A disk full before the first byte makes the write fail before the old file is touched.
+    SetWriteFaultForTests(0);
     TBufferBin fresh;
     fresh.WriteString("new profile");
     EXPECT_FALSE(fresh.Save("user:user1", true, kSeed));
+    SetWriteFaultForTests(-1);
     EXPECT_EQ(ReadUserFile("user1"), before);
     EXPECT_NE(ReadUserFile("log.txt").find("user1"), std::string::npos);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "app/File.h"
 #include "app/SaveSeeds.h"
 #include "app/TAppShell.h"
 #include "app/TBaseBuffer.h"
@@ -380,11 +381,11 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
     Settings()->AddUser("Ann");
     std::string before = ReadUserFile("settings.dat");
-    fs::create_directory(mUserFolder + "/settings.dat.tmp");  // the temporary file cannot be made
+    SetWriteFaultForTests(0);  // a full disk: not one byte is written
 
     Settings()->RenameCurrentUser("Anna");
     EXPECT_FALSE(Settings()->SaveSettings());
     EXPECT_EQ(ReadUserFile("settings.dat"), before);
-    fs::remove(mUserFolder + "/settings.dat.tmp");
+    SetWriteFaultForTests(-1);
     EXPECT_EQ(Restart()->GetCurrentUserName(), "Ann");
 }

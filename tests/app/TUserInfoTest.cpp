@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "app/File.h"
 #include "app/SaveSeeds.h"
 #include "app/TAppShell.h"
 #include "app/TBufferBin.h"
@@ -508,8 +509,9 @@ TEST_F(UserInfoTest, AFailedSaveIsReportedAndKeepsTheOldFile)
     FillProfile(User());
     ASSERT_TRUE(User().Save("user:user1"));
     std::string before = ReadUserFile("user1");
-    fs::create_directory(mUserFolder + "/user1.tmp");
+    SetWriteFaultForTests(0);  // a full disk: not one byte is written
     User().AddToCounter(1);
     EXPECT_FALSE(User().Save("user:user1"));
+    SetWriteFaultForTests(-1);
     EXPECT_EQ(ReadUserFile("user1"), before);
 }

@@ -245,3 +245,16 @@ TEST_F(CursorTest, PreloadListKeepsItsTexturesInTheCache)
     ASSERT_NE(GetResourceList(), nullptr);
     EXPECT_TRUE(GetResourceList()->mNames.empty());
 }
+
+// A cursor picture that announces a huge size is refused from its header, as every picture is.
+TEST_F(CursorTest, ASystemCursorPictureLargerThanATextureIsNeverDecoded)
+{
+    WriteAssetFile("cur/syshand.png",
+                   std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0\0\0\0\0", 33));
+    TGameCursors* cursors = LoadDefaultSet();
+    cursors->SetDrawnMode(false);
+    auto* standard = dynamic_cast<TSystemGameCursor*>(cursors->GetCurrent());
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->GetSdlCursor(), nullptr);
+    EXPECT_NE(ReadLog().find("cur/syshand.png is 30000 x 30000"), std::string::npos) << ReadLog();
+}

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "gfx/ImageFile.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TextureCache.h"
 
@@ -387,3 +389,112 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// ---- Picture headers ------------------------------------------------------------------------------
+namespace {
+std::string Big16(uint32_t v)
+{
+    return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+}
+
+std::string Big32(uint32_t v)
+{
+    return Big16(v >> 16) + Big16(v & 0xFFFF);
+}
+
+// A PNG that is only its signature and header chunk: enough to announce its size.
+std::string PngHeader(uint32_t width, uint32_t height)
+{
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + Big32(width) + Big32(height) +
+           std::string("\x08\x03\0\0\0\0\0\0\0", 9);
+}
+
+// A JPG's start, an application segment and a progressive frame header; nothing after it.
+std::string JpgHeader(uint32_t width, uint32_t height)
+{
+    const std::string app = std::string("\xFF\xE0", 2) + Big16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+    const std::string frame = std::string("\xFF\xC2", 2) + Big16(11) + std::string("\x08", 1) + Big16(height) +
+                              Big16(width) + std::string("\x01\x01\x11\x00", 4);
+    return std::string("\xFF\xD8", 2) + app + frame;
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string bytes;
+    bool read;
+    uint32_t width, height;
+};
+
+class ImageHeaderTest : public GfxTest, public ::testing::WithParamInterface<HeaderCase> {};
+}  // namespace
+
+TEST_P(ImageHeaderTest, ReadsTheSizeBeforeAnyPixel)
+{
+    const HeaderCase& c = GetParam();
+    WriteAssetFile("head.bin", c.bytes);
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(ReadImageSize("head.bin", width, height), c.read);
+    if (c.read) {
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageHeaderTest,
+    ::testing::Values(HeaderCase{"png", PngHeader(30000, 20), true, 30000, 20},
+                      HeaderCase{"jpg after its application segment", JpgHeader(640, 30000), true, 640, 30000},
+                      HeaderCase{"png cut inside its header", PngHeader(1, 1).substr(0, 20), false, 0, 0},
+                      HeaderCase{"jpg cut before its frame", JpgHeader(1, 1).substr(0, 22), false, 0, 0},
+                      HeaderCase{"jpg whose segment length is zero", std::string("\xFF\xD8\xFF\xE0\0\0", 6), false, 0,
+                                 0},
+                      HeaderCase{"neither", "GIF89a and more", false, 0, 0}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A small file that announces a huge picture is refused before decoding, with one line; the
+// picture beside it loads as ever.
+TEST_F(TextureCacheTest, APictureLargerThanATextureIsRefusedFromItsHeader)
+{
+    WriteAssetFile("huge.png", PngHeader(30000, 30000));
+    WriteAssetFile("tall.jpg", JpgHeader(16, 30000));
+    SaveSolidPng("small.png", 4, 4, 0xFF00FF00);
+    EXPECT_FALSE(GetTexture("huge"));
+    EXPECT_FALSE(GetTexture("tall.jpg"));
+    EXPECT_TRUE(GetTexture("small"));
+    int lines = 0;
+    for (const std::string& line : ReadLogLines())
+        if (line.find("is 30000 x 30000") != std::string::npos || line.find("is 16 x 30000") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_GE(LargestTextureSide(), 1024);
+}
+
+// A chunk that claims more bytes than the file holds would have the decoder read and checksum
+// past the end for as long as the length says; such a file is refused before decoding.
+TEST_F(TextureCacheTest, APngWhoseChunkRunsPastItsEndIsRefused)
+{
+    SaveSolidPng("whole.png", 4, 4, 0xFF00FF00);
+    std::string bytes = ReadWholeFile(mRoot + "/assets/whole.png");
+    ASSERT_GT(bytes.size(), 33u);
+    // After the signature and the header chunk (8 + 25 bytes): a text chunk of almost 2 GB.
+    WriteAssetFile("long.png", bytes.substr(0, 33) + Big32(0x7FFFFFF0) + "tEXt" + "Comment" + bytes.substr(33));
+    WriteAssetFile("cut.png", bytes.substr(0, bytes.size() - 12));  // its end chunk lost
+    EXPECT_TRUE(GetTexture("whole"));
+    EXPECT_FALSE(GetTexture("long"));
+    EXPECT_FALSE(GetTexture("cut"));
+    int lines = 0;
+    for (const std::string& line : ReadLogLines()) lines += line.find("runs past its end") != std::string::npos;
+    EXPECT_EQ(lines, 2);
+}
+
+// Bytes of one format behind the other's name are not decoded: the name says which decoder reads it.
+TEST_F(TextureCacheTest, APictureIsDecodedOnlyAsItsNameSays)
+{
+    SaveSolidPng("real.png", 4, 4, 0xFF00FF00);
+    const std::string png = ReadWholeFile(mRoot + "/assets/real.png");
+    WriteAssetFile("masked.jpg", png);
+    WriteAssetFile("masked.jpeg", png);
+    EXPECT_TRUE(GetTexture("real.png"));
+    EXPECT_FALSE(GetTexture("masked.jpg"));
+    EXPECT_FALSE(GetTexture("masked.jpeg"));
+}

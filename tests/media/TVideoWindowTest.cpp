@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "TestCaseName.h"
 #include "VideoClipFixture.h"
@@ -422,25 +423,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "not a Theora clip"},
                       BadClipCase{"cut inside the headers", [] { return Clip().substr(0, 200); }, "cut short"},
-                      BadClipCase{"cut at half",
-                                  [] {
-                                      const std::string c = Clip();
-                                      return c.substr(0, c.size() / 2);
-                                  },
-                                  "cut short"},
-                      BadClipCase{"last page lost",
-                                  [] {
-                                      auto pages = SplitOggPages(Clip());
-                                      pages.pop_back();
-                                      return JoinOggPages(pages);
-                                  },
-                                  "cut short"},
-                      BadClipCase{"last byte lost",
-                                  [] {
-                                      const std::string c = Clip();
-                                      return c.substr(0, c.size() - 1);
-                                  },
-                                  "cut short"},
                       // The identification header: "\x80theora", version, then the frame size in macroblocks.
                       BadClipCase{"damaged identification", [] { return DamageHeader(0, 7, 9); }, "not a Theora clip"},
                       BadClipCase{"frame of a million rows",
@@ -458,6 +440,68 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClipCase{"damaged setup signature", [] { return DamageSetup(1, 'x'); }, "damaged header"},
                       BadClipCase{"zeroed setup tables", [] { return DamageSetup(7, 0, 600); }, "damaged header"}),
     [](const auto& info) { return CaseName(info.param.name); });
+
+// A clip cut after its headers plays the frames before the cut; the cut ends each pass.
+struct CutClipCase {
+    const char* name;
+    std::function<std::string()> make;
+};
+
+std::string PagedClip()
+{
+    return MakeTheoraClip({.mPagePerFrame = true});
+}
+
+class VideoCutClipTest : public VideoTest, public ::testing::WithParamInterface<CutClipCase> {};
+
+TEST_P(VideoCutClipTest, PlaysUpToTheCutAndEndsThePassThere)
+{
+    const std::string name = SaveBytes("cut.ogv", GetParam().make());
+    TVideoWindow player;
+    VideoRecorder recorder;
+    player.SetDataListener(&recorder);
+    ASSERT_GT(player.Open(name), 0.0f);
+    EXPECT_TRUE(player.IsPlaying());
+    int requests = 0;
+    while (player.DecodeUntil(0.0f) && requests < 20) ++requests;
+    EXPECT_GT(player.GetFramesDecoded(), 0);
+    EXPECT_LT(player.GetFramesDecoded(), 8);
+    EXPECT_EQ(recorder.mPasses, std::vector<int32_t>{1});
+    EXPECT_FALSE(player.IsPlaying());
+    const std::vector<std::string> lines = PlayerLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut short"), std::string::npos) << lines[0];
+
+    // Looping, every pass plays the same frames again and the cut is said once.
+    TVideoWindow looping;
+    looping.SetLoopLimit(3);
+    ASSERT_GT(looping.Open(name), 0.0f);
+    while (looping.DecodeUntil(0.0f) && requests < 100) ++requests;
+    EXPECT_EQ(looping.GetPasses(), 3);
+    EXPECT_EQ(looping.GetFramesDecoded(), 3 * player.GetFramesDecoded());
+    EXPECT_EQ(PlayerLogLines().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, VideoCutClipTest,
+                         ::testing::Values(CutClipCase{"cut inside a page of frames",
+                                                       [] {
+                                                           auto pages = SplitOggPages(PagedClip());
+                                                           const std::string half = pages[pages.size() - 4].mBytes;
+                                                           pages.resize(pages.size() - 4);
+                                                           return JoinOggPages(pages) + half.substr(0, half.size() / 2);
+                                                       }},
+                                           CutClipCase{"last page lost",
+                                                       [] {
+                                                           auto pages = SplitOggPages(PagedClip());
+                                                           pages.pop_back();
+                                                           return JoinOggPages(pages);
+                                                       }},
+                                           CutClipCase{"last byte lost",
+                                                       [] {
+                                                           const std::string c = PagedClip();
+                                                           return c.substr(0, c.size() - 1);
+                                                       }}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(VideoTest, AMissingFileGivesNoRate)
 {

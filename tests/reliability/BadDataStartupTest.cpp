@@ -212,11 +212,21 @@ TEST_F(StartupGuardTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
     WriteUserFile("1/apple.dat.tmp", "half a progress file");
     WriteUserFile("1/apple.dat", std::string(8, '\xFF'));
     fs::create_directories(mUserFolder + "/folder.tmp");
+    fs::create_directories(mUserFolder + "/user1.tmp");  // empty: nothing in it to keep
+    WriteUserFile("user2.tmp3", "half a profile, saved under its third name");
+    WriteUserFile("notes.tmp", "a player's own file");
+    WriteUserFile("1/photo.tmp", "a player's own file");
+    WriteUserFile("1/apple.dat.tmp2/keep", "a player's own file");
     ASSERT_EQ(StartApplication(&mShell), 0);
     EXPECT_FALSE(fs::exists(mUserFolder + "/settings.dat.tmp"));
     EXPECT_FALSE(fs::exists(mUserFolder + "/1/apple.dat.tmp"));
+    EXPECT_FALSE(fs::exists(mUserFolder + "/user1.tmp"));
+    EXPECT_FALSE(fs::exists(mUserFolder + "/user2.tmp3"));
     EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
     EXPECT_TRUE(fs::is_directory(mUserFolder + "/folder.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/notes.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/1/photo.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat.tmp2/keep"));
     EXPECT_EQ(RunFrames(10), 10);
 }
 
@@ -229,6 +239,8 @@ TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
     ASSERT_EQ(StartApplication(&mShell), 0);
     EXPECT_EQ(RunFrames(10), 10);
     const std::vector<std::string> before = ReadLogLines();
+    // Nothing planted or deleted in the folder while the first copy runs turns the guard off.
+    fs::create_symlink(mRoot + "/elsewhere", mUserFolder + "/vorlin.lock");
 
     const std::string errors = mRoot + "/second.err";
     const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +

@@ -1,8 +1,7 @@
 // Saves that fail: a full disk that stops a write after some bytes, a process killed between the
-// write of "name.tmp" and its rename, and a temporary name that cannot be written or is a planted
-// link; and saved files that are damaged, unreadable or replaced by a folder. The settings, a
-// profile and a picture's progress must each keep their last good data readable, keep a damaged
-// file aside, and let the next good save go through.
+// write of "name.tmp" and its rename, and a temporary name taken by a folder or a planted link; and saved files that
+// are damaged, unreadable or replaced by a folder. The settings, a profile and a picture's progress must each keep
+// their last good data readable, keep a damaged file aside, and let the next good save go through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -266,28 +265,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledBeforeRenameTest,
                                     kLeftoverNames[static_cast<int>(std::get<1>(info.param))];
                          });
 
-// A real failure without any hook: the temporary name is taken by a folder, so no byte can be written.
-class TempNameTakenTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {};
+// A folder stands at the temporary name. An empty one is removed; one with files in it is left as
+// it is and the save goes to the next free name; with every temporary name taken by such folders
+// the save fails, said, and the file stays as it was.
+enum class TempFolder { kEmpty, kWithAFile, kEveryNameTaken };
+const char* const kTempFolderNames[] = {"empty", "with_a_file", "every_name_taken"};
 
-TEST_P(TempNameTakenTest, TheSaveFailsAndTheFileStays)
+class TempNameTakenTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Kind, TempFolder>> {};
+
+TEST_P(TempNameTakenTest, TheSaveGoesThroughUnlessEveryTemporaryNameIsTaken)
 {
-    std::unique_ptr<SavedKind> kind = Make(GetParam());
+    const auto [which, folder] = GetParam();
+    std::unique_ptr<SavedKind> kind = Make(which);
     kind->SaveFirst();
     const std::string good = ReadUserFile(kind->File());
     const std::string before = kind->Reload();
-    fs::create_directories(mUserFolder + "/" + kind->File() + ".tmp");
+    const std::string temp = mUserFolder + "/" + kind->File() + ".tmp";
+    const int folders = folder == TempFolder::kEmpty ? 1 : folder == TempFolder::kWithAFile ? 1 : 9;
+    for (int n = 1; n <= folders; ++n) {
+        const std::string name = n == 1 ? temp : temp + std::to_string(n);
+        fs::create_directories(name);
+        if (folder != TempFolder::kEmpty) WriteUserFile(name.substr(mUserFolder.size() + 1) + "/keep", "a user's file");
+    }
     kind->Change();
     const bool saved = kind->Save();
-    if (GetParam() != Kind::kProgress) {
-        EXPECT_FALSE(saved);
+    if (folder == TempFolder::kEveryNameTaken) {
+        if (which != Kind::kProgress) {
+            EXPECT_FALSE(saved);
+        }
+        EXPECT_EQ(ReadUserFile(kind->File()), good);
+        EXPECT_EQ(kind->Reload(), before);
+        EXPECT_TRUE(Logged("cannot write " + temp));
+    } else {
+        EXPECT_TRUE(saved);
+        EXPECT_NE(kind->Reload(), before) << "the change is saved";
+        EXPECT_FALSE(fs::exists(temp + "2")) << "the second name is renamed away after the write";
     }
-    EXPECT_EQ(ReadUserFile(kind->File()), good);
-    EXPECT_EQ(kind->Reload(), before);
-    EXPECT_TRUE(Logged("cannot write " + mUserFolder + "/" + kind->File() + ".tmp"));
+    EXPECT_EQ(fs::exists(temp + "/keep"), folder != TempFolder::kEmpty) << "what is inside a folder is never removed";
+    EXPECT_EQ(fs::exists(temp), folder != TempFolder::kEmpty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest, ::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(TempFolder::kEmpty, TempFolder::kWithAFile,
+                                                              TempFolder::kEveryNameTaken)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kTempFolderNames[static_cast<int>(std::get<1>(info.param))];
+                         });
 
 // A missing, empty or damaged file of each kind: the loader logs it by name and leaves the defaults.
 enum class Damage { kMissing, kEmpty, kTruncated, kFlippedByte };

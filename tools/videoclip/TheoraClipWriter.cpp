@@ -126,7 +126,10 @@ std::string MakeTheoraClip(const ClipShape_t& shape)
         const int last = n + 1 == shape.mFrames ? 1 : 0;
         while (ok && th_encode_packetout(encoder, last, &packet) > 0) {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(out, page);
+            if (shape.mPagePerFrame)
+                while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+            else
+                while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(out, page);
         }
     }
     while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);

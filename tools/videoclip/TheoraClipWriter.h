@@ -22,6 +22,8 @@ struct ClipShape_t {
     bool mMatte = false;
     // A stream of another kind whose first page comes before the Theora stream's, as audio would.
     bool mForeignStreamFirst = false;
+    // Each frame on a page of its own, as the frames of a longer clip spread over many pages.
+    bool mPagePerFrame = false;
 };
 
 // The frame colours, in order.

@@ -31,8 +31,8 @@ bool TCollectionItemObject::OnMouseDown(const SceneMouseEvent_t& event)
         GetUserInfo()->AddToCounter(item->mPoints);
         PlaySoundByName("collection_item_catch");
         if (gScenesManager) {
-            const int32_t x = static_cast<int32_t>(mX) + static_cast<int32_t>(mWidth) / 2;
-            const int32_t y = static_cast<int32_t>(mY) + static_cast<int32_t>(mHeight) / 2;
+            const int32_t x = SaturateToInt32(mX + mWidth / 2);
+            const int32_t y = SaturateToInt32(mY + mHeight / 2);
             const std::string& picture = mImage ? mImage->GetTextureName() : mTextureName;
             gScenesManager->StartCollectEffect(x, y, picture, 0.5f, MessageName(), item->mPoints, mItemId);
         }

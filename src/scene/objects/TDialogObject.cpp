@@ -31,8 +31,8 @@ void TDialogObject::OnSceneShow()
     mAlphaThreshold = 0;
     SetVisible(true);
     SceneMouseEvent_t press;
-    press.mX = static_cast<int32_t>(mX);
-    press.mY = static_cast<int32_t>(mY);
+    press.mX = SaturateToInt32(mX);
+    press.mY = SaturateToInt32(mY);
     press.mButtons = 1;
     const TObjectLifeWatch alive = GetReactions().Watch();
     OnMouseDown(press);

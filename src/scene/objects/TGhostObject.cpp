@@ -55,7 +55,7 @@ bool TGhostObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
 
 Point_t TGhostObject::PickFleeTarget() const
 {
-    return GhostFlight::PickTarget(mStartX, mStartY, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
+    return GhostFlight::PickTarget(mStartX, mStartY, SaturateToInt32(mWidth), SaturateToInt32(mHeight));
 }
 
 void TGhostObject::SetToolMask(int32_t x, int32_t y, const TexturePtr& mask)

@@ -99,7 +99,7 @@ bool TInfraredObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTak
 
 Point_t TInfraredObject::PickFleeTarget() const
 {
-    return GhostFlight::PickTarget(mStartX, mStartY, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight));
+    return GhostFlight::PickTarget(mStartX, mStartY, SaturateToInt32(mWidth), SaturateToInt32(mHeight));
 }
 
 void TInfraredObject::SetOverlap(float x, float y, float w, float h)

@@ -100,8 +100,7 @@ void TMorphingObject::Draw(float alphaFactor)
 
 bool TMorphingObject::HitTest(int32_t x, int32_t y)
 {
-    const Rect_t own{static_cast<int32_t>(mX), static_cast<int32_t>(mY), static_cast<int32_t>(mWidth),
-                     static_cast<int32_t>(mHeight)};
+    const Rect_t own{SaturateToInt32(mX), SaturateToInt32(mY), GetWidth(), GetHeight()};
     const Rect_t morph{static_cast<int32_t>(mMorph.mX), static_cast<int32_t>(mMorph.mY), mMorph.GetWidth(),
                        mMorph.GetHeight()};
     const Rect_t box = RectUnion(own, morph);

@@ -1,0 +1,115 @@
+// What a room file can cost: a scene holds a bounded number of objects, and sizes far outside the
+// int range, infinite or not numbers at all, become sizes the scene can add up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "RoomTestSupport.h"
+
+namespace {
+class SceneBoundsTest : public RoomTest {};
+
+size_t CountTree(const TObject& object)
+{
+    size_t count = 1;
+    for (const auto& child : object.GetChildren()) count += CountTree(*child);
+    return count;
+}
+
+size_t CountTree(const std::vector<TObject*>& objects)
+{
+    size_t count = 0;
+    for (const TObject* object : objects) count += CountTree(*object);
+    return count;
+}
+
+TEST_F(SceneBoundsTest, ARoomKeepsItsFirstObjectsUpToTheBoundAndSaysSoOnce)
+{
+    // Top-level objects and a group with children: the bound counts every object of the scene.
+    std::string objects = "<object name='group'>";
+    for (int i = 0; i < 100; ++i) objects += "<object name='child'/>";
+    objects += "</object>";
+    for (size_t i = 0; i < TGameSpace::kMaxObjects + 200; ++i) objects += "<object name='o" + std::to_string(i) + "'/>";
+    std::unique_ptr<TRoom> room = LoadRoom(objects);
+    EXPECT_EQ(CountTree(room->GetObjects()), TGameSpace::kMaxObjects);
+    EXPECT_EQ(room->GetObjects().front()->GetChildren().size(), 100u) << "the first objects are the ones kept";
+    int said = 0;
+    for (const std::string& line : ReadLogLines()) said += line.find("more than 4096 objects") != std::string::npos;
+    EXPECT_EQ(said, 1);
+
+    // Just under the bound nothing is left out or said.
+    std::string fits;
+    for (size_t i = 0; i < TGameSpace::kMaxObjects; ++i) fits += "<object/>";
+    std::unique_ptr<TRoom> full = LoadRoom(fits);
+    EXPECT_EQ(CountTree(full->GetObjects()), TGameSpace::kMaxObjects);
+}
+
+struct SizeCase {
+    const char* name;
+    const char* w;
+    const char* h;
+};
+
+class SceneSizeTest : public RoomTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SceneSizeTest, FarOffSizesSaturateAndTheRoomStaysUsable)
+{
+    const SizeCase& c = GetParam();
+    std::unique_ptr<TRoom> room = LoadRoom(std::string("<object name='big' w='") + c.w + "' h='" + c.h + "'/>");
+    ASSERT_EQ(room->GetObjects().size(), 1u);
+    TObject* big = room->GetObjects().front();
+    EXPECT_GE(big->GetWidth(), 0);
+    EXPECT_GE(big->GetHeight(), 0);
+    const Rect_t& rect = room->GetRect();
+    EXPECT_GE(rect.w, 0);
+    EXPECT_LE(rect.w, 1 << 20);
+    EXPECT_LE(rect.h, 1 << 20);
+    room->Show();
+    room->Update(0.1f);
+    room->DrawLayer0();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneSizeTest,
+                         ::testing::Values(SizeCase{"beyond a float", "1e39", "1e39"},
+                                           SizeCase{"beyond an int", "3e9", "40"}, SizeCase{"infinite", "inf", "20"},
+                                           SizeCase{"not a number", "nan", "nan"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+}  // namespace
+
+namespace {
+int CountLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// A room that names itself, or one file many times, reads each file once; the rest are refused
+// with one line each, and the room loads what it has.
+TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
+{
+    WriteAssetFile("rooms/anim.xml", "<anim><object id='bird'/></anim>");
+    std::string names = "rooms/test.xml,rooms/anim.xml";
+    for (int i = 0; i < 200; ++i) names += ",rooms/anim.xml,rooms/./test.xml";
+    std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
+    ASSERT_EQ(room->GetObjects().size(), 2u);
+    EXPECT_EQ(room->GetObjects()[1]->mName, "bird");
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(CountLines(lines, "is the room itself or was named before"), 401);
+    EXPECT_EQ(CountLines(lines, "is missing"), 0);
+}
+
+TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
+{
+    std::string names;
+    for (int i = 0; i < 70; ++i) {
+        const std::string name = "rooms/anim" + std::to_string(i) + ".xml";
+        WriteAssetFile(name, "<anim><object id='a" + std::to_string(i) + "'/></anim>");
+        names += (i ? "," : "") + name;
+    }
+    std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
+    EXPECT_EQ(room->GetObjects().size(), 64u);
+    EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 6);
+}
+}  // namespace
