@@ -1,7 +1,6 @@
 // A cursor's picture: the bytes as the image of a drawn cursor (a sheet of frames) and of a
 // system cursor, selected and drawn as the pointer moves.
 #include "FuzzSupport.h"
-#include "gfx/TGameCursors.h"
 
 namespace {
 const char kCursors[] = R"(<game><cursors>
@@ -16,18 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInit(true);
     FuzzWrite("cursors.xml", kCursors);
     FuzzWrite("cur/picture.png", data, size);
-    LoadGameCursors("cursors.xml");
-    TGameCursors* cursors = TGameCursors::Instance();
-    cursors->SetMousePosition(683, 384);
-    for (bool drawn : {true, false}) {
-        cursors->SetDrawnMode(drawn);
-        for (const char* name : {"default", "hand"}) {
-            cursors->Select(name);
-            cursors->Update(0.1f);
-            cursors->Draw();
-        }
-    }
-    TGameCursors::Destroy();
+    FuzzPlayCursors({"default", "hand"});
     FuzzEndInput();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 #include "app/XmlHelpers.h"
+#include "gfx/TGameCursors.h"
 #include "gfx/font/TFontRegistry.h"
 
 namespace fs = std::filesystem;
@@ -152,4 +153,20 @@ void FuzzWriteCheckedSave(const std::string& name, const uint8_t* data, size_t s
     }
     TPayload payload(data, size);
     payload.Save(name, true, seed);
+}
+
+void FuzzPlayCursors(const std::vector<const char*>& names)
+{
+    LoadGameCursors("cursors.xml");
+    TGameCursors* cursors = TGameCursors::Instance();
+    cursors->SetMousePosition(683, 384);
+    for (bool drawn : {true, false}) {
+        cursors->SetDrawnMode(drawn);
+        for (const char* name : names) {
+            cursors->Select(name);
+            cursors->Update(0.1f);
+            cursors->Draw();
+        }
+    }
+    TGameCursors::Destroy();
 }

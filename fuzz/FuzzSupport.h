@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Once per process; later calls do nothing. With video, gWindow and gRenderer exist afterwards, so
 // loaders that make textures really decode their images, and "fonts/default" is a real picture.
@@ -26,3 +27,6 @@ void FuzzEndInput();
 // A small 8-bit palette PNG under assets/ (name without ".png"): width x height cells of the
 // given palette indices, colours from a fixed table whose index 0 is opaque white.
 bool FuzzWritePicture(const std::string& name, int width, int height, const uint8_t* indices, int colours);
+// Loads "cursors.xml" as the cursor set, then selects each named cursor in drawn and in system
+// mode, steps and draws it at the middle of the screen, and destroys the set.
+void FuzzPlayCursors(const std::vector<const char*>& names);
