@@ -58,8 +58,7 @@ void MapLevelSlot_t::Draw(int32_t dx, int32_t dy, float alpha)
     const float x = static_cast<float>(mX + dx + shift);
     const float y = static_cast<float>(mY + dy + shift);
     if (PrepareCard()) {
-        mCard.SetPosition(x, y);
-        mCard.Draw(alpha);
+        DrawCard(x, y, alpha);
     } else {
         DrawParts(x, y, alpha);
     }
@@ -91,6 +90,56 @@ void MapLevelSlot_t::DrawThumbnailAndMark(float x, float y, float alpha)
     }
 }
 
+// The card's solid middle needs no blending: copied plainly, and only its soft rim blended. The rim's
+// strips reach a few pixels into the middle, so that no rounding of a scaled copy leaves a gap;
+// where they overlap it they blend solid texels, which is a plain copy again.
+void MapLevelSlot_t::DrawCard(float x, float y, float alpha)
+{
+    const int32_t inset = mCardSolidInset;
+    const int32_t width = TextureWidth(mCard);
+    const int32_t height = TextureHeight(mCard);
+    mCard.SetPosition(x, y);
+    if (alpha < 1.0f || inset <= 0 || inset * 2 >= std::min(width, height)) {
+        mCard.ClearSourceRect();
+        mCard.Draw(alpha);
+        return;
+    }
+    auto copy = [&](int32_t left, int32_t top, int32_t w, int32_t h) {
+        mCard.SetSourceRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                            static_cast<float>(h));
+        mCard.SetPosition(x + static_cast<float>(left), y + static_cast<float>(top));
+        mCard.Draw(alpha);
+    };
+    constexpr int32_t kOverlap = 4;
+    const int32_t rim = std::min(inset + kOverlap, std::min(width, height) / 2);
+    mCard.SetBlendMode(kBlendNone);
+    copy(inset, inset, width - 2 * inset, height - 2 * inset);
+    mCard.SetBlendMode(kBlendAlpha);
+    copy(0, 0, width, rim);
+    copy(0, height - rim, width, rim);
+    copy(0, rim, rim, height - 2 * rim);
+    copy(width - rim, rim, rim, height - 2 * rim);
+}
+
+// How far in from every side the card's own picture is solid, or 0 when its alpha is not known
+// or no solid middle exists. What the card holds blends over it, so the kept card is as solid there.
+int32_t MapLevelSlot_t::SolidInset(int32_t width, int32_t height) const
+{
+    const TTexture* card = mBackground ? mBackground->GetTexture().Get() : nullptr;
+    if (!card || card->GetWidth() != width || card->GetHeight() != height) return 0;
+    const std::vector<uint8_t>& mask = card->GetAlphaMask();
+    if (mask.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return 0;
+    auto solid = [&](int32_t inset) {
+        for (int32_t y = inset; y < height - inset; ++y)
+            for (int32_t x = inset; x < width - inset; ++x)
+                if (mask[static_cast<size_t>(y) * width + x] != 255) return false;
+        return true;
+    };
+    for (int32_t inset = 1; inset * 2 < std::min(width, height) / 2; ++inset)
+        if (solid(inset)) return inset;
+    return 0;
+}
+
 MapCardLook_t MapLevelSlot_t::CurrentLook() const
 {
     MapCardLook_t look;
@@ -120,6 +169,7 @@ bool MapLevelSlot_t::PrepareCard()
         SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
     }
     mCardLook = look;
+    mCardSolidInset = SolidInset(width, height);
     RenderCard();
     return true;
 }

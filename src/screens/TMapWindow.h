@@ -69,10 +69,13 @@ private:
     void RenderCard();
     void DrawParts(float x, float y, float alpha);
     void DrawThumbnailAndMark(float x, float y, float alpha);
+    void DrawCard(float x, float y, float alpha);
+    int32_t SolidInset(int32_t width, int32_t height) const;
 
     StaticImage mCard;
     MapCardLook_t mCardLook;
     int32_t mCardRenders = 0;
+    int32_t mCardSolidInset = 0;  // 0: the whole card is blended
 };
 
 // Up to eight slots, four to a row.
