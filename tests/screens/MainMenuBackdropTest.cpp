@@ -152,9 +152,9 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     // What beats or sways does so by frames of its own strip.
     std::vector<std::pair<TObject*, std::set<int32_t>>> framed;
     for (const char* id : {"flower1", "flower2", "flower3", "flower4", "flower5", "flower6", "flower7", "flower8",
-                           "bird1", "bird2", "butterfly"})
+                           "bird1", "bird2", "butterfly", "sun", "sunrays"})
         if (TObject* object = room.FindObject(id)) framed.push_back({object, {}});
-    ASSERT_EQ(framed.size(), 11u);
+    ASSERT_EQ(framed.size(), 13u);
 
     int sailSteps = 0;
     int sailJumps = 0;
@@ -167,9 +167,13 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
         sailFrame = now;
         sailFrames.insert(now);
         for (auto& [object, frames] : framed) frames.insert(object->GetFrame());
-        // A picture turned while the menu runs is rebuilt pixel by pixel every frame: the backdrop
-        // turns none, its sway and sails are drawn turned beforehand.
-        for (TObject* object : room.GetObjects()) ASSERT_EQ(object->GetAngle(), 0.0f) << object->mName;
+        // A picture turned while the menu runs is rebuilt pixel by pixel every frame, and one faded
+        // as it is copied takes the slowest blend: the backdrop does neither, its sway, sails and
+        // breathing sun are frames drawn beforehand.
+        for (TObject* object : room.GetObjects()) {
+            ASSERT_EQ(object->GetAngle(), 0.0f) << object->mName;
+            ASSERT_EQ(object->mAlpha, 1.0f) << object->mName;
+        }
     }
     EXPECT_GT(clouds->GetOffset(0), 80.0f) << "the clouds drift";
     EXPECT_GE(sailFrames.size(), 5u) << "the mill turns";

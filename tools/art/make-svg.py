@@ -1245,27 +1245,62 @@ BACKDROP_SWAY_COLUMNS = 16
 BACKDROP_WING_FRAMES = 8
 
 
+# The sun's glow and its rays breathe: their fades are frames too, each frame the picture at one
+# alpha, since a picture faded while it is copied takes the renderer's slowest path. (frames,
+# alpha at the start and halfway) as the room file used to fade them, evenly there and back; the
+# room shows a frame for 1/14 of the breath (6 s for the glow, 10 s for the rays).
+BACKDROP_GLOW_BREATH = (14, 1.0, 0.85)
+BACKDROP_RAYS_BREATH = (14, 0.55, 0.8)
+BACKDROP_BREATH_COLUMNS = 7
+# The rays are drawn only where the screen shows them: left of the sun to its right edge, from the
+# top of the screen down.
+BACKDROP_RAYS_RADIUS = 210
+BACKDROP_RAYS_VIEW = (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS, 0, 1366 - (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS),
+                      BACKDROP_SUN[1] + BACKDROP_RAYS_RADIUS)
+
+
+def breath_alpha(k, frames, start, middle):
+    t = k / frames
+    return start + (middle - start) * (2 * t if t <= 0.5 else 2 - 2 * t)
+
+
+def breathing_strip(name, w, h, shapes, breath, view=None):
+    # One frame per alpha of the breath; view (x, y) is where in the shapes' own space a frame starts.
+    frames, start, middle = breath
+    columns = min(frames, BACKDROP_BREATH_COLUMNS)
+    svg = Svg(w * columns, h * math.ceil(frames / columns))
+    vx, vy = view if view else (0, 0)
+    for k in range(frames):
+        ox, oy = (k % columns) * w, (k // columns) * h
+        svg.add('<svg x="%d" y="%d" width="%d" height="%d" viewBox="%g %g %d %d">%s</svg>' % (
+            ox, oy, w, h, vx, vy, w, h, group(shapes(svg), opacity="%.4f" % breath_alpha(k, frames, start, middle))))
+    save("textures/mainmenu/backdrop/" + name, svg)
+
+
 def backdrop_sun():
-    svg = Svg(150, 150)
-    svg.add(circle(75, 75, 70, fill=svg.radgrad([(0, SUN_LIGHT, 0.9), (0.6, SUN_LIGHT, 0.35), (1, SUN_LIGHT, 0)])))
-    svg.add(circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
-                   stroke_width=3, stroke_opacity="0.7"))
-    save("textures/mainmenu/backdrop/sun", svg)
+    def sun(svg):
+        return [circle(75, 75, 70, fill=svg.radgrad([(0, SUN_LIGHT, 0.9), (0.6, SUN_LIGHT, 0.35), (1, SUN_LIGHT, 0)])),
+                circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
+                       stroke_width=3, stroke_opacity="0.7")]
+    breathing_strip("sun", 150, 150, sun, BACKDROP_GLOW_BREATH)
+
     # Twelve soft wedges round the middle, fading outwards; drawn under the sun.
-    size = 420
-    svg = Svg(size, size)
-    c = size / 2
-    fill = svg.radgrad([(0, "#FFFFFF", 0.75), (0.35, "#FFF6D2", 0.45), (1, "#FFF6D2", 0)], units="userSpaceOnUse",
-                       cx=c, cy=c, r=c)
-    rays = []
-    for k in range(12):
-        a = k * math.pi * 2 / 12
-        half = math.radians(6.5)
-        p1 = (c + c * math.cos(a - half), c + c * math.sin(a - half))
-        p2 = (c + c * math.cos(a + half), c + c * math.sin(a + half))
-        rays.append(path("M%g,%g L%g,%g L%g,%g Z" % (c, c, p1[0], p1[1], p2[0], p2[1]), fill=fill))
-    svg.add(group(rays, filter=svg.blur(2)))
-    save("textures/mainmenu/backdrop/sunrays", svg)
+    def rays(svg):
+        c = BACKDROP_RAYS_RADIUS
+        fill = svg.radgrad([(0, "#FFFFFF", 0.75), (0.35, "#FFF6D2", 0.45), (1, "#FFF6D2", 0)],
+                           units="userSpaceOnUse", cx=c, cy=c, r=c)
+        wedges = []
+        for k in range(12):
+            a = k * math.pi * 2 / 12
+            half = math.radians(6.5)
+            p1 = (c + c * math.cos(a - half), c + c * math.sin(a - half))
+            p2 = (c + c * math.cos(a + half), c + c * math.sin(a + half))
+            wedges.append(path("M%g,%g L%g,%g L%g,%g Z" % (c, c, p1[0], p1[1], p2[0], p2[1]), fill=fill))
+        return [group(wedges, filter=svg.blur(2))]
+    vx, vy, vw, vh = BACKDROP_RAYS_VIEW
+    # The wedges' square has its corner at the sun's middle less the radius.
+    breathing_strip("sunrays", vw, vh, rays, BACKDROP_RAYS_BREATH,
+                    view=(vx - (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS), vy - (BACKDROP_SUN[1] - BACKDROP_RAYS_RADIUS)))
 
 
 def flower_shapes(petal, centre, height, petals):
