@@ -278,6 +278,27 @@ TEST_F(MapTest, ACardIsDrawnAgainOnlyWhenItsThumbnailOrMarkChanges)
     EXPECT_EQ(renders(), (std::vector<int32_t>{3, 2, 3}));
 }
 
+// A kept card is copied in pieces, its solid middle plainly and its rim blended; at a scale that
+// rounds each piece's edges apart none may leave a line of the map showing through.
+TEST_F(MapTest, AKeptCardShowsNoSeamAtAnyScale)
+{
+    OpenMap();
+    mWindows->Draw();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    for (float scale : {0.5f, 0.7496f, 0.9375f, 1.1f, 1.4055f}) {
+        SDL_RenderSetScale(renderer, scale, scale);
+        mWindows->Draw();
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        auto at = [scale](int virtualPixel) { return static_cast<int>(virtualPixel * scale); };
+        int seams = 0;
+        for (int x = at(kGridX); x < at(kGridX + 216) - 1; ++x)
+            seams += Near(ReadPixel(x, at(kGridY + 100)), kBackground);
+        for (int y = at(kGridY); y < at(kGridY + 216) - 1; ++y)
+            seams += Near(ReadPixel(at(kGridX + 100), y), kBackground);
+        EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
+}
+
 // ---- stages of other sizes -------------------------------------------------------------------
 
 TEST_F(MapTest, NineLevelsMakeTwoPagesOfWhichOnlyTheFirstShows)
