@@ -168,23 +168,26 @@ bool MapLevelSlot_t::PrepareCard()
         if (!mCard.GetTexture()) return false;
         SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
     }
+    if (!RenderCard()) {
+        mCard.FreeTexture();
+        return false;
+    }
     mCardLook = look;
     mCardSolidInset = SolidInset(width, height);
-    RenderCard();
     return true;
 }
 
-void MapLevelSlot_t::RenderCard()
+bool MapLevelSlot_t::RenderCard()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (SDL_SetRenderTarget(renderer, mCard.GetTexture()->GetSdlTexture()) != 0) return false;
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     const int32_t offsetX = gOffsetX;
     const int32_t offsetY = gOffsetY;
-    SDL_SetRenderTarget(renderer, mCard.GetTexture()->GetSdlTexture());
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     gOffsetX = gOffsetY = 0;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -204,6 +207,7 @@ void MapLevelSlot_t::RenderCard()
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     gOffsetX = offsetX;
     gOffsetY = offsetY;
+    return true;
 }
 
 void MapLevelSlot_t::LoadThumbnail(const std::string& folder)

@@ -41,7 +41,7 @@ struct MapLevelSlot_t {
     // Renders the thumbnail from the picture and the player's progress file in folder.
     void LoadThumbnail(const std::string& folder);
     // The card with its thumbnail and mark, as one picture drawn again only when one of them
-    // changes: blending the parts of eight cards every frame cost the map most of its frame.
+    // changes: blending the parts of eight cards every frame cost the map nearly half its frame.
     const StaticImage& GetCard() const { return mCard; }
     int32_t GetCardRenders() const { return mCardRenders; }
 
@@ -66,7 +66,7 @@ private:
     MapCardLook_t CurrentLook() const;
     // Brings the kept card up to date; false when there is no renderer or no render target for it.
     bool PrepareCard();
-    void RenderCard();
+    bool RenderCard();  // false when the card's target cannot be drawn into
     void DrawParts(float x, float y, float alpha);
     void DrawThumbnailAndMark(float x, float y, float alpha);
     void DrawCard(float x, float y, float alpha);

@@ -279,13 +279,16 @@ TEST_F(MapTest, ACardIsDrawnAgainOnlyWhenItsThumbnailOrMarkChanges)
 }
 
 // A kept card is copied in pieces, its solid middle plainly and its rim blended; at a scale that
-// rounds each piece's edges apart none may leave a line of the map showing through.
+// rounds each piece's edges apart none may leave a line of the map showing through. A card drawn
+// anew in the middle of a scaled frame leaves the frame at its scale.
 TEST_F(MapTest, AKeptCardShowsNoSeamAtAnyScale)
 {
-    OpenMap();
-    mWindows->Draw();
+    TMapWindow* map = OpenMap();
+    MapLevelSlot_t& first = *map->GetView().mPages[0]->mSlots[0];
     SDL_Renderer* renderer = gRenderer->renderer;
     for (float scale : {0.5f, 0.7496f, 0.9375f, 1.1f, 1.4055f}) {
+        // Drawn anew inside the scaled frame, which must go on at its scale afterwards.
+        first.mCompleted = !first.mCompleted;
         SDL_RenderSetScale(renderer, scale, scale);
         mWindows->Draw();
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
