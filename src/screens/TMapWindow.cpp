@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "app/AppGlobals.h"
 #include "app/Constants.h"
+#include "app/Renderer.h"
 #include "app/TLog.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
 #include "app/TUserInfo.h"
 #include "gfx/TGameCursors.h"
 #include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 #include "media/TSoundManager.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TPaintByNumber.h"
@@ -54,21 +57,157 @@ void MapLevelSlot_t::Draw(int32_t dx, int32_t dy, float alpha)
     const int32_t shift = mPressed ? 2 : 0;
     const float x = static_cast<float>(mX + dx + shift);
     const float y = static_cast<float>(mY + dy + shift);
-    if (mBackground) {
-        mBackground->SetPosition(x, y);
-        mBackground->Draw(alpha);
+    if (PrepareCard()) {
+        DrawCard(x, y, alpha);
+    } else {
+        DrawParts(x, y, alpha);
     }
-    mThumbnail.SetPosition(x + static_cast<float>(mOffsetX), y + static_cast<float>(mOffsetY));
-    mThumbnail.Draw(alpha);
+    // The frame lies over the card's soft edge, which a kept picture could not blend alike; it is
+    // on one card at most.
     if (mHovered && mFrame) {
         mFrame->SetPosition(x, y);
         mFrame->Draw(alpha);
     }
+}
+
+void MapLevelSlot_t::DrawParts(float x, float y, float alpha)
+{
+    if (mBackground) {
+        mBackground->SetPosition(x, y);
+        mBackground->Draw(alpha);
+    }
+    DrawThumbnailAndMark(x, y, alpha);
+}
+
+void MapLevelSlot_t::DrawThumbnailAndMark(float x, float y, float alpha)
+{
+    mThumbnail.SetPosition(x + static_cast<float>(mOffsetX), y + static_cast<float>(mOffsetY));
+    mThumbnail.Draw(alpha);
     if (mCompleted) {
         mCompleteMark.SetPosition(x + static_cast<float>(kSize - TextureWidth(mCompleteMark)),
                                   y + static_cast<float>(kSize - TextureHeight(mCompleteMark)));
         mCompleteMark.Draw(alpha);
     }
+}
+
+// The card's solid middle needs no blending: copied plainly, and only its soft rim blended. The rim's
+// strips reach a few pixels into the middle, so that no rounding of a scaled copy leaves a gap;
+// where they overlap it they blend solid texels, which is a plain copy again.
+void MapLevelSlot_t::DrawCard(float x, float y, float alpha)
+{
+    const int32_t inset = mCardSolidInset;
+    const int32_t width = TextureWidth(mCard);
+    const int32_t height = TextureHeight(mCard);
+    mCard.SetPosition(x, y);
+    if (alpha < 1.0f || inset <= 0 || inset * 2 >= std::min(width, height)) {
+        mCard.ClearSourceRect();
+        mCard.Draw(alpha);
+        return;
+    }
+    auto copy = [&](int32_t left, int32_t top, int32_t w, int32_t h) {
+        mCard.SetSourceRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                            static_cast<float>(h));
+        mCard.SetPosition(x + static_cast<float>(left), y + static_cast<float>(top));
+        mCard.Draw(alpha);
+    };
+    constexpr int32_t kOverlap = 4;
+    const int32_t rim = std::min(inset + kOverlap, std::min(width, height) / 2);
+    mCard.SetBlendMode(kBlendNone);
+    copy(inset, inset, width - 2 * inset, height - 2 * inset);
+    mCard.SetBlendMode(kBlendAlpha);
+    copy(0, 0, width, rim);
+    copy(0, height - rim, width, rim);
+    copy(0, rim, rim, height - 2 * rim);
+    copy(width - rim, rim, rim, height - 2 * rim);
+}
+
+// How far in from every side the card's own picture is solid, or 0 when its alpha is not known
+// or no solid middle exists. What the card holds blends over it, so the kept card is as solid there.
+int32_t MapLevelSlot_t::SolidInset(int32_t width, int32_t height) const
+{
+    const TTexture* card = mBackground ? mBackground->GetTexture().Get() : nullptr;
+    if (!card || card->GetWidth() != width || card->GetHeight() != height) return 0;
+    const std::vector<uint8_t>& mask = card->GetAlphaMask();
+    if (mask.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return 0;
+    auto solid = [&](int32_t inset) {
+        for (int32_t y = inset; y < height - inset; ++y)
+            for (int32_t x = inset; x < width - inset; ++x)
+                if (mask[static_cast<size_t>(y) * width + x] != 255) return false;
+        return true;
+    };
+    for (int32_t inset = 1; inset * 2 < std::min(width, height) / 2; ++inset)
+        if (solid(inset)) return inset;
+    return 0;
+}
+
+MapCardLook_t MapLevelSlot_t::CurrentLook() const
+{
+    MapCardLook_t look;
+    look.mThumbnailVersion = mThumbnailVersion;
+    look.mCompleted = mCompleted;
+    look.mBackground = mBackground ? mBackground->GetTexture().Get() : nullptr;
+    look.mMark = mCompleteMark.GetTexture().Get();
+    look.mTargetsLost = gRenderer ? gRenderer->GetTargetsLost() : 0;
+    return look;
+}
+
+bool MapLevelSlot_t::PrepareCard()
+{
+    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
+    if (!renderer) return false;
+    const MapCardLook_t look = CurrentLook();
+    if (mCard.GetTexture() && look == mCardLook) return true;
+    // Everything the slot draws lies inside its card, the thumbnail's square and the card's picture.
+    const int32_t width = std::max({kSize, mOffsetX + kSize, mBackground ? TextureWidth(*mBackground) : 0});
+    const int32_t height = std::max({kSize, mOffsetY + kSize, mBackground ? TextureHeight(*mBackground) : 0});
+    // A lost target may be gone with the device, so a new one is made rather than drawn into again.
+    if (!mCard.GetTexture() || look.mTargetsLost != mCardLook.mTargetsLost || TextureWidth(mCard) != width ||
+        TextureHeight(mCard) != height) {
+        mCard.FreeTexture();
+        mCard.mTexture = CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET);
+        if (!mCard.GetTexture()) return false;
+        SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    }
+    if (!RenderCard()) {
+        mCard.FreeTexture();
+        return false;
+    }
+    mCardLook = look;
+    mCardSolidInset = SolidInset(width, height);
+    return true;
+}
+
+bool MapLevelSlot_t::RenderCard()
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (SDL_SetRenderTarget(renderer, mCard.GetTexture()->GetSdlTexture()) != 0) return false;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    const int32_t offsetX = gOffsetX;
+    const int32_t offsetY = gOffsetY;
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    gOffsetX = gOffsetY = 0;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // The card's own texels as they are, soft edge included, so that the kept card blends over the
+    // map as the card did; the thumbnail and the mark lie on its solid middle and blend over it.
+    if (mBackground) {
+        mBackground->SetBlendMode(kBlendNone);
+        mBackground->SetPosition(0.0f, 0.0f);
+        mBackground->Draw(1.0f);
+        mBackground->SetBlendMode(kBlendAlpha);
+    }
+    DrawThumbnailAndMark(0.0f, 0.0f, 1.0f);
+    ++mCardRenders;
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    gOffsetX = offsetX;
+    gOffsetY = offsetY;
+    return true;
 }
 
 void MapLevelSlot_t::LoadThumbnail(const std::string& folder)
@@ -81,6 +220,7 @@ void MapLevelSlot_t::LoadThumbnail(const std::string& folder)
     picture.Load(1, mPictureName, folder);
     log->Write("test.CreateScreenShoot");
     picture.CreateScreenShoot(&mThumbnail, kSize, kSize);
+    ++mThumbnailVersion;
     picture.UpdateCompletedColors();
     mCompleted = picture.IsComplete();
 }

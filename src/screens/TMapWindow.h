@@ -16,6 +16,17 @@
 
 class TMyButton;
 class TPointPageShower;
+class TTexture;
+
+// What a slot's kept card was drawn from; a card whose look differs is drawn again.
+struct MapCardLook_t {
+    uint32_t mThumbnailVersion = 0;
+    bool mCompleted = false;
+    const TTexture* mBackground = nullptr;
+    const TTexture* mMark = nullptr;
+    uint32_t mTargetsLost = 0;  // the renderer's count when it was drawn
+    bool operator==(const MapCardLook_t&) const = default;
+};
 
 // One level on the map: its card, its thumbnail and, when the picture is finished, the mark.
 struct MapLevelSlot_t {
@@ -29,6 +40,10 @@ struct MapLevelSlot_t {
     void Draw(int32_t dx, int32_t dy, float alpha);
     // Renders the thumbnail from the picture and the player's progress file in folder.
     void LoadThumbnail(const std::string& folder);
+    // The card with its thumbnail and mark, as one picture drawn again only when one of them
+    // changes: blending the parts of eight cards every frame cost the map nearly half its frame.
+    const StaticImage& GetCard() const { return mCard; }
+    int32_t GetCardRenders() const { return mCardRenders; }
 
     int32_t mX = 0;
     int32_t mY = 0;
@@ -44,7 +59,23 @@ struct MapLevelSlot_t {
     int32_t mOffsetY = 0;
     bool mCompleted = false;
     StaticImage mCompleteMark;
-    int32_t mLevelIndex = 0;  // inside its stage, from 0
+    int32_t mLevelIndex = 0;         // inside its stage, from 0
+    uint32_t mThumbnailVersion = 0;  // counts the thumbnail's renders
+
+private:
+    MapCardLook_t CurrentLook() const;
+    // Brings the kept card up to date; false when there is no renderer or no render target for it.
+    bool PrepareCard();
+    bool RenderCard();  // false when the card's target cannot be drawn into
+    void DrawParts(float x, float y, float alpha);
+    void DrawThumbnailAndMark(float x, float y, float alpha);
+    void DrawCard(float x, float y, float alpha);
+    int32_t SolidInset(int32_t width, int32_t height) const;
+
+    StaticImage mCard;
+    MapCardLook_t mCardLook;
+    int32_t mCardRenders = 0;
+    int32_t mCardSolidInset = 0;  // 0: the whole card is blended
 };
 
 // Up to eight slots, four to a row.

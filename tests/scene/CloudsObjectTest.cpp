@@ -188,6 +188,25 @@ TEST_F(CloudsTest, AnUpLayerTilesUpwardsFromItsOffset)
     EXPECT_PRED2(Close, DrawnAt(*clouds, 45, 30), kSky);    // right of the 20-wide layer
 }
 
+// Only the stretches of a layer that hold a cloud are copied, each at its own place in the tile.
+TEST_F(CloudsTest, CopiesOnlyTheCloudsOfAMostlyClearLayerEachInItsPlace)
+{
+    // Two clouds in a 60-wide clear strip: x 5 to 15 and 40 to 50.
+    SavePng("sky/gaps.png", 60, 10, [](int x, int) {
+        return x >= 5 && x < 15 ? kLeft : x >= 40 && x < 50 ? kRight : 0x00000000u;
+    });
+    auto clouds = Clouds(kRect + "imgclouds='gaps' speed='50'");
+    const std::vector<std::pair<int32_t, int32_t>> spans{{5, 15}, {40, 50}};
+    EXPECT_EQ(clouds->GetLayerSpans(0), spans);
+    RunFrame(*clouds, 500);  // offset 25: tiles start at 45 and -15
+    const ProbeCase probes[] = {
+        {52, 25, kLeft},  {58, 25, kLeft},  {87, 25, kRight}, {94, 25, kRight},  // the tile at 45
+        {27, 25, kRight}, {32, 25, kRight},                                      // the tile at -15
+        {40, 25, kSky},   {70, 25, kSky},   {62, 25, kSky},                      // the clear sky between
+    };
+    for (const ProbeCase& p : probes) EXPECT_PRED2(Close, DrawnAt(*clouds, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(CloudsTest, ALayerWithoutTextureLeavesTheBackAlone)
 {
     auto clouds = Clouds(kRect + "imgclouds='none' speed='50'");

@@ -154,13 +154,37 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     std::set<int32_t> sailFrames;
     std::vector<std::pair<float, float>> birdsBefore;
     for (TMoverObject* bird : birds) birdsBefore.emplace_back(bird->GetX(), bird->GetY());
+    // What beats or sways does so by frames of its own strip.
+    std::vector<std::pair<TObject*, std::set<int32_t>>> framed;
+    for (const char* id : {"flower1", "flower2", "flower3", "flower4", "flower5", "flower6", "flower7", "flower8",
+                           "bird1", "bird2", "butterfly", "sun", "sunrays"})
+        if (TObject* object = room.FindObject(id)) framed.push_back({object, {}});
+    ASSERT_EQ(framed.size(), 13u);
 
-    for (int second = 0; second < 10; ++second) {
-        RunSeconds(1.0);
-        sailFrames.insert(sails->GetFrameImage()->mFrame);
+    int sailSteps = 0;
+    int sailJumps = 0;
+    int32_t sailFrame = sails->GetFrameImage()->mFrame;
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames(1);
+        const int32_t now = sails->GetFrameImage()->mFrame;
+        if (now != sailFrame) ++sailSteps;
+        if (now != sailFrame && now != sailFrame + 1 && now != 0) ++sailJumps;
+        sailFrame = now;
+        sailFrames.insert(now);
+        for (auto& [object, frames] : framed) frames.insert(object->GetFrame());
+        // A picture turned while the menu runs is rebuilt pixel by pixel every frame, and one faded
+        // as it is copied takes the slowest blend: the backdrop does neither, its sway, sails and
+        // breathing sun are frames drawn beforehand.
+        for (TObject* object : room.GetObjects()) {
+            ASSERT_EQ(object->GetAngle(), 0.0f) << object->mName;
+            ASSERT_EQ(object->mAlpha, 1.0f) << object->mName;
+        }
     }
     EXPECT_GT(clouds->GetOffset(0), 80.0f) << "the clouds drift";
     EXPECT_GE(sailFrames.size(), 5u) << "the mill turns";
+    EXPECT_GE(sailSteps, 250) << "the sails move on at least 25 times a second";
+    EXPECT_EQ(sailJumps, 0) << "one frame at a time";
+    for (const auto& [object, frames] : framed) EXPECT_GE(frames.size(), 8u) << object->mName << " moves";
     for (size_t i = 0; i < birds.size(); ++i) {
         EXPECT_TRUE(birds[i]->IsMoving()) << "bird " << i << " flies on";
         EXPECT_NE(std::make_pair(birds[i]->GetX(), birds[i]->GetY()), birdsBefore[i]) << "bird " << i;

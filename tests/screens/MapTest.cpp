@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "MapScreenTest.h"
+#include "app/AppGlobals.h"
 #include "app/InputEvent.h"
+#include "app/Renderer.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
@@ -274,6 +276,79 @@ TEST_F(MapTest, HoverFramesTheThumbnailUnderThePointer)
     mWindows->Draw();
     EXPECT_TRUE(Near(ReadPixel(kGridX + kPitchX + 1, kGridY + 100), 0xFFFFD000u)) << "frame on the hovered card";
     EXPECT_TRUE(Near(ReadPixel(kGridX + 1, kGridY + 100), kCard)) << "no frame on the others";
+}
+
+// Each card is kept as one picture: drawn again when its thumbnail or its mark changes, or when the
+// renderer lost its targets, and never for frames, hovers or presses alone.
+TEST_F(MapTest, ACardIsDrawnAgainOnlyWhenItsThumbnailOrMarkChanges)
+{
+    TMapWindow* map = OpenMap();
+    const auto& slots = map->GetView().mPages[0]->mSlots;
+    ASSERT_EQ(slots.size(), 3u);
+    auto renders = [&slots] {
+        std::vector<int32_t> counts;
+        for (const auto& slot : slots) counts.push_back(slot->GetCardRenders());
+        return counts;
+    };
+    mWindows->Draw();
+    EXPECT_EQ(renders(), (std::vector<int32_t>{1, 1, 1}));
+    mWindows->Draw();
+    Move(SlotX(1), SlotY(1));
+    mWindows->Draw();
+    Press(SlotX(1), SlotY(1));
+    mWindows->Draw();
+    Release(SlotX(5), SlotY(5));
+    mWindows->Draw();
+    EXPECT_EQ(renders(), (std::vector<int32_t>{1, 1, 1})) << "frames, hovers and presses keep the cards";
+
+    // The first picture painted whole: its thumbnail rendered anew, and now it carries the mark.
+    WriteProgress("a", {0, 1, 2, 3});
+    slots[0]->LoadThumbnail(gSettings->GetCurrentUserIdText());
+    ASSERT_TRUE(slots[0]->mCompleted);
+    mWindows->Draw();
+    EXPECT_EQ(renders(), (std::vector<int32_t>{2, 1, 1}));
+    EXPECT_TRUE(Near(ReadPixel(kGridX + 200 - 10, kGridY + 200 - 10), kMark)) << "the mark on the first card";
+    const SDL_Color& last = kPalette[3];
+    EXPECT_TRUE(
+        Near(ReadPixel(kGridX + 8 + 130, kGridY + 8 + 110), 0xFF000000u | (last.r << 16) | (last.g << 8) | last.b))
+        << "its last cell painted";
+    EXPECT_FALSE(Near(ReadPixel(kGridX + kPitchX + 200 - 10, kGridY + 200 - 10), kMark)) << "none on the second";
+
+    // Completion alone changes the card too.
+    slots[2]->mCompleted = true;
+    mWindows->Draw();
+    EXPECT_EQ(renders(), (std::vector<int32_t>{2, 1, 2}));
+    EXPECT_TRUE(Near(ReadPixel(kGridX + 2 * kPitchX + 200 - 10, kGridY + 200 - 10), kMark));
+
+    // Render targets lost with the device: every card is drawn again, once.
+    gRenderer->OnTargetsLost();
+    mWindows->Draw();
+    mWindows->Draw();
+    EXPECT_EQ(renders(), (std::vector<int32_t>{3, 2, 3}));
+}
+
+// A kept card is copied in pieces, its solid middle plainly and its rim blended; at a scale that
+// rounds each piece's edges apart none may leave a line of the map showing through. A card drawn
+// anew in the middle of a scaled frame leaves the frame at its scale.
+TEST_F(MapTest, AKeptCardShowsNoSeamAtAnyScale)
+{
+    TMapWindow* map = OpenMap();
+    MapLevelSlot_t& first = *map->GetView().mPages[0]->mSlots[0];
+    SDL_Renderer* renderer = gRenderer->renderer;
+    for (float scale : {0.5f, 0.7496f, 0.9375f, 1.1f, 1.4055f}) {
+        // Drawn anew inside the scaled frame, which must go on at its scale afterwards.
+        first.mCompleted = !first.mCompleted;
+        SDL_RenderSetScale(renderer, scale, scale);
+        mWindows->Draw();
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        auto at = [scale](int virtualPixel) { return static_cast<int>(virtualPixel * scale); };
+        int seams = 0;
+        for (int x = at(kGridX); x < at(kGridX + 216) - 1; ++x)
+            seams += Near(ReadPixel(x, at(kGridY + 100)), kBackground);
+        for (int y = at(kGridY); y < at(kGridY + 216) - 1; ++y)
+            seams += Near(ReadPixel(at(kGridX + 100), y), kBackground);
+        EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
 }
 
 // ---- stages of other sizes -------------------------------------------------------------------

@@ -1208,58 +1208,139 @@ def requested():
 # stands in the top right corner, clear of the logo and the buttons; its rays breathe slowly.
 
 BACKDROP_SUN = (1190, 118)
-BACKDROP_SAIL_FRAMES = 18  # assets/mainmenu.xml plays them
+# The mill's sails: four blades repeat every quarter turn, which these frames make one degree apart;
+# assets/mainmenu.xml shows each for two frames of a 60 Hz screen, a quarter turn in 3 s.
+BACKDROP_SAIL_FRAMES = 90
+BACKDROP_SAIL_COLUMNS = 10
+# The flowers sway as the room file used to turn them, from -amplitude to +amplitude and back at an
+# even pace, one frame every tenth of a second (the room file plays them): (strip, kind, amplitude in
+# radians, seconds for a swing there and back). A frame strip each, so no picture is turned while
+# the menu runs; each keeps its own amplitude and period, so the meadow never sways in step.
+BACKDROP_SWAY_FRAME_TIME = 0.1
+BACKDROP_FLOWERS = [("flower1", "coral", 0.08, 4.8), ("flower2", "white", 0.07, 4.0), ("flower3", "sun", 0.06, 5.6),
+                    ("flower4", "coral", 0.07, 4.4), ("flower5", "white", 0.08, 5.2), ("flower6", "sun", 0.06, 4.2),
+                    ("flower7", "coral", 0.07, 5.0), ("flower8", "white", 0.08, 4.6)]
+BACKDROP_FLOWER_KINDS = {"coral": (CORAL_LIGHT, SUN, 96, 6), "white": (WHITE, SUN_DARK, 80, 6),
+                         "sun": (SUN, CORAL, 104, 8)}
+BACKDROP_SWAY_COLUMNS = 16
+# Wing beats: the birds' eight frames and the butterfly's eight, the first of each the old still
+# picture, so a paused wing looks as before.
+BACKDROP_WING_FRAMES = 8
+
+
+# The sun's glow and its rays breathe: their fades are frames too, each frame the picture at one
+# alpha, since a picture faded while it is copied takes the renderer's slowest path. (frames,
+# alpha at the start and halfway) as the room file used to fade them, evenly there and back; the
+# room shows a frame for 1/14 of the breath (6 s for the glow, 10 s for the rays).
+BACKDROP_GLOW_BREATH = (14, 1.0, 0.85)
+BACKDROP_RAYS_BREATH = (14, 0.55, 0.8)
+BACKDROP_BREATH_COLUMNS = 7
+# The rays are drawn only where the screen shows them: left of the sun to its right edge, from the
+# top of the screen down.
+BACKDROP_RAYS_RADIUS = 210
+BACKDROP_RAYS_VIEW = (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS, 0, 1366 - (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS),
+                      BACKDROP_SUN[1] + BACKDROP_RAYS_RADIUS)
+
+
+def breath_alpha(k, frames, start, middle):
+    t = k / frames
+    return start + (middle - start) * (2 * t if t <= 0.5 else 2 - 2 * t)
+
+
+def breathing_strip(name, w, h, shapes, breath, view=None):
+    # One frame per alpha of the breath; view (x, y) is where in the shapes' own space a frame starts.
+    frames, start, middle = breath
+    columns = min(frames, BACKDROP_BREATH_COLUMNS)
+    svg = Svg(w * columns, h * math.ceil(frames / columns))
+    vx, vy = view if view else (0, 0)
+    for k in range(frames):
+        ox, oy = (k % columns) * w, (k // columns) * h
+        svg.add('<svg x="%d" y="%d" width="%d" height="%d" viewBox="%g %g %d %d">%s</svg>' % (
+            ox, oy, w, h, vx, vy, w, h, group(shapes(svg), opacity="%.4f" % breath_alpha(k, frames, start, middle))))
+    save("textures/mainmenu/backdrop/" + name, svg)
 
 
 def backdrop_sun():
-    svg = Svg(150, 150)
-    svg.add(circle(75, 75, 70, fill=svg.radgrad([(0, SUN_LIGHT, 0.9), (0.6, SUN_LIGHT, 0.35), (1, SUN_LIGHT, 0)])))
-    svg.add(circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
-                   stroke_width=3, stroke_opacity="0.7"))
-    save("textures/mainmenu/backdrop/sun", svg)
+    def sun(svg):
+        return [circle(75, 75, 70, fill=svg.radgrad([(0, SUN_LIGHT, 0.9), (0.6, SUN_LIGHT, 0.35), (1, SUN_LIGHT, 0)])),
+                circle(75, 75, 44, fill=svg.radgrad([(0, "#FFF4C8"), (0.7, SUN_LIGHT), (1, SUN)]), stroke=WHITE,
+                       stroke_width=3, stroke_opacity="0.7")]
+    breathing_strip("sun", 150, 150, sun, BACKDROP_GLOW_BREATH)
+
     # Twelve soft wedges round the middle, fading outwards; drawn under the sun.
-    size = 420
-    svg = Svg(size, size)
-    c = size / 2
-    fill = svg.radgrad([(0, "#FFFFFF", 0.75), (0.35, "#FFF6D2", 0.45), (1, "#FFF6D2", 0)], units="userSpaceOnUse",
-                       cx=c, cy=c, r=c)
-    rays = []
-    for k in range(12):
-        a = k * math.pi * 2 / 12
-        half = math.radians(6.5)
-        p1 = (c + c * math.cos(a - half), c + c * math.sin(a - half))
-        p2 = (c + c * math.cos(a + half), c + c * math.sin(a + half))
-        rays.append(path("M%g,%g L%g,%g L%g,%g Z" % (c, c, p1[0], p1[1], p2[0], p2[1]), fill=fill))
-    svg.add(group(rays, filter=svg.blur(2)))
-    save("textures/mainmenu/backdrop/sunrays", svg)
+    def rays(svg):
+        c = BACKDROP_RAYS_RADIUS
+        fill = svg.radgrad([(0, "#FFFFFF", 0.75), (0.35, "#FFF6D2", 0.45), (1, "#FFF6D2", 0)],
+                           units="userSpaceOnUse", cx=c, cy=c, r=c)
+        wedges = []
+        for k in range(12):
+            a = k * math.pi * 2 / 12
+            half = math.radians(6.5)
+            p1 = (c + c * math.cos(a - half), c + c * math.sin(a - half))
+            p2 = (c + c * math.cos(a + half), c + c * math.sin(a + half))
+            wedges.append(path("M%g,%g L%g,%g L%g,%g Z" % (c, c, p1[0], p1[1], p2[0], p2[1]), fill=fill))
+        return [group(wedges, filter=svg.blur(2))]
+    vx, vy, vw, vh = BACKDROP_RAYS_VIEW
+    # The wedges' square has its corner at the sun's middle less the radius.
+    breathing_strip("sunrays", vw, vh, rays, BACKDROP_RAYS_BREATH,
+                    view=(vx - (BACKDROP_SUN[0] - BACKDROP_RAYS_RADIUS), vy - (BACKDROP_SUN[1] - BACKDROP_RAYS_RADIUS)))
 
 
-def backdrop_flower(name, petal, centre, height, petals=6):
-    # The stem's foot is the bottom middle of the image, the point the flower sways round.
-    w = 44
-    svg = Svg(w, height)
-    x = w / 2
+def flower_shapes(petal, centre, height, petals):
+    # One flower in a 44-wide box whose bottom middle (22, height) is the stem's foot.
+    x = 22
     top = 20
     stem = "M%g,%g C%g,%g %g,%g %g,%g" % (x, height, x - 4, height - 20, x + 4, top + 20, x, top)
-    svg.add(path(stem, stroke=LEAF_DARK, stroke_width=3, fill="none", stroke_linecap="round"))
+    shapes = [path(stem, stroke=LEAF_DARK, stroke_width=3, fill="none", stroke_linecap="round")]
     leaf_y = height - (height - top) * 0.45
-    svg.add(path("M%g,%g C%g,%g %g,%g %g,%g Z" % (x, leaf_y, x + 8, leaf_y - 14, x + 18, leaf_y - 10, x, leaf_y),
-                 fill=LEAF, stroke=LEAF_DARK, stroke_width=1))
+    shapes.append(path("M%g,%g C%g,%g %g,%g %g,%g Z" % (x, leaf_y, x + 8, leaf_y - 14, x + 18, leaf_y - 10, x, leaf_y),
+                       fill=LEAF, stroke=LEAF_DARK, stroke_width=1))
     for k in range(petals):
         a = k * math.pi * 2 / petals
-        svg.add(circle(x + 9 * math.cos(a), top + 9 * math.sin(a), 7, fill=petal, stroke=mix(petal, BROWN, 0.25),
-                       stroke_width=1))
-    svg.add(circle(x, top, 5.5, fill=centre))
+        shapes.append(circle(x + 9 * math.cos(a), top + 9 * math.sin(a), 7, fill=petal,
+                             stroke=mix(petal, BROWN, 0.25), stroke_width=1))
+    shapes.append(circle(x, top, 5.5, fill=centre))
+    return shapes
+
+
+def sway_angle(k, frames, amplitude):
+    # Frame k of a swing from -amplitude to +amplitude and back at an even pace.
+    t = k / frames
+    return -amplitude + 4 * amplitude * t if t <= 0.5 else 3 * amplitude - 4 * amplitude * t
+
+
+def backdrop_flower_strip(name, kind, amplitude, period):
+    # Frames as wide as the flower turned to either side needs; the stem's foot, the point the
+    # flower sways round, is at the middle of each frame's bottom row but two (tcx, tcy in the room).
+    petal, centre, height, petals = BACKDROP_FLOWER_KINDS[kind]
+    frames = round(period / BACKDROP_SWAY_FRAME_TIME)
+    w = 44 + 2 * math.ceil(amplitude * height) + 2
+    h = height + 2
+    columns = min(frames, BACKDROP_SWAY_COLUMNS)
+    svg = Svg(w * columns, h * math.ceil(frames / columns))
+    shapes = flower_shapes(petal, centre, height, petals)
+    for k in range(frames):
+        ox, oy = (k % columns) * w, (k // columns) * h
+        svg.add(group(shapes, transform="translate(%g,%d) rotate(%.4f 22 %d)" % (
+            ox + w / 2 - 22, oy, math.degrees(sway_angle(k, frames, amplitude)), height)))
     save("textures/mainmenu/backdrop/" + name, svg)
 
 
 def backdrop_butterfly():
-    svg = Svg(40, 32)
+    # Wings folding up over the back and opening again: seen from above each wing narrows to the
+    # body and widens back.
+    w, h = 40, 32
+    svg = Svg(w * BACKDROP_WING_FRAMES, h)
     wing = "M20,16 C10,0 0,4 4,14 C0,24 12,30 20,18 Z"
-    for flip in ("", "translate(40,0) scale(-1,1)"):
-        svg.add(path(wing, fill=svg.lingrad([(0, CORAL_LIGHT), (1, SUN)]), stroke=CORAL_DARK, stroke_width=1.2,
-                     transform=flip))
-    svg.add(rrect(18.5, 8, 3, 18, 1.5, fill=BROWN_DARK))
+    fill = svg.lingrad([(0, CORAL_LIGHT), (1, SUN)])
+    for k in range(BACKDROP_WING_FRAMES):
+        spread = 0.575 + 0.425 * math.cos(2 * math.pi * k / BACKDROP_WING_FRAMES)
+        shapes = []
+        for side in (1, -1):
+            shapes.append(path(wing, fill=fill, stroke=CORAL_DARK, stroke_width=1.2,
+                               transform="translate(20,0) scale(%.4f,1) translate(-20,0)" % (side * spread)))
+        shapes.append(rrect(18.5, 8, 3, 18, 1.5, fill=BROWN_DARK))
+        svg.add(group(shapes, transform="translate(%d,0)" % (k * w)))
     save("textures/mainmenu/backdrop/butterfly", svg)
 
 
@@ -1295,32 +1376,34 @@ def backdrop_windmill():
     svg.add(rrect(20, 70, 8, 30, 3, fill=BROWN))
     svg.add(rrect(21, 40, 6, 8, 2, fill=SKY, stroke=BROWN, stroke_width=1))
     save("textures/mainmenu/backdrop/windmill", svg)
-    # The sails as a frame strip, six frames a row: four blades repeat every quarter turn, so 18
-    # frames 5 degrees apart make the whole turn, with no image turned while the menu runs.
+    # The sails as a frame strip, drawn turned beforehand: no picture is turned while the menu runs.
     size = 120
     c = size / 2
-    columns, frames = 6, BACKDROP_SAIL_FRAMES
-    svg = Svg(size * columns, size * (frames // columns))
+    columns, frames = BACKDROP_SAIL_COLUMNS, BACKDROP_SAIL_FRAMES
+    svg = Svg(size * columns, size * math.ceil(frames / columns))
+    blade = [rrect(c - 2, 6, 4, c - 8, 2, fill=BROWN),
+             rrect(c + 2, 8, 12, c - 16, 2, fill=CREAM, stroke=BROWN, stroke_width=1.2),
+             path("M%g,%g H%g M%g,%g H%g M%g,%g H%g" % (c + 2, 20, c + 14, c + 2, 32, c + 14, c + 2, 44, c + 14),
+                  stroke=BROWN, stroke_width=0.8)]
     for f in range(frames):
         ox, oy = (f % columns) * size, (f // columns) * size
-        blades = []
-        for k in range(4):
-            blades.append(group([rrect(c - 2, 6, 4, c - 8, 2, fill=BROWN),
-                                 rrect(c + 2, 8, 12, c - 16, 2, fill=CREAM, stroke=BROWN, stroke_width=1.2),
-                                 path("M%g,%g H%g M%g,%g H%g M%g,%g H%g" % (c + 2, 20, c + 14, c + 2, 32, c + 14, c + 2,
-                                                                             44, c + 14), stroke=BROWN,
-                                      stroke_width=0.8)],
-                                transform="rotate(%g %g %g)" % (k * 90 + f * 90.0 / frames, c, c)))
+        blades = [group(blade, transform="rotate(%g %g %g)" % (k * 90 + f * 90.0 / frames, c, c)) for k in range(4)]
         blades.append(circle(c, c, 5, fill=BROWN_DARK))
         svg.add(group(blades, transform="translate(%d,%d)" % (ox, oy)))
     save("textures/mainmenu/backdrop/windmill_sails", svg)
 
 
 def backdrop_bird():
-    # Seen from afar: two soft wing strokes, alike from either side, so a bird may circle.
-    svg = Svg(34, 14)
-    svg.add(path("M2,5 Q9,0 17,9 Q25,0 32,5", stroke=INK, stroke_width=2.4, fill="none", stroke_linecap="round",
-                 stroke_linejoin="round", opacity="0.75"))
+    # Seen from afar: two soft wing strokes, alike from either side, so a bird may circle. The wings
+    # beat down from the glide (the first frame) and back; the body stays at (17, 9) in every frame.
+    w, h = 34, 16
+    svg = Svg(w * BACKDROP_WING_FRAMES, h)
+    for k in range(BACKDROP_WING_FRAMES):
+        down = 0.5 - 0.5 * math.cos(2 * math.pi * k / BACKDROP_WING_FRAMES)
+        tip, arch = 5 + 6 * down, 4 * down
+        d = "M2,%.3f Q9,%.3f 17,9 Q25,%.3f 32,%.3f" % (tip, arch, arch, tip)
+        svg.add(path(d, stroke=INK, stroke_width=2.4, fill="none", stroke_linecap="round", stroke_linejoin="round",
+                     opacity="0.75", transform="translate(%d,0)" % (k * w)))
     save("textures/mainmenu/backdrop/bird", svg)
 
 
@@ -1334,9 +1417,8 @@ def backdrop_pieces():
     backdrop_cloud_layer("clouds", 130, [("large", 230, 66, 0.9), ("small", 640, 80, 0.85), ("wide", 960, 78, 0.85),
                                          ("small", 1250, 60, 0.7)], "0.85")
     backdrop_sun()
-    backdrop_flower("flower_coral", CORAL_LIGHT, SUN, 96)
-    backdrop_flower("flower_white", WHITE, SUN_DARK, 80)
-    backdrop_flower("flower_sun", SUN, CORAL, 104, petals=8)
+    for name, kind, amplitude, period in BACKDROP_FLOWERS:
+        backdrop_flower_strip(name, kind, amplitude, period)
     backdrop_butterfly()
     backdrop_windmill()
     backdrop_bird()

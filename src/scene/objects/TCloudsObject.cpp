@@ -12,6 +12,9 @@
 #include "gfx/TTexture.h"
 
 namespace {
+// Clear stretches narrower than this are copied along: a copy's own cost outweighs them.
+constexpr int32_t kSpanGapToSkip = 24;
+
 std::string InFolder(const std::string& name, const std::string& folder)
 {
     if (name.empty()) return name;
@@ -58,6 +61,7 @@ void TCloudsObject::LoadResources()
     for (int i = 0; i < kLayerCount; ++i) {
         if (mLayerNames[i].empty()) continue;
         mLayers[i].SetTexture(mLayerNames[i]);
+        FindSpans(i);
         if (TileSide(i) <= 0)
             TLog::Instance()->Write("cloud object %s: layer %s is missing or empty, it is not drawn", mName.c_str(),
                                     mLayerNames[i].c_str());
@@ -70,14 +74,49 @@ void TCloudsObject::FreeResources()
 {
     mBack.FreeTexture();
     for (StaticImage& layer : mLayers) layer.FreeTexture();
+    for (auto& spans : mSpans) spans.clear();
+}
+
+// A cloud strip is mostly clear sky; blending its clear texels costs as much as its clouds, so only
+// the stretches across the motion that hold a visible texel are copied.
+void TCloudsObject::FindSpans(int layer)
+{
+    std::vector<std::pair<int32_t, int32_t>>& spans = mSpans[layer];
+    spans.clear();
+    const TexturePtr texture = mLayers[layer].GetTexture();
+    const int32_t tile = TileSide(layer);
+    if (tile <= 0) return;
+    const int32_t width = texture->GetWidth();
+    const int32_t height = texture->GetHeight();
+    const std::vector<uint8_t>& mask = texture->GetAlphaMask();
+    if (mask.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        spans.emplace_back(0, tile);
+        return;
+    }
+    const int32_t across = mUp ? width : height;
+    auto seen = [&](int32_t along) {
+        for (int32_t k = 0; k < across; ++k) {
+            const size_t at = mUp ? static_cast<size_t>(along) * width + k : static_cast<size_t>(k) * width + along;
+            if (mask[at] != 0) return true;
+        }
+        return false;
+    };
+    for (int32_t along = 0; along < tile; ++along) {
+        if (!seen(along)) continue;
+        if (!spans.empty() && along - spans.back().second < kSpanGapToSkip)
+            spans.back().second = along + 1;
+        else
+            spans.emplace_back(along, along + 1);
+    }
 }
 
 int32_t TCloudsObject::TileSide(int layer)
 {
-    StaticImage& image = mLayers[layer];
-    if (!image.GetTexture()) return 0;
-    const int32_t width = image.GetWidth();
-    const int32_t height = image.GetHeight();
+    const TexturePtr texture = mLayers[layer].GetTexture();
+    if (!texture) return 0;
+    // The texture's own size: the image's answers the stretch last copied.
+    const int32_t width = texture->GetWidth();
+    const int32_t height = texture->GetHeight();
     if (width <= 0 || height <= 0) return 0;
     return mUp ? height : width;
 }
@@ -109,6 +148,30 @@ bool TCloudsObject::Update(float dt)
     return false;
 }
 
+void TCloudsObject::DrawTile(int layer, float c, float alphaFactor)
+{
+    StaticImage& image = mLayers[layer];
+    const TexturePtr texture = image.GetTexture();
+    const float across = static_cast<float>(mUp ? texture->GetWidth() : texture->GetHeight());
+    // Stretches wholly outside the clip rectangle would be clipped away to nothing.
+    const float lowest = static_cast<float>(mUp ? mRect.y : mRect.x);
+    const float highest = lowest + static_cast<float>(mUp ? mRect.h : mRect.w);
+    for (const auto& [from, to] : mSpans[layer]) {
+        const float start = c + static_cast<float>(from);
+        const float end = c + static_cast<float>(to);
+        if (mSetClipRect && (end <= lowest || start >= highest)) continue;
+        const float length = static_cast<float>(to - from);
+        if (mUp) {
+            image.SetSourceRect(0.0f, static_cast<float>(from), across, length);
+            image.SetPosition(static_cast<float>(mRect.x), start);
+        } else {
+            image.SetSourceRect(static_cast<float>(from), 0.0f, length, across);
+            image.SetPosition(start, static_cast<float>(mRect.y));
+        }
+        image.Draw(alphaFactor);
+    }
+}
+
 void TCloudsObject::DrawLayer(int layer, float alphaFactor)
 {
     const int32_t tile = TileSide(layer);
@@ -118,13 +181,7 @@ void TCloudsObject::DrawLayer(int layer, float alphaFactor)
     image.SetBlendMode(mBlendMode);
     const float side = static_cast<float>(tile);
     const float start = static_cast<float>(mUp ? mRect.y : mRect.x) + mOffsets[layer];
-    for (float c = start; c > -side; c -= side) {
-        if (mUp)
-            image.SetPosition(static_cast<float>(mRect.x), c);
-        else
-            image.SetPosition(c, static_cast<float>(mRect.y));
-        image.Draw(alphaFactor);
-    }
+    for (float c = start; c > -side; c -= side) DrawTile(layer, c, alphaFactor);
 }
 
 void TCloudsObject::Draw(float alphaFactor)
