@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/FlatPng.h"
 #include "gfx/IncValue.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TFader.h"
@@ -29,6 +30,10 @@ public:
     bool mStayDark = false;
     float mWaitLeft = 0.2f;
 
+    bool IsFlat() const { return mIsFlat; }
+
 private:
+    FlatPng_t mFlat;
+    bool mIsFlat = false;  // the picture is one colour, drawn as a fill; mImage stays empty
     void End();
 };

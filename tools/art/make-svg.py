@@ -942,9 +942,7 @@ def backgrounds():
     doodles(svg, random.Random(32), w, h, [TEAL_LIGHT, SKY, "#B5E08E"])
     save("textures/gui/backgrounds/options", svg)
 
-    svg = Svg(w, h)
-    svg.add('<rect width="%d" height="%d" fill="#2A2230"/>' % (w, h))
-    save("textures/gui/sh1", svg)
+    # textures/gui/sh1, the fader's one-colour shade, is written by make-flat.py.
 
 
 # ----------------------------------------------------------------------------------------------
