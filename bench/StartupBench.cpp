@@ -48,16 +48,14 @@ void TearDown()
     if (!sRoot.empty()) std::filesystem::remove_all(sRoot, ignored);
 }
 
-// True once the first screen is on the stack and has drawn a frame with its first picture.
-bool FirstScreenShown(bool& pictureLoaded)
+// True once the frame just run drew the first screen with its first picture: the splash takes its
+// picture in the update that comes before the drawing of the same frame.
+bool FirstScreenShown()
 {
     const TMyWindow* top = TMyWindowManager::Instance()->GetTopScreen();
     if (!top) return false;
     const auto* logos = dynamic_cast<const TLogosWindow*>(top);
-    if (!logos) return true;  // the main menu loads its pictures when it is built
-    if (pictureLoaded) return true;
-    pictureLoaded = logos->GetIndex() >= 0;
-    return false;
+    return !logos || logos->GetIndex() >= 0;  // the main menu loads its pictures when it is built
 }
 
 void BM_GameStartup(benchmark::State& state)
@@ -78,11 +76,10 @@ void BM_GameStartup(benchmark::State& state)
             state.SkipWithError("the game did not start");
             break;
         }
-        bool pictureLoaded = false;
         for (frames = 0; frames < kMaxFrames; ++frames) {
             TClock::Advance(TMyWindowManager::Instance()->IsFadeRunning() ? 100.0 : 1000.0 / 60.0);
             RunGameLoopStep();
-            if (FirstScreenShown(pictureLoaded)) break;
+            if (FirstScreenShown()) break;
         }
 
         state.PauseTiming();
@@ -103,8 +100,8 @@ void BM_RawSdlStartup(benchmark::State& state)
             break;
         }
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        SDL_Window* window = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366, 768,
-                                              SDL_WINDOW_SHOWN);
+        SDL_Window* window =
+            SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366, 768, SDL_WINDOW_SHOWN);
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         SDL_Surface* surface = IMG_Load(picture.c_str());
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
