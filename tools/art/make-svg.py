@@ -1367,6 +1367,8 @@ def main():
     panel("textures/gui/windows/panel_medium", 640, 460)
     panel("textures/gui/windows/panel_large", 840, 600, r=26)
     panel("textures/gui/windows/panel_tall", 520, 640, r=26)
+    # The difficulty choice opens over the in-game menu, which stays beneath it: tall enough to hide it.
+    panel("textures/gui/windows/panel_large_tall", 840, 700, r=26)
     hint_panel()
     ribbon()
     inset_box()
