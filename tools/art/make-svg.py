@@ -1360,7 +1360,7 @@ def backdrop_pieces():
 
 def main():
     panel("textures/gui/panel_message", 540, 300)
-    panel("textures/gui/panel_notice", 540, 220)  # the one-button notice: a message of a few lines
+    panel("textures/gui/panel_notice", 540, 200)  # the one-button notice: a message of a few lines
     panel("textures/gui/panel_tutorial", 620, 190, badge="info")
     panel("textures/gui/panel_help", 940, 620, r=26, lines=True)
     panel("textures/gui/windows/panel_small", 460, 320)
