@@ -130,6 +130,7 @@ void TPlatform::SetDisplayMode(int width, int height, bool fullScreen)
     SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
     if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0) log->Write("ERROR SET DISPLAY MODE: %s", SDL_GetError());
     if (fullScreen) {
+        CoverDisplay();
         if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN) != 0) log->Write("Error SDL_SetWindowFullscreen");
     } else {
         uint32_t start = TClock::GetTicks();
@@ -144,6 +145,22 @@ void TPlatform::SetDisplayMode(int width, int height, bool fullScreen)
     int w = 0, h = 0;
     SDL_GetWindowSize(mWindow, &w, &h);
     log->Write("set window size: w=%d h=%d  neww=%d newh=%d", width, height, w, h);
+    if (fullScreen && (w != width || h != height))
+        log->Write("full screen %dx%d was not given: the game fills its %dx%d instead", width, height, w, h);
+}
+
+// Without a window manager nobody grants a full-screen request: the window keeps its size and
+// place while SDL takes it for the mode asked for, and the frame is drawn cut off. A window that
+// already covers its display is the same thing as full screen there; with a window manager the
+// windowed size is set again on leaving full screen.
+void TPlatform::CoverDisplay() const
+{
+    if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) return;
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+    SDL_SetWindowPosition(mWindow, bounds.x, bounds.y);
+    SDL_SetWindowSize(mWindow, bounds.w, bounds.h);
 }
 
 namespace {

@@ -49,6 +49,7 @@ public:
     void SetExeFolderOverride(const std::string& folder) { mExeFolderOverride = folder; }
 
 private:
+    void CoverDisplay() const;  // the window over its whole display, in the display's own size
     std::string GetAppDataFolder() const;
     int MakeUserFolders() const;
 

@@ -15,13 +15,24 @@ ResourceList_t* GetResourceList()
 
 void ResourceList_t::LoadAll()
 {
+    StartLoading();
+    while (LoadNext()) {}
+}
+
+void ResourceList_t::StartLoading()
+{
     mImages.clear();
     mImages.resize(mNames.size());
-    const int count = static_cast<int>(mNames.size());
-    for (int i = 0; i < count; ++i) {
-        mImages[static_cast<size_t>(i)].SetTexture(mNames[static_cast<size_t>(i)]);
-        if (mListener) mListener->OnResourceLoaded(i, count);
-    }
+    mNext = 0;
+}
+
+bool ResourceList_t::LoadNext()
+{
+    if (mNext >= mNames.size() || mImages.size() != mNames.size()) return false;
+    const size_t i = mNext++;
+    mImages[i].SetTexture(mNames[i]);
+    if (mListener) mListener->OnResourceLoaded(static_cast<int>(i), static_cast<int>(mNames.size()));
+    return mNext < mNames.size();
 }
 
 void ResourceList_t::Delete()
@@ -46,4 +57,5 @@ void FreeResourceList()
     if (!sResourceList) return;
     sResourceList->mImages.clear();
     sResourceList->mNames.clear();
+    sResourceList->mNext = 0;
 }

@@ -2,13 +2,16 @@
 
 #include "app/Constants.h"
 
-TFaderShadow::TFaderShadow()
+// The shade is one colour over the whole screen: a fill of it costs nothing to load and little to
+// draw, where the picture would be decoded and uploaded before the first frame.
+TFaderShadow::TFaderShadow() : mIsFlat(ReadFlatPng(std::string(kFaderTexture) + ".png", mFlat))
 {
-    mImage.SetTexture(kFaderTexture);
+    if (!mIsFlat) mImage.SetTexture(kFaderTexture);
 }
 
 void TFaderShadow::ReloadTexture()
 {
+    if (mIsFlat) return;  // no texture to lose
     mImage.FreeTexture();
     mImage.SetTexture(kFaderTexture);
 }
@@ -19,6 +22,15 @@ void TFaderShadow::StartFade()
     mState = kDarkening;
     mWaitLeft = 0.0f;
     if (mListener) mListener->OnFadeStarted(this);
+}
+
+void TFaderShadow::StartFadeFromDark()
+{
+    mAlphaTween.Start(1.0f, 0.0f, mFadeTime * 0.5f, true);
+    mState = kLightening;
+    mWaitLeft = 0.0f;
+    if (mListener) mListener->OnFadeStarted(this);
+    if (mListener) mListener->OnFaderDimmed(this);
 }
 
 void TFaderShadow::Fade(float fromAlpha, float toAlpha, float time)
@@ -67,6 +79,10 @@ void TFaderShadow::Update(float dt)
 
 void TFaderShadow::Draw()
 {
+    if (mIsFlat) {
+        DrawFlatPng(mFlat, mImage.mX, mImage.mY, mAlphaTween.mCurrent);
+        return;
+    }
     mImage.mAlpha = mAlphaTween.mCurrent;
     mImage.Draw(1.0f);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/FlatPng.h"
 #include "gfx/IncValue.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TFader.h"
@@ -16,6 +17,7 @@ public:
     void Update(float dt) override;
     void Draw() override;  // the image at the current alpha
     void StartFade() override;
+    void StartFadeFromDark() override;
     void ReloadTexture() override;
 
     void Fade(float fromAlpha, float toAlpha, float time);
@@ -29,6 +31,10 @@ public:
     bool mStayDark = false;
     float mWaitLeft = 0.2f;
 
+    bool IsFlat() const { return mIsFlat; }
+
 private:
+    FlatPng_t mFlat;
+    bool mIsFlat = false;  // the picture is one colour, drawn as a fill; mImage stays empty
     void End();
 };

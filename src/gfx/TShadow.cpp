@@ -2,9 +2,10 @@
 
 #include "app/Constants.h"
 
-TShadow::TShadow()
+// One colour over the screen, as the screen fader's: a fill where the picture says it is one.
+TShadow::TShadow() : mIsFlat(ReadFlatPng(std::string(kFaderTexture) + ".png", mFlat))
 {
-    mImage.SetTexture(kFaderTexture);
+    if (!mIsFlat) mImage.SetTexture(kFaderTexture);
 }
 
 void TShadow::Show()
@@ -45,6 +46,10 @@ bool TShadow::Update(float dt)
 
 void TShadow::Draw()
 {
+    if (mIsFlat) {
+        DrawFlatPng(mFlat, mImage.mX, mImage.mY, mAlpha);
+        return;
+    }
     mImage.mAlpha = mAlpha;
     mImage.Draw(1.0f);
 }

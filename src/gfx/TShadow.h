@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/FlatPng.h"
 #include "gfx/IncValue.h"
 #include "gfx/StaticImage.h"
 
@@ -36,4 +37,10 @@ public:
     float mTargetAlpha = 1.0f;
     float mTime = 1.0f;  // seconds of each fade
     IncValue_t mAlphaTween;
+
+    bool IsFlat() const { return mIsFlat; }
+
+private:
+    FlatPng_t mFlat;
+    bool mIsFlat = false;  // the picture is one colour, drawn as a fill; mImage stays empty
 };

@@ -170,7 +170,8 @@ bool TTexture::Load(const std::string& name)
     }
     if (!surface) return false;
 
-    if (gKeepAlphaMask) CopyAlphaMask(surface);
+    mMaskWanted = gKeepAlphaMask;
+    mSourceName = loadedPath;
     if (gKeepColorCopy) CopyColors(surface);
     mOpaque = IsSurfaceOpaque(surface);
     mOneColour = mOpaque && IsSurfaceOneColour(surface, &mFillColour);
@@ -204,11 +205,23 @@ void TTexture::CutIntoPieces(SDL_Surface* surface)
     SDL_FreeSurface(argb);
 }
 
-void TTexture::CopyAlphaMask(SDL_Surface* surface)
+void TTexture::CopyAlphaMask(SDL_Surface* surface) const
 {
     SurfaceLock lock(surface);
     if (!lock.IsOk()) return;
     mAlphaMask.assign(static_cast<size_t>(surface->w) * surface->h, 0);
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel == 4 && (format->Amask == 0 || format->Aloss == 0)) {
+        // The common case, read without a call per pixel; no alpha channel is full alpha.
+        for (int y = 0; y < surface->h; ++y) {
+            const Uint32* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            uint8_t* out = &mAlphaMask[static_cast<size_t>(y) * surface->w];
+            for (int x = 0; x < surface->w; ++x)
+                out[x] = format->Amask ? static_cast<uint8_t>((row[x] & format->Amask) >> format->Ashift) : 255;
+        }
+        return;
+    }
     for (int y = 0; y < surface->h; ++y)
         for (int x = 0; x < surface->w; ++x) {
             Uint8 r, g, b, a;
@@ -465,8 +478,25 @@ void TTexture::Unlock()
 uint8_t TTexture::GetAlphaAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    const std::vector<uint8_t>& mask = GetAlphaMask();
     const size_t index = static_cast<size_t>(y) * mWidth + x;
-    return index < mAlphaMask.size() ? mAlphaMask[index] : 0;
+    return index < mask.size() ? mask[index] : 0;
+}
+
+const std::vector<uint8_t>& TTexture::GetAlphaMask() const
+{
+    if (mMaskWanted) BuildWantedMask();
+    return mAlphaMask;
+}
+
+void TTexture::BuildWantedMask() const
+{
+    mMaskWanted = false;
+    if (!mAlphaMask.empty() || mSourceName.empty()) return;
+    SDL_Surface* surface = LoadImageSurface(mSourceName);
+    if (!surface) return;  // the file went away since: no hit test rather than a wrong one
+    if (surface->w == mWidth && surface->h == mHeight) CopyAlphaMask(surface);
+    SDL_FreeSurface(surface);
 }
 
 bool TTexture::GetColorAt(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) const

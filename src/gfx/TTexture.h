@@ -16,7 +16,8 @@
 #include "gfx/TexturePtr.h"
 
 // Read by TTexture::Load. Loaders that need no hit test clear gKeepAlphaMask for one load and set it
-// again; objects that look colours up set gKeepColorCopy for one load and clear it again.
+// back (with it set the mask is only built when first asked for); objects that look colours up set gKeepColorCopy for
+// one load and clear it again.
 extern bool gKeepAlphaMask;
 extern bool gKeepColorCopy;
 
@@ -57,7 +58,11 @@ public:
 
     SDL_Texture* GetSdlTexture() const { return mTexture; }
     const std::vector<Color_t>& GetPalette() const { return mPalette; }
-    const std::vector<uint8_t>& GetAlphaMask() const { return mAlphaMask; }
+    // Built from the file on the first call after a load that kept the mask (gKeepAlphaMask): most
+    // pictures are never hit-tested by their pixels, and those pay for it once, when first asked.
+    const std::vector<uint8_t>& GetAlphaMask() const;
+    // A later holder that tests pixels asks for the mask of a picture first loaded without one.
+    void WantAlphaMask() { mMaskWanted = mMaskWanted || (mAlphaMask.empty() && !mSourceName.empty()); }
     const std::string& GetPath() const { return mPath; }
     const std::string& GetAlphaPath() const { return mAlphaPath; }
     // Destroys the SDL texture while handles may still hold this object: the renderer is going away.
@@ -73,7 +78,8 @@ public:
     const TTexturePieces* GetPieces() const { return mPieces.get(); }
 
 private:
-    void CopyAlphaMask(SDL_Surface* surface);
+    void CopyAlphaMask(SDL_Surface* surface) const;
+    void BuildWantedMask() const;  // decodes the file again for its alpha
     void CopyColors(SDL_Surface* surface);
     SDL_Texture* CreateFromColorAndAlpha(SDL_Surface* color, SDL_Surface* alpha);
     SDL_Texture* CreateFromIndexedSurface(SDL_Surface* surface);
@@ -89,7 +95,9 @@ private:
     void CutIntoPieces(SDL_Surface* surface);
 
     std::vector<TextureRgb_t> mColors;
-    std::vector<uint8_t> mAlphaMask;
+    mutable std::vector<uint8_t> mAlphaMask;
+    std::string mSourceName;           // the resource a plain load read, for a mask built later
+    mutable bool mMaskWanted = false;  // a mask is to be built on the first request
     std::vector<Color_t> mPalette;
     SDL_Texture* mTexture = nullptr;
     std::string mPath;

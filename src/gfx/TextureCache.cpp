@@ -26,7 +26,10 @@ template <class Loader> TexturePtr Lookup(int kind, const std::string& name, Loa
 
 TexturePtr GetTexture(const std::string& name)
 {
-    return Lookup(kTexturePlain, name, [&] { return new TTexture(name); });
+    TexturePtr texture = Lookup(kTexturePlain, name, [&] { return new TTexture(name); });
+    // The picture may have come in first for a holder that never tests its pixels.
+    if (texture && gKeepAlphaMask) texture->WantAlphaMask();
+    return texture;
 }
 
 TexturePtr GetTexturePair(const std::string& colorName, const std::string& alphaName, bool strict)

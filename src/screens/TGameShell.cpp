@@ -38,6 +38,8 @@ void TGameShell::LoadResources()
 {
     TLog* log = TLog::Instance();
     log->Write("int start");
+    mFramesDrawn = 0;
+    mLoadsDone = false;
     gInterfaceInfoHolder.Clear();  // a second start in one process begins from nothing
     for (const char* layout : {"ui/interface.xml", "buy.xml"}) gInterfaceInfoHolder.Load(LoadXmlFile(layout));
     FreeXmlFile();
@@ -67,7 +69,7 @@ void TGameShell::LoadResources()
     LoadGameCursors("cursors.xml");
     TGameCursors::Instance()->SetDrawnMode(gSettings->IsCustomCursor());
     LoadResourceList("resources.xml");
-    GetResourceList()->LoadAll();
+    GetResourceList()->StartLoading();  // one picture a frame once the first frame is out
     LoadRewards("rewards.xml");
     log->Write("load rewards complete");
     LoadTilesets("tilesets/tilesets.xml");
@@ -123,6 +125,17 @@ void TGameShell::UpdateServices(float dt)
 {
     GetSoundManager()->Update(dt);
     TGameCursors::Instance()->Update(dt);
+    if (mFramesDrawn > 0 && !mLoadsDone) LoadNextAfterFirstFrame();
+}
+
+// What the first screen does not show is read a piece a frame once that screen is out: the fonts,
+// then the preload list's pictures. Anything asked for sooner loads when it is asked for.
+void TGameShell::LoadNextAfterFirstFrame()
+{
+    if (TFontRegistry::Instance()->LoadNext()) return;
+    ResourceList_t* preload = GetResourceList();
+    if (preload && preload->IsLoading() && preload->LoadNext()) return;
+    mLoadsDone = true;
 }
 
 void TGameShell::UpdateWindows(float step)
@@ -132,6 +145,7 @@ void TGameShell::UpdateWindows(float step)
 
 void TGameShell::Draw()
 {
+    ++mFramesDrawn;
     TMyWindowManager::Instance()->Draw();
     TGameCursors::Instance()->Draw();  // over everything
 }

@@ -19,6 +19,9 @@ public:
 
 private:
     void OnFocusChanged(bool gained);
+    void LoadNextAfterFirstFrame();
 
     TGameScreens mScreens;  // what the board opens; installed while the game runs
+    uint32_t mFramesDrawn = 0;
+    bool mLoadsDone = false;
 };

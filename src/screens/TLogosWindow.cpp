@@ -7,6 +7,7 @@
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 #include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 #include "screens/TMainMenu.h"
 #include "ui/TMyWindowManager.h"
 
@@ -35,6 +36,14 @@ TLogosWindow::TLogosWindow() : TClassicWindow("", false)
     mHeight = GetScreenHeight();
     mScale.SetValue(1.0f);
     FindPictures();
+    // The first picture is what the first frames wait for: decoded now, while the rest of the game
+    // has not yet asked for anything.
+    if (!mPictures.empty()) {
+        const bool keepMask = gKeepAlphaMask;
+        gKeepAlphaMask = false;
+        mFirstPicture = GetTexture(mPictures.front().mTexture);
+        gKeepAlphaMask = keepMask;
+    }
     TLog::Instance()->Write("LogosWindow end constructor");
 }
 
@@ -62,6 +71,7 @@ bool TLogosWindow::Next()
         gKeepAlphaMask = false;
         mPicture.SetTexture(mPictures[static_cast<size_t>(mIndex)].mTexture);
         gKeepAlphaMask = keepMask;
+        mFirstPicture.Reset();  // the picture holds it now, or it was not the first
         mPicture.SetPosition(static_cast<float>(GetScreenWidth() / 2), static_cast<float>(GetScreenHeight() / 2), true);
         mPicture.StartFade(0.0f, 1.0f, kFadeInTime);
         mScale.SetValue(1.0f);

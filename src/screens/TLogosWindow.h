@@ -9,6 +9,7 @@
 
 #include "gfx/AlphaStaticImage.h"
 #include "gfx/IncValue.h"
+#include "gfx/TexturePtr.h"
 #include "ui/TClassicWindow.h"
 
 struct SplashPicture_t {
@@ -46,7 +47,8 @@ private:
     int32_t mIndex = kIndexNone;
     std::vector<SplashPicture_t> mPictures;
     AlphaStaticImage mPicture;
-    float mTimer = 0.0f;  // seconds in the current phase
-    bool mDrawn = false;  // nothing starts before the first frame is on the screen
-    IncValue_t mScale;    // the picture's uniform scale
+    float mTimer = 0.0f;       // seconds in the current phase
+    bool mDrawn = false;       // nothing starts before the first frame is on the screen
+    IncValue_t mScale;         // the picture's uniform scale
+    TexturePtr mFirstPicture;  // loaded with the window, until the picture takes it
 };

@@ -45,9 +45,11 @@ TOptionsWindow::TOptionsWindow(const std::string& layoutPath, int32_t /*unused*/
     if (!mMusicSlider || !mSoundSliders[0])
         TLog::Instance()->Write("%s lacks the music or the sound slider (ids 5 and 6)", layoutPath.c_str());
 
-    if (mFullscreen) mFullscreen->mChecked = gSettings && gSettings->IsFullscreen();
+    mFullscreenAtOpen = gSettings && gSettings->IsFullscreen();
+    mDrawnCursorAtOpen = TGameCursors::Instance()->IsDrawnMode();
+    if (mFullscreen) mFullscreen->mChecked = mFullscreenAtOpen;
     if (mWidescreen) mWidescreen->mChecked = gSettings && !gSettings->IsWidescreenOff();
-    if (mCustomCursor) mCustomCursor->mChecked = TGameCursors::Instance()->IsDrawnMode();
+    if (mCustomCursor) mCustomCursor->mChecked = mDrawnCursorAtOpen;
 
     TUserInfo* profile = GetUserInfo();
     if (mMusicSlider) mMusicSlider->SetValue(profile->mMusicVolume);
@@ -86,6 +88,7 @@ void TOptionsWindow::OnButtonClick(int32_t /*parentId*/, TMyWindowContainer* /*p
     mResult = buttonId;
     if (!button) return;
     if (button == mMenu) {
+        RestoreSwitches();
         Close(buttonId);
     } else if (button == mOk) {
         if (gSettings) gSettings->Save();
@@ -95,6 +98,17 @@ void TOptionsWindow::OnButtonClick(int32_t /*parentId*/, TMyWindowContainer* /*p
     } else if (button == mCustomCursor) {
         TGameCursors::Instance()->SetDrawnMode(button->mChecked);
         if (gSettings) gSettings->SetCustomCursor(button->mChecked);
+    }
+}
+
+// The check boxes act at once, so that the player sees what they do; Cancel puts the display and
+// the cursor back as they were when the window opened. The volumes stay: the player has heard them.
+void TOptionsWindow::RestoreSwitches()
+{
+    if (gSettings && gSettings->IsFullscreen() != mFullscreenAtOpen) gSettings->UpdateDisplay(mFullscreenAtOpen, true);
+    if (TGameCursors::Instance()->IsDrawnMode() != mDrawnCursorAtOpen) {
+        TGameCursors::Instance()->SetDrawnMode(mDrawnCursorAtOpen);
+        if (gSettings) gSettings->SetCustomCursor(mDrawnCursorAtOpen);
     }
 }
 

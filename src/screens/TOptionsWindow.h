@@ -1,6 +1,7 @@
 // The options dialog of the main menu and the in-game menu: full screen and the drawn cursor as
 // check boxes, and the music and sound volumes as sliders that act at once and go into the
-// profile. OK saves the profile; the other button closes without saving.
+// profile. OK saves the profile; Cancel closes without saving and switches the display and the
+// cursor back.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -43,5 +44,9 @@ public:
     std::array<TBaseSlider*, 3> mSoundSliders{};
 
 private:
+    void RestoreSwitches();
+
     bool mMusicStarted = false;
+    bool mFullscreenAtOpen = false;  // what Cancel puts back
+    bool mDrawnCursorAtOpen = false;
 };

@@ -1,10 +1,15 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "app/Constants.h"
+#include "app/File.h"
+#include "gfx/FlatPng.h"
 #include "gfx/TFaderShadow.h"
 #include "gfx/TShadow.h"
 
@@ -19,6 +24,61 @@ public:
 };
 
 using Events = std::vector<std::string>;
+
+void PutBigEndian(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutChunk(std::string& png, const char* type, const std::string& data)
+{
+    PutBigEndian(png, static_cast<uint32_t>(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    png += body;
+    PutBigEndian(png, Crc32(body));
+}
+
+// An 8-bit palette PNG of the given size whose pixels all use entry 0; its rows go uncompressed.
+std::string PalettePng(int width, int height, const std::vector<uint32_t>& rgbs, int transparency = -1)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x03\x00\x00\x00", 5);
+    PutChunk(png, "IHDR", header);
+    std::string palette;
+    for (uint32_t rgb : rgbs)
+        for (int shift = 16; shift >= 0; shift -= 8) palette += static_cast<char>((rgb >> shift) & 0xFF);
+    PutChunk(png, "PLTE", palette);
+    if (transparency >= 0) PutChunk(png, "tRNS", std::string(1, static_cast<char>(transparency)));
+    const std::string rows(static_cast<size_t>((width + 1) * height), '\0');  // filter byte 0, index 0
+    std::string deflate = "\x78\x01\x01";                                     // one final stored block
+    deflate += static_cast<char>(rows.size() & 0xFF);
+    deflate += static_cast<char>(rows.size() >> 8);
+    deflate += static_cast<char>(~rows.size() & 0xFF);
+    deflate += static_cast<char>((~rows.size() >> 8) & 0xFF);
+    deflate += rows;
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : rows) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBigEndian(deflate, (b << 16) | a);
+    PutChunk(png, "IDAT", deflate);
+    PutChunk(png, "IEND", "");
+    return png;
+}
 }  // namespace
 
 class FaderTest : public GfxTest {
@@ -84,6 +144,97 @@ TEST_F(FaderTest, DrawsItsImageAtTheCurrentAlpha)
 
     fader.ReloadTexture();
     EXPECT_TRUE(fader.mImage.mTexture);
+}
+
+struct FlatCase {
+    const char* name;
+    std::string bytes;
+    bool flat;
+    uint32_t argb;  // the colour read, when flat
+};
+
+class FlatPngTest : public GfxTest, public ::testing::WithParamInterface<FlatCase> {};
+
+TEST_P(FlatPngTest, OnlyAOneEntryPaletteIsReadAsOneColour)
+{
+    const FlatCase& c = GetParam();
+    WriteAssetFile("shade.png", c.bytes);
+    FlatPng_t flat;
+    ASSERT_EQ(ReadFlatPng("shade.png", flat), c.flat);
+    if (!c.flat) return;
+    EXPECT_EQ(flat.mWidth, 40);
+    EXPECT_EQ(flat.mHeight, 30);
+    const uint32_t read =
+        (uint32_t(flat.mColour.a) << 24) | (flat.mColour.r << 16) | (flat.mColour.g << 8) | flat.mColour.b;
+    EXPECT_EQ(read, c.argb) << Hex(read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FlatPngTest,
+    ::testing::Values(FlatCase{"one entry", PalettePng(40, 30, {0x2A2230}), true, 0xFF2A2230},
+                      FlatCase{"one entry with transparency", PalettePng(40, 30, {0x102030}, 0x80), true, 0x80102030},
+                      FlatCase{"two entries", PalettePng(40, 30, {0x2A2230, 0xFFFFFF}), false, 0},
+                      FlatCase{"cut in its header", PalettePng(40, 30, {0x2A2230}).substr(0, 30), false, 0},
+                      FlatCase{"not a picture", "plain text, long enough to be read as a header", false, 0}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(FaderTest, AnRgbPictureIsNoFlatColourAndTheMissingFileNeither)
+{
+    FlatPng_t flat;
+    EXPECT_FALSE(ReadFlatPng(std::string(kFaderTexture) + ".png", flat)) << "a 32-bit picture is decoded";
+    EXPECT_FALSE(ReadFlatPng("textures/gui/none.png", flat));
+}
+
+// The shipped shade must really be one colour, the one its header names, or the fill would differ
+// from the picture it stands for.
+TEST_F(FaderTest, TheShippedShadeIsOneColourThatItsHeaderNames)
+{
+    const std::string shipped = std::string(VORLIN_SOURCE_DIR) + "/assets/" + kFaderTexture + ".png";
+    WriteAssetFile(std::string(kFaderTexture) + ".png", ReadWholeFile(shipped));
+    FlatPng_t flat;
+    ASSERT_TRUE(ReadFlatPng(std::string(kFaderTexture) + ".png", flat));
+    EXPECT_EQ(flat.mWidth, 1366);
+    EXPECT_EQ(flat.mHeight, 768);
+    SDL_Surface* decoded = IMG_Load(shipped.c_str());
+    ASSERT_NE(decoded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    ASSERT_NE(argb, nullptr);
+    const uint32_t expected =
+        (uint32_t(flat.mColour.a) << 24) | (flat.mColour.r << 16) | (flat.mColour.g << 8) | flat.mColour.b;
+    int differing = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) differing += row[x] != expected;
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(differing, 0);
+
+    TFaderShadow fader;
+    EXPECT_TRUE(fader.IsFlat());
+    EXPECT_FALSE(fader.mImage.mTexture) << "nothing decoded or uploaded";
+}
+
+TEST_F(FaderTest, AOneColourShadeIsFilledAtItsSizeAndTheFaderAlpha)
+{
+    WriteAssetFile(std::string(kFaderTexture) + ".png", PalettePng(40, 30, {0xFF0000}));
+    TFaderShadow fader;
+    ASSERT_TRUE(fader.IsFlat());
+    ClearScreen(0x0000FF);
+    fader.Draw();
+    EXPECT_EQ(ReadPixel(10, 10) & 0xFFFFFF, 0x0000FFu) << "idle at alpha 0: nothing drawn";
+    fader.StartFade();
+    fader.Update(0.25f);  // half dark
+    fader.Draw();
+    EXPECT_TRUE(Near(ReadPixel(10, 10), 0x7F0080, 3)) << Hex(ReadPixel(10, 10));
+    EXPECT_EQ(ReadPixel(45, 10) & 0xFFFFFF, 0x0000FFu) << "at its own size, not stretched";
+    fader.Update(0.25f);
+    ClearScreen(0x0000FF);
+    fader.Draw();
+    EXPECT_EQ(ReadPixel(39, 29) & 0xFFFFFF, 0xFF0000u) << "fully dark hides what lies under it";
+    fader.ReloadTexture();
+    EXPECT_TRUE(fader.IsFlat());
 }
 
 TEST_F(FaderTest, ShadowWithStayHoldsItsTargetUntilHidden)

@@ -53,6 +53,35 @@ TEST_F(FontRegistryTest, EntryWithoutDescriptorGivesAnUnloadedFont)
     EXPECT_NE(errors[1].find("error load font file fonts/none.txt"), std::string::npos);
 }
 
+TEST_F(FontRegistryTest, ADescriptorIsReadWhenItsFontIsFirstFoundOrWhenTheNextIsAskedFor)
+{
+    WriteDescriptor("a.txt", "SetDefaultPointSize 11; CreateLayer L;");
+    LoadRegistry(R"(<fonts>
+        <font name="fonts/a.txt" id="a"/>
+        <font name="fonts/missing.txt" id="b"/>
+        <font name="fonts/a.txt" id="c"/>
+    </fonts>)");
+    TFontRegistry* registry = TFontRegistry::Instance();
+    EXPECT_EQ(registry->GetCount(), 3u);
+    EXPECT_EQ(registry->GetReadCount(), 0u);
+    EXPECT_TRUE(FontErrors().empty()) << "nothing read with the list";
+
+    ImageFont* c = registry->Find("c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->IsLoaded());
+    EXPECT_EQ(registry->Find("c"), c) << "read once";
+    EXPECT_EQ(registry->GetReadCount(), 1u);
+
+    EXPECT_TRUE(registry->LoadNext());  // a
+    EXPECT_TRUE(registry->LoadNext());  // b, which does not read
+    EXPECT_FALSE(registry->LoadNext()) << "all read";
+    EXPECT_EQ(registry->GetReadCount(), 3u);
+    const std::vector<std::string> errors = FontErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("fonts/missing.txt"), std::string::npos);
+    EXPECT_EQ(registry->Find("a")->GetPointSize(), 11);
+}
+
 TEST_F(FontRegistryTest, DestroyDeletesEveryFontAndANewRegistryStartsEmpty)
 {
     WriteDescriptor("a.txt", "CreateLayer L; LayerSetImage L 'atlas.png';");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "THeadlessTest.h"
+#include "gfx/ResourceList.h"
 #include "gfx/TTexture.h"
 #include "gfx/font/ImageFont.h"
 #include "gfx/font/TFontRegistry.h"
@@ -46,6 +47,34 @@ TEST_F(FontShellTest, FontsLoadAtStartAndGoAtShutdown)
     EXPECT_EQ(TFontRegistry::Existing(), nullptr);
     EXPECT_FALSE(GetFontGlyphPool()[0].mTexture);
     for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("UnFree texture fonts/"), std::string::npos);
+}
+
+// The first frame waits for neither the fonts nor the preload list: both are read a piece a frame
+// once it is out, and all of them within a few frames.
+TEST_F(FontShellTest, FontsAndPreloadedPicturesAreReadAPieceAFrameAfterTheFirstFrame)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (const char* name : {"one", "two"}) IMG_SavePNG(surface, (mRoot + "/assets/" + name + ".png").c_str());
+    SDL_FreeSurface(surface);
+    WriteAssetFile("resources.xml", R"(<resources><item name="one"/><item name="two"/></resources>)");
+    WriteAssetFile("fonts.xml", R"(<fonts><font name="fonts/small.txt" id="default"/>
+                                   <font name="fonts/small.txt" id="second"/></fonts>)");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    TFontRegistry* fonts = TFontRegistry::Instance();
+    ResourceList_t* preload = GetResourceList();
+    ASSERT_NE(preload, nullptr);
+    EXPECT_EQ(fonts->GetCount(), 2u);
+    EXPECT_EQ(fonts->GetReadCount(), 0u) << "no font read before the first frame";
+    EXPECT_TRUE(preload->IsLoading()) << "no picture preloaded before the first frame";
+
+    RunFrames(1);
+    EXPECT_EQ(fonts->GetReadCount(), 0u) << "the first frame itself does not wait";
+    RunFrames(4);
+    EXPECT_EQ(fonts->GetReadCount(), 2u);
+    EXPECT_FALSE(preload->IsLoading());
+    ASSERT_EQ(preload->mImages.size(), 2u);
+    for (const StaticImage& image : preload->mImages) EXPECT_TRUE(image.mTexture);
+    StopApplication();
 }
 
 TEST_F(FontShellTest, MissingFontListLeavesTheRegistryEmpty)

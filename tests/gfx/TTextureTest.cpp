@@ -289,6 +289,20 @@ TEST_F(AlphaMaskTest, LookupsStayInsideTheirRowAndColumn)
     }
 }
 
+TEST_F(AlphaMaskTest, AHolderThatTestsPixelsGetsTheMaskOfAPictureFirstLoadedWithout)
+{
+    SaveSolidPng("shared.png", 2, 2, 0x80FFFFFF);
+    gKeepAlphaMask = false;
+    TexturePtr first = GetTexture("shared");
+    gKeepAlphaMask = true;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetAlphaAt(1, 1), 0) << "loaded without a mask";
+    TexturePtr second = GetTexture("shared");
+    ASSERT_EQ(second.Get(), first.Get()) << "one picture in the cache";
+    EXPECT_EQ(second->GetAlphaAt(1, 1), 0x80);
+    EXPECT_EQ(second->GetAlphaMask().size(), 4u);
+}
+
 TEST_F(AlphaMaskTest, NoMaskOrColoursUnlessAskedFor)
 {
     SaveSolidPng("nomask.png", 2, 2, 0xFFFFFFFF);

@@ -4,6 +4,7 @@
 
 #include "app/File.h"
 #include "app/TBufferBin.h"
+#include "app/TPlatform.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "puzzle/EffectGo.h"
@@ -305,6 +306,26 @@ TEST_F(BoardLevelTest, RunningOutOfTimeRestartsTheLevelWithItsPaintKept)
     EXPECT_TRUE(mScreens.mCalls.empty()) << "no level-complete window";
     Stroke({{1, 0}, {1, 1}, {0, 1}});
     EXPECT_EQ(PaintedCells(), 4) << "playing again";
+}
+
+TEST_F(BoardLevelTest, ThePictureCompleteMessageStandsOverThePictureNotTheScreen)
+{
+    WriteFillStages();
+    Open(0, 0);
+    const TPaintByNumber& paint = mBoard->GetPaint();
+    const Rect_t view = paint.mViewRect;
+    const float zoom = paint.mZoom;
+    DoubleClickCell(0, 0);
+    ASSERT_TRUE(mBoard->IsLevelDone());
+    ASSERT_EQ(mBoard->GetEffects3().GetCount(), 1u);
+    auto* message = dynamic_cast<EffectGo*>(mBoard->GetEffects3().GetEntries().front().mObject);
+    ASSERT_NE(message, nullptr);
+    // The picture sits in the middle of the board's view, which is not the middle of the screen.
+    const float pictureX = view.x + view.w / 2.0f, pictureY = view.y + view.h / 2.0f;
+    ASSERT_GT(std::fabs(pictureX - GetScreenWidth() / 2.0f) + std::fabs(pictureY - GetScreenHeight() / 2.0f), 4.0f)
+        << "the fixture cannot tell the two apart";
+    EXPECT_NEAR(message->GetCentreX(), pictureX, 1.0f + zoom);
+    EXPECT_NEAR(message->GetCentreY(), pictureY, 1.0f + zoom);
 }
 
 TEST_F(BoardLevelTest, WithoutTheTimerTheCountdownNeverEndsTheLevel)

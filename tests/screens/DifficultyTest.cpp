@@ -9,6 +9,7 @@
 #include "DialogTest.h"
 #include "FlyRecorder.h"
 #include "app/TBaseUserInfo.h"
+#include "screens/TGameMenuWindow.h"
 #include "screens/TSelectDifficultyModeWindow.h"
 #include "ui/TMyButton.h"
 #include "ui/TSimpleTextImage.h"
@@ -294,5 +295,32 @@ TEST_F(DifficultyTest, WithoutASettingsFileTheChoiceIsStoredAndThePresetStays)
     Press(window, "ok");
     EXPECT_EQ(GetUserInfo()->mDifficultyMode, 1);
     EXPECT_EQ(Preset(GetUserInfo()->GetPreset()), "30 0 0 2000") << "the new player's defaults";
+}
+}  // namespace
+
+namespace {
+// The in-game menu stays open beneath the difficulty choice: on the shipped layouts the choice,
+// at rest, covers the whole of the menu, its ribbon included.
+TEST_F(DifficultyTest, TheChoiceHidesTheWholeInGameMenuBeneathIt)
+{
+    UseShippedAssets({"ui/gamemenu.xml"});
+    TMyWindow* menu = Open(new TGameMenuWindow("ui/gamemenu.xml", nullptr));
+    TMyWindow* choice = OpenChoice();
+    ASSERT_TRUE(menu->mVisible);
+    int32_t cx = 0, cy = 0;
+    choice->GetAbsolutePosition(cx, cy);
+    const SDL_Rect cover{cx, cy, choice->GetWidth(), choice->GetHeight()};
+    std::vector<const TMyWindow*> parts = {menu};
+    for (const TMyWindow* child : menu->mChildren) parts.push_back(child);
+    for (const TMyWindow* part : parts) {
+        if (!part->mVisible) continue;
+        int32_t x = 0, y = 0;
+        part->GetAbsolutePosition(x, y);
+        EXPECT_GE(x, cover.x) << part->mName;
+        EXPECT_GE(y, cover.y) << part->mName;
+        EXPECT_LE(x + part->GetWidth(), cover.x + cover.w) << part->mName;
+        EXPECT_LE(y + part->GetHeight(), cover.y + cover.h) << part->mName;
+    }
+    Shot("difficulty-over-menu");
 }
 }  // namespace

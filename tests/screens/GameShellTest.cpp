@@ -73,19 +73,18 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     EXPECT_EQ(gWindow, nullptr);
 }
 
-TEST_F(GameShellTest, FirstScreenComesInWhenTheFaderIsDarkAndStaysAlone)
+// Nothing is on the screen to hide yet: the fader starts dark with the first screen already under
+// it, so the first frames show that screen coming in rather than an empty screen darkening.
+TEST_F(GameShellTest, FirstScreenComesInUnderADarkFaderAtOnceAndStaysAlone)
 {
     ASSERT_EQ(StartApplication(&mShell), 0);
     TMyWindowManager* windows = TMyWindowManager::Instance();
-    EXPECT_TRUE(windows->GetScreens().empty()) << "nothing shows before the screen is dark";
-    EXPECT_TRUE(windows->IsFadeRunning());
-    RunFrames(24);  // 0.4 s of the half second that darkens
-    EXPECT_TRUE(windows->GetScreens().empty());
-    RunFrames(12);
-    ASSERT_EQ(windows->GetScreens().size(), 1u);
+    ASSERT_EQ(windows->GetScreens().size(), 1u) << "in before the first frame";
     EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
     EXPECT_TRUE(windows->GetTopScreen()->mVisible);
     EXPECT_TRUE(windows->IsFadeRunning()) << "the fader lightens over the menu";
+    RunFrames(24);  // 0.4 s of the half second that lightens
+    EXPECT_TRUE(windows->IsFadeRunning());
     EXPECT_GT(StepFirstFader(), 0);
     EXPECT_FALSE(windows->IsFadeRunning());
     EXPECT_EQ(windows->GetScreens().size(), 1u) << "the first screen replaced nothing and was pushed once";

@@ -12,6 +12,7 @@
 #include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/InputEvent.h"
+#include "app/TPlatform.h"
 #include "gfx/TGameCursors.h"
 #include "media/TSoundManager.h"
 #include "screens/TGameShell.h"
@@ -175,6 +176,45 @@ TEST_F(OptionsTest, CursorBoxSwitchesTheDrawnCursorAndTheSettingsFlag)
     EXPECT_EQ(ReadUserFile("settings.dat").substr(4).at(kCustomCursorOffset), 1);
     EXPECT_EQ(window->GetFlyState(), TFlyWindow::kFlyResting) << "check boxes do not close the window";
 }
+
+// What the check boxes switched at once, Cancel switches back; OK keeps it.
+struct SwitchCase {
+    const char* name;
+    bool cancel;  // Cancel, else OK
+};
+class OptionsSwitchTest : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(OptionsSwitchTest, CancelPutsTheDisplayAndTheCursorBackAndOkKeepsThem)
+{
+    const SwitchCase& c = GetParam();
+    mHeightBeforeStart = 768;  // a desktop on which the game may leave full screen
+    TPlatform::Instance()->SetWindow(gWindow);
+    gSettings->UpdateDisplay(true, true);
+    ASSERT_TRUE(IsWindowFullscreen());
+    TGameCursors::Instance()->SetDrawnMode(true);
+    gSettings->SetCustomCursor(true);
+    TOptionsWindow* window = OpenOptions();
+
+    ClickOn(window->mFullscreen);
+    ClickOn(window->mCustomCursor);
+    ASSERT_FALSE(IsWindowFullscreen()) << "the box switches the display at once";
+    ASSERT_FALSE(TGameCursors::Instance()->IsDrawnMode());
+    ClickOn(c.cancel ? window->mMenu : window->mOk);
+    Run(1.0f);
+
+    EXPECT_EQ(IsWindowFullscreen(), c.cancel);
+    EXPECT_EQ(gSettings->IsFullscreen(), c.cancel);
+    EXPECT_EQ(TGameCursors::Instance()->IsDrawnMode(), c.cancel);
+    EXPECT_EQ(gSettings->IsCustomCursor(), c.cancel);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gWindow, &width, &height);
+    EXPECT_FLOAT_EQ(gScaleX, width / 1366.0f) << "drawing follows the window it was switched back to";
+    TPlatform::Instance()->SetWindow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionsSwitchTest,
+                         ::testing::Values(SwitchCase{"cancel", true}, SwitchCase{"ok", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DesktopCase {
     const char* name;

@@ -100,6 +100,22 @@ protected:
             EXPECT_TRUE(apart) << "row " << i << " at y " << y << " lies under the notice at y " << boxY;
         }
     }
+    // Nor may it lie over the list's own buttons.
+    void ExpectButtonsInView(const TSelectUserWindow* list)
+    {
+        const TMyWindow* box = TopPopup();
+        ASSERT_NE(box, nullptr);
+        int32_t boxX = 0, boxY = 0;
+        box->GetAbsolutePosition(boxX, boxY);
+        for (const char* name : {"create", "delete", "ok"}) {
+            const TMyWindow* button = list->FindChild(name);
+            ASSERT_NE(button, nullptr) << name;
+            int32_t x = 0, y = 0;
+            button->GetAbsolutePosition(x, y);
+            EXPECT_TRUE(y + button->GetHeight() <= boxY || boxY + box->GetHeight() <= y)
+                << name << " at y " << y << " lies under the notice at y " << boxY;
+        }
+    }
     std::string NoticeKey() const
     {
         auto* box = dynamic_cast<TMessageBoxOkWindow*>(TopPopup());
@@ -173,6 +189,7 @@ TEST_F(PlayersTest, ASeventhPlayerIsRefusedWithANotice)
     EXPECT_EQ(CountPopups(TUserNameWindow::kWindowId), 0);
     EXPECT_EQ(gSettings->GetUserCount(), 6);
     ExpectRowsInView(list);
+    ExpectButtonsInView(list);
 }
 
 TEST_F(PlayersTest, ANameInUseIsRefusedWhateverItsCase)
@@ -187,7 +204,20 @@ TEST_F(PlayersTest, ANameInUseIsRefusedWhateverItsCase)
     EXPECT_EQ(gSettings->GetUserCount(), 1);
     EXPECT_FALSE(list->IsChanged());
     ExpectRowsInView(list);
+    ExpectButtonsInView(list);
     Shot("name-taken");
+
+    // The notice's OK leads back to the entry, the refused name in it to change.
+    ClickOn(Child(TopPopup(), "ok"));
+    Run(1.0f);
+    TUserNameWindow* again = NameEntry();
+    ASSERT_NE(again, nullptr) << "the entry is open again";
+    EXPECT_EQ(again->GetEnteredText(), L"aNN");
+    Type("Nia");  // selected whole: typing replaces it
+    Confirm(again);
+    EXPECT_EQ(NameEntry(), nullptr);
+    ASSERT_EQ(gSettings->GetUserCount(), 2);
+    EXPECT_EQ(gSettings->GetUserName(1), "Nia");
 }
 
 TEST_F(PlayersTest, ClickingARowChoosesItsPlayerAndAnEmptyRowChangesNothing)
@@ -223,6 +253,18 @@ TEST_F(PlayersTest, DeleteAsksFirstAndOnlyOkDeletes)
     ASSERT_FALSE(ReadUserFile("user2").empty());
 
     ClickOn(list->mDelete);
+    {
+        // The two answers must not look alike: cancel wears the coral of every cancel button.
+        auto* box = dynamic_cast<TMessageBoxOkCancelWindow*>(TopPopup());
+        ASSERT_NE(box, nullptr);
+        auto* ok = dynamic_cast<TMyButton*>(Child(box, "ok"));
+        auto* cancel = dynamic_cast<TMyButton*>(Child(box, "cancel"));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_NE(ok->mImage.mTextureName, cancel->mImage.mTextureName);
+        Run(1.0f);
+        Shot("delete-question");
+    }
     Answer("cancel");
     EXPECT_EQ(gSettings->GetUserCount(), 2);
     EXPECT_FALSE(list->IsChanged());

@@ -9,6 +9,8 @@
 
 #include "WidgetTest.h"
 #include "gfx/TFaderShadow.h"
+#include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 #include "screens/TLogosWindow.h"
 #include "screens/TMainMenu.h"
 #include "ui/TMyWindowManager.h"
@@ -201,6 +203,25 @@ TEST_F(SplashTest, OnePictureLeadsStraightToTheMenuAfterItsFadeOut)
     EXPECT_EQ(Logos()->GetState(), TLogosWindow::kFadingOut);
     RunTo(4.0f);
     EXPECT_EQ(TopId(), TMainMenu::kWindowId);
+}
+
+// The first frames wait for the first picture only: it is decoded with the window, the second
+// when its turn comes.
+TEST_F(SplashTest, TheFirstPictureIsDecodedWithTheWindowAndTheSecondOnItsTurn)
+{
+    SaveSolidPng("branding/splash1.png", 40, 20, kFirstColour);
+    SaveSolidPng("branding/splash2.png", 40, 20, kSecondColour);
+    auto* logos = new TLogosWindow();
+    EXPECT_EQ(TTexture::GetLiveCount(), 1u) << "the first picture, and no other";
+    TexturePtr first = GetTexture("branding/splash1.png");
+    EXPECT_EQ(first.GetUseCount(), 2) << "held by the window";
+    first.Reset();
+    mWindows->SetScreen(logos, false, 0);
+    Frame(0.0f);
+    Frame(kStep);
+    ASSERT_EQ(logos->GetIndex(), 0);
+    EXPECT_EQ(logos->GetPicture().mTexture.GetUseCount(), 1) << "the picture holds it alone now";
+    EXPECT_EQ(TTexture::GetLiveCount(), 1u);
 }
 
 TEST_F(SplashTest, NothingStartsBeforeTheFirstDrawAndAnEmptyListGoesToTheMenu)

@@ -18,9 +18,9 @@ namespace {
 constexpr int32_t kLeft = 683 - 270, kTop = 384 - 150;
 constexpr int32_t kButtonY = kTop + 206 + 28;
 constexpr int32_t kOkOfTwo = kLeft + 68 + 95, kCancel = kLeft + 282 + 95;
-// The notice's panel is 540 x 220 and rests centred on (683, 625); its button is at y 128.
-constexpr int32_t kNoticeTop = 625 - 110;
-constexpr int32_t kNoticeButtonY = kNoticeTop + 128 + 28;
+// The notice's panel is 540 x 200 and rests centred on (683, 95); its button is at y 110.
+constexpr int32_t kNoticeTop = 95 - 100;
+constexpr int32_t kNoticeButtonY = kNoticeTop + 110 + 28;
 constexpr int32_t kOkAlone = 683;
 
 std::string Narrow(const std::wstring& text)

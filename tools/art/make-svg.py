@@ -925,9 +925,7 @@ def backgrounds():
     doodles(svg, random.Random(32), w, h, [TEAL_LIGHT, SKY, "#B5E08E"])
     save("textures/gui/backgrounds/options", svg)
 
-    svg = Svg(w, h)
-    svg.add('<rect width="%d" height="%d" fill="#2A2230"/>' % (w, h))
-    save("textures/gui/sh1", svg)
+    # textures/gui/sh1, the fader's one-colour shade, is written by make-flat.py.
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1427,13 +1425,15 @@ def backdrop_pieces():
 
 def main():
     panel("textures/gui/panel_message", 540, 300)
-    panel("textures/gui/panel_notice", 540, 220)  # the one-button notice: a message of a few lines
+    panel("textures/gui/panel_notice", 540, 200)  # the one-button notice: a message of a few lines
     panel("textures/gui/panel_tutorial", 620, 190, badge="info")
     panel("textures/gui/panel_help", 940, 620, r=26, lines=True)
     panel("textures/gui/windows/panel_small", 460, 320)
     panel("textures/gui/windows/panel_medium", 640, 460)
     panel("textures/gui/windows/panel_large", 840, 600, r=26)
     panel("textures/gui/windows/panel_tall", 520, 640, r=26)
+    # The difficulty choice opens over the in-game menu, which stays beneath it: tall enough to hide it.
+    panel("textures/gui/windows/panel_large_tall", 840, 700, r=26)
     hint_panel()
     ribbon()
     inset_box()

@@ -2,7 +2,8 @@
 # render.sh: makes the game's interface art. It writes the SVG sources (make-svg.py, into
 # tools/art/svg/, folders mirroring assets/) and renders each one with rsvg-convert (Debian's
 # librsvg2-bin) to the PNG of the same name under assets/: svg/textures/gui/button_wide.svg becomes
-# assets/textures/gui/button_wide.png, at the size the SVG gives.
+# assets/textures/gui/button_wide.png, at the size the SVG gives; make-flat.py then writes the
+# one-colour pictures, which have no SVG.
 #
 #   sh tools/art/render.sh            (from anywhere; needs python3 and rsvg-convert)
 #   sh tools/art/render.sh --sheet    also writes build-art/contact-sheet.png with montage, to judge
@@ -23,6 +24,7 @@ for svg in $(cd "$here/svg" && find . -name '*.svg' | sort); do
     count=$((count + 1))
 done
 echo "render.sh: $count images under assets/"
+python3 "$here/make-flat.py" "$root/assets"
 
 if [ "${1:-}" = "--sheet" ]; then
     mkdir -p "$root/build-art"

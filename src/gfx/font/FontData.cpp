@@ -276,9 +276,10 @@ bool FontData::DoSetImage(FontLayer& layer, const DataElement* value)
         return true;
     }
     // Glyphs are never hit-tested: no alpha mask.
+    const bool keepMask = gKeepAlphaMask;
     gKeepAlphaMask = false;
     TexturePtr image = GetTextureAuto(path, false);
-    gKeepAlphaMask = true;
+    gKeepAlphaMask = keepMask;
     if (!image) {
         TLog::Instance()->Write("font %s: the image %s does not load", mPath.c_str(), path.c_str());
         return ReportError(L"Failed to Load Image");
