@@ -28,11 +28,12 @@ main() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
     jobs=${VORLIN_JOBS:-$(nproc)}
 
-    # Everything comes from Debian; nothing is downloaded or vendored.
+    # Everything comes from Debian; nothing is downloaded or vendored. lld links the many test
+    # executables in half the time of the default linker (CMake uses it where it is found).
     packages=(cmake make g++ pkg-config
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
-        libfreetype-dev fonts-dejavu-core ccache)
+        libfreetype-dev fonts-dejavu-core ccache lld)
     if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
     missing=()
     for package in "${packages[@]}"; do
