@@ -2,7 +2,9 @@
 # Runs the fuzz targets of a VORLIN_FUZZ build, each for a set time, and prints per target the
 # executions run and whether it found anything:
 #   bash fuzz/run-fuzzers.sh <build folder> [target ...]     (all targets when none is named)
-# VORLIN_FUZZ_SECONDS (60) is the time of each target, VORLIN_FUZZ_JOBS (1) how many run at once.
+# VORLIN_FUZZ_SECONDS (60) is the time of each target, three times that for the scene targets
+# (sceneobject, scenestate, room: their inputs reach the most code); VORLIN_FUZZ_JOBS (1) is how many
+# run at once, the scene targets first, so that the short ones fill the cores beside them.
 # Seeds come from the shipped assets, fuzz/seeds/<target> and fuzz/regressions/<target> (the inputs
 # of past findings, kept so they stay mended); the corpus grows in <build>/fuzz/corpus/<target> and
 # a finding is written to <build>/fuzz/findings/<target>/. Exit status 1 when any target found one.
@@ -30,9 +32,16 @@ main() {
         seed_target "$target"
     done
 
-    export -f run_one
+    local longest_first=() target
+    for target in "${targets[@]}"; do
+        if is_scene_target "$target"; then longest_first+=("$target"); fi
+    done
+    for target in "${targets[@]}"; do
+        if ! is_scene_target "$target"; then longest_first+=("$target"); fi
+    done
+    export -f run_one is_scene_target
     export build work seconds here
-    printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
+    printf '%s\n' "${longest_first[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
 
     local failed=0
     printf '%-14s %12s  %s\n' target executions result
@@ -100,11 +109,19 @@ seed_target() {
     done
 }
 
+is_scene_target() {
+    case "$1" in
+    sceneobject | scenestate | room) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 run_one() {
-    local target=$1
+    local target=$1 time=$seconds
+    if is_scene_target "$target"; then time=$((seconds * 3)); fi
     mkdir -p "$work/corpus/$target" "$work/findings/$target"
     rm -f "$work/logs/$target.failed"
-    if ! LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+    if ! LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
         -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
         "$work/corpus/$target" "$work/seeds/$target" >"$work/logs/$target.log" 2>&1; then
         touch "$work/logs/$target.failed"

@@ -6,7 +6,8 @@
 #   sanitize  builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 #   tsan      builds the sound library and its tests with ThreadSanitizer and runs them
 #   fuzz      builds the fuzz targets with clang-14 (libFuzzer, ASan, UBSan) and runs each for
-#             VORLIN_FUZZ_SECONDS (15), VORLIN_FUZZ_JOBS at once (the number of cores)
+#             VORLIN_FUZZ_SECONDS (8; the scene targets three times that), VORLIN_FUZZ_JOBS at once
+#             (the number of cores)
 # Run it from anywhere, as root or as a user who may use sudo:
 #   bash tools/setup/setup.sh play|test|sanitize|tsan|fuzz
 # VORLIN_BUILD_DIR, VORLIN_SANITIZE_BUILD_DIR, VORLIN_TSAN_BUILD_DIR and VORLIN_FUZZ_BUILD_DIR choose
@@ -28,11 +29,12 @@ main() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
     jobs=${VORLIN_JOBS:-$(nproc)}
 
-    # Everything comes from Debian; nothing is downloaded or vendored.
+    # Everything comes from Debian; nothing is downloaded or vendored. lld links the many test
+    # executables in half the time of the default linker (CMake uses it where it is found).
     packages=(cmake make g++ pkg-config
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
-        libfreetype-dev fonts-dejavu-core fonts-dejavu-extra ccache)
+        libfreetype-dev fonts-dejavu-core fonts-dejavu-extra ccache lld)
     if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
     # The full-screen tests run on an X server of their own without a window manager.
     if [ "$mode" = test ] || [ "$mode" = sanitize ]; then packages+=(xvfb libx11-dev); fi
@@ -127,7 +129,9 @@ run_fuzz() {
     echo "== building the fuzz targets"
     cmake --build "$build" -j"$jobs" --target fuzzers
     echo "== fuzzing"
-    VORLIN_FUZZ_SECONDS=${VORLIN_FUZZ_SECONDS:-15} VORLIN_FUZZ_JOBS=${VORLIN_FUZZ_JOBS:-$jobs} \
+    # A short run finds what a change broke on the seeds and the past findings; longer runs that
+    # grow the corpus are done by hand (fuzz/run-fuzzers.sh).
+    VORLIN_FUZZ_SECONDS=${VORLIN_FUZZ_SECONDS:-8} VORLIN_FUZZ_JOBS=${VORLIN_FUZZ_JOBS:-$jobs} \
         bash "$root/fuzz/run-fuzzers.sh" "$build"
 }
 
