@@ -84,13 +84,9 @@ void RunGameFrames(double seconds)
 
 bool StartGame(int windowWidth, int windowHeight)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    char pattern[] = "/tmp/vorlin-bench-screens-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    sRoot = pattern;
+    UseHeadlessDrivers();
+    sRoot = MakeBenchFolder("screens");
+    if (sRoot.empty()) return false;
     if (!MirrorAssets()) return false;
     TPlatform* platform = TPlatform::Instance();
     platform->SetExeFolderOverride(sRoot);

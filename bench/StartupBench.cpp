@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TBenchScreen.h"
 #include "TRatioReporter.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
@@ -31,13 +32,9 @@ std::string sRoot;
 
 bool SetUp()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    char pattern[] = "/tmp/vorlin-bench-startup-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    sRoot = pattern;
+    UseHeadlessDrivers();
+    sRoot = MakeBenchFolder("startup");
+    if (sRoot.empty()) return false;
     std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", sRoot + "/assets");
     return std::filesystem::exists(sRoot + "/assets/" + kFirstPicture);
 }

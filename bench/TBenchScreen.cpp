@@ -14,13 +14,26 @@
 #include "app/TPlatform.h"
 #include "gfx/TextureCache.h"
 
-bool TBenchScreen::Open(bool linkShippedAssets)
+void UseHeadlessDrivers()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    char pattern[] = "/tmp/vorlin-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
-    mRoot = pattern;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+std::string MakeBenchFolder(const std::string& kind)
+{
+    std::string pattern("/tmp/vorlin-bench-");
+    pattern.append(kind).append("-XXXXXX");
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+bool TBenchScreen::Open(bool linkShippedAssets)
+{
+    UseHeadlessDrivers();
+    mRoot = MakeBenchFolder("stage");
+    if (mRoot.empty()) return false;
     if (linkShippedAssets)
         std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets",
                                                   mRoot + "/assets");

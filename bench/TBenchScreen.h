@@ -26,3 +26,8 @@ private:
 
 // Writes the picture TBenchScreen::SavePicture describes to the file at path, making its folder.
 bool SaveBenchPicture(const std::string& path, int w, int h, bool oneColour = false);
+
+// The dummy video and audio drivers, the software renderer and OpenAL Soft's null backend.
+void UseHeadlessDrivers();
+// A fresh folder "/tmp/vorlin-bench-<kind>-XXXXXX"; empty when it cannot be made.
+std::string MakeBenchFolder(const std::string& kind);
