@@ -92,6 +92,7 @@ main() {
         # Any report fails the test that caused it.
         export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}
         export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+        export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
     fi
     ctest --test-dir "$build" --output-on-failure -j"$jobs"
 }
