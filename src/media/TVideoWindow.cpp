@@ -97,6 +97,7 @@ void TVideoWindow::Close()
     FreeOgg();
     mData.clear();
     mData.shrink_to_fit();
+    mFrameData.clear();
     mSize = 0;
     mReadPosition = 0;
     mHeadersRead = 0;
@@ -352,12 +353,31 @@ void TVideoWindow::ApplyPendingLevel()
     mPendingChange = 0;
 }
 
+// The decoder's own planes stay valid only until its next packet: one that repeats the frame after
+// a change of the post-processing level leaves them pointing at freed memory. So each new frame is
+// copied out at once and the copies read from that.
+void TVideoWindow::KeepFrame()
+{
+    th_ycbcr_buffer planes;
+    if (th_decode_ycbcr_out(mDecoder, planes) != 0 || !planes[0].data || !planes[1].data || !planes[2].data) return;
+    size_t total = 0;
+    for (int i = 0; i < 3; ++i) total += static_cast<size_t>(planes[i].width) * planes[i].height;
+    mFrameData.resize(total);
+    unsigned char* at = mFrameData.data();
+    for (int i = 0; i < 3; ++i) {
+        mFrame[i] = {planes[i].width, planes[i].height, planes[i].width, at};
+        for (int row = 0; row < planes[i].height; ++row, at += planes[i].width)
+            memcpy(at, planes[i].data + static_cast<ptrdiff_t>(row) * planes[i].stride, planes[i].width);
+    }
+}
+
 void TVideoWindow::DecodePacket(bool* reached)
 {
     if (mPacket.granulepos >= 0)
         th_decode_ctl(mDecoder, TH_DECCTL_SET_GRANPOS, &mPacket.granulepos, sizeof(mPacket.granulepos));
     ogg_int64_t granule = 0;
     if (th_decode_packetin(mDecoder, &mPacket, &granule) != 0) return;
+    KeepFrame();
     float time = -1.0f;
     if (granule >= 0)
         time = static_cast<float>(static_cast<double>(th_granule_frame(mDecoder, granule) + 1) * mInfo.fps_denominator /
@@ -421,7 +441,8 @@ bool TVideoWindow::BeginCopy(const TexturePtr& target, int width, bool buildAlph
         mFormatWarned = true;
         return false;
     }
-    if (th_decode_ycbcr_out(mDecoder, planes) != 0) return false;
+    if (mFrameData.empty()) return false;  // no frame decoded yet
+    for (int i = 0; i < 3; ++i) planes[i] = mFrame[i];
     void* pixels = nullptr;
     if (!target->Lock(&pixels, &out->pitch)) return false;
     out->pixels = static_cast<uint32_t*>(pixels);

@@ -93,6 +93,7 @@ private:
     bool ReadHeaderPackets();
     bool MakeDecoder();
     void NoteCut();
+    void KeepFrame();
     // Gives the page just read to the Theora stream when it is one of its own.
     void GiveStreamPage();
     bool NextPacketOfPass();
@@ -143,6 +144,8 @@ private:
     TVideoWindowDataListener* mDataListener = nullptr;
     std::vector<std::vector<int32_t>> mAlphaMap;
     bool mFormatWarned = false;
-    bool mStreamEnded = false;  // the last page read of the stream carried the end mark
+    std::vector<unsigned char> mFrameData;  // the last decoded frame's planes, copied out of the decoder
+    th_ycbcr_buffer mFrame = {};            // pointing into mFrameData
+    bool mStreamEnded = false;              // the last page read of the stream carried the end mark
     bool mCutNoted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -502,6 +503,58 @@ INSTANTIATE_TEST_SUITE_P(Clips, VideoCutClipTest,
                                                            return c.substr(0, c.size() - 1);
                                                        }}),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// Cut before its first frame: the headers open, the pass ends at once, and with no frame decoded
+// there is nothing to copy (the decoder hands out no planes then).
+TEST_F(VideoTest, AClipCutBeforeItsFirstFrameCopiesNothing)
+{
+    auto pages = SplitOggPages(PagedClip());
+    size_t headers = 0;
+    while (headers < pages.size() &&
+           pages[headers].mBytes.find("theora", pages[headers].mHeaderLength) == pages[headers].mHeaderLength + 1)
+        ++headers;
+    ASSERT_LT(headers, pages.size());
+    const std::string first = pages[headers].mBytes;
+    pages.resize(headers);
+    TVideoWindow player;
+    ASSERT_GT(player.Open(SaveBytes("empty.ogv", JoinOggPages(pages) + first.substr(0, first.size() / 2))), 0.0f);
+    EXPECT_TRUE(player.DecodeUntil(0.0f));
+    EXPECT_EQ(player.GetFramesDecoded(), 0);
+    TexturePtr texture = MakeFrameTexture(32, 16);
+    player.CopyFrame(texture, true);
+    player.CopyFrameAlpha(texture, true);
+    EXPECT_FALSE(player.IsFrameReady());
+}
+
+// Clips the fuzzer found mishandled: one cut before its first frame (its planes were read while the
+// decoder had none), one whose repeated frame follows a change of the post-processing level (the
+// decoder's planes were read after it had freed them; the sanitizer build sees it). Each is played
+// as the video object plays a clip: every frame copied, opaque and with the matte, at the levels
+// the player's own pacing picks.
+TEST_F(VideoTest, TheClipsTheFuzzerFoundPlayWithoutReadingFreedPlanes)
+{
+    for (const char* name : {"no-frame-before-the-cut.ogv", "pp-level-change-then-repeat.ogv"}) {
+        const std::string bytes = ReadWholeFile(std::string(VORLIN_SOURCE_DIR) + "/fuzz/regressions/video/" + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        TVideoWindow player;
+        player.SetLoopLimit(2);
+        if (player.Open(SaveBytes(name, bytes)) <= 0.0f) continue;
+        TexturePtr texture = MakeFrameTexture(static_cast<int>(std::max(player.GetPictureWidth(), 1u)),
+                                              static_cast<int>(std::max(player.GetPictureHeight(), 1u)));
+        int steps = 0;
+        for (float t = 0.0f; steps < 64 && player.DecodeUntil(t); ++steps, t += 0.04f) {
+            if (player.HasRestarted()) {
+                t = 0.0f;
+                player.ClearRestarted();
+            }
+            if (steps % 2)
+                player.CopyFrameAlpha(texture, true);
+            else
+                player.CopyFrame(texture, true);
+        }
+        EXPECT_EQ(player.IsFrameReady(), player.GetFramesDecoded() > 0) << name;
+    }
+}
 
 TEST_F(VideoTest, AMissingFileGivesNoRate)
 {
