@@ -8,6 +8,7 @@
 
 #include "app/IniFile.h"
 #include "app/TLog.h"
+#include "common/Saturate.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -305,7 +306,7 @@ void ParticleSystem::AddPolygonPoint(float& x, float& y)
     for (int candidate = 0; candidate < 20; ++candidate) {
         px = ParticleRandomRange(0.0f, SrcAreaSizeX);
         py = ParticleRandomRange(0.0f, SrcAreaSizeY);
-        if (candidate < 19 && IsInsidePolygon(static_cast<int32_t>(px), static_cast<int32_t>(py))) break;
+        if (candidate < 19 && IsInsidePolygon(SaturateToInt32(px), SaturateToInt32(py))) break;
     }
     x += px;
     y += py;

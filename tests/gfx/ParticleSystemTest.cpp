@@ -294,6 +294,19 @@ TEST_F(ParticleTest, PolygonEmissionStaysInItsBoundingBox)
     }
 }
 
+// A polygon area far larger than an int (a fuzz finding): the points drawn in it are tested as
+// ints that saturate, and the particles are still emitted.
+TEST_F(ParticleTest, APolygonAreaBeyondTheIntRangeStillEmits)
+{
+    ParticleSystem system(WriteIni(
+        "fx/far.ini",
+        {{"nEmission", "20"}, {"SrcAreaType", "4"}, {"SrcAreaSizeX", std::string(80, '7')}, {"SrcAreaSizeY", "20"}}));
+    system.SetEmissionPoints({{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}});
+    Start(system, 0, 0);
+    system.Update(1.0f);
+    EXPECT_EQ(system.GetLiveCount(), 20);
+}
+
 TEST_F(ParticleTest, MaskEmitsFromItsOpaquePixels)
 {
     SavePng("fx/mask.png", 8, 8, [](int x, int) { return x >= 4 ? 0xFFFFFFFFu : 0x00000000u; });
