@@ -27,6 +27,14 @@ MouseEvent_t RecordAt(const MouseEvent_t* event, int32_t x, int32_t y)
     record.mY = y;
     return record;
 }
+
+// The event at the screen point, in the window's own coordinates, as the window manager hands it.
+MouseEvent_t RecordFor(const TMyWindow* window, const MouseEvent_t* event)
+{
+    int32_t ax = 0, ay = 0;
+    window->GetAbsolutePosition(ax, ay);
+    return RecordAt(event, event->mScreenX - ax, event->mScreenY - ay);
+}
 }  // namespace
 
 TutorialArrowSprite_t::TutorialArrowSprite_t(const TutorialArrow_t& arrow)
@@ -86,9 +94,12 @@ TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.
     mText1 = dynamic_cast<TSimpleTextImage*>(FindChild("tutorialtext1"));
     mText2 = dynamic_cast<TSimpleTextImage*>(FindChild("tutorialtext2"));
     gTutorialSkipButton = dynamic_cast<TMyButton*>(FindChild("skiptutorial"));
-    // The window hands the pointer to the skip button itself, so that a click on it also ends the
-    // tip like any other click.
-    if (gTutorialSkipButton) gTutorialSkipButton->mMouseEnabled = false;
+    // No child takes the pointer: the window itself takes every press, so that the window manager
+    // hands it the drags of a sweep (a text that took the press would swallow them), and it hands
+    // the skip button its pointer itself, so that a click on it also ends the tip.
+    for (TMyWindow* child : {static_cast<TMyWindow*>(mText1), static_cast<TMyWindow*>(mText2),
+                             static_cast<TMyWindow*>(gTutorialSkipButton)})
+        if (child) child->mMouseEnabled = false;
 }
 
 TMyTutorialWindow::~TMyTutorialWindow()
@@ -109,6 +120,12 @@ TMyWindow* TMyTutorialWindow::LiveTarget() const
 {
     TMyWindowManager* manager = TMyWindowManager::Existing();
     return manager && manager->IsRegistered(mTarget) ? mTarget : nullptr;
+}
+
+TMyWindow* TMyTutorialWindow::LivePassedPress() const
+{
+    TMyWindowManager* manager = TMyWindowManager::Existing();
+    return manager && manager->IsRegistered(mPassedPress) ? mPassedPress : nullptr;
 }
 
 TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const
@@ -197,8 +214,6 @@ void TMyTutorialWindow::ApplyTip(TUITutorial* tip)
         mText2->mVisible = tip && tip->mClickToContinue;
         if (!mText2->mVisible) mText2->mIsHovered = false;
     }
-    if (mText1) mText1->mListener = this;
-    if (mText2) mText2->mListener = this;
 }
 
 void TMyTutorialWindow::SetTexts(const std::string& key1, const std::string& key2)
@@ -280,6 +295,7 @@ void TMyTutorialWindow::OnMouseDown(MouseEvent_t* event)
     TMyWindow::OnMouseDown(event);
     const int32_t cx = event->mScreenX, cy = event->mScreenY;
     mSkipPressed = false;
+    mPassedPress = nullptr;
     if (TMyButton* skip = gTutorialSkipButton; skip && skip->mVisible && skip->HitTest(cx - mX, cy - mY)) {
         MouseEvent_t record = RecordAt(event, cx - mX - skip->mX, cy - mY - skip->mY);
         skip->OnMouseDown(&record);
@@ -289,9 +305,20 @@ void TMyTutorialWindow::OnMouseDown(MouseEvent_t* event)
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly)) {
+        mPassedPress = under;
         MouseEvent_t record = RecordAt(event, lx, ly);
         record.mModifiers = 0;
         under->OnMouseDown(&record);
+    }
+}
+
+void TMyTutorialWindow::OnMouseDrag(MouseEvent_t* event)
+{
+    if (mSkipPressed) return;
+    if (TMyWindow* pressed = LivePassedPress()) {
+        MouseEvent_t record = RecordFor(pressed, event);
+        record.mModifiers = 0;
+        pressed->OnMouseDrag(&record);
     }
 }
 
@@ -350,41 +377,44 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);
     }
+    EndTip(tipName, remember, serial);
+    if (!skipClick) PassReleaseBelow(event, target);
+}
+
+void TMyTutorialWindow::EndTip(const std::string& tipName, bool remember, uint32_t serial)
+{
     // Remembered under the name the next ShowTutorial looks for, and saved at once: the main menu
     // reloads the profile from its file, and a screen such as the map saves nothing of its own.
     if (remember && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, tipName)) {
         GetUserInfo()->AddProperty(kPropIHelpShown, tipName);
         if (gSettings) gSettings->SaveCurrentUser();
     }
-    if (serial != mTipSerial) {
-        // A new tip is up already.
-    } else if (mFinalize) {
+    if (serial != mTipSerial) return;  // a new tip is up already
+    if (mFinalize) {
         if (mFlyState != kFlyingOut) Close(0);
     } else if (mHideFast) {
         HideNow(0.0f);
     } else {
         mFinishRequested = true;
     }
-    if (skipClick) return;
-    int32_t lx = 0, ly = 0;
-    TMyWindow* under = TargetWindowAt(cx, cy, &lx, &ly);
-    if (under && under != target) {
-        MouseEvent_t record = RecordAt(event, lx, ly);
-        under->OnMouseUp(&record);
+}
+
+void TMyTutorialWindow::PassReleaseBelow(MouseEvent_t* event, const TMyWindow* target)
+{
+    // The window below that took the press hears its release wherever the pointer went, as the
+    // window manager's capture has it: a slider dragged off its track still ends its drag. The
+    // target has had the release already.
+    TMyWindow* pressed = LivePassedPress();
+    mPassedPress = nullptr;
+    if (pressed) {
+        if (pressed == target) return;
+        MouseEvent_t record = RecordFor(pressed, event);
+        pressed->OnMouseUp(&record);
+        return;
     }
-}
-
-void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* window, MouseEvent_t* event)
-{
-    if (window == mText1 || window == mText2) OnMouseDown(event);
-}
-
-void TMyTutorialWindow::OnWindowMouseUp(TMyWindow* window, MouseEvent_t* event)
-{
-    if (window == mText1 || window == mText2) OnMouseUp(event);
-}
-
-void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* window, MouseEvent_t* event)
-{
-    if (window == mText1 || window == mText2) OnMouseMove(event);
+    int32_t lx = 0, ly = 0;
+    TMyWindow* under = TargetWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
+    if (!under || under == target) return;
+    MouseEvent_t record = RecordAt(event, lx, ly);
+    under->OnMouseUp(&record);
 }

@@ -15,7 +15,6 @@
 #include "ui/TFlyWindow.h"
 #include "ui/TFlyWindowListener.h"
 #include "ui/TMyTutorialWindowListener.h"
-#include "ui/TMyWindowListener.h"
 
 class TSimpleTextImage;
 class TUITutorial;
@@ -45,10 +44,7 @@ struct TutorialArrowSprite_t {
     std::string mTextureName;
 };
 
-class TMyTutorialWindow : public TFlyWindow,
-                          public TFlyWindowListener,
-                          public TMyWindowListener,
-                          public TSingleton<TMyTutorialWindow> {
+class TMyTutorialWindow : public TFlyWindow, public TFlyWindowListener, public TSingleton<TMyTutorialWindow> {
     friend class TSingleton<TMyTutorialWindow>;
 
 public:
@@ -68,6 +64,12 @@ public:
     void OnMouseDown(MouseEvent_t* event) override;
     void OnMouseMove(MouseEvent_t* event) override;
     void OnMouseUp(MouseEvent_t* event) override;  // ends the tip, wherever it happens
+    // Held-button motion, which the window manager sends to the pressed window as drags: it goes on
+    // to the window below that took the press, as the manager would have sent it there.
+    void OnMouseDrag(MouseEvent_t* event) override;
+    // Also while it flies in or out: lying over the whole screen, a tip that took no input then
+    // would leave the game below it unplayable for the flight.
+    bool AcceptsInput() const override { return TMyWindow::AcceptsInput(); }
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(KeyEvent_t* event) override { return false; }
@@ -76,10 +78,6 @@ public:
     void OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button) override;
     // As the listener of a window it opened, and as its own hook: the interactive-help question.
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
-    // The text children's pointer notices become the window's own.
-    void OnWindowMouseDown(TMyWindow* window, MouseEvent_t* event) override;
-    void OnWindowMouseUp(TMyWindow* window, MouseEvent_t* event) override;
-    void OnWindowMouseMove(TMyWindow* window, MouseEvent_t* event) override;
 
     virtual void ApplyTip(TUITutorial* tip);
     virtual void SetVisibleFlag(bool visible, bool force);
@@ -99,7 +97,8 @@ public:
     bool mFinishRequested = false;
     bool mFinalize = false;
     bool mHideFast = false;
-    bool mSkipPressed = false;  // the press went to the skip button: neither it nor its release goes below
+    bool mSkipPressed = false;          // the press went to the skip button: neither it nor its release goes below
+    TMyWindow* mPassedPress = nullptr;  // the window below that got the press; used only while registered
     bool mScaleDraw = false;
     std::string mTipState;
     std::string mTipName;
@@ -111,6 +110,10 @@ private:
     void NotifyHidden();  // once per dismissal
     void ClearArrows() { mArrows.clear(); }
     TMyWindow* LiveTarget() const;
+    TMyWindow* LivePassedPress() const;
+    // The release's steps after the target has had it: the tip ends, and the window below hears it.
+    void EndTip(const std::string& tipName, bool remember, uint32_t serial);
+    void PassReleaseBelow(MouseEvent_t* event, const TMyWindow* target);
     // The window under a screen point inside the target, with the point in its coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const;
 

@@ -1,4 +1,5 @@
 #include "BoardTest.h"
+#include "PaintCellPoint.h"
 #include "app/Constants.h"
 #include "app/StringHelpers.h"
 #include "app/TSettings.h"
@@ -266,14 +267,7 @@ void BoardTest::Send(int type, int value, int x, int y)
 
 SDL_Point BoardTest::CellPoint(int column, int row) const
 {
-    const TPaintByNumber& paint = mBoard->GetPaint();
-    const float zoom = paint.mZoom;
-    const Rect_t& view = paint.mViewRect;
-    const int originX = view.w / 2 - static_cast<int>(paint.GetPictureWidth() * zoom * 0.5f) + view.x;
-    const int originY = view.h / 2 - static_cast<int>(paint.GetPictureHeight() * zoom * 0.5f) + view.y;
-    const float half = paint.GetCellSize() * 0.5f;
-    return SDL_Point{originX + static_cast<int>((column * paint.GetCellSize() + half + paint.mOffsetX) * zoom),
-                     originY + static_cast<int>((row * paint.GetCellSize() + half + paint.mOffsetY) * zoom)};
+    return PaintCellPoint(mBoard->GetPaint(), column, row);
 }
 
 void BoardTest::ClickCell(int column, int row)

@@ -1,0 +1,112 @@
+// The first tip of the first picture over the board, on the shipped layouts: the board under it stays
+// playable. A sweep made while the tip rests or while it flies in paints every cell it crosses, and
+// the zoom slider follows a drag made under the tip and hears its release off the track.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MapScreenTest.h"
+#include "PaintCellPoint.h"
+#include "app/Constants.h"
+#include "app/InputEvent.h"
+#include "app/TUserInfo.h"
+#include "puzzle/TBoardMahjong.h"
+#include "screens/TRoomWindow.h"
+#include "ui/TBaseSlider.h"
+#include "ui/TMyTutorialWindow.h"
+#include "ui/TMyWindowManager.h"
+
+namespace {
+// Five cells a row: the middle three of the first row carry number 1, the rest number 2.
+const std::vector<SDL_Color> kTwoColours = {{200, 40, 40, 255}, {40, 70, 200, 255}};
+
+class TipOverBoardTest : public MapScreenTest {
+protected:
+    void SetUp() override
+    {
+        MapScreenTest::SetUp();
+        UseShippedAssets({"textures/gui/gamescreen"});
+        SaveIndexedPng("textures/pics/row.png", 5, 2, kTwoColours,
+                       [](int x, int y) { return static_cast<uint8_t>(y == 0 && x >= 1 && x <= 3 ? 0 : 1); });
+        LoadCatalogue("<stage>" + Level("row.png") + "</stage>", "<stage>" + Level("row.png") + "</stage>");
+        ModeProgress_t& progress = GetUserInfo()->GetCurrentModeProgress();
+        progress.mCurrentStage = 0;
+        progress.mCurrentLevel = 0;
+        mWindows->SetScreen(new TRoomWindow(), true, 0);
+        mBoard = TBoardMahjong::Existing();
+        ASSERT_NE(mBoard, nullptr);
+        ASSERT_EQ(mBoard->GetState(), TBoardMahjong::kStatePlaying);
+    }
+    // Frames of the game's application task until the first tip is up and has flown in that far.
+    void WaitForTheTip(float afterShown)
+    {
+        for (int i = 0; i < 300 && !Tip()->IsShowingTip(); ++i) mWindows->Update(kFrame);
+        ASSERT_TRUE(Tip()->IsShowingTip());
+        ASSERT_EQ(Tip()->mTipName, kTipMoveToPaint);
+        Run(afterShown, kFrame);
+    }
+    static TMyTutorialWindow* Tip() { return TMyTutorialWindow::Instance(); }
+    SDL_Point Cell(int column) const { return PaintCellPoint(mBoard->GetPaint(), column, 0); }
+    void DragTo(int x, int y) { Send(kInputMouseMove, 1, x, y); }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    TBoardMahjong* mBoard = nullptr;
+};
+
+struct SweepCase {
+    const char* name;
+    float afterShown;  // seconds from the tip's showing to the sweep: it flies in for 0.3 s
+    bool flying;
+};
+
+class TipSweepTest : public TipOverBoardTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(TipSweepTest, PaintsEveryCellItCrossesAndEndsTheTip)
+{
+    const SweepCase& c = GetParam();
+    WaitForTheTip(c.afterShown);
+    ASSERT_EQ(Tip()->mFlyState == TFlyWindow::kFlyResting, !c.flying);
+    ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "number 1 is picked";
+    Move(Cell(1).x, Cell(1).y);
+    Press(Cell(1).x, Cell(1).y);
+    for (int column = 1; column <= 3; ++column) DragTo(Cell(column).x, Cell(column).y);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3) << "painted as the pointer moves, under the tip";
+    Release(Cell(3).x, Cell(3).y);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+    mWindows->Update(kFrame);
+    EXPECT_FALSE(Tip()->IsShowingTip()) << "the release ended the tip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tip, TipSweepTest,
+                         ::testing::Values(SweepCase{"resting", 1.0f, false}, SweepCase{"flying_in", 0.05f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TipOverBoardTest, TheZoomSliderFollowsADragUnderTheTipAndHearsItsReleaseOffTheTrack)
+{
+    WaitForTheTip(1.0f);
+    auto* slider = dynamic_cast<TBaseSlider*>(mWindows->GetTopScreen()->FindChild("scalesld"));
+    ASSERT_NE(slider, nullptr);
+    int32_t x = 0, y = 0;
+    slider->GetAbsolutePosition(x, y);
+    const int32_t row = y + slider->GetHeight() / 2;
+    const int32_t thumb = x + slider->mMargin + slider->GetThumbOffset();
+    // Towards the far end of the track from wherever the fit zoom put the thumb.
+    const bool rightwards = thumb < x + slider->GetWidth() / 2;
+    const int32_t to = x + slider->GetWidth() * (rightwards ? 3 : 1) / 4;
+    Move(thumb, row);
+    Press(thumb, row);
+    ASSERT_TRUE(slider->mDragging) << "the press under the tip took the thumb";
+    const float pressed = slider->GetValue();
+    for (int32_t px = thumb; rightwards ? px <= to : px >= to; px += rightwards ? 8 : -8) DragTo(px, row);
+    EXPECT_GT(std::fabs(slider->GetValue() - pressed), 0.2f) << "the thumb follows the pointer";
+    const float dragged = slider->GetValue();
+    EXPECT_FLOAT_EQ(mBoard->GetPaint().mZoom, dragged) << "and the picture zooms with it";
+    // Released off the track, as a hand does: the slider still hears it.
+    Release(to, row + 80);
+    EXPECT_FALSE(slider->mDragging);
+    EXPECT_FLOAT_EQ(slider->GetValue(), dragged);
+}
+}  // namespace
