@@ -2,6 +2,8 @@
 
 TEffectBackHint::TEffectBackHint(float x, float y, const std::string& texture, float seconds)
 {
+    mX = x;  // the point the arrow is centred on
+    mY = y;
     mImage.SetTexture(texture);
     mImage.SetPosition(x, y, true);
     mPulse.mRepeat = -1;

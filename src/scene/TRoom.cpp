@@ -878,10 +878,15 @@ void TRoom::ShowBackHint()
 {
     SetHintEffect(1, nullptr);
     SetHintEffect(2, nullptr);
-    // The host's tool panel would anchor the arrow where the file gives no point; none exists here.
-    if (mBackHintX == 0 && mBackHintY == 0) return;
-    mHintEffect1 = new TEffectBackHint(static_cast<float>(mBackHintX), static_cast<float>(mBackHintY),
-                                       "textures/gui/backarrow", 6.0f);
+    // Without a point of the file's own the arrow goes to the host's tool panel; with neither it has
+    // nowhere to go.
+    Point_t at(mBackHintX, mBackHintY);
+    if (mBackHintX == 0 && mBackHintY == 0) {
+        if (!gToolPanel) return;
+        at = gToolPanel->GetPosition();
+    }
+    mHintEffect1 =
+        new TEffectBackHint(static_cast<float>(at.x), static_cast<float>(at.y), "textures/gui/backarrow", 6.0f);
     PlaySound("hint");
 }
 

@@ -39,6 +39,11 @@ public:
     // Pages the first row so it shows the tool: -1 when the panel lacks it, else its slot index.
     int32_t ScrollTo(const TTool* tool);
 
+    // Where the host draws the panel, in scene coordinates: the anchor of a room's back arrow when the
+    // room's file gives it no point of its own.
+    void SetPosition(const Point_t& position) { mPosition = position; }
+    const Point_t& GetPosition() const { return mPosition; }
+
     int32_t GetPage() const { return mPage; }
     int32_t GetVisibleCount() const { return mVisibleCount; }
     std::vector<ToolSlot_t>& GetRow(int row) { return row == 0 ? mFirstRow : mSecondRow; }
@@ -49,6 +54,7 @@ private:
     std::vector<ToolSlot_t> mSecondRow;
     int32_t mPage = 0;
     int32_t mVisibleCount = 0;
+    Point_t mPosition;
 };
 
 // The host's panel, where a room's ghost catcher lies; null unless a host installs one. Not owned.

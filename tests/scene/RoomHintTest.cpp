@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <tuple>
 
 #include "RoomTestSupport.h"
 #include "puzzle/EffectHint.h"
@@ -157,6 +158,21 @@ TEST_F(RoomHintPanelTest, ATargetWhoseToolHasAUserGetsNoPanelHint)
     EXPECT_EQ(Marked(mRoom->GetHintEffect(1)), "chest");
     EXPECT_EQ(Marked(mRoom->GetHintEffect(2)), "lock");
     EXPECT_EQ(mRoom->GetHintEffect(3), nullptr);
+}
+
+TEST_F(RoomHintPanelTest, WithoutAPointOfItsOwnTheBackArrowGoesToThePanel)
+{
+    Install(true);
+    mPanel.SetPosition(Point_t(640, 720));
+    for (const auto& [common, x, y] :
+         {std::tuple{std::string(), 640.0f, 720.0f}, std::tuple{kBackPoint, 30.0f, 40.0f}}) {
+        mRoom = LoadRoom(kDoor, common);
+        EXPECT_TRUE(mRoom->ShowHint()) << common;
+        DrawObject* arrow = mRoom->GetHintEffect(1);
+        ASSERT_NE(dynamic_cast<TEffectBackHint*>(arrow), nullptr) << common;
+        EXPECT_EQ(arrow->GetX(), x) << common;
+        EXPECT_EQ(arrow->GetY(), y) << common;
+    }
 }
 
 class RoomHintPocketTest : public RoomTest {};
