@@ -182,15 +182,14 @@ StaticImage* TTool::GetCurrentImage()
 
 void TTool::ShowContent(const std::string& texture)
 {
-    StaticImage* picture = GetCurrentImage();
-    if (!picture && !mInventoryImages.empty()) picture = &mInventoryImages.front();
-    if (picture) picture->SetTexture(texture);
+    if (StaticImage* picture = GetCurrentImage()) picture->SetTexture(texture);
 }
 
 StaticImage* TTool::GetPartImage(const std::string& name)
 {
+    // Before a part is collected this is -1: no sub-tool and no inventory image by count, so the
+    // first inventory image shows.
     const int32_t last = mPartsCollected - 1;
-    if (last < 0) return nullptr;  // nothing collected yet: nothing to show
     if (!name.empty() || !mSubTools.empty()) {
         if (mSubPartsDraw != 0) {
             if (InRange(last, mSubTools)) return &mSubTools[static_cast<size_t>(last)].mImage2;

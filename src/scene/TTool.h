@@ -132,6 +132,7 @@ public:
     const std::string& GetWindowImageName() const { return mWindowImageName; }
     const StaticImage& GetWindowImage() const { return mWindowImage; }
     const std::vector<std::string>& GetInventoryImageNames() const { return mInventoryImageNames; }
+    std::vector<StaticImage>& GetInventoryImages() { return mInventoryImages; }
     const std::vector<std::string>& GetFlyingImageNames() const { return mFlyingImageNames; }
     const std::vector<ToolPart_t>& GetParts() const { return mParts; }
     const std::vector<SubTool_t>& GetSubTools() const { return mSubTools; }

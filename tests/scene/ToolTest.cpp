@@ -147,8 +147,11 @@ TEST(ToolTest, SubToolsMustAllBeCollectedAndShowTheirSecondPicture)
     auto tool = LoadTool("<tool id='clock' folder='clock' imginv='/i1,/i2' "
                          "subtools='hand,/h1,/h2;gear,/g1,/g2;broken,/b;spare,/s1,/s2,/s3'/>");
     ASSERT_EQ(tool->GetSubTools().size(), 2u) << "records of other than three fields are skipped";
-    EXPECT_EQ(tool->GetPartImage("hand"), nullptr) << "nothing collected yet";
-    EXPECT_EQ(tool->GetCurrentImage(), nullptr);
+    // Before any part is collected: a named sub-tool shows its own second picture, the tool itself
+    // its first inventory picture.
+    EXPECT_EQ(tool->GetPartImage("hand"), &tool->GetSubTools()[0].mImage2);
+    EXPECT_EQ(tool->GetCurrentImage(), &tool->GetInventoryImages()[0]);
+    EXPECT_EQ(tool->GetInventoryImageNames()[0], "textures/tools/clock/i1");
 
     tool->CollectPart("hand");
     EXPECT_FALSE(tool->IsUsable());
@@ -168,8 +171,8 @@ TEST(ToolTest, SubToolsMustAllBeCollectedAndShowTheirSecondPicture)
 
 TEST(ToolTest, PartsDrawnInOrderShowTheLastCollectedSubTool)
 {
-    auto tool = LoadTool("<tool id='clock' subpurtsdraw='1' subtools='hand,h1,h2;gear,g1,g2'/>");
-    EXPECT_EQ(tool->GetPartImage("gear"), nullptr);
+    auto tool = LoadTool("<tool id='clock' subpurtsdraw='1' imginv='inv' subtools='hand,h1,h2;gear,g1,g2'/>");
+    EXPECT_EQ(tool->GetPartImage("gear"), &tool->GetInventoryImages()[0]) << "no part yet: the first inventory picture";
     tool->CollectPart("gear");
     EXPECT_EQ(tool->GetPartImage("gear"), &tool->GetSubTools()[0].mImage2);
     tool->CollectPart("hand");
