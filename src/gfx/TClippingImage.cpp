@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "gfx/TClipScope.h"
 
 void TClippingImage::DrawClipped()
 {
@@ -10,8 +11,6 @@ void TClippingImage::DrawClipped()
         Draw(1.0f);
         return;
     }
-    const SDL_Rect clip{mClipX, mClipY, mClipW, mClipH};
-    SDL_RenderSetClipRect(renderer, &clip);
+    const TClipScope clip(renderer, SDL_Rect{mClipX, mClipY, mClipW, mClipH});
     Draw(1.0f);
-    SDL_RenderSetClipRect(renderer, nullptr);
 }

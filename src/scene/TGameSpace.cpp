@@ -554,26 +554,13 @@ void TGameSpace::MoveOffsetTo(float x, float y, float seconds)
 void TGameSpace::BeginClip()
 {
     if (mClipRect.w <= 0 || !gRenderer || !gRenderer->renderer) return;
-    SDL_Renderer* renderer = gRenderer->renderer;
-    mOuterClipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    if (mOuterClipped) {
-        SDL_Rect outer{0, 0, 0, 0};
-        SDL_RenderGetClipRect(renderer, &outer);
-        mOuterClip = Rect_t{outer.x, outer.y, outer.w, outer.h};
-    }
-    const SDL_Rect rect{mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h};
-    SDL_RenderSetClipRect(renderer, &rect);
-    mClipping = true;
+    mClip.emplace(gRenderer->renderer, SDL_Rect{mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h});
 }
 
+// Whoever clipped around the scene keeps their rectangle.
 void TGameSpace::EndClip()
 {
-    if (!mClipping) return;
-    mClipping = false;
-    if (!gRenderer || !gRenderer->renderer) return;
-    // Whoever clipped around the scene keeps their rectangle.
-    const SDL_Rect outer{mOuterClip.x, mOuterClip.y, mOuterClip.w, mOuterClip.h};
-    SDL_RenderSetClipRect(gRenderer->renderer, mOuterClipped ? &outer : nullptr);
+    mClip.reset();
 }
 
 void TGameSpace::DrawLayer(int layer)

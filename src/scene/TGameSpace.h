@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gfx/DrawObject.h"
 #include "gfx/DrawState.h"
 #include "gfx/IncValue.h"
+#include "gfx/TClipScope.h"
 #include "scene/ObjectReactions.h"
 #include "scene/SceneMouseEvent.h"
 #include "scene/TGameSoundPlayer.h"
@@ -354,8 +356,5 @@ protected:
 
 private:
     TGameSpace* mParent = nullptr;
-    // The clip rectangle that was set around the scene's layer, put back after it.
-    bool mClipping = false;
-    bool mOuterClipped = false;
-    Rect_t mOuterClip;
+    std::optional<TClipScope> mClip;  // while a layer is drawn inside the scene's clip rectangle
 };

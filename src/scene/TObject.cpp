@@ -14,6 +14,7 @@
 #include "app/XmlHelpers.h"
 #include "common/Saturate.h"
 #include "gfx/StaticImage.h"
+#include "gfx/TClipScope.h"
 #include "gfx/TTexture.h"
 #include "media/TSoundManager.h"
 #include "scene/EffectBlink.h"
@@ -895,16 +896,11 @@ void TObject::Draw(float alphaFactor)
 
 void TObject::DrawSelf(float alphaFactor)
 {
-    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
-    const bool clip = mClipRect.w > 0 && renderer;
-    if (clip) {
-        const SDL_Rect rect{mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h};
-        SDL_RenderSetClipRect(renderer, &rect);
-    }
+    SDL_Renderer* renderer = gRenderer && mClipRect.w > 0 ? gRenderer->renderer : nullptr;
+    const TClipScope clip(renderer, SDL_Rect{mClipRect.x, mClipRect.y, mClipRect.w, mClipRect.h});
     if (mImage && !mDummy) mImage->Draw(alphaFactor);
     if (mShowBlink) DrawBlink();
     if (mHintEffect) mHintEffect->Draw(1.0f);
-    if (clip) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void TObject::DrawBlink()

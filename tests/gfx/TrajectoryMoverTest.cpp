@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MotionTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "gfx/RotationEffectList.h"
 #include "gfx/TClippingImage.h"
 #include "gfx/TParticleVectors.h"
@@ -282,6 +284,16 @@ TEST_F(MoverTest, ClippingImageDrawsOnlyInsideItsRectangle)
     EXPECT_TRUE(Near(ReadPixel(35, 25), 0x000000));
     image.Draw(1.0f);
     EXPECT_TRUE(Near(ReadPixel(15, 15), 0xFFFFFF)) << "the clip is removed afterwards";
+
+    // A clip in force before, a scene's say, is put back afterwards, not switched off.
+    ClearScreen(0);
+    const SDL_Rect outer{0, 0, 30, 30};
+    SDL_RenderSetClipRect(gRenderer->renderer, &outer);
+    image.DrawClipped();
+    image.Draw(1.0f);
+    SDL_RenderSetClipRect(gRenderer->renderer, nullptr);
+    EXPECT_TRUE(Near(ReadPixel(15, 15), 0xFFFFFF)) << "inside the outer clip";
+    EXPECT_TRUE(Near(ReadPixel(45, 45), 0x000000)) << "the outer clip still held for the next picture";
 }
 
 // ---- Rotation effect lists.

@@ -102,6 +102,20 @@ TEST_F(GameSpaceDrawTest, TheClipRectangleHoldsForTheLayerOnly)
     SDL_RenderSetClipRect(gRenderer->renderer, nullptr);
 }
 
+TEST_F(GameSpaceDrawTest, AnObjectWithItsOwnClipGivesTheScenesClipBackToTheObjectsAfterIt)
+{
+    TTestScene scene;
+    ASSERT_TRUE(scene.LoadText("<r><Common cliprect='20.20.50.30'/><Objects>"
+                               "<object name='space/red' udf='0' x='30' y='30' cliprect='30.30.5.5'/>"
+                               "<object name='space/wide' udf='0' x='0' y='0'/></Objects></r>"));
+    scene.FinishLoad(0);
+    ClearScreen(kBlack);
+    scene.DrawLayer0();
+    EXPECT_TRUE(Is(25, 25, kWhite));
+    EXPECT_TRUE(Is(150, 80, kBlack)) << "the scene's clip held for the wide picture: " << Hex(ReadPixel(150, 80));
+    EXPECT_TRUE(Is(10, 10, kBlack));
+}
+
 TEST_F(GameSpaceDrawTest, AClipOfWidthZeroDrawsEverything)
 {
     TTestScene scene;

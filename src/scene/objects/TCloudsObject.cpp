@@ -9,6 +9,7 @@
 #include "app/Renderer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "gfx/TClipScope.h"
 #include "gfx/TTexture.h"
 
 namespace {
@@ -187,17 +188,8 @@ void TCloudsObject::DrawLayer(int layer, float alphaFactor)
 void TCloudsObject::Draw(float alphaFactor)
 {
     if (!mVisible || mRect.w <= 0 || mRect.h <= 0) return;
-    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
-    const bool clip = mSetClipRect && renderer;
-    // The clip in force before (the scene's, say) comes back at the end.
-    const bool outerClipped = clip && SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    SDL_Rect outer{0, 0, 0, 0};
-    if (outerClipped) SDL_RenderGetClipRect(renderer, &outer);
-    if (clip) {
-        const SDL_Rect rect{mRect.x, mRect.y, mRect.w, mRect.h};
-        SDL_RenderSetClipRect(renderer, &rect);
-    }
+    SDL_Renderer* renderer = gRenderer && mSetClipRect ? gRenderer->renderer : nullptr;
+    const TClipScope clip(renderer, SDL_Rect{mRect.x, mRect.y, mRect.w, mRect.h});
     mBack.Draw(1.0f);
     for (int i = 0; i < kLayerCount; ++i) DrawLayer(i, alphaFactor);
-    if (clip) SDL_RenderSetClipRect(renderer, outerClipped ? &outer : nullptr);
 }
