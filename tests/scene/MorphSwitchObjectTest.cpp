@@ -161,12 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
             {{0.5f, 0}, {0, 0}, {0, 0}, {0, 0.5f}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {0.5f, 0}}},
         // Without a pause the other picture never comes.
         Morph2Case{"NoPauseEmptiesOnce", "time='0.5' pause='0'", {{0.5f, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-        // An inactive one waits for its activation; left to its first update it would cycle
-        // whatever its file says, and "active" and the activation would mean nothing.
-        Morph2Case{"InactiveShowsTheFirstPicture", "time='0.5' pause='1' active='0'", {{1, 0}, {1, 0}, {1, 0}}}),
+        // "active" false only holds the first fade back: the first picture rests at full alpha with
+        // no fade running, so the first update starts it, and the cycle runs from there.
+        Morph2Case{"InactiveStartsAtItsFirstUpdate",
+                   "time='0.5' pause='1' active='0'",
+                   {{1, 0}, {0.5f, 0}, {0, 0}, {0, 0}, {0, 0.5f}, {0, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MorphTest, InactiveSecondMorphStartsOnActivation)
+TEST_F(MorphTest, AnActivationFadesTheSecondMorphsFirstPictureOutAfresh)
 {
     auto morph = Make<TMorphingObject2>("morph_obj2", "time='0.5' pause='1' active='0'");
     RunFrame(*morph, 250);

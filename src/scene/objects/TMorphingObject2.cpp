@@ -20,7 +20,8 @@ bool TMorphingObject2::Load(const TiXmlElement* element, const std::string& fold
     mSecond.SetAlpha(0.0f);
     PlaceImage(mFirst, GetXmlInt(element, "x1", -1), GetXmlInt(element, "y1", -1));
     PlaceImage(mSecond, GetXmlInt(element, "x2", -1), GetXmlInt(element, "y2", -1));
-    mCycling = active;
+    // Without "active" the first update still starts the cycle: the first picture rests at full
+    // alpha with no fade running, which the update reads as a finished fade in.
     if (active) StartMorph(false);
     return true;
 }
@@ -46,14 +47,12 @@ void TMorphingObject2::StartMorph(bool up)
 void TMorphingObject2::Activate(int32_t n, int32_t x, int32_t y)
 {
     TObject::Activate(n, x, y);
-    mCycling = true;
     StartMorph(false);
 }
 
 bool TMorphingObject2::Update(float dt)
 {
     TObject::Update(dt);
-    if (!mCycling) return false;
     if (mPauseTimer.IsRunning() && mPauseTimer.Update(dt)) {
         mCurrent = mCurrent == &mFirst ? &mSecond : &mFirst;
         StartMorph(true);

@@ -37,5 +37,4 @@ private:
     TTimer mPauseTimer;
     float mMorphTime = 2.0f;
     float mPause = 1.0f;
-    bool mCycling = false;  // from the load ("active") or the first activation
 };
