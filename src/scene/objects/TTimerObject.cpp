@@ -25,22 +25,6 @@ bool TTimerObject::Load(const TiXmlElement* element, const std::string& folder)
     return true;
 }
 
-void TTimerObject::Activate(int32_t n, int32_t x, int32_t y)
-{
-    // Judged before the base activation sets the flag: a running timer goes on with its wait, and
-    // "maxactive" limits the starts. Every activation still plays its "sounda".
-    const bool running = mActive;
-    const bool mayStart = mMaxActive < 0 || mStarts < mMaxActive;
-    TObject::Activate(n, x, y);
-    if (running) return;
-    if (!mayStart) {
-        mActive = false;
-        return;
-    }
-    mElapsed = 0.0f;
-    ++mStarts;
-}
-
 bool TTimerObject::Update(float dt)
 {
     TObject::Update(dt);
@@ -61,11 +45,13 @@ bool TTimerObject::Update(float dt)
     return false;
 }
 
+// The time from the file stays: zeroed, the reset timer would fire at its first update.
 void TTimerObject::ResetState()
 {
     mActive = false;
     mElapsed = 0.0f;
     mStarts = 0;
+    mMaxActive = 1;
 }
 
 void TTimerObject::SaveState(TBaseBuffer& out)

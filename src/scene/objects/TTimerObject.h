@@ -1,6 +1,7 @@
 // An invisible scene object that, once activated, waits "time" seconds and then clicks itself: its
-// click reactions, links and first "tools" entry run as if the player had clicked it. It starts at
-// most "maxactive" times (below 0: without limit).
+// click reactions, links and first "tools" entry run as if the player had clicked it. An activation
+// while it waits keeps the wait; one after it fired starts it again. "maxactive" is read and saved
+// with the starts, but limits nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,13 +19,12 @@ public:
     bool LoadState(TBaseBuffer& in) override;
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& out) override;
-    // While it waits, or once its starts are used up, an activation changes nothing.
-    void Activate(int32_t n, int32_t x, int32_t y) override;
-    // What it has run through is forgotten; its time and its limit stay as loaded.
+    // What it has run through is forgotten; its time stays as loaded.
     void ResetState() override;
 
     float GetElapsed() const { return mElapsed; }
     int32_t GetStarts() const { return mStarts; }
+    int32_t GetMaxActive() const { return mMaxActive; }
 
 private:
     float mTime = 0.0f;
