@@ -133,9 +133,10 @@ void TGhostCatcherTool::ApplyAt(int32_t x, int32_t y, int32_t count)
     mCatchState = 1;
     SetCatchProgress(kApplyProgress);
     if (mRunEffect) StartCatchEffect(x, y);
-    StopClip();
-    // A catcher without a clip has nothing to open.
-    if (mVideo.HasClip()) mVideo.Activate(0, 0, 0);
+    // The clip starts over from its first frame, opened afresh.
+    mVideo.StopRun();
+    mVideo.FreeResources();
+    mVideo.Activate(0, 0, 0);
     PlaceVideoAt(x, y);
 }
 
@@ -157,20 +158,13 @@ void TGhostCatcherTool::StopGlow()
     mGlowImage.mAlpha = mGlow.GetValue();
 }
 
-// The end of a run is told at every cut, whether a clip ran or not; the clip is let go, so that
-// a cut clip does not play on.
-void TGhostCatcherTool::StopClip()
-{
-    mVideo.StopRun();
-    mVideo.FreeResources();
-}
-
 void TGhostCatcherTool::CutCatchShort()
 {
     mCatchState = 0;
     mCatchEffect.reset();
     StopGlow();
-    StopClip();
+    // The end of the run is told whether a clip ran or not; its click step stops a clip that runs.
+    mVideo.StopRun();
 }
 
 void TGhostCatcherTool::Take()

@@ -76,7 +76,6 @@ private:
     void SetUpVideo(const std::string& clipName);
     void StopGlow();
     // Ends a clip that is running as its end would, and lets its decoder go.
-    void StopClip();
     // No sparkles, the glow dark, the clip stopped: what both the release and the take end.
     void CutCatchShort();
     void PlaceVideoAt(int32_t x, int32_t y);

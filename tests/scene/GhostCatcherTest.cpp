@@ -410,6 +410,23 @@ TEST_F(GhostCatcherTest, EveryTakeReleaseAndCatchEndsTheClipsRun)
     EXPECT_TRUE(catcher.GetVideo().IsRunFinished()) << "the run is over";
     EXPECT_FALSE(catcher.GetVideo().IsFrameShown());
     EXPECT_FALSE(catcher.IsClipActivated()) << "a cut clip does not play on";
+
+    // The run's end stops the clip where it was cut, a take's or a release's alike, however often
+    // the catcher was used before: nothing more is decoded or drawn.
+    for (int catchNumber = 0; catchNumber < 3; ++catchNumber) {
+        catcher.ApplyAt(200, 60, 0);
+        Run(0.15);
+        DrawCatcher();
+        ASSERT_TRUE(ShowsClip(193, 53, 0, 1)) << "catch " << catchNumber;
+        if (catchNumber % 2 == 0)
+            catcher.Take();
+        else
+            catcher.Release();
+        Run(0.5);
+        DrawCatcher();
+        EXPECT_TRUE(Shows(193, 53, kBackground)) << "catch " << catchNumber << " " << Hex(ReadPixel(193, 53));
+        EXPECT_FALSE(catcher.IsClipActivated());
+    }
 }
 
 TEST_F(GhostCatcherTest, AClipThatCannotBeOpenedLeavesTheCatcherAtThePointWithoutAClip)
