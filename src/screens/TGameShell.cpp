@@ -113,8 +113,8 @@ void TGameShell::OnFocusChanged(bool gained)
     GetSoundManager()->Pause(!gained);
     if (!gained) {
         windows->SetAllPaused(true);
-        // A second loss while the pause window is open must not stack another one.
-        if (!windows->FindWindowById(TPauseWindow::kWindowId)) windows->AddPopup(new TPauseWindow(), 0.0f);
+        // Each loss adds one: a gain removes one, and Space or Escape closes any that are left.
+        windows->AddPopup(new TPauseWindow(), 0.0f);
     } else {
         delete windows->CloseWindowById(TPauseWindow::kWindowId);
         windows->SetAllPaused(false);

@@ -126,7 +126,7 @@ TEST_P(SplashStartTest, SplashPictureMakesTheLogosWindowTheFirstScreen)
 INSTANTIATE_TEST_SUITE_P(Pictures, SplashStartTest, ::testing::Values("branding/splash1.png", "branding/splash1.jpg"),
                          [](const auto& info) { return std::string(info.index == 0 ? "png" : "jpg"); });
 
-TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
+TEST_F(GameShellTest, EachFocusLossAddsAPauseWindowAndEachGainRemovesOne)
 {
     ASSERT_EQ(StartGame(&mShell), 0);
     TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
@@ -140,12 +140,14 @@ TEST_F(GameShellTest, FocusLossPausesUnderOnePauseWindowAndGainResumes)
     EXPECT_FALSE(pause->IsPaused()) << "the pause window itself runs";
 
     Focus(false);
-    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 1) << "a second loss adds no second pause window";
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 2) << "a second loss adds a second pause window";
 
     Focus(true);
-    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 0);
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 1) << "one gain removes one";
     EXPECT_FALSE(menu->IsPaused());
-    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"Lost Focus", "Lost Focus", "Got Focus"}));
+    Focus(true);
+    EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), 0);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"Lost Focus", "Lost Focus", "Got Focus", "Got Focus"}));
 
     Focus(true);
     EXPECT_EQ(TMyWindowManager::Instance()->GetTopScreen(), menu) << "a gain without a pause window changes nothing";

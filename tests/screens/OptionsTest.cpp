@@ -365,26 +365,29 @@ protected:
     TGameShell mShell;
 };
 
-TEST_F(PauseShellTest, TwoFocusLossesLeaveOnePauseWindowThatEscapeCloses)
+TEST_F(PauseShellTest, TwoFocusLossesStackTwoPauseWindowsThatEscapeClosesInTurn)
 {
     WriteAssetFile("ui/pause.xml", ReadWholeFile(std::string(VORLIN_SOURCE_DIR) + "/assets/ui/pause.xml"));
     ASSERT_EQ(StartGame(&mShell), 0);
     Focus(false);
     Focus(false);
-    EXPECT_EQ(CountPauseWindows(), 1);
-    TMyWindow* pause = TMyWindowManager::Instance()->FindWindowById(TPauseWindow::kWindowId);
-    ASSERT_NE(pause, nullptr);
-    RunFrames(40);
-    EXPECT_FALSE(pause->IsPaused()) << "the second loss must not freeze it";
-    EXPECT_FLOAT_EQ(pause->GetDrawAlpha(), 1.0f) << "faded in all the way";
+    EXPECT_EQ(CountPauseWindows(), 2);
     TMyWindow* screen = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsPaused());
 
-    ASSERT_TRUE(PushEvent(MakeKeyEvent(true, SDLK_ESCAPE)));
-    ASSERT_TRUE(PushEvent(MakeKeyEvent(false, SDLK_ESCAPE)));
-    RunFrames(2);
-    EXPECT_EQ(CountPauseWindows(), 0);
+    // Each Escape closes the pause window on top; none is left behind with nothing to close it.
+    for (int left = 1; left >= 0; --left) {
+        RunFrames(40);
+        const TMyWindow* top = TMyWindowManager::Instance()->GetPopups().back();
+        ASSERT_EQ(top->mId, TPauseWindow::kWindowId);
+        EXPECT_FALSE(top->IsPaused()) << "the pause window on top runs";
+        EXPECT_FLOAT_EQ(top->GetDrawAlpha(), 1.0f) << "faded in all the way";
+        ASSERT_TRUE(PushEvent(MakeKeyEvent(true, SDLK_ESCAPE)));
+        ASSERT_TRUE(PushEvent(MakeKeyEvent(false, SDLK_ESCAPE)));
+        RunFrames(2);
+        EXPECT_EQ(CountPauseWindows(), left);
+    }
     EXPECT_FALSE(TMyWindowManager::Instance()->GetTopScreen()->IsPaused());
 
     Focus(true);
