@@ -28,8 +28,6 @@ public:
     float GetCurrentAlpha() const { return mAlphaTween.GetValue(); }
     float GetCurrentScale() const { return mScaleTween.GetValue(); }
     StaticImage& GetImage() { return mImage; }
-    float GetCentreX() const { return mPosX; }
-    float GetCentreY() const { return mPosY; }
 
     int32_t mKind = 0;  // the creator's number, for the listener to tell its effects apart
 

@@ -582,11 +582,8 @@ void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
     mTipTimer.SetValue(0.0f);
     mTipNumber = kNoTip;
     SaveProfile();
-    // Over the finished picture, not the middle of the screen, which the colour panel shares.
-    const Rect_t picture = mPaint.GetShownPictureRect();
-    mEffects3.Add(0.0f,
-                  new EffectGo("textures/loc/levelcompletetext", picture.x + picture.w / 2, picture.y + picture.h / 2,
-                               kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
+    mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
+                                     kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
     if (mLevel && !mLevel->mSound.empty()) PlaySoundByName(mLevel->mSound);
     mEffects1.Clear();
 }

@@ -238,19 +238,6 @@ void TPaintByNumber::UpdateOrigin()
     mOriginY = mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y;
 }
 
-Rect_t TPaintByNumber::GetShownPictureRect()
-{
-    UpdateOrigin();
-    const float left = static_cast<float>(mOriginX) + static_cast<float>(mOffsetX + mDragX) * mZoom;
-    const float top = static_cast<float>(mOriginY) + static_cast<float>(mOffsetY + mDragY) * mZoom;
-    const int32_t x0 = std::max(static_cast<int32_t>(left), mViewRect.x);
-    const int32_t y0 = std::max(static_cast<int32_t>(top), mViewRect.y);
-    const int32_t x1 = std::min(static_cast<int32_t>(left + GetPictureWidth() * mZoom), mViewRect.x + mViewRect.w);
-    const int32_t y1 = std::min(static_cast<int32_t>(top + GetPictureHeight() * mZoom), mViewRect.y + mViewRect.h);
-    if (x1 <= x0 || y1 <= y0) return mViewRect;
-    return Rect_t{x0, y0, x1 - x0, y1 - y0};
-}
-
 TPaintByNumberItem* TPaintByNumber::FindCellAt(MouseEvent_t* event)
 {
     if (!event || !(mZoom > 0.0f)) return nullptr;

@@ -87,9 +87,6 @@ public:
     int32_t GetCellSize() const { return mCellSize; }
     int32_t GetPictureWidth() const { return GetColumns() * mCellSize; }
     int32_t GetPictureHeight() const { return GetRows() * mCellSize; }
-    // Where the picture shows now, zoomed and panned, cut to the board's view: what a message about
-    // the picture centres on. The whole view when no picture is in it.
-    Rect_t GetShownPictureRect();
     TPaintByNumberItem* GetCell(int column, int row) const;
     int CountPainted() const;  // visible cells that hold any colour
     const std::string& GetProgressFile() const { return mProgressFile; }

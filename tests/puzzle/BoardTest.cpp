@@ -308,25 +308,29 @@ TEST_F(BoardLevelTest, RunningOutOfTimeRestartsTheLevelWithItsPaintKept)
     EXPECT_EQ(PaintedCells(), 4) << "playing again";
 }
 
-TEST_F(BoardLevelTest, ThePictureCompleteMessageStandsOverThePictureNotTheScreen)
+// Both messages stand in the middle of the screen, which the shipped picture view holds.
+class BoardMessageTest : public BoardLevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoardMessageTest, StandsInTheMiddleOfTheScreen)
 {
+    const bool timeOut = GetParam();
     WriteFillStages();
+    GetUserInfo()->GetPreset().mUseTimer = timeOut ? 1 : 0;
+    GetUserInfo()->GetPreset().mSecsPerOneCell = 0.25f;
     Open(0, 0);
-    const TPaintByNumber& paint = mBoard->GetPaint();
-    const Rect_t view = paint.mViewRect;
-    const float zoom = paint.mZoom;
-    DoubleClickCell(0, 0);
-    ASSERT_TRUE(mBoard->IsLevelDone());
+    if (timeOut)
+        Step(2.0f);
+    else
+        DoubleClickCell(0, 0);
+    ASSERT_TRUE(timeOut ? mBoard->IsTimedOut() : mBoard->IsLevelDone());
     ASSERT_EQ(mBoard->GetEffects3().GetCount(), 1u);
-    auto* message = dynamic_cast<EffectGo*>(mBoard->GetEffects3().GetEntries().front().mObject);
+    const auto* message = dynamic_cast<const EffectGo*>(mBoard->GetEffects3().GetEntries().front().mObject);
     ASSERT_NE(message, nullptr);
-    // The picture sits in the middle of the board's view, which is not the middle of the screen.
-    const float pictureX = view.x + view.w / 2.0f, pictureY = view.y + view.h / 2.0f;
-    ASSERT_GT(std::fabs(pictureX - GetScreenWidth() / 2.0f) + std::fabs(pictureY - GetScreenHeight() / 2.0f), 4.0f)
-        << "the fixture cannot tell the two apart";
-    EXPECT_NEAR(message->GetCentreX(), pictureX, 1.0f + zoom);
-    EXPECT_NEAR(message->GetCentreY(), pictureY, 1.0f + zoom);
+    EXPECT_FLOAT_EQ(message->mX, static_cast<float>(GetScreenWidth() / 2));
+    EXPECT_FLOAT_EQ(message->mY, static_cast<float>(GetScreenHeight() / 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(TimeOverAndPictureComplete, BoardMessageTest, ::testing::Bool());
 
 TEST_F(BoardLevelTest, WithoutTheTimerTheCountdownNeverEndsTheLevel)
 {
