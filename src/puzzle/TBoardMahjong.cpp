@@ -656,15 +656,19 @@ void TBoardMahjong::ShowEarlierResult(int32_t stars)
     mResult.mNewBestScore = 0;
 }
 
+int32_t TBoardMahjong::FinishedPictureScore(int32_t levelValue, int32_t gameType)
+{
+    const int32_t score = std::min(levelValue, kMaxScore);
+    return gameType == kNoScoreGameType ? score : std::max(score, kMinScore);
+}
+
 bool TBoardMahjong::AwardResult(int32_t stars)
 {
     TUserInfo* user = GetUserInfo();
     ModeProgress_t& progress = user->GetCurrentModeProgress();
     LevelProgress_t* stored = FindLevelResult(*user, mStageIndex, mLevelIndex, user->GetCurrentMode());
     const bool completed = mResult.mCompleted != 0;
-    int32_t score = completed ? progress.mLevelValue : 0;
-    score = std::min(score, kMaxScore);
-    if (mGameType != kNoScoreGameType) score = std::max(score, kMinScore);
+    const int32_t score = FinishedPictureScore(completed ? progress.mLevelValue : 0, mGameType);
     mResult.mScore = score;
     mResult.mStars = stars;
     if (stored) {

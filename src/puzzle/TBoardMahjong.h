@@ -65,6 +65,9 @@ public:
     static constexpr int32_t kHelpWindowId = 333;
     static constexpr int32_t kFillButtonId = 1;
     static constexpr int32_t kCellSize = 26;
+    // What a finished picture pays: its level value (nothing raises it from 0 while a picture is
+    // played) bounded to the score range, at least the minimum unless its game type pays nothing.
+    static int32_t FinishedPictureScore(int32_t levelValue, int32_t gameType);
     // The tips the tip timer can show.
     enum ScheduledTip : int32_t {
         kNoTip = 0,

@@ -23,6 +23,7 @@
 #include "app/StringHelpers.h"
 #include "app/TTermins.h"
 #include "gfx/font/ImageFont.h"
+#include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TLevelInfoMosaic.h"
 #include "puzzle/TMosaicStar.h"
@@ -565,8 +566,9 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
 }
 
 // The most one pass through a game mode's pictures can give: each finished once, with every star
-// its rules offer and the score the board gives a finished picture. Every shipped reward must be
-// earned by it, else a player can never see it.
+// its rules offer and the score the board pays for it. A replay pays a picture again, so enough
+// replays reach any score; what this guards is that every shipped reward is within one pass, so
+// that none asks the player to paint the same pictures over for it.
 TEST_F(AssetCheckTest, EveryRewardCanBeEarnedInOnePassThroughAGameMode)
 {
     ASSERT_TRUE(InitVideo());
@@ -585,7 +587,7 @@ TEST_F(AssetCheckTest, EveryRewardCanBeEarnedInOnePassThroughAGameMode)
                     stars = std::max<size_t>(stars, std::count_if(group.begin(), group.end(), [](const std::string& n) {
                                                  return FindMosaicStar(n) != nullptr;
                                              }));
-                most.mTotalScore += level->mLayType == 21 ? 0 : 100;
+                most.mTotalScore += TBoardMahjong::FinishedPictureScore(0, level->mLayType);
                 most.mNoHintLevels += 1;
                 most.mNoShuffleLevels += 1;
                 most.mStarredLevels += stars >= 1 ? 1 : 0;
