@@ -20,6 +20,8 @@ public:
     bool LoadStrings(const std::string& path);
 
     std::wstring GetText(const std::string& key) const;  // the empty key gives the empty text
+    // Whether the table holds the key: GetText cannot tell, as a text may read as its own key.
+    bool HasText(const std::string& key) const { return Find(key) != nullptr; }
     std::string GetTextA(const std::string& key) const;  // the narrow form; empty when it has none
     std::wstring Widen(const std::string& text) const;
     std::string Narrow(const std::wstring& text) const;

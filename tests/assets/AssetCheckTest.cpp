@@ -173,7 +173,7 @@ protected:
             mTextsLoaded = true;
             if (!TTermins::Instance()->Load("termins.xml")) Problem("termins.xml does not load");
         }
-        return TTermins::Instance()->GetText(key) != TTermins::Instance()->Widen(key);
+        return TTermins::Instance()->HasText(key);
     }
     // The layouts and pages of the game: every file under ui/ and the four at the top.
     std::vector<std::string> LayoutFiles() const

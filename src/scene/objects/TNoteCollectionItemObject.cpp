@@ -36,7 +36,7 @@ bool TNoteCollectionItemObject::Load(const TiXmlElement* element, const std::str
     mAlphaFactor = mItem->mCollected ? 1.0f : kFaint;
     char points[16];
     std::snprintf(points, sizeof points, "%d ", mItem->mPoints);
-    mPointsText->mText = TTermins::Instance()->Widen(points) + TTermins::Instance()->GetText("note_points");
+    mPointsText->mText = TTermins::Instance()->Widen(points) + TTermins::Instance()->GetText("points");
     mCheckOnlyBounds = true;
     return true;
 }
