@@ -538,7 +538,8 @@ TEST_F(VideoTest, TheClipsTheFuzzerFoundPlayWithoutReadingFreedPlanes)
         ASSERT_FALSE(bytes.empty()) << name;
         TVideoWindow player;
         player.SetLoopLimit(2);
-        if (player.Open(SaveBytes(name, bytes)) <= 0.0f) continue;
+        // Both faults lay past the headers: a clip that no longer opens would test nothing.
+        ASSERT_GT(player.Open(SaveBytes(name, bytes)), 0.0f) << name;
         TexturePtr texture = MakeFrameTexture(static_cast<int>(std::max(player.GetPictureWidth(), 1u)),
                                               static_cast<int>(std::max(player.GetPictureHeight(), 1u)));
         int steps = 0;
