@@ -1,6 +1,6 @@
 #include "app/TPlatform.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -196,21 +196,6 @@ void OpenUrl(const std::string& url)
         return;
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-}
-
-void SetSystemCursorImage(const std::string& name, int hotX, int hotY)
-{
-    std::string path = name;
-    if (path.find('.') == std::string::npos) path += ".png";
-    SDL_Surface* surface = FileExists(path) ? IMG_Load(ResolvePath(path).c_str()) : nullptr;
-    if (!surface) return;
-    static SDL_Cursor* current = nullptr;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
-    SDL_FreeSurface(surface);
-    if (!cursor) return;
-    SDL_SetCursor(cursor);
-    if (current) SDL_FreeCursor(current);
-    current = cursor;
 }
 
 std::string GetLanguageCode()

@@ -67,7 +67,6 @@ void OpenUrl(const std::string& url);
 // Tests record the addresses that OpenUrl accepts in place of starting a browser; an empty
 // function restores the browser.
 void SetUrlOpener(std::function<void(const std::string& url)> opener);
-void SetSystemCursorImage(const std::string& name, int hotX, int hotY);
 std::string GetLanguageCode();  // never set in this game: always empty
 
 // Screen modes for layouts of other sizes with their own asset folders. Nothing in this game adds

@@ -185,8 +185,6 @@ public:
     // Scenes of the host's scenes manager, by name, and the one shown now; none without a host.
     virtual TGameSpace* FindLinkedScene(const std::string& name);
     virtual TGameSpace* GetCurrentScene();
-    // A tool of the host's tool list; none when the host keeps no list.
-    virtual TTool* FindHostTool(const std::string& name) { return nullptr; }
     // The room passes its owner on to its pockets.
     virtual void SetOwnerListener(TSceneOwnerListener* owner) { mOwner = owner; }
 

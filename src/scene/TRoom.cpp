@@ -821,18 +821,6 @@ void TRoom::OnShowPocketEffectorDone(TShowPocketEffector* effector)
 // ---------------------------------------------------------------------------------------------
 // Hints
 
-TTool* TRoom::FindHostTool(const std::string& name)
-{
-    // The hand follows the pointer into the innermost open pocket, which the presses reach.
-    TRoom* top = this;
-    for (TGameSpace* scene = GetParent(); scene; scene = scene->GetParent())
-        if (auto* room = dynamic_cast<TRoom*>(scene)) top = room;
-    TTool* inHand = nullptr;
-    for (TRoom* scene = top; scene; scene = scene->mOpenPocket)
-        if (scene->mToolInHand) inHand = scene->mToolInHand;
-    return inHand && inHand->GetCurrentName() == name ? inHand : nullptr;
-}
-
 bool TRoom::ShowHint()
 {
     mHintAsked = true;

@@ -67,8 +67,6 @@ public:
     bool FindHintTarget() override;
     void HideHints() override;
     void UpdateHintFlags(bool value) override;
-    // The tool in the player's hand when it is the one named.
-    TTool* FindHostTool(const std::string& name) override;
     // Where the last hint pointed, in screen coordinates.
     Point_t GetHintPoint() const { return mHintPoint; }
 

@@ -40,9 +40,6 @@ struct MapLevelSlot_t {
     void Draw(int32_t dx, int32_t dy, float alpha);
     // Renders the thumbnail from the picture and the player's progress file in folder.
     void LoadThumbnail(const std::string& folder);
-    // The card with its thumbnail and mark, as one picture drawn again only when one of them
-    // changes: blending the parts of eight cards every frame cost the map nearly half its frame.
-    const StaticImage& GetCard() const { return mCard; }
     int32_t GetCardRenders() const { return mCardRenders; }
 
     int32_t mX = 0;
@@ -72,6 +69,8 @@ private:
     void DrawCard(float x, float y, float alpha);
     int32_t SolidInset(int32_t width, int32_t height) const;
 
+    // The card with its thumbnail and mark, as one picture drawn again only when one of them
+    // changes: blending the parts of eight cards every frame cost the map nearly half its frame.
     StaticImage mCard;
     MapCardLook_t mCardLook;
     int32_t mCardRenders = 0;
