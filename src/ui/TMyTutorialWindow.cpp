@@ -210,10 +210,7 @@ void TMyTutorialWindow::ApplyTip(TUITutorial* tip)
         gTutorialSkipButton->mVisible = tip && tip->mShowSkipButton;
         if (!gTutorialSkipButton->mVisible) gTutorialSkipButton->mIsHovered = false;
     }
-    if (mText2) {
-        mText2->mVisible = tip && tip->mClickToContinue;
-        if (!mText2->mVisible) mText2->mIsHovered = false;
-    }
+    if (mText2) mText2->mVisible = tip && tip->mClickToContinue;
 }
 
 void TMyTutorialWindow::SetTexts(const std::string& key1, const std::string& key2)
