@@ -120,11 +120,6 @@ void TSelectUserWindow::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t res
 {
     // The same hook hears this window's own fly-out; only the children's answers count here.
     if (window == this || result != 1 || !gSettings) return;
-    if (id == kNameTakenId) {
-        // Back to the entry with the refused name, to change it rather than start again.
-        ShowUserNameWindow(this)->SetEnteredText(mRefusedName);
-        return;
-    }
     if (id == kDeleteQuestionId) {
         if (mSelected < 0) return;
         gSettings->DeleteUser(mSelected);
@@ -135,9 +130,7 @@ void TSelectUserWindow::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t res
         const std::string name = entry ? entry->GetName() : std::string();
         if (name.empty()) return;
         if (gSettings->IsUserNameUsed(name)) {
-            mRefusedName = entry->GetEnteredText();
-            TMyWindowManager::Instance()->AddPopup(new TMessageBoxOkWindow(this, "", "EnterCorrectName", kNameTakenId),
-                                                   0.0f);
+            TMyWindowManager::Instance()->AddPopup(new TMessageBoxOkWindow(this, "", "EnterCorrectName", -1), 0.0f);
             return;
         }
         gSettings->AddUser(name);

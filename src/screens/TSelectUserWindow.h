@@ -20,7 +20,6 @@ public:
     static constexpr int32_t kCreateId = 1;
     static constexpr int32_t kDeleteId = 2;
     static constexpr int32_t kDeleteQuestionId = 1;  // the id of the delete question box
-    static constexpr int32_t kNameTakenId = 2;       // the notice of a name in use, which leads back to the entry
 
     explicit TSelectUserWindow(TFlyWindowListener* listener);
 
@@ -44,7 +43,6 @@ private:
     void UpdateDeleteButton();
 
     std::array<TSimpleTextSelected*, kMaxPlayers> mRows{};
-    int32_t mSelected = -1;     // the chosen player's index; -1 for none
-    bool mChanged = false;      // the choice or the list of players changed
-    std::wstring mRefusedName;  // a name in use, given back to the entry after the notice
+    int32_t mSelected = -1;  // the chosen player's index; -1 for none
+    bool mChanged = false;   // the choice or the list of players changed
 };

@@ -55,16 +55,6 @@ void TUserNameWindow::OnButtonClick(int32_t /*parentId*/, TMyWindowContainer* /*
     Close(buttonId);
 }
 
-std::wstring TUserNameWindow::GetEnteredText() const
-{
-    return mEdit ? mEdit->GetText() : std::wstring();
-}
-
-void TUserNameWindow::SetEnteredText(const std::wstring& text)
-{
-    if (mEdit) mEdit->SetText(text, true);
-}
-
 std::string TUserNameWindow::GetName() const
 {
     return mEdit ? WideToUtf8(mEdit->GetText()) : std::string();

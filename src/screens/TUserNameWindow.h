@@ -25,9 +25,6 @@ public:
 
     // The name as the settings keep it: UTF-8, so a Cyrillic name comes back as it was typed.
     std::string GetName() const;
-    // The field's text as typed, and a text put back into it, selected whole as the default name is.
-    std::wstring GetEnteredText() const;
-    void SetEnteredText(const std::wstring& text);
     static bool IsNameChar(int32_t character);
 
     TMyEditWindow* mEdit = nullptr;

@@ -207,15 +207,15 @@ TEST_F(PlayersTest, ANameInUseIsRefusedWhateverItsCase)
     ExpectButtonsInView(list);
     Shot("name-taken");
 
-    // The notice's OK leads back to the entry, the refused name in it to change.
+    // The notice's OK leaves the player in the selection, where Create starts a new entry.
     ClickOn(Child(TopPopup(), "ok"));
     Run(1.0f);
-    TUserNameWindow* again = NameEntry();
-    ASSERT_NE(again, nullptr) << "the entry is open again";
-    EXPECT_EQ(again->GetEnteredText(), L"aNN");
-    Type("Nia");  // selected whole: typing replaces it
-    Confirm(again);
     EXPECT_EQ(NameEntry(), nullptr);
+    EXPECT_EQ(CountPopups(TSelectUserWindow::kWindowId), 1);
+    TUserNameWindow* again = StartCreating(list);
+    ASSERT_NE(again, nullptr);
+    Type("Nia");
+    Confirm(again);
     ASSERT_EQ(gSettings->GetUserCount(), 2);
     EXPECT_EQ(gSettings->GetUserName(1), "Nia");
 }
