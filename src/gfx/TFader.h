@@ -21,9 +21,6 @@ public:
     virtual void StartFade() {}
     virtual void SpareHookB() {}
     virtual void ReloadTexture() {}
-    // With nothing on the screen to hide there is nothing to darken: the fade starts dark, reports
-    // dimmed at once and only lightens.
-    virtual void StartFadeFromDark() { StartFade(); }
 
     TFaderListener* mListener = nullptr;
 };

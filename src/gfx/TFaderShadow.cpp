@@ -24,15 +24,6 @@ void TFaderShadow::StartFade()
     if (mListener) mListener->OnFadeStarted(this);
 }
 
-void TFaderShadow::StartFadeFromDark()
-{
-    mAlphaTween.Start(1.0f, 0.0f, mFadeTime * 0.5f, true);
-    mState = kLightening;
-    mWaitLeft = 0.0f;
-    if (mListener) mListener->OnFadeStarted(this);
-    if (mListener) mListener->OnFaderDimmed(this);
-}
-
 void TFaderShadow::Fade(float fromAlpha, float toAlpha, float time)
 {
     mAlphaTween.Start(fromAlpha, toAlpha, time, true);

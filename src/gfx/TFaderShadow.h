@@ -17,7 +17,6 @@ public:
     void Update(float dt) override;
     void Draw() override;  // the image at the current alpha
     void StartFade() override;
-    void StartFadeFromDark() override;
     void ReloadTexture() override;
 
     void Fade(float fromAlpha, float toAlpha, float time);

@@ -90,7 +90,7 @@ void TGameShell::LoadResources()
         log->Write("run mainmenu window");
         first = new TMainMenu();
     }
-    TMyWindowManager::Instance()->SetScreen(first, true, 1);
+    TMyWindowManager::Instance()->SetScreen(first, false, 0);  // the only screen, without a fader
 }
 
 void TGameShell::HandleInput(const InputEvent_t& event)

@@ -102,12 +102,25 @@ void TMainMenu::OnShow()
     mBackdropShown = true;
     mPaintLeft.Start(EffectVorlinPaint::kLastFirst);
     mPaintRight.Start(EffectVorlinPaint::kLastFirst);
+    ShowPlayerLabels();  // right from the first frame, before any update
 }
 
 void TMainMenu::OnHide()
 {
     TClassicWindow::OnHide();
     HideBackdrop();
+}
+
+void TMainMenu::ShowPlayerLabels()
+{
+    if (mNameLabel && gSettings) {
+        if (gSettings->GetUserCount() < 1)
+            mNameLabel->ClearTextKey();
+        else
+            mNameLabel->mText = PlayerNameText(gSettings->GetUserName(gSettings->GetCurrentUserIndex()));
+    }
+    // "Not you?" asks about a player; before the first one there is nobody to change.
+    if (mOtherPlayerLabel) mOtherPlayerLabel->mVisible = gSettings && gSettings->GetUserCount() > 0;
 }
 
 bool TMainMenu::Update(float dt)
@@ -117,14 +130,7 @@ bool TMainMenu::Update(float dt)
     mAlpha = mFade.GetValue();
     if (mShadow && mShadow->Update(dt)) mShadow.reset();
     mBackdrop.Update(dt);
-    if (mNameLabel && gSettings) {
-        if (gSettings->GetUserCount() < 1)
-            mNameLabel->ClearTextKey();
-        else
-            mNameLabel->mText = PlayerNameText(gSettings->GetUserName(gSettings->GetCurrentUserIndex()));
-    }
-    // "Not you?" asks about a player; before the first one there is nobody to change.
-    if (mOtherPlayerLabel) mOtherPlayerLabel->mVisible = gSettings && gSettings->GetUserCount() > 0;
+    ShowPlayerLabels();
     mPaintLeft.Update(dt);
     mPaintRight.Update(dt);
     return false;

@@ -53,6 +53,7 @@ private:
     void FindControls();
     void LoadBackdrop();
     void HideBackdrop();
+    void ShowPlayerLabels();      // the current player's name, and "Not you?" once a player exists
     bool IsInputBlocked() const;  // while a fader runs or any popup is open
 
     TRoom mBackdrop;

@@ -367,17 +367,11 @@ void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int32_t fad
             mPendingScreen = nullptr;
             delete superseded;
         }
-        const bool nothingShown = mScreens.empty() && mPopups.empty();
         mCurrentFader = mFaders[static_cast<size_t>(faderNumber - 1)];
         mPendingScreen = window;
         mReplacedScreen = replaceTop ? GetTopScreen() : nullptr;
         mCurrentFader->mListener = this;
-        // The first screen of all comes in under a fader that is dark already: darkening an empty
-        // screen would only hold the first frame back.
-        if (nothingShown)
-            mCurrentFader->StartFadeFromDark();
-        else
-            mCurrentFader->StartFade();
+        mCurrentFader->StartFade();
         return;
     }
     if (replaceTop && !mScreens.empty()) {

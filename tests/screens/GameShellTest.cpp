@@ -73,20 +73,16 @@ TEST_F(GameShellTest, EmptyAssetsFolderStillStartsAtTheMainMenu)
     EXPECT_EQ(gWindow, nullptr);
 }
 
-// Nothing is on the screen to hide yet: the fader starts dark with the first screen already under
-// it, so the first frames show that screen coming in rather than an empty screen darkening.
-TEST_F(GameShellTest, FirstScreenComesInUnderADarkFaderAtOnceAndStaysAlone)
+TEST_F(GameShellTest, FirstScreenIsTheOnlyScreenAtOnceWithoutAFader)
 {
     ASSERT_EQ(StartApplication(&mShell), 0);
     TMyWindowManager* windows = TMyWindowManager::Instance();
     ASSERT_EQ(windows->GetScreens().size(), 1u) << "in before the first frame";
     EXPECT_EQ(windows->GetTopScreen()->mId, TMainMenu::kWindowId);
     EXPECT_TRUE(windows->GetTopScreen()->mVisible);
-    EXPECT_TRUE(windows->IsFadeRunning()) << "the fader lightens over the menu";
-    RunFrames(24);  // 0.4 s of the half second that lightens
-    EXPECT_TRUE(windows->IsFadeRunning());
-    EXPECT_GT(StepFirstFader(), 0);
     EXPECT_FALSE(windows->IsFadeRunning());
+    RunFrames(30);
+    EXPECT_FALSE(windows->IsFadeRunning()) << "nothing darkens over it later either";
     EXPECT_EQ(windows->GetScreens().size(), 1u) << "the first screen replaced nothing and was pushed once";
 }
 

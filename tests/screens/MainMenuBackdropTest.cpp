@@ -95,6 +95,7 @@ TEST_F(MainMenuBackdropTest, LeavingTheMenuStopsTheBackdropsSoundsAndReturningSt
 {
     WriteBackdrop();
     StartGame();
+    RunSeconds(2.0);  // as long as each return below runs: the greeting has ended by then
     ASSERT_TRUE(IsPlaying("brook"));
     const size_t playing = gAlDevice->CountPlayingStreams();
     Windows()->SetScreen(new TClassicWindow("ui/mainmenu.xml", true), true, 1);

@@ -1,15 +1,15 @@
 // The base of the tests that start the whole game and then look at its first screen. That screen
-// comes in behind the screen fader, as every screen change does, and the buttons wait for the
-// fader; these tests step past it first.
+// is in at once; the frames it takes are stepped in case a screen change behind the fader (whose
+// buttons wait for it) has begun meanwhile.
 #pragma once
 #include "THeadlessTest.h"
 #include "ui/TMyWindowManager.h"
 
 class TGameStartTest : public THeadlessTest {
 protected:
-    static constexpr int kFirstScreenFrames = 600;  // ten seconds, far more than the fader takes
+    static constexpr int kFirstScreenFrames = 600;  // ten seconds, far more than a fader takes
 
-    // The real start-up, then frames until the first screen is in and the fader has lifted.
+    // The real start-up, then frames until a screen is in and no fader runs.
     // Answers ApplicationStart's result.
     int StartGame(TAppShell* shell)
     {

@@ -451,26 +451,6 @@ TEST_F(ScreenChangeTest, FaderSwapsAtTheFifthStepWithTheOldScreenStillLive)
     EXPECT_FALSE(mWindows->IsFadeRunning());
 }
 
-TEST_F(ScreenChangeTest, OnAnEmptyScreenTheFaderStartsDarkWithTheNewScreenUnderIt)
-{
-    mWindows->RemoveWindow(mOld);
-    delete mOld;
-    ASSERT_TRUE(mWindows->GetScreens().empty());
-    TProbeWindow* first = MakeScreen("first");
-    mWindows->SetScreen(first, true, 1);
-    ASSERT_EQ(mWindows->GetTopScreen(), first) << "nothing to hide, nothing to wait for";
-    EXPECT_TRUE(Has(mJournal, "first show"));
-    ASSERT_TRUE(mWindows->IsFadeRunning());
-    auto* fader = dynamic_cast<TFaderShadow*>(mWindows->GetCurrentFader());
-    ASSERT_NE(fader, nullptr);
-    EXPECT_FLOAT_EQ(fader->GetAlpha(), 1.0f) << "dark over it";
-    for (int i = 0; i < 5; ++i) mWindows->Update(0.1f);
-    EXPECT_FLOAT_EQ(fader->GetAlpha(), 0.0f) << "light after the half second";
-    mWindows->Update(0.3f);
-    EXPECT_FALSE(mWindows->IsFadeRunning());
-    EXPECT_EQ(mWindows->GetScreens().size(), 1u);
-}
-
 TEST_F(ScreenChangeTest, NewerFadedScreenWinsAndThePendingOneIsDeleted)
 {
     TProbeWindow* first = MakeScreen("first");

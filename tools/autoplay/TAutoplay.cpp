@@ -22,7 +22,7 @@
 namespace {
 constexpr int kDragSteps = 8;
 constexpr double kMinuteMilliseconds = 60000.0;
-constexpr double kFirstScreenSeconds = 10.0;  // far more than the fader takes
+constexpr double kFirstScreenSeconds = 10.0;  // far more than a fader takes
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
@@ -363,8 +363,8 @@ void TAutoplay::Dump() const
 
 void TAutoplay::WaitForFirstScreen()
 {
-    // The first screen comes in behind the screen fader, which holds the buttons back; a player
-    // starts playing once it has lifted, and so does a script.
+    // A player starts playing once a screen is in and no fader holds its buttons back, and so
+    // does a script.
     const TMyWindowManager* windows = TMyWindowManager::Instance();
     const long limit = std::lround(kFirstScreenSeconds * 1000.0 / mFrameMilliseconds);
     for (long i = 0; i < limit && mRunning && (!windows->GetTopScreen() || windows->IsFadeRunning()); ++i) Frame();

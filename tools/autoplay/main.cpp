@@ -10,9 +10,9 @@
 // Headless, give it SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null and an
 // XDG_DATA_HOME of its own (the user folder and log.txt go there); ctest does (tests/e2e).
 //
-// The script begins once the first screen has come in and the screen fader has lifted, as a player
-// would begin; its times count from there. It holds one command a line; '#' at the start of a line
-// or after a blank starts a comment.
+// The script begins once the first screen is in and no screen fader runs, as a player would begin;
+// its times count from there. It holds one command a line; '#' at the start of a line or after a
+// blank starts a comment.
 // Coordinates are virtual-screen pixels (1366 x 768); every input command is followed by one frame.
 //   wait S                        run frames until S seconds of game time have passed
 //   fps N                         frames a second of game time from here on (60 unless set; 10 to 240):
