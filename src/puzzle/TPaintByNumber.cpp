@@ -333,11 +333,10 @@ bool TPaintByNumber::OnDoubleClick(MouseEvent_t* event)
     mStrokeMistakes = 0;
     const int filled = FloodFill(cell);
     SaveProgress(mProgressFile);
-    if (filled > 0) {
-        UpdateCompletedColors();
-        if (mListener) mListener->OnAreaFilled();
-    }
-    return false;
+    if (filled == 0) return false;
+    UpdateCompletedColors();
+    if (mListener) mListener->OnAreaFilled();
+    return true;
 }
 
 int TPaintByNumber::FloodFill(TPaintByNumberItem* start)

@@ -43,7 +43,8 @@ public:
     TPaintByNumber(const TPaintByNumber&) = delete;
     TPaintByNumber& operator=(const TPaintByNumber&) = delete;
 
-    // The input operations take window-local records and leave them as they were; they answer false.
+    // The input operations take window-local records and leave them as they were; they answer false,
+    // but for a double click that filled an area.
     virtual bool OnMouseDown(MouseEvent_t* event);
     virtual bool OnMouseMove(MouseEvent_t* event);
     virtual bool OnMouseDrag(MouseEvent_t* event) { return false; }

@@ -78,6 +78,11 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
     EXPECT_FLOAT_EQ(fill->mRechargeTime, 2.0f);
     EXPECT_EQ(fill->GetCharge(), 1.0f);
 
+    // The charge pays for a fill: the white background fills nothing and keeps it.
+    DoubleClickCell(0, 2);
+    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(fill->GetCharge(), 1.0f) << "a double click that fills nothing spends no charge";
+
     DoubleClickCell(0, 0);
     EXPECT_EQ(Painted(), 4) << "the red area";
     EXPECT_LT(fill->GetCharge(), 1.0f);

@@ -506,7 +506,7 @@ TEST_P(FillTest, FloodsTheConnectedAreaOfTheNumber)
     clicked->SelectColor(c.selected);
     recorder.mLog.clear();
     MouseEvent_t e = AtCell(c.column, c.row);
-    clicked->OnDoubleClick(&e);
+    EXPECT_EQ(clicked->OnDoubleClick(&e), c.heard) << "the answer tells whether an area was filled";
     EXPECT_EQ(Painted(*clicked), c.painted);
     EXPECT_EQ(recorder.mLog, c.heard ? "filled" : "");
     EXPECT_TRUE(FileExists(clicked->GetProgressFile()));
