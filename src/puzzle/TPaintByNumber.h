@@ -22,7 +22,7 @@ public:
     // After a stroke that counted mistakes: the release cell (may be null) and the stroke's count.
     virtual void OnMistakes(TPaintByNumberItem* cell, int count) {}
     virtual void OnStrokeDone() {}
-    virtual void OnCellPainted(TPaintByNumberItem* cell) {}  // during a stroke, not for its release cell
+    virtual void OnCellPainted(TPaintByNumberItem* cell) {}  // each cell a stroke paints, its release cell too
     virtual void OnAreaFilled() {}
 };
 
