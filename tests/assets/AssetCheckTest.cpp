@@ -255,17 +255,107 @@ std::vector<int> FringeColours(const SDL_Surface* surface)
 // "title colour N" or "title cell X,Y". Each needs a reason beside it.
 const std::set<std::string> kDrawnOnPurpose = {};
 
+// The 8-connected regions of the painted cells of an 8-bit palette picture (index 0 the
+// background), one colour each, as cell indices y * w + x.
+std::vector<std::pair<int, std::vector<int>>> PaintedRegions(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int i) { return static_cast<const uint8_t*>(surface->pixels)[(i / w) * surface->pitch + i % w]; };
+    std::vector<bool> seen(static_cast<size_t>(w * h), false);
+    std::vector<std::pair<int, std::vector<int>>> regions;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start] || at(start) == 0) continue;
+        const int colour = at(start);
+        std::vector<int> cells;
+        std::vector<int> stack{start};
+        seen[start] = true;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            cells.push_back(i);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = i % w + dx;
+                    const int y = i / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || at(y * w + x) != colour) continue;
+                    seen[y * w + x] = true;
+                    stack.push_back(y * w + x);
+                }
+        }
+        regions.emplace_back(colour, std::move(cells));
+    }
+    return regions;
+}
+
+// Pieces broken off on a seam: a region of one or two cells whose eight-neighbour surroundings carry
+// two or more other colours (the background is one), like a red pair in an orange sky or an
+// outline's crumb at a body's edge. A colour that is only dots, three or more of at most four cells
+// each, is a pattern drawn on purpose (seeds, highlights); a drop alone on the background is a drop.
+std::set<int> LoosePieces(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    const auto regions = PaintedRegions(surface);
+    std::map<int, std::pair<int, size_t>> dots;  // per colour: its regions, its largest
+    for (const auto& [colour, cells] : regions) {
+        ++dots[colour].first;
+        dots[colour].second = std::max(dots[colour].second, cells.size());
+    }
+    std::set<int> found;
+    for (const auto& [colour, cells] : regions) {
+        const bool pattern = dots[colour].first >= 3 && dots[colour].second <= 4;
+        if (cells.size() > 2 || pattern) continue;
+        std::set<int> around;
+        for (int i : cells)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = i % w + dx;
+                    const int y = i / w + dy;
+                    if (x >= 0 && y >= 0 && x < w && y < h && at(x, y) != colour) around.insert(at(x, y));
+                }
+        if (around.size() >= 2) found.insert(cells.begin(), cells.end());
+    }
+    return found;
+}
+
+// A scene fills its frame: background within the bounds of its painted cells is a white notch or
+// hole in it. The picture maker makes every scene wider than tall and every object square.
+std::set<int> SceneHoles(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    std::set<int> found;
+    if (w == h) return found;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (at(x, y) == 0) found.insert(y * w + x);
+    return found;
+}
+
 // What a player would take for specks in an 8-bit palette picture (index 0 the background): a colour
-// that only one or two cells carry, and a seam cell, one whose four neighbours carry two or more
-// other colours (the background is one) and none its own. A number is a region a player can find;
-// a cell between two regions belongs to one of them.
+// that only one or two cells carry; a seam cell, one whose four neighbours carry two or more other
+// colours (the background is one) and none its own; a piece broken off on a seam; a hole in a scene.
+// A number is a region a player can find; a cell between two regions belongs to one of them.
 std::vector<std::string> Specks(const SDL_Surface* surface, const std::string& title)
 {
     const int w = surface->w;
     const int h = surface->h;
     auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
     std::map<int, int> cells;
-    std::vector<std::string> found;
+    std::set<int> strays = LoosePieces(surface);
+    strays.merge(SceneHoles(surface));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int colour = at(x, y);
@@ -278,9 +368,10 @@ std::vector<std::string> Specks(const SDL_Surface* surface, const std::string& t
                 const int ny = y + step[1];
                 if (nx >= 0 && ny >= 0 && nx < w && ny < h) around.insert(at(nx, ny));
             }
-            if (!around.count(colour) && around.size() >= 2)
-                found.push_back(FormatString("%s cell %d,%d", title.c_str(), x, y));
+            if (!around.count(colour) && around.size() >= 2) strays.insert(y * w + x);
         }
+    std::vector<std::string> found;
+    for (int i : strays) found.push_back(FormatString("%s cell %d,%d", title.c_str(), i % w, i / w));
     for (const auto& [colour, count] : cells)
         if (colour != 0 && count <= 2) found.push_back(FormatString("%s colour %d", title.c_str(), colour));
     std::erase_if(found, [](const std::string& speck) { return kDrawnOnPurpose.count(speck) > 0; });
@@ -664,7 +755,7 @@ TEST(AssetFringeRule, FindsTheColoursThatLiveOnlyOnASeam)
     }
 }
 
-TEST(AssetSpeckRule, FindsColoursOfOneOrTwoCellsAndCellsOnASeam)
+TEST(AssetSpeckRule, FindsRareColoursSeamCellsLoosePiecesAndHolesInAScene)
 {
     struct SpeckCase_t {
         FringeCase_t picture;
@@ -685,7 +776,33 @@ TEST(AssetSpeckRule, FindsColoursOfOneOrTwoCellsAndCellsOnASeam)
         {{"a colour of one cell inside another", {kWhite, kRed, kYellow}, {"111", "121", "111", "111"}, {}},
          {"fixture colour 2"}},
         {{"a colour of two cells", {kWhite, kRed, kYellow}, {"1111", "1221", "1111"}, {}}, {"fixture colour 2"}},
-        {{"a diagonal stem on the background", {kWhite, kRed, kBrown}, {"2000", "0200", "0020", "0000", "0111"}, {}},
+        {{"a diagonal stem on the background",
+          {kWhite, kRed, kBrown},
+          {"20000", "02000", "00200", "00000", "01110"},
+          {}},
+         {}},
+        {{"a red pair broken off on the seam of the sky",
+          {kWhite, kYellow, kOrange, kRed},
+          {"222222", "223322", "111111", "111111", "333333"},
+          {}},
+         {"fixture cell 2,1", "fixture cell 3,1"}},
+        {{"an outline's crumb at a body's edge",
+          {kWhite, kPalePink, kOutline},
+          {"000000", "011110", "011110", "211110", "200022", "000002"},
+          {}},
+         {"fixture cell 0,3", "fixture cell 0,4"}},
+        {{"highlights on a seam are a pattern of dots",
+          {kWhite, kRed, kBrown, kHighlight},
+          {"1111111111", "1311311311", "1311311311", "2222222222"},
+          {}},
+         {}},
+        {{"a drop alone on the background", {kWhite, kRed}, {"0000", "0010", "0000", "1111"}, {}}, {}},
+        {{"a white notch at a scene's edge", {kWhite, kRed}, {"1111110", "1111110", "1111100", "1111110"}, {}},
+         {"fixture cell 5,2"}},
+        {{"the same notch in an object's outline",
+          {kWhite, kRed},
+          {"111110", "111110", "111100", "111110", "000000", "000000"},
+          {}},
          {}},
     };
     for (const SpeckCase_t& c : cases) {
