@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kBarTop = 6;
 constexpr int32_t kBarHeight = 78;
 constexpr int32_t kTextInset = 72;
+// The font of a hint too long for one line of its own: two lines of that would crowd the bar.
+constexpr char kSmallFont[] = "default";
 }  // namespace
 
 TVorlinHintText::TVorlinHintText(const std::vector<std::string>& keys, int x, int y, int width, int height,
@@ -33,10 +35,16 @@ TVorlinHintText::TVorlinHintText(const std::vector<std::string>& keys, int x, in
 void TVorlinHintText::FitText(int x, int y, int barWidth)
 {
     const int32_t room = std::max(barWidth - 2 * kTextInset, 1);
+    auto fits = [&] { return !mText.mFont || mText.mFont->StringWidthW(mText.mText) <= room; };
+    if (!fits()) {
+        TMyFont* own = mText.mFont;
+        mText.SetFont(kSmallFont);
+        if (!mText.mFont) mText.mFont = own;
+    }
     int32_t width = room;
-    mText.mWrapped = mText.mFont && mText.mFont->StringWidthW(mText.mText) > room;
+    mText.mWrapped = !fits();
     if (mText.mWrapped) {
-        // Too long for one line: the narrowest width that needs no more lines, so that they are even.
+        // Still too long: the narrowest width that needs no more lines, so that they are even.
         const int32_t height = mText.MeasureWrapped(room, mText.mText);
         int32_t low = 1;
         while (low < width) {

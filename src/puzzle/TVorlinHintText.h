@@ -16,7 +16,8 @@ public:
     enum Phase : int32_t { kFadingIn = 0, kHolding = 1, kFadingOut = 2, kDone = 3 };
 
     // width and height are the caller's area; the panel's own art sets its size. The text stands in
-    // the middle of the panel's bar, on one line, or on even lines when one would not hold it.
+    // the middle of the panel's bar on one line: in the smaller "default" font when its own is too
+    // wide for the bar, and on even lines of that when even it is.
     TVorlinHintText(const std::vector<std::string>& keys, int x, int y, int width, int height,
                     const std::string& fontName, const Color_t& textColor);
 

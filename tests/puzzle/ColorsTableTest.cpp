@@ -353,8 +353,9 @@ TEST_F(PaintTest, HintPanelShowsWithItsFade)
     EXPECT_TRUE(Near(ReadPixel(110, 610), 0xE0D9C4u, 2)) << Hex(ReadPixel(110, 610));  // 0xFFF8E0 at alpha 0xE0
 }
 
-// The game's own panel, font and texts, where the board puts the panel: every hint stands in the
-// middle of the bar, the longest on two even lines, and none reaches the bulb or the frame.
+// The game's own panel, fonts and texts, where the board puts the panel: every hint stands in the
+// middle of the bar on one line, the longest in the smaller font, and none reaches the bulb or the
+// bar's ends.
 TEST_F(PaintTest, HintTextStandsInTheMiddleOfItsBarAndFitsIt)
 {
     const std::filesystem::path shipped = std::filesystem::path(VORLIN_SOURCE_DIR) / "assets";
@@ -368,13 +369,20 @@ TEST_F(PaintTest, HintTextStandsInTheMiddleOfItsBarAndFitsIt)
     constexpr int kX = 27, kY = 644;  // the board's view x and the screen's height less 124
     constexpr int kBarCentre = kX + 497;
     const struct {
-        const char* key;
-        int lines;
-    } cases[] = {{"flyhint1", 1}, {"flyhint2", 2}, {"flyhint3", 1}, {"flyhint4", 1}};
+        const char* key;  // a key the table lacks shows as itself
+        const char* font;
+        bool wrapped;
+    } cases[] = {{"flyhint1", "big", false},
+                 {"flyhint2", "default", false},
+                 {"flyhint3", "big", false},
+                 {"flyhint4", "big", false},
+                 {"a hint so long that not even the smaller font holds it on the one line of the bar, so "
+                  "it takes two",
+                  "default", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         TVorlinHintText hint({c.key}, kX, kY, 994, 124, "big", {0.0f, 0.0f, 0.0f, 1.0f});
-        ASSERT_EQ(hint.mText.mFont, TFontRegistry::Instance()->Find("big"));
+        EXPECT_EQ(hint.mText.mFont, TFontRegistry::Instance()->Find(c.font));
         hint.Update(0.5f);
         ClearScreen(0xFFFFFF);
         hint.Draw(1.0f);
@@ -397,7 +405,11 @@ TEST_F(PaintTest, HintTextStandsInTheMiddleOfItsBarAndFitsIt)
         EXPECT_GT(top, kY + 8);
         EXPECT_LT(bottom, kY + 81) << "inside the bar";
         EXPECT_NEAR((top + bottom) / 2.0, kY + 45, 6.0) << "in the bar's middle, from " << top << " to " << bottom;
-        EXPECT_EQ(hint.mText.mWrapped, c.lines > 1);
+        EXPECT_EQ(hint.mText.mWrapped, c.wrapped);
+        EXPECT_EQ(rows.size() > 30, c.wrapped) << rows.size() << " rows of pixels high";
+        if (const char* folder = std::getenv("VORLIN_SHOT_DIR"); folder && c.key == std::string("flyhint2")) {
+            EXPECT_TRUE(THeadlessTest::SavePng(std::string(folder) + "/hint-longest.png"));
+        }
     }
     TTermins::Destroy();
     TFontRegistry::Destroy();
