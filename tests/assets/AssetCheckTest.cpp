@@ -656,6 +656,35 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
                     Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
 }
 
+// Texts that state a rule of the game say the rule the code keeps: the timer is set once, from the
+// picture's size, when a level starts, and runs again after a time-out with the painting kept; the
+// stages after the first open when every picture of the first is done, though the map's next-stage
+// tip already comes after five of them.
+TEST_F(AssetCheckTest, TextsThatStateARuleSayTheGamesRule)
+{
+    const struct {
+        const char* key;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"help_text7", "set once", "every cell gives you"},
+        {"help_text7", "your painting stays", "the picture starts again"},
+        {"TipMapLockedCities", "every picture of the first stage", "the pictures here"},
+        {"TipMapClickToNextStage", "when every picture here is done", "click here to go"},
+    };
+    for (const auto& c : cases) {
+        if (!HasText(c.key)) {
+            Problem(std::string("no text ") + c.key + " in termins.xml");
+            continue;
+        }
+        std::string text = TTermins::Instance()->GetTextA(c.key);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (text.find(c.says) == std::string::npos) Problem(FormatString("%s does not say \"%s\"", c.key, c.says));
+        if (text.find(c.never) != std::string::npos) Problem(FormatString("%s still says \"%s\"", c.key, c.never));
+    }
+}
+
 // The most one pass through a game mode's pictures can give: each finished once, with every star
 // its rules offer and the score the board pays for it. A replay pays a picture again, so enough
 // replays reach any score; what this guards is that every shipped reward is within one pass, so
