@@ -588,6 +588,82 @@ TEST_F(AssetCheckTest, TheBoardFrameAndTheFlyHintLeaveThePictureAndTheControlsCl
     SDL_FreeSurface(hint);
 }
 
+namespace {
+struct Box_t {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 excluded
+    bool Meets(const Box_t& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Holds(const Box_t& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    std::string Text() const { return FormatString("%d,%d to %d,%d", x0, y0, x1, y1); }
+};
+
+// The part of an image at least that opaque, in the image's own pixels; empty when it cannot load.
+Box_t OpaqueBox(const fs::path& file, uint32_t minAlpha)
+{
+    Box_t box{1 << 20, 1 << 20, -1, -1};
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!image) return Box_t{};
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x)
+            if ((static_cast<const uint32_t*>(image->pixels)[y * (image->pitch / 4) + x] >> 24) >= minAlpha) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+    SDL_FreeSurface(image);
+    return box.x1 < 0 ? Box_t{} : box;
+}
+
+Box_t Shifted(Box_t box, int dx, int dy)
+{
+    return {box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy};
+}
+
+// A "rect" attribute x.y.w.h as a box.
+Box_t RectBox(const TiXmlElement& e)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    sscanf(Attr(e, "rect").c_str(), "%d.%d.%d.%d", &x, &y, &w, &h);
+    return {x, y, x + w, y + h};
+}
+
+int IntAttr(const TiXmlElement& e, const char* name)
+{
+    int value = 0;
+    e.QueryIntAttribute(name, &value);
+    return value;
+}
+}  // namespace
+
+// The fly hint's bar lies at the foot of the picture from the first stage's third picture on, the
+// time a tip may show too: no tip of the board may cover it. A tip's panel rests centred on its x, y.
+TEST_F(AssetCheckTest, NoTipOfTheBoardCoversTheFlyHint)
+{
+    const TiXmlElement* layout = Open("ui/interface.xml");
+    ASSERT_NE(layout, nullptr);
+    const TiXmlElement* view = nullptr;
+    ForEachElement(layout, [&](const TiXmlElement& e) {
+        if (Attr(e, "name") == "paintview") view = &e;
+    });
+    ASSERT_NE(view, nullptr);
+    // Where the board puts the hint: at the view's x, 124 above the foot of the screen.
+    const Box_t bar =
+        Shifted(OpaqueBox(kAssets / "textures/gui/windows/hint.png", 128), IntAttr(*view, "x"), 768 - 124);
+    const Box_t panel = OpaqueBox(kAssets / "textures/gui/panel_tutorial.png", 128);
+    ASSERT_GT(bar.x1, bar.x0);
+    ASSERT_GT(panel.x1, panel.x0);
+    ForEachElement(layout, [&](const TiXmlElement& e) {
+        const std::string name = Attr(e, "name");
+        if (Attr(e, "type") != "tutorial" || name.rfind("TipMap", 0) == 0) return;      // the map's tips
+        const Box_t tip = Shifted(panel, IntAttr(e, "x") - 310, IntAttr(e, "y") - 95);  // the 620 x 190 panel
+        if (tip.Meets(bar))
+            Problem(FormatString("the tip %s (%s) covers the fly hint (%s)", name.c_str(), tip.Text().c_str(),
+                                 bar.Text().c_str()));
+    });
+}
+
 TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
 {
     ASSERT_TRUE(InitVideo());
