@@ -664,6 +664,22 @@ TEST_F(AssetCheckTest, NoTipOfTheBoardCoversTheFlyHint)
     });
 }
 
+// The pause card lies over the main menu: it may cover a text whole or leave it whole, never cut it.
+TEST_F(AssetCheckTest, ThePauseCardCutsThroughNoTextOfTheMainMenu)
+{
+    const Box_t card = OpaqueBox(kAssets / "textures/gui/pause_back.png", 250);  // the veil is far fainter
+    ASSERT_GT(card.x1, card.x0);
+    const TiXmlElement* menu = Open("ui/mainmenu.xml");
+    ASSERT_NE(menu, nullptr);
+    ForEachElement(menu, [&](const TiXmlElement& e) {
+        if (Attr(e, "type") != "imagetext") return;
+        const Box_t text = RectBox(e);
+        if (card.Meets(text) && !card.Holds(text))
+            Problem(FormatString("the pause card (%s) cuts through %s (%s)", card.Text().c_str(),
+                                 Attr(e, "name").c_str(), text.Text().c_str()));
+    });
+}
+
 TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
 {
     ASSERT_TRUE(InitVideo());
