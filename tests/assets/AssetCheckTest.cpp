@@ -680,6 +680,33 @@ TEST_F(AssetCheckTest, ThePauseCardCutsThroughNoTextOfTheMainMenu)
     });
 }
 
+// The lines that describe the ticked difficulty must not stand beside one mode's box, where they
+// would read as that mode's description.
+TEST_F(AssetCheckTest, TheDifficultyLinesStandApartFromTheModeRows)
+{
+    SDL_Surface* strip = IMG_Load((kAssets / "textures/gui/checkbox.png").string().c_str());
+    ASSERT_NE(strip, nullptr) << IMG_GetError();
+    const int kCheckBoxHeight = strip->h / 4;
+    SDL_FreeSurface(strip);
+    const TiXmlElement* window = Open("ui/selectdifficultymode.xml");
+    ASSERT_NE(window, nullptr);
+    std::vector<std::pair<std::string, Box_t>> rows, lines;
+    ForEachElement(window, [&](const TiXmlElement& e) {
+        const std::string name = Attr(e, "name");
+        // A mode's row is as high as its check box: one of the four frames of the box's strip.
+        if (name == "casualcb" || name == "normalcb" || name == "expertcb" || name == "customcb")
+            rows.push_back({name, {0, IntAttr(e, "y"), 1, IntAttr(e, "y") + kCheckBoxHeight}});
+        if (name.rfind("usual", 0) == 0) lines.push_back({name, RectBox(e)});
+    });
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& [line, box] : lines)
+        for (const auto& [row, band] : rows)
+            if (box.y0 < band.y1 && band.y0 < box.y1)
+                Problem(
+                    FormatString("%s (%s) stands beside the row of %s", line.c_str(), box.Text().c_str(), row.c_str()));
+}
+
 TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
 {
     ASSERT_TRUE(InitVideo());
