@@ -471,7 +471,7 @@ TEST_F(PaintTest, ReleaseSavesAndUpdatesCompletionBeforeReporting)
     MouseEvent_t e = AtCell(0, 2);
     model->OnMouseDown(&e);
     model->OnMouseUp(&e);
-    EXPECT_EQ(checker.mLog, "saved; blue done");
+    EXPECT_EQ(checker.mLog, "painted 0,2; saved; blue done");
     EXPECT_EQ(model->CountCompletedColors(), 1);
     EXPECT_FALSE(model->IsComplete());
 }
