@@ -105,7 +105,12 @@ seed_target() {
         fi
     done
     for extra in "$here/seeds/$target" "$here/regressions/$target"; do
-        if [ -d "$extra" ]; then cp "$extra"/* "$dir"/ 2>/dev/null || true; fi
+        [ -d "$extra" ] || continue
+        # A regression left out would let a mended fault come back unseen: a failed copy ends the run.
+        if ! cp -R "$extra"/. "$dir"/; then
+            echo "run-fuzzers.sh: cannot copy the inputs of $extra" >&2
+            exit 1
+        fi
     done
 }
 

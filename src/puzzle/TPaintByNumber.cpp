@@ -310,8 +310,9 @@ bool TPaintByNumber::OnMouseMove(MouseEvent_t* event)
 bool TPaintByNumber::OnMouseUp(MouseEvent_t* event)
 {
     if (mMode != 1) {
+        // A click paints only here, so the release cell is heard like the cells of a sweep.
         TPaintByNumberItem* cell = FindStrokeCell(*event);
-        StrokeCell(cell, false);
+        StrokeCell(cell, true);
         SaveProgress(mProgressFile);
         UpdateCompletedColors();
         if (mListener && mStrokeMistakes > 0) mListener->OnMistakes(cell, mStrokeMistakes);
@@ -333,11 +334,10 @@ bool TPaintByNumber::OnDoubleClick(MouseEvent_t* event)
     mStrokeMistakes = 0;
     const int filled = FloodFill(cell);
     SaveProgress(mProgressFile);
-    if (filled > 0) {
-        UpdateCompletedColors();
-        if (mListener) mListener->OnAreaFilled();
-    }
-    return false;
+    if (filled == 0) return false;
+    UpdateCompletedColors();
+    if (mListener) mListener->OnAreaFilled();
+    return true;
 }
 
 int TPaintByNumber::FloodFill(TPaintByNumberItem* start)

@@ -22,7 +22,7 @@ public:
     // After a stroke that counted mistakes: the release cell (may be null) and the stroke's count.
     virtual void OnMistakes(TPaintByNumberItem* cell, int count) {}
     virtual void OnStrokeDone() {}
-    virtual void OnCellPainted(TPaintByNumberItem* cell) {}  // during a stroke, not for its release cell
+    virtual void OnCellPainted(TPaintByNumberItem* cell) {}  // each cell a stroke paints, its release cell too
     virtual void OnAreaFilled() {}
 };
 
@@ -43,7 +43,8 @@ public:
     TPaintByNumber(const TPaintByNumber&) = delete;
     TPaintByNumber& operator=(const TPaintByNumber&) = delete;
 
-    // The input operations take window-local records and leave them as they were; they answer false.
+    // The input operations take window-local records and leave them as they were; they answer false,
+    // but for a double click that filled an area.
     virtual bool OnMouseDown(MouseEvent_t* event);
     virtual bool OnMouseMove(MouseEvent_t* event);
     virtual bool OnMouseDrag(MouseEvent_t* event) { return false; }

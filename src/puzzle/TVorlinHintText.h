@@ -15,7 +15,9 @@ class TVorlinHintText : public DrawObject {
 public:
     enum Phase : int32_t { kFadingIn = 0, kHolding = 1, kFadingOut = 2, kDone = 3 };
 
-    // width and height are the caller's area; the panel's own art sets its size.
+    // width and height are the caller's area; the panel's own art sets its size. The text stands in
+    // the middle of the panel's bar on one line: in the smaller "default" font when its own is too
+    // wide for the bar, and on even lines of that when even it is.
     TVorlinHintText(const std::vector<std::string>& keys, int x, int y, int width, int height,
                     const std::string& fontName, const Color_t& textColor);
 
@@ -28,4 +30,7 @@ public:
     TSimpleTextImage mText;
     Color_t mTextColor{0.0f, 0.0f, 0.0f, 1.0f};
     int32_t mPhase = kFadingIn;
+
+private:
+    void FitText(int x, int y, int barWidth);
 };

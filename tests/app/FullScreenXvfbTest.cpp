@@ -1,7 +1,7 @@
 // Full screen on a real X server without a window manager (Xvfb), where nobody grants the request:
 // the window must still cover the display, drawing must be scaled to what the window really is, and
 // the log must say so. The window's real place and size come from the X server itself, not from
-// SDL, which believes whatever it asked for. Skipped where Xvfb is not installed.
+// SDL, which believes whatever it asked for. Skipped where Xvfb cannot run, except in CI.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +31,10 @@ protected:
     {
         THeadlessTest::SetUp();
         mServer = std::make_unique<TXvfbServer>();
-        if (!mServer->Start(GetParam().screen)) GTEST_SKIP() << "Xvfb cannot be run here";
+        if (!mServer->Start(GetParam().screen)) {
+            if (TXvfbServer::IsRequired()) FAIL() << "Xvfb did not start, and CI must run this test";
+            GTEST_SKIP() << "Xvfb cannot be run here";
+        }
         setenv("DISPLAY", mServer->GetDisplay().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         unsetenv("SDL_RENDER_DRIVER");
@@ -85,3 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                        "full screen 1366x768 was not given: the game fills its 1024x600 instead"}),
     [](const auto& info) { return CaseName(info.param.name); });
 }  // namespace
+
+// In CI a server that does not start fails the test: a skip there would hide the lost check.
+TEST(XvfbServerTest, IsRequiredOnlyWhenCiIsTrue)
+{
+    const char* saved = getenv("CI");
+    const std::string before = saved ? saved : "";
+    const struct {
+        const char* value;  // nullptr: not set
+        bool required;
+    } cases[] = {{nullptr, false}, {"true", true}, {"false", false}, {"", false}, {"1", false}};
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("CI", c.value, 1);
+        else
+            unsetenv("CI");
+        EXPECT_EQ(TXvfbServer::IsRequired(), c.required) << (c.value ? c.value : "(unset)");
+    }
+    if (saved)
+        setenv("CI", before.c_str(), 1);
+    else
+        unsetenv("CI");
+}

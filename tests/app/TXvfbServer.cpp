@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,6 +21,12 @@ TXvfbServer::~TXvfbServer()
         kill(mServer, SIGTERM);
         waitpid(mServer, nullptr, 0);
     }
+}
+
+bool TXvfbServer::IsRequired()
+{
+    const char* ci = getenv("CI");
+    return ci && strcmp(ci, "true") == 0;
 }
 
 bool TXvfbServer::Start(const std::string& screen)

@@ -17,6 +17,9 @@ public:
     // false when it cannot be run here.
     bool Start(const std::string& screen);
     const std::string& GetDisplay() const { return mDisplay; }
+    // Whether a test that needs the server must fail without it rather than skip: in CI (CI=true),
+    // where Xvfb is installed, a server that does not start is a fault, not a missing tool.
+    static bool IsRequired();
     // The window's place on the root window and its size as the server has them.
     XGeometry_t GetGeometry(SDL_Window* window) const;
 

@@ -255,17 +255,107 @@ std::vector<int> FringeColours(const SDL_Surface* surface)
 // "title colour N" or "title cell X,Y". Each needs a reason beside it.
 const std::set<std::string> kDrawnOnPurpose = {};
 
+// The 8-connected regions of the painted cells of an 8-bit palette picture (index 0 the
+// background), one colour each, as cell indices y * w + x.
+std::vector<std::pair<int, std::vector<int>>> PaintedRegions(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int i) { return static_cast<const uint8_t*>(surface->pixels)[(i / w) * surface->pitch + i % w]; };
+    std::vector<bool> seen(static_cast<size_t>(w * h), false);
+    std::vector<std::pair<int, std::vector<int>>> regions;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start] || at(start) == 0) continue;
+        const int colour = at(start);
+        std::vector<int> cells;
+        std::vector<int> stack{start};
+        seen[start] = true;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            cells.push_back(i);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = i % w + dx;
+                    const int y = i / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || at(y * w + x) != colour) continue;
+                    seen[y * w + x] = true;
+                    stack.push_back(y * w + x);
+                }
+        }
+        regions.emplace_back(colour, std::move(cells));
+    }
+    return regions;
+}
+
+// Pieces broken off on a seam: a region of one or two cells whose eight-neighbour surroundings carry
+// two or more other colours (the background is one), like a red pair in an orange sky or an
+// outline's crumb at a body's edge. A colour that is only dots, three or more of at most four cells
+// each, is a pattern drawn on purpose (seeds, highlights); a drop alone on the background is a drop.
+std::set<int> LoosePieces(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    const auto regions = PaintedRegions(surface);
+    std::map<int, std::pair<int, size_t>> dots;  // per colour: its regions, its largest
+    for (const auto& [colour, cells] : regions) {
+        ++dots[colour].first;
+        dots[colour].second = std::max(dots[colour].second, cells.size());
+    }
+    std::set<int> found;
+    for (const auto& [colour, cells] : regions) {
+        const bool pattern = dots[colour].first >= 3 && dots[colour].second <= 4;
+        if (cells.size() > 2 || pattern) continue;
+        std::set<int> around;
+        for (int i : cells)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = i % w + dx;
+                    const int y = i / w + dy;
+                    if (x >= 0 && y >= 0 && x < w && y < h && at(x, y) != colour) around.insert(at(x, y));
+                }
+        if (around.size() >= 2) found.insert(cells.begin(), cells.end());
+    }
+    return found;
+}
+
+// A scene fills its frame: background within the bounds of its painted cells is a white notch or
+// hole in it. The picture maker makes every scene wider than tall and every object square.
+std::set<int> SceneHoles(const SDL_Surface* surface)
+{
+    const int w = surface->w;
+    const int h = surface->h;
+    std::set<int> found;
+    if (w == h) return found;
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (at(x, y) == 0) found.insert(y * w + x);
+    return found;
+}
+
 // What a player would take for specks in an 8-bit palette picture (index 0 the background): a colour
-// that only one or two cells carry, and a seam cell, one whose four neighbours carry two or more
-// other colours (the background is one) and none its own. A number is a region a player can find;
-// a cell between two regions belongs to one of them.
+// that only one or two cells carry; a seam cell, one whose four neighbours carry two or more other
+// colours (the background is one) and none its own; a piece broken off on a seam; a hole in a scene.
+// A number is a region a player can find; a cell between two regions belongs to one of them.
 std::vector<std::string> Specks(const SDL_Surface* surface, const std::string& title)
 {
     const int w = surface->w;
     const int h = surface->h;
     auto at = [&](int x, int y) { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; };
     std::map<int, int> cells;
-    std::vector<std::string> found;
+    std::set<int> strays = LoosePieces(surface);
+    strays.merge(SceneHoles(surface));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int colour = at(x, y);
@@ -278,9 +368,10 @@ std::vector<std::string> Specks(const SDL_Surface* surface, const std::string& t
                 const int ny = y + step[1];
                 if (nx >= 0 && ny >= 0 && nx < w && ny < h) around.insert(at(nx, ny));
             }
-            if (!around.count(colour) && around.size() >= 2)
-                found.push_back(FormatString("%s cell %d,%d", title.c_str(), x, y));
+            if (!around.count(colour) && around.size() >= 2) strays.insert(y * w + x);
         }
+    std::vector<std::string> found;
+    for (int i : strays) found.push_back(FormatString("%s cell %d,%d", title.c_str(), i % w, i / w));
     for (const auto& [colour, count] : cells)
         if (colour != 0 && count <= 2) found.push_back(FormatString("%s colour %d", title.c_str(), colour));
     std::erase_if(found, [](const std::string& speck) { return kDrawnOnPurpose.count(speck) > 0; });
@@ -497,6 +588,125 @@ TEST_F(AssetCheckTest, TheBoardFrameAndTheFlyHintLeaveThePictureAndTheControlsCl
     SDL_FreeSurface(hint);
 }
 
+namespace {
+struct Box_t {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 excluded
+    bool Meets(const Box_t& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Holds(const Box_t& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    std::string Text() const { return FormatString("%d,%d to %d,%d", x0, y0, x1, y1); }
+};
+
+// The part of an image at least that opaque, in the image's own pixels; empty when it cannot load.
+Box_t OpaqueBox(const fs::path& file, uint32_t minAlpha)
+{
+    Box_t box{1 << 20, 1 << 20, -1, -1};
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!image) return Box_t{};
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x)
+            if ((static_cast<const uint32_t*>(image->pixels)[y * (image->pitch / 4) + x] >> 24) >= minAlpha) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+    SDL_FreeSurface(image);
+    return box.x1 < 0 ? Box_t{} : box;
+}
+
+Box_t Shifted(Box_t box, int dx, int dy)
+{
+    return {box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy};
+}
+
+// A "rect" attribute x.y.w.h as a box.
+Box_t RectBox(const TiXmlElement& e)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    sscanf(Attr(e, "rect").c_str(), "%d.%d.%d.%d", &x, &y, &w, &h);
+    return {x, y, x + w, y + h};
+}
+
+int IntAttr(const TiXmlElement& e, const char* name)
+{
+    int value = 0;
+    e.QueryIntAttribute(name, &value);
+    return value;
+}
+}  // namespace
+
+// The fly hint's bar lies at the foot of the picture from the first stage's third picture on, the
+// time a tip may show too: no tip of the board may cover it. A tip's panel rests centred on its x, y.
+TEST_F(AssetCheckTest, NoTipOfTheBoardCoversTheFlyHint)
+{
+    const TiXmlElement* layout = Open("ui/interface.xml");
+    ASSERT_NE(layout, nullptr);
+    const TiXmlElement* view = nullptr;
+    ForEachElement(layout, [&](const TiXmlElement& e) {
+        if (Attr(e, "name") == "paintview") view = &e;
+    });
+    ASSERT_NE(view, nullptr);
+    // Where the board puts the hint: at the view's x, 124 above the foot of the screen.
+    const Box_t bar =
+        Shifted(OpaqueBox(kAssets / "textures/gui/windows/hint.png", 128), IntAttr(*view, "x"), 768 - 124);
+    const Box_t panel = OpaqueBox(kAssets / "textures/gui/panel_tutorial.png", 128);
+    ASSERT_GT(bar.x1, bar.x0);
+    ASSERT_GT(panel.x1, panel.x0);
+    ForEachElement(layout, [&](const TiXmlElement& e) {
+        const std::string name = Attr(e, "name");
+        if (Attr(e, "type") != "tutorial" || name.rfind("TipMap", 0) == 0) return;      // the map's tips
+        const Box_t tip = Shifted(panel, IntAttr(e, "x") - 310, IntAttr(e, "y") - 95);  // the 620 x 190 panel
+        if (tip.Meets(bar))
+            Problem(FormatString("the tip %s (%s) covers the fly hint (%s)", name.c_str(), tip.Text().c_str(),
+                                 bar.Text().c_str()));
+    });
+}
+
+// The pause card lies over the main menu: it may cover a text whole or leave it whole, never cut it.
+TEST_F(AssetCheckTest, ThePauseCardCutsThroughNoTextOfTheMainMenu)
+{
+    const Box_t card = OpaqueBox(kAssets / "textures/gui/pause_back.png", 250);  // the veil is far fainter
+    ASSERT_GT(card.x1, card.x0);
+    const TiXmlElement* menu = Open("ui/mainmenu.xml");
+    ASSERT_NE(menu, nullptr);
+    ForEachElement(menu, [&](const TiXmlElement& e) {
+        if (Attr(e, "type") != "imagetext") return;
+        const Box_t text = RectBox(e);
+        if (card.Meets(text) && !card.Holds(text))
+            Problem(FormatString("the pause card (%s) cuts through %s (%s)", card.Text().c_str(),
+                                 Attr(e, "name").c_str(), text.Text().c_str()));
+    });
+}
+
+// The lines that describe the ticked difficulty must not stand beside one mode's box, where they
+// would read as that mode's description.
+TEST_F(AssetCheckTest, TheDifficultyLinesStandApartFromTheModeRows)
+{
+    SDL_Surface* strip = IMG_Load((kAssets / "textures/gui/checkbox.png").string().c_str());
+    ASSERT_NE(strip, nullptr) << IMG_GetError();
+    const int kCheckBoxHeight = strip->h / 4;
+    SDL_FreeSurface(strip);
+    const TiXmlElement* window = Open("ui/selectdifficultymode.xml");
+    ASSERT_NE(window, nullptr);
+    std::vector<std::pair<std::string, Box_t>> rows, lines;
+    ForEachElement(window, [&](const TiXmlElement& e) {
+        const std::string name = Attr(e, "name");
+        // A mode's row is as high as its check box: one of the four frames of the box's strip.
+        if (name == "casualcb" || name == "normalcb" || name == "expertcb" || name == "customcb")
+            rows.push_back({name, {0, IntAttr(e, "y"), 1, IntAttr(e, "y") + kCheckBoxHeight}});
+        if (name.rfind("usual", 0) == 0) lines.push_back({name, RectBox(e)});
+    });
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& [line, box] : lines)
+        for (const auto& [row, band] : rows)
+            if (box.y0 < band.y1 && band.y0 < box.y1)
+                Problem(
+                    FormatString("%s (%s) stands beside the row of %s", line.c_str(), box.Text().c_str(), row.c_str()));
+}
+
 TEST_F(AssetCheckTest, FontsCursorsTileSetsAndPreloadsLoad)
 {
     ASSERT_TRUE(InitVideo());
@@ -563,6 +773,35 @@ TEST_F(AssetCheckTest, TextKeysOfTheCodeExist)
             for (const char* attribute : {"hint", "hintcomplete"})
                 if (const char* key = r->Attribute(attribute); key && *key && !HasText(key))
                     Problem(std::string("rewards.xml: no text ") + key + " in termins.xml");
+}
+
+// Texts that state a rule of the game say the rule the code keeps: the timer is set once, from the
+// picture's size, when a level starts, and runs again after a time-out with the painting kept; the
+// stages after the first open when every picture of the first is done, though the map's next-stage
+// tip already comes after five of them.
+TEST_F(AssetCheckTest, TextsThatStateARuleSayTheGamesRule)
+{
+    const struct {
+        const char* key;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"help_text7", "set once", "every cell gives you"},
+        {"help_text7", "your painting stays", "the picture starts again"},
+        {"TipMapLockedCities", "every picture of the first stage", "the pictures here"},
+        {"TipMapClickToNextStage", "when every picture here is done", "click here to go"},
+    };
+    for (const auto& c : cases) {
+        if (!HasText(c.key)) {
+            Problem(std::string("no text ") + c.key + " in termins.xml");
+            continue;
+        }
+        std::string text = TTermins::Instance()->GetTextA(c.key);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (text.find(c.says) == std::string::npos) Problem(FormatString("%s does not say \"%s\"", c.key, c.says));
+        if (text.find(c.never) != std::string::npos) Problem(FormatString("%s still says \"%s\"", c.key, c.never));
+    }
 }
 
 // The most one pass through a game mode's pictures can give: each finished once, with every star
@@ -664,7 +903,7 @@ TEST(AssetFringeRule, FindsTheColoursThatLiveOnlyOnASeam)
     }
 }
 
-TEST(AssetSpeckRule, FindsColoursOfOneOrTwoCellsAndCellsOnASeam)
+TEST(AssetSpeckRule, FindsRareColoursSeamCellsLoosePiecesAndHolesInAScene)
 {
     struct SpeckCase_t {
         FringeCase_t picture;
@@ -685,7 +924,33 @@ TEST(AssetSpeckRule, FindsColoursOfOneOrTwoCellsAndCellsOnASeam)
         {{"a colour of one cell inside another", {kWhite, kRed, kYellow}, {"111", "121", "111", "111"}, {}},
          {"fixture colour 2"}},
         {{"a colour of two cells", {kWhite, kRed, kYellow}, {"1111", "1221", "1111"}, {}}, {"fixture colour 2"}},
-        {{"a diagonal stem on the background", {kWhite, kRed, kBrown}, {"2000", "0200", "0020", "0000", "0111"}, {}},
+        {{"a diagonal stem on the background",
+          {kWhite, kRed, kBrown},
+          {"20000", "02000", "00200", "00000", "01110"},
+          {}},
+         {}},
+        {{"a red pair broken off on the seam of the sky",
+          {kWhite, kYellow, kOrange, kRed},
+          {"222222", "223322", "111111", "111111", "333333"},
+          {}},
+         {"fixture cell 2,1", "fixture cell 3,1"}},
+        {{"an outline's crumb at a body's edge",
+          {kWhite, kPalePink, kOutline},
+          {"000000", "011110", "011110", "211110", "200022", "000002"},
+          {}},
+         {"fixture cell 0,3", "fixture cell 0,4"}},
+        {{"highlights on a seam are a pattern of dots",
+          {kWhite, kRed, kBrown, kHighlight},
+          {"1111111111", "1311311311", "1311311311", "2222222222"},
+          {}},
+         {}},
+        {{"a drop alone on the background", {kWhite, kRed}, {"0000", "0010", "0000", "1111"}, {}}, {}},
+        {{"a white notch at a scene's edge", {kWhite, kRed}, {"1111110", "1111110", "1111100", "1111110"}, {}},
+         {"fixture cell 5,2"}},
+        {{"the same notch in an object's outline",
+          {kWhite, kRed},
+          {"111110", "111110", "111100", "111110", "000000", "000000"},
+          {}},
          {}},
     };
     for (const SpeckCase_t& c : cases) {

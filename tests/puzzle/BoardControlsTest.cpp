@@ -78,6 +78,11 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
     EXPECT_FLOAT_EQ(fill->mRechargeTime, 2.0f);
     EXPECT_EQ(fill->GetCharge(), 1.0f);
 
+    // The charge pays for a fill: the white background fills nothing and keeps it.
+    DoubleClickCell(0, 2);
+    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(fill->GetCharge(), 1.0f) << "a double click that fills nothing spends no charge";
+
     DoubleClickCell(0, 0);
     EXPECT_EQ(Painted(), 4) << "the red area";
     EXPECT_LT(fill->GetCharge(), 1.0f);
@@ -397,9 +402,11 @@ protected:
     {
         ASSERT_TRUE(WriteToneOgg(WriteAssetFile("sounds/done.ogg", ""), {{660.0f, 0.3f}}));
         ASSERT_TRUE(WriteToneOgg(WriteAssetFile("sounds/pick.ogg", ""), {{880.0f, 0.3f}}));
+        ASSERT_TRUE(WriteToneOgg(WriteAssetFile("sounds/cell.ogg", ""), {{440.0f, 0.3f}}));
         WriteAssetFile("sounds.xml", R"(<sounds>
             <sound id="colorcomplete" name="sounds/done"/>
             <sound id="colorselected" name="sounds/pick"/>
+            <sound id="fillcell" name="sounds/cell"/>
         </sounds>)");
         GetSoundManager()->LoadSounds("sounds.xml");
     }
@@ -417,6 +424,17 @@ protected:
         return true;
     }
 };
+
+// A click paints its cell on release, and is heard as the cells of a sweep are.
+TEST_F(BoardSoundTest, PaintingACellWithOneClickIsHeard)
+{
+    LoadSounds();
+    OpenPicture("two.png");
+    ClickCell(0, 0);
+    ASSERT_EQ(Painted(), 1);
+    EXPECT_FALSE(mBoard->GetColorTable().mItems[0].mComplete);
+    EXPECT_TRUE(Playing("fillcell"));
+}
 
 TEST_F(BoardSoundTest, PickingAColourIsNotHeardOverAFinishedColour)
 {

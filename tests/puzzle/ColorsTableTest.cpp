@@ -1,11 +1,16 @@
 // The colour table, the navigator and the fly hint beside the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "PaintTest.h"
 #include "app/StringHelpers.h"
 #include "app/TTermins.h"
+#include "app/XmlHelpers.h"
+#include "gfx/font/TFontRegistry.h"
 #include "puzzle/TColorsTableGrid.h"
 #include "puzzle/TPaintByNumberOffsetTable.h"
 #include "puzzle/TVorlinHintText.h"
@@ -313,10 +318,10 @@ TEST_F(PaintTest, HintFadesInHoldsAndFadesOut)
     TVorlinHintText hint(keys, 200, 644, 900, 124, "big", {0.0f, 0.0f, 0.0f, 1.0f});
     const std::string shown = WideToNarrow(hint.mText.mText);
     EXPECT_NE(std::find(keys.begin(), keys.end(), shown), keys.end()) << shown;
-    EXPECT_EQ(hint.mText.GetX(), 237);
-    EXPECT_EQ(hint.mText.GetY(), 681);
-    EXPECT_EQ(hint.mText.GetWidth(), 1025);
-    EXPECT_EQ(hint.mText.GetHeight(), 44);
+    // Without its font the text takes the bar of the fixture's 64-wide art as it is.
+    EXPECT_EQ(hint.mText.GetX(), 200 + (64 - hint.mText.GetWidth()) / 2);
+    EXPECT_EQ(hint.mText.GetY(), 650);
+    EXPECT_EQ(hint.mText.GetHeight(), 78);
 
     struct Step {
         float dt;
@@ -346,4 +351,66 @@ TEST_F(PaintTest, HintPanelShowsWithItsFade)
     ClearScreen(0x000000);
     hint.Draw(1.0f);
     EXPECT_TRUE(Near(ReadPixel(110, 610), 0xE0D9C4u, 2)) << Hex(ReadPixel(110, 610));  // 0xFFF8E0 at alpha 0xE0
+}
+
+// The game's own panel, fonts and texts, where the board puts the panel: every hint stands in the
+// middle of the bar on one line, the longest in the smaller font, and none reaches the bulb or the
+// bar's ends.
+TEST_F(PaintTest, HintTextStandsInTheMiddleOfItsBarAndFitsIt)
+{
+    const std::filesystem::path shipped = std::filesystem::path(VORLIN_SOURCE_DIR) / "assets";
+    std::filesystem::create_directory_symlink(shipped / "fonts", mRoot + "/assets/fonts");
+    for (const char* file : {"fonts.xml", "termins.xml", "textures/gui/windows/hint.png"})
+        std::filesystem::copy_file(shipped / file, mRoot + "/assets/" + file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    TFontRegistry::Instance()->Load(LoadXmlFile("fonts.xml"));
+    FreeXmlFile();
+    ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    constexpr int kX = 27, kY = 644;  // the board's view x and the screen's height less 124
+    constexpr int kBarCentre = kX + 497;
+    const struct {
+        const char* key;  // a key the table lacks shows as itself
+        const char* font;
+        bool wrapped;
+    } cases[] = {{"flyhint1", "big", false},
+                 {"flyhint2", "default", false},
+                 {"flyhint3", "big", false},
+                 {"flyhint4", "big", false},
+                 {"a hint so long that not even the smaller font holds it on the one line of the bar, so "
+                  "it takes two",
+                  "default", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        TVorlinHintText hint({c.key}, kX, kY, 994, 124, "big", {0.0f, 0.0f, 0.0f, 1.0f});
+        EXPECT_EQ(hint.mText.mFont, TFontRegistry::Instance()->Find(c.font));
+        hint.Update(0.5f);
+        ClearScreen(0xFFFFFF);
+        hint.Draw(1.0f);
+        // The text's black within the bar, right of the bulb (up to 62) and short of the rounded ends.
+        int left = 9999, right = -1, top = 9999, bottom = -1;
+        std::set<int> rows;
+        for (int y = kY + 8; y < kY + 82; ++y)
+            for (int x = kX + 64; x < kX + 956; ++x)
+                if (Red(ReadPixel(x, y)) < 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    rows.insert(y);
+                }
+        ASSERT_GE(right, left) << "no text drawn";
+        EXPECT_NEAR((left + right) / 2.0, kBarCentre, 4.0) << "from " << left << " to " << right;
+        EXPECT_GE(left, kX + 72) << "clear of the bulb";
+        EXPECT_LE(right, kX + 922) << "clear of the bar's right end";
+        EXPECT_GT(top, kY + 8);
+        EXPECT_LT(bottom, kY + 81) << "inside the bar";
+        EXPECT_NEAR((top + bottom) / 2.0, kY + 45, 6.0) << "in the bar's middle, from " << top << " to " << bottom;
+        EXPECT_EQ(hint.mText.mWrapped, c.wrapped);
+        EXPECT_EQ(rows.size() > 30, c.wrapped) << rows.size() << " rows of pixels high";
+        if (const char* folder = std::getenv("VORLIN_SHOT_DIR"); folder && c.key == std::string("flyhint2")) {
+            EXPECT_TRUE(THeadlessTest::SavePng(std::string(folder) + "/hint-longest.png"));
+        }
+    }
+    TTermins::Destroy();
+    TFontRegistry::Destroy();
 }

@@ -339,57 +339,58 @@ TEST_P(StrokeTest, PaintsCountsAndReports)
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, StrokeTest,
-    ::testing::Values(StrokeCase{"right colour",
-                                 {Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                                 0,
-                                 " 0 0 . w / . . . w / . . . w",
-                                 "painted 0,0; painted 1,0; done"},
-                      StrokeCase{"wrong colour once per cell",
-                                 {Select(1), Down(0, 0), Move(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                                 2,
-                                 " 1 1 . w / . . . w / . . . w",
-                                 "painted 0,0; painted 0,0; painted 1,0; mistakes 1,0 x2; done"},
-                      StrokeCase{
-                          "trembling pointer",
-                          {Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Move(0, 0), Move(1, 0), Move(0, 0), Up(0, 0)},
-                          2,
-                          " 1 1 . w / . . . w / . . . w",
-                          "painted 0,0; painted 1,0; painted 0,0; painted 1,0; painted 0,0; mistakes 0,0 x2; done"},
-                      StrokeCase{"background is free",
-                                 {Down(3, 0), Move(3, 0), Move(3, 1), Up(3, 1)},
-                                 0,
-                                 " . . . w / . . . w / . . . w",
-                                 "done"},
-                      StrokeCase{"click paints on release",
-                                 {Select(1), Down(0, 0), Up(0, 0)},
-                                 1,
-                                 " 1 . . w / . . . w / . . . w",
-                                 "mistakes 0,0 x1; done"},
-                      StrokeCase{"right-button pan paints nothing",
-                                 {Down(0, 0, 2), Move(0, 0, 2, 30), Move(1, 0, 2, 30), Up(1, 0, 2, 30)},
-                                 0,
-                                 " . . . w / . . . w / . . . w",
-                                 ""},
-                      StrokeCase{"right click without movement paints",
-                                 {Select(1), Down(2, 0, 2), Up(2, 0, 2)},
-                                 0,
-                                 " . . 1 w / . . . w / . . . w",
-                                 "done"},
-                      StrokeCase{"painted right stays",
-                                 {Down(0, 0), Up(0, 0), Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                                 2,
-                                 " 0 1 . w / . . . w / . . . w",
-                                 "done; painted 1,0; mistakes 1,0 x2; done"},
-                      StrokeCase{"wrong colour is painted over",
-                                 {Select(2), Down(0, 0), Up(0, 0), Select(0), Down(0, 0), Move(0, 0), Up(0, 0)},
-                                 1,
-                                 " 0 . . w / . . . w / . . . w",
-                                 "mistakes 0,0 x1; done; painted 0,0; done"},
-                      StrokeCase{"moves without a button paint nothing",
-                                 {Down(0, 0), Move(0, 0, 0), Move(1, 0, 0), Up(1, 0)},
-                                 0,
-                                 " . 0 . w / . . . w / . . . w",
-                                 "done"}),
+    ::testing::Values(
+        StrokeCase{"right colour",
+                   {Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                   0,
+                   " 0 0 . w / . . . w / . . . w",
+                   "painted 0,0; painted 1,0; done"},
+        StrokeCase{"wrong colour once per cell",
+                   {Select(1), Down(0, 0), Move(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                   2,
+                   " 1 1 . w / . . . w / . . . w",
+                   "painted 0,0; painted 0,0; painted 1,0; painted 1,0; mistakes 1,0 x2; done"},
+        StrokeCase{
+            "trembling pointer",
+            {Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Move(0, 0), Move(1, 0), Move(0, 0), Up(0, 0)},
+            2,
+            " 1 1 . w / . . . w / . . . w",
+            "painted 0,0; painted 1,0; painted 0,0; painted 1,0; painted 0,0; painted 0,0; mistakes 0,0 x2; done"},
+        StrokeCase{"background is free",
+                   {Down(3, 0), Move(3, 0), Move(3, 1), Up(3, 1)},
+                   0,
+                   " . . . w / . . . w / . . . w",
+                   "done"},
+        StrokeCase{"click paints on release",
+                   {Select(1), Down(0, 0), Up(0, 0)},
+                   1,
+                   " 1 . . w / . . . w / . . . w",
+                   "painted 0,0; mistakes 0,0 x1; done"},
+        StrokeCase{"right-button pan paints nothing",
+                   {Down(0, 0, 2), Move(0, 0, 2, 30), Move(1, 0, 2, 30), Up(1, 0, 2, 30)},
+                   0,
+                   " . . . w / . . . w / . . . w",
+                   ""},
+        StrokeCase{"right click without movement paints",
+                   {Select(1), Down(2, 0, 2), Up(2, 0, 2)},
+                   0,
+                   " . . 1 w / . . . w / . . . w",
+                   "painted 2,0; done"},
+        StrokeCase{"painted right stays",
+                   {Down(0, 0), Up(0, 0), Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                   2,
+                   " 0 1 . w / . . . w / . . . w",
+                   "painted 0,0; done; painted 1,0; painted 1,0; mistakes 1,0 x2; done"},
+        StrokeCase{"wrong colour is painted over",
+                   {Select(2), Down(0, 0), Up(0, 0), Select(0), Down(0, 0), Move(0, 0), Up(0, 0)},
+                   1,
+                   " 0 . . w / . . . w / . . . w",
+                   "painted 0,0; mistakes 0,0 x1; done; painted 0,0; done"},
+        StrokeCase{"moves without a button paint nothing",
+                   {Down(0, 0), Move(0, 0, 0), Move(1, 0, 0), Up(1, 0)},
+                   0,
+                   " . 0 . w / . . . w / . . . w",
+                   "painted 1,0; done"}),
     [](const auto& info) { return SanitizeName(info.param.name); });
 
 TEST_F(PaintTest, RightDragPansByPointerTravelOverZoom)
@@ -470,7 +471,7 @@ TEST_F(PaintTest, ReleaseSavesAndUpdatesCompletionBeforeReporting)
     MouseEvent_t e = AtCell(0, 2);
     model->OnMouseDown(&e);
     model->OnMouseUp(&e);
-    EXPECT_EQ(checker.mLog, "saved; blue done");
+    EXPECT_EQ(checker.mLog, "painted 0,2; saved; blue done");
     EXPECT_EQ(model->CountCompletedColors(), 1);
     EXPECT_FALSE(model->IsComplete());
 }
@@ -506,7 +507,7 @@ TEST_P(FillTest, FloodsTheConnectedAreaOfTheNumber)
     clicked->SelectColor(c.selected);
     recorder.mLog.clear();
     MouseEvent_t e = AtCell(c.column, c.row);
-    clicked->OnDoubleClick(&e);
+    EXPECT_EQ(clicked->OnDoubleClick(&e), c.heard) << "the answer tells whether an area was filled";
     EXPECT_EQ(Painted(*clicked), c.painted);
     EXPECT_EQ(recorder.mLog, c.heard ? "filled" : "");
     EXPECT_TRUE(FileExists(clicked->GetProgressFile()));

@@ -12,6 +12,7 @@
 #include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/InputEvent.h"
+#include "app/StringHelpers.h"
 #include "app/TPlatform.h"
 #include "gfx/TGameCursors.h"
 #include "media/TSoundManager.h"
@@ -240,6 +241,10 @@ TEST_P(OptionsDesktopTest, FullScreenCannotBeLeftOnADesktopOf600OrLess)
     if (!c.refused) return;
     ASSERT_NE(notice->mMessageText, nullptr);
     EXPECT_EQ(notice->mMessageText->mTextKey, "wrongresolution");
+    // The notice says what is refused: a window, not full screen, which the game keeps.
+    const std::string said = WideToNarrow(notice->mMessageText->mText);
+    EXPECT_NE(said.find("window"), std::string::npos) << said;
+    EXPECT_NE(said.find("stays in full screen"), std::string::npos) << said;
     Run(0.5f);
     EXPECT_TRUE(gSettings->IsFullscreen());
     EXPECT_TRUE(window->mFullscreen->mChecked);

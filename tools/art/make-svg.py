@@ -1150,14 +1150,16 @@ def effects():
 def requested():
     panel("textures/gui/panel_options", 680, 560, r=26)
 
-    # The pause veil: the game dimmed, with a soft lighter card in the middle for the words. The
-    # card is opaque: nothing of the screen below may show through the words.
+    # The pause veil: the game dimmed, with a soft lighter card for the words. The card is opaque:
+    # nothing of the screen below may show through the words. Over the main menu (ui/mainmenu.xml)
+    # it covers the first three buttons whole and ends below the player's lines, so that its edge
+    # cuts through no text.
     w, h = 1366, 768
     svg = Svg(w, h)
     svg.add('<rect width="%d" height="%d" fill="#000000" fill-opacity="0.6"/>' % (w, h))
-    cw, ch = 560, 220
-    cx, cy = (w - cw) / 2, (h - ch) / 2
-    svg.add(rrect(cx - 30, cy - 30, cw + 60, ch + 60, 60, fill="#FFF8EC", opacity="0.10", filter=svg.blur(18)))
+    cw, ch = 560, 218
+    cx, cy = (w - cw) / 2, 292
+    svg.add(rrect(cx - 4, cy - 4, cw + 8, ch + 8, 32, fill="#FFF8EC", opacity="0.10", filter=svg.blur(4)))
     svg.add(rrect(cx, cy, cw, ch, 28, fill=svg.lingrad([(0, "#FFF8EC"), (1, "#F4E7CF")]),
                   stroke=BROWN, stroke_width=3))
     svg.add(rrect(cx + 11, cy + 11, cw - 22, ch - 22, 19, fill="none", stroke=CREAM_DEEP, stroke_width=2,

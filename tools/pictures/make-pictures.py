@@ -19,8 +19,10 @@
 #      into its neighbours; colours too close to tell apart, or with too few cells, are merged;
 #   5. colours close to white, which would melt into the background, get a dark outline;
 #   6. last, no speck is left: a cell on the seam of regions (none of its four neighbours shares
-#      its colour, they carry two or more others) joins one of them, and so do the cells of a
-#      colour too rare to be a region or of a near-white colour that forms only specks.
+#      its colour, they carry two or more others) joins one of them, and so does a piece of one or
+#      two cells broken off on a seam (unless its colour is a pattern of dots, like seeds), a white
+#      hole in a scene, and the cells of a colour too rare to be a region or of a near-white colour
+#      that forms only specks.
 # The fringe rule of step 4 and the speck rules of step 6 are the ones the asset check applies
 # (tests/assets).
 #
@@ -465,6 +467,58 @@ def adopt(gw, gh, labels, colours, cells):
     return out
 
 
+def regions(gw, gh, labels):
+    """The 8-connected regions of the painted cells, one colour each: (colour, [cells])."""
+    seen = [False] * len(labels)
+    out = []
+    for start, l in enumerate(labels):
+        if l == BACK or seen[start]:
+            continue
+        seen[start] = True
+        stack = [start]
+        cells = []
+        while stack:
+            i = stack.pop()
+            cells.append(i)
+            for n in neighbours8(gw, gh, i):
+                if labels[n] == l and not seen[n]:
+                    seen[n] = True
+                    stack.append(n)
+        out.append((l, sorted(cells)))
+    return out
+
+
+def loose_pieces(gw, gh, labels):
+    """Cells of pieces broken off on a seam: a region of one or two cells whose surrounding cells
+    carry two or more other colours (the background is one). A colour that is only dots, three or
+    more of at most four cells each, is a pattern drawn on purpose (seeds, highlights) and stays.
+    The asset check looks for the same cells."""
+    found = []
+    parts = regions(gw, gh, labels)
+    sizes = {}
+    for colour, cells in parts:
+        sizes.setdefault(colour, []).append(len(cells))
+    for colour, cells in parts:
+        if len(cells) > 2 or (len(sizes[colour]) >= 3 and max(sizes[colour]) <= 4):
+            continue
+        around = {labels[n] for i in cells for n in neighbours8(gw, gh, i)} - {colour}
+        if len(around) >= 2:
+            found.extend(cells)
+    return sorted(found)
+
+
+def scene_holes(gw, gh, labels):
+    """A scene fills its frame: a background cell within the bounds of its painted cells is a white
+    notch or hole in the picture. The asset check looks for the same cells."""
+    painted = [i for i, l in enumerate(labels) if l != BACK]
+    if not painted:
+        return []
+    xs = [i % gw for i in painted]
+    ys = [i // gw for i in painted]
+    return [y * gw + x for y in range(min(ys), max(ys) + 1) for x in range(min(xs), max(xs) + 1)
+            if labels[y * gw + x] == BACK]
+
+
 def largest_region(gw, gh, labels, colour):
     seen = set()
     best = 0
@@ -485,13 +539,16 @@ def largest_region(gw, gh, labels, colour):
     return best
 
 
-def settle(gw, gh, labels, colours, least):
-    """The last clean-up, after the outline: no seam cell, no colour of fewer than least cells, and
-    no near-white colour that forms only specks (it reads as holes in the picture)."""
+def settle(gw, gh, labels, colours, least, scene):
+    """The last clean-up, after the outline: no seam cell, no piece broken off on a seam, no white
+    hole in a scene, no colour of fewer than least cells, and no near-white colour that forms only
+    specks (it reads as holes in the picture)."""
     for _ in range(100):
-        seams = seam_cells(gw, gh, labels)
-        if seams:
-            labels = adopt(gw, gh, labels, colours, seams)
+        strays = seam_cells(gw, gh, labels) or loose_pieces(gw, gh, labels)
+        if scene and not strays:
+            strays = scene_holes(gw, gh, labels)
+        if strays:
+            labels = adopt(gw, gh, labels, colours, strays)
             continue
         counts = {}
         for v in labels:
@@ -562,7 +619,7 @@ def picture(glyph, gw, gh, wanted):
     if not scene:
         labels, colours = outline(gw, gh, labels, colours, lab_colours)
     painted = sum(1 for v in labels if v != BACK)
-    labels = settle(gw, gh, labels, colours, max(3, painted // 150))
+    labels = settle(gw, gh, labels, colours, max(3, painted // 150), scene)
     return labels, colours
 
 
@@ -587,7 +644,8 @@ def check_png(path):
     ok = ok and colours[0] == WHITE and 3 <= count and WHITE not in colours[1:]
     marked = [BACK if v == 0 else v for v in labels]
     fringes = fringe_colours(w, h, marked, colours)
-    specks = ["cell %d,%d" % (i % w, i // w) for i in seam_cells(w, h, marked)]
+    strays = seam_cells(w, h, marked) + loose_pieces(w, h, marked) + (scene_holes(w, h, marked) if w != h else [])
+    specks = ["cell %d,%d" % (i % w, i // w) for i in sorted(set(strays))]
     specks += ["colour %d" % v for v in range(1, count) if labels.count(v) <= 2]
     return ok and not fringes and not specks, w, h, count, fringes, specks
 

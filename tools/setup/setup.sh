@@ -12,7 +12,8 @@
 #   bash tools/setup/setup.sh play|test|sanitize|tsan|fuzz
 # VORLIN_BUILD_DIR, VORLIN_SANITIZE_BUILD_DIR, VORLIN_TSAN_BUILD_DIR and VORLIN_FUZZ_BUILD_DIR choose
 # the build folders (build/, build-asan/, build-tsan/ and build-fuzz/ in the repository when not set).
-# VORLIN_JOBS (the number of cores) is how many compile and test jobs run at once.
+# VORLIN_JOBS (the number of cores) is how many compile and test jobs run at once. With CI=true every
+# build fails on a compiler warning (VORLIN_WERROR).
 set -euo pipefail
 
 # All in one function: bash reads it whole before running, so editing this file meanwhile is safe.
@@ -57,6 +58,10 @@ main() {
     # repository's parent, so clones side by side share the cache.
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # CI (CI=true) fails on any compiler warning in every build it makes; elsewhere a warning is
+    # only shown, so that a newer compiler's new warning does not stop a player's build.
+    werror=(-DVORLIN_WERROR=OFF)
+    if [ "${CI:-}" = true ]; then werror=(-DVORLIN_WERROR=ON); fi
 
     if [ "$mode" = tsan ]; then
         run_tsan
@@ -77,7 +82,7 @@ main() {
     fi
 
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" "${options[@]}"
+    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" "${options[@]}"
 
     if [ "$mode" = play ]; then
         echo "== building the game"
@@ -101,7 +106,7 @@ main() {
 run_tsan() {
     local build=${VORLIN_TSAN_BUILD_DIR:-$root/build-tsan}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
+    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
         -DVORLIN_BENCH=OFF
     local targets
     mapfile -t targets < <(cmake --build "$build" --target help | grep -o 'vorlin_tests_media[a-z_]*' | sort -u)
@@ -125,7 +130,7 @@ run_tsan() {
 run_fuzz() {
     local build=${VORLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
         -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIN_FUZZ=ON -DVORLIN_TESTS=OFF -DVORLIN_BENCH=OFF
     echo "== building the fuzz targets"
     cmake --build "$build" -j"$jobs" --target fuzzers
