@@ -5,7 +5,8 @@
 #
 # Source art: the colour emoji of Debian's fonts-noto-color-emoji (Apache-2.0). The glyph's
 # embedded PNG (136 x 128) is taken straight out of the font's CBDT table. From there the pipeline
-# is fixed and deterministic, so the same font always gives the same pictures:
+# is fixed and deterministic, so the same font always gives the same pictures (a picture made
+# again keeps the colour numbers it had, which saved progress refers to):
 #   1. the glyph is fitted to the cell grid (objects inside a one-cell margin, scenes cropped to
 #      fill it); every cell is sampled 6 x 6 times at the glyph's own resolution, and a sample is
 #      background where the glyph is more than half transparent, so no colour is ever mixed with
@@ -169,13 +170,35 @@ def read_rgba(data):
     return w, h, pixels
 
 
+def palette_of(path):
+    """The colours of an existing palette PNG, in its order; empty when there is none."""
+    try:
+        data = open(path, "rb").read()
+    except OSError:
+        return []
+    for kind, body in chunks(data):
+        if kind == b"PLTE":
+            return [tuple(body[i : i + 3]) for i in range(0, len(body) - 2, 3)]
+    return []
+
+
 def write_png(path, w, h, labels, colours):
-    """labels: one per cell, BACK or an index into colours. Palette: white first, then by count."""
+    """labels: one per cell, BACK or an index into colours. Palette: white first, then by count,
+    except that a colour the picture at path already has keeps its number there: a player's saved
+    progress holds numbers, and a picture made again must not repaint it in other colours."""
     counts = {}
     for v in labels:
         counts[v] = counts.get(v, 0) + 1
     order = sorted(counts, key=lambda v: (v != BACK, -counts[v], v))
-    palette = [WHITE if v == BACK else colours[v] for v in order]
+    rgb = lambda v: WHITE if v == BACK else tuple(colours[v])
+    before = {c: i for i, c in enumerate(palette_of(path))}
+    slots = [None] * len(order)
+    for v in order:
+        if before.get(rgb(v), len(order)) < len(order):
+            slots[before[rgb(v)]] = v
+    rest = iter(v for v in order if v not in slots)
+    order = [v if v is not None else next(rest) for v in slots]
+    palette = [rgb(v) for v in order]
     if len(palette) > MAX_PALETTE:
         raise SystemExit("%s: %d colours" % (path, len(palette)))
     index = {v: i for i, v in enumerate(order)}
