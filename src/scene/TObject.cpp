@@ -268,8 +268,9 @@ void TObject::SetPosition(float x, float y, bool moveChildren)
     mY = mDrawY = y;
     if (mImage) mImage->SetPosition(GetX(), GetY());
     if (!moveChildren) return;
-    // Children move by their own positions, not their draw origins, so anchors and offsets stay put.
-    for (const auto& child : mChildren) child->SetPosition(child->mX + dx, child->mY + dy, true);
+    // The direct children follow, their own children staying where they are. Each moves by its own
+    // position, not its draw origin: a centred or offset child would slide by its anchor every time.
+    for (const auto& child : mChildren) child->SetPosition(child->mX + dx, child->mY + dy);
 }
 
 void TObject::MoveBy(float dx, float dy)

@@ -62,7 +62,7 @@ public:
     // DrawObject.
     void Draw(float alphaFactor) override;
     bool Update(float dt) override;  // never finished
-    // With moveChildren the whole subtree moves by the same difference.
+    // With moveChildren the direct children move by the same difference (their own children do not).
     void SetPosition(float x, float y, bool moveChildren = false) override;
     void SetVisible(bool visible) override;
     float GetX() override;  // the draw origin
