@@ -126,6 +126,4 @@ protected:
     bool mDuplicatedCursor = false;
     DelayedDrawList mDelayedDraws;
     bool mOwnsDelayedDraws = false;
-    // Set while a state load reads a copy of the objects' records that a later copy replaces.
-    bool mSkipObjectStates = false;
 };
