@@ -818,7 +818,7 @@ void TObject::HideXoHints()
 
 bool TObject::Update(float dt)
 {
-    if (mDelayLeft > 0.0f) mDelayLeft -= dt;
+    StepClickDelay(dt);
     if (CanShowXoHint()) ShowXoHint();
     UpdateSparkle(dt);
     if (mHintEffect) {

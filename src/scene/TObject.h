@@ -322,6 +322,10 @@ protected:
     void LoadLastKeys(const TiXmlElement* element);
     void ForgetUsedEntries();
     void StepFrames(float dt);
+    void StepClickDelay(float dt)
+    {
+        if (mDelayLeft > 0.0f) mDelayLeft -= dt;
+    }
     void UpdateSparkle(float dt);
     void ApplyFrame(int32_t index);
     bool DrawsFrames() const { return mAnimMode != 0 && !mFrameRects.empty(); }
