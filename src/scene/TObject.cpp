@@ -653,8 +653,7 @@ bool TObject::MarkToolUsed(int32_t n, std::vector<ToolEntry_t>& entries)
     if (n < 0 || static_cast<size_t>(n) >= entries.size()) return false;
     ToolEntry_t& entry = entries[static_cast<size_t>(n)];
     entry.mUsed = true;
-    if (std::find(gUsedToolEntries.begin(), gUsedToolEntries.end(), &entry) == gUsedToolEntries.end())
-        gUsedToolEntries.push_back(&entry);
+    gUsedToolEntries.push_back(&entry);
     if (mListener) {
         if (entry.mMode == 0) mListener->OnToolEntriesUsed({&entry}, this, 0.1f);
         mListener->OnClicked(this);

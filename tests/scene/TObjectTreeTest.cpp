@@ -175,8 +175,10 @@ TEST(ObjectTree, GivenToolsAreMarkedReportedAndForgottenWithTheirObject)
     EXPECT_TRUE(object->IsToolUsed("gem"));
     EXPECT_TRUE(object->AllToolsUsed());
     EXPECT_EQ(gUsedToolEntries.size(), 3u);
+    EXPECT_TRUE(object->MarkToolUsed(0, object->GetToolEntries()));
+    EXPECT_EQ(gUsedToolEntries.size(), 4u) << "marked again, listed again";
     object.reset();
-    EXPECT_TRUE(gUsedToolEntries.empty()) << "no entry outlives its object";
+    EXPECT_TRUE(gUsedToolEntries.empty()) << "no entry outlives its object, however often it is listed";
 }
 
 TEST(ObjectTree, AnEffectorIsBoundByItsName)
