@@ -76,6 +76,9 @@ struct RestCase {
 
 // The shake moves the object's own position, not its draw origin put back by half its size: that
 // way an object drawn from its corner would creep half its size right and down with every pass.
+// It also keeps its home when started again mid-pass: the written steps would take the point it
+// has reached as the new home, and the object would wander off with every start. And started at
+// load, before it has an object, it waits for one rather than shaking round (0, 0).
 class ShakeRestTest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(ShakeRestTest, EveryPassEndsAtHomeAndStopBringsItBack)
@@ -148,6 +151,31 @@ TEST(ShakeEffectorTest, AStopBeforeAnyShakeLeavesTheObjectAlone)
     EXPECT_LE(DistanceFrom(object, 80.0f, 90.0f), 15.0f);
 }
 
+// The written steps would take the point on the way home as the new home and leave the object there.
+TEST(ShakeEffectorTest, AShakeStartedOnItsWayHomeKeepsItsHome)
+{
+    srand(kSeed);
+    std::unique_ptr<TEffector> effector = Shake();
+    TSignalObject object;
+    object.SetPosition(120.0f, 80.0f);
+    effector->SetTarget(&object);
+    for (int step = 0; step < 12; ++step) effector->Apply(kStep);
+    effector->Stop();
+    effector->Apply(kStep);
+    ASSERT_TRUE(AsShake(*effector).IsReturning());
+    ASSERT_GT(DistanceFrom(object, 120.0f, 80.0f), 1.0f) << "still away from home";
+    effector->Start();
+    EXPECT_TRUE(AsShake(*effector).IsShaking());
+    EXPECT_FLOAT_EQ(AsShake(*effector).GetHomeX(), 120.0f);
+    EXPECT_FLOAT_EQ(AsShake(*effector).GetHomeY(), 80.0f);
+    for (int step = 0; step < 64; ++step) effector->Apply(kStep);
+    effector->Stop();
+    for (int step = 0; step < 14; ++step) effector->Apply(kStep);
+    EXPECT_FLOAT_EQ(object.mX, 120.0f);
+    EXPECT_FLOAT_EQ(object.mY, 80.0f);
+}
+
+// The written clone copies the points round the other object, and this one would be thrown there.
 TEST(ShakeEffectorTest, ACloneShakesItsOwnObjectRoundItsOwnPlace)
 {
     srand(kSeed);
