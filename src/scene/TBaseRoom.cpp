@@ -336,7 +336,7 @@ void TBaseRoom::UpdateHintFlags(bool value)
             !object->IsLocked() && (!object->GetRoomLink().empty() || !object->GetRoomXoLink().empty() ||
                                     !object->GetPocketLink().empty() || !object->GetMiniGameLink().empty());
         const bool worth =
-            object->CanShowHint() || linked || object->GetType() == kMapObjectTypeId || object->NeedsTool();
+            object->CanShowHint() || linked || object->GetType() == kCollectionItemTypeId || object->NeedsTool();
         object->SetShowBlink(value && kHostHintMarks && worth);
     }
 }
