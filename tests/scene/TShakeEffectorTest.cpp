@@ -29,13 +29,22 @@ float DistanceFrom(const DrawObject& object, float x, float y)
     return std::hypot(object.mX - x, object.mY - y);
 }
 
-TEST(ShakeEffectorTest, APassGoesRoundHomeThroughFourPointsAndBack)
-{
-    srand(kSeed);
+// A shake loaded as a scene loads it, bound to an object standing at (x, y), the random draws seeded.
+struct Shaken {
+    Shaken(float x, float y)
+    {
+        srand(kSeed);
+        object.SetPosition(x, y);
+        effector->SetTarget(&object);
+    }
     std::unique_ptr<TEffector> effector = Shake();
     TSignalObject object;
-    object.SetPosition(200.0f, 100.0f);
-    effector->SetTarget(&object);
+};
+
+TEST(ShakeEffectorTest, APassGoesRoundHomeThroughFourPointsAndBack)
+{
+    Shaken shaken(200.0f, 100.0f);
+    TEffector* effector = shaken.effector.get();
     effector->Apply(kStep);
     const std::vector<LineMoverWaypoint_t>& legs = AsShake(*effector).GetMover().mWaypoints;
     ASSERT_EQ(legs.size(), 5u);
@@ -154,11 +163,9 @@ TEST(ShakeEffectorTest, AStopBeforeAnyShakeLeavesTheObjectAlone)
 // The written steps would take the point on the way home as the new home and leave the object there.
 TEST(ShakeEffectorTest, AShakeStartedOnItsWayHomeKeepsItsHome)
 {
-    srand(kSeed);
-    std::unique_ptr<TEffector> effector = Shake();
-    TSignalObject object;
-    object.SetPosition(120.0f, 80.0f);
-    effector->SetTarget(&object);
+    Shaken shaken(120.0f, 80.0f);
+    TEffector* effector = shaken.effector.get();
+    const TSignalObject& object = shaken.object;
     for (int step = 0; step < 12; ++step) effector->Apply(kStep);
     effector->Stop();
     effector->Apply(kStep);
