@@ -110,8 +110,7 @@ void ItemsList::Update(float dt)
         if (!item->Update(dt) || item->IsReported() || item->GetToolEntry().mName.empty()) continue;
         item->SetReported(true);
         ToolEntry_t* entry = &item->GetToolEntry();
-        if (std::find(gUsedToolEntries.begin(), gUsedToolEntries.end(), entry) == gUsedToolEntries.end())
-            gUsedToolEntries.push_back(entry);
+        gUsedToolEntries.push_back(entry);
         PostSceneEvent(SceneEvent_t("findtool", 500), false);
         if (mListener) mListener->OnListNotify(entry);
     }

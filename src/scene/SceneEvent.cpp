@@ -12,15 +12,8 @@ std::vector<std::string> gSceneEventFilter;
 TSceneEventReceiver* gSceneEventReceiver = nullptr;
 
 namespace {
-// One line each time the queue fills up; it counts as full again only once it has half emptied.
+// One line when the queue fills up, until it is cleared.
 bool sOverflowLogged = false;
-
-bool IsDue(const SceneEvent_t& event, uint32_t nowTicks)
-{
-    if (event.mDelayMs <= 0) return true;
-    // Unsigned difference: right across the tick counter's wrap.
-    return nowTicks - event.mPostTicks >= static_cast<uint32_t>(event.mDelayMs);
-}
 
 void Deliver(const SceneEvent_t& event)
 {
@@ -66,18 +59,6 @@ void PostSceneEvent(SceneEvent_t event, bool force)
         return;
     }
     gSceneEventQueue.push_back(std::move(event));
-}
-
-void DrainSceneEvents(uint32_t nowTicks)
-{
-    // Take the due events out first: a receiver may post (or clear) while it is told.
-    std::vector<SceneEvent_t> due;
-    auto firstKept = std::stable_partition(gSceneEventQueue.begin(), gSceneEventQueue.end(),
-                                           [&](const SceneEvent_t& event) { return IsDue(event, nowTicks); });
-    due.assign(std::make_move_iterator(gSceneEventQueue.begin()), std::make_move_iterator(firstKept));
-    gSceneEventQueue.erase(gSceneEventQueue.begin(), firstKept);
-    if (gSceneEventQueue.size() < kSceneEventQueueLimit / 2) sOverflowLogged = false;
-    for (const SceneEvent_t& event : due) Deliver(event);
 }
 
 void ClearSceneEvents()

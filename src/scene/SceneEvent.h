@@ -1,6 +1,6 @@
 // Named notices of the scene engine to its host: posted now or after a delay, dropped when filtered
-// or when one of the same name already waits. No host receives them in this game, so the scenes'
-// drain drops them once due.
+// or when one of the same name already waits. No host receives or drains them in this game: the
+// delayed ones only wait in the queue.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,4 @@ inline constexpr size_t kSceneEventQueueLimit = 256;
 void PostSceneEvent(SceneEvent_t event, bool force = false);
 bool IsSceneEventQueued(const SceneEvent_t& event);  // one of that name waits
 bool IsSceneEventFiltered(const std::string& name);
-// Hands every queued event whose delay has passed at nowTicks (ms) to the receiver, or drops it
-// without one; the scenes call it on every update so the queue never only grows.
-void DrainSceneEvents(uint32_t nowTicks);
 void ClearSceneEvents();

@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "app/TBaseBuffer.h"
-#include "app/TBufferBin.h"
 #include "app/THopaBaseUserInfo.h"
 #include "app/TLog.h"
 #include "app/TTermins.h"
@@ -117,17 +116,7 @@ void TBaseRoom::ForgetUsedToolEntries()
 
 bool TBaseRoom::LoadObjectsState(TBaseBuffer& in)
 {
-    bool ok = true;
-    if (mSkipObjectStates) {
-        // This copy is replaced by a later one: read past it without touching the objects, so
-        // that what a loaded record starts in an object happens once.
-        for (size_t i = 0; i < mObjects.size(); ++i) {
-            TBufferBin record;
-            in.ReadBuffer(record);
-        }
-    } else {
-        ok = TGameSpace::LoadObjectsState(in);
-    }
+    const bool ok = TGameSpace::LoadObjectsState(in);
     mHintOnShow = in.ReadString();
     return ok;
 }
@@ -347,7 +336,7 @@ void TBaseRoom::UpdateHintFlags(bool value)
             !object->IsLocked() && (!object->GetRoomLink().empty() || !object->GetRoomXoLink().empty() ||
                                     !object->GetPocketLink().empty() || !object->GetMiniGameLink().empty());
         const bool worth =
-            object->CanShowHint() || linked || object->GetType() == kMapObjectTypeId || object->NeedsTool();
+            object->CanShowHint() || linked || object->GetType() == kCollectionItemTypeId || object->NeedsTool();
         object->SetShowBlink(value && kHostHintMarks && worth);
     }
 }

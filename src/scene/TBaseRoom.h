@@ -34,7 +34,7 @@ class TBaseRoom : public TGameSpace, public TItemsListListener {
 public:
     static constexpr int32_t kGhostTypeId = 22;
     static constexpr int32_t kInfraredTypeId = 23;
-    static constexpr int32_t kMapObjectTypeId = 64;
+    static constexpr int32_t kCollectionItemTypeId = 64;
     // The drawable of the timed list that Show takes out, by its name.
     static constexpr char kShowMarkerName[] = "909090";
 
@@ -126,6 +126,4 @@ protected:
     bool mDuplicatedCursor = false;
     DelayedDrawList mDelayedDraws;
     bool mOwnsDelayedDraws = false;
-    // Set while a state load reads a copy of the objects' records that a later copy replaces.
-    bool mSkipObjectStates = false;
 };

@@ -11,7 +11,6 @@
 #include "app/Renderer.h"
 #include "app/TBaseBuffer.h"
 #include "app/TBufferBin.h"
-#include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
@@ -483,8 +482,6 @@ bool TGameSpace::Update(float dt)
     if (mUpdateObjects)
         for (size_t i = 0; i < mObjects.size(); ++i) mObjects[i]->Update(dt);
     StepHintEffects(dt);
-    // Nothing else empties the queue of delayed scene events.
-    DrainSceneEvents(TClock::GetTicks());
     return false;
 }
 

@@ -268,8 +268,9 @@ void TObject::SetPosition(float x, float y, bool moveChildren)
     mY = mDrawY = y;
     if (mImage) mImage->SetPosition(GetX(), GetY());
     if (!moveChildren) return;
-    // Children move by their own positions, not their draw origins, so anchors and offsets stay put.
-    for (const auto& child : mChildren) child->SetPosition(child->mX + dx, child->mY + dy, true);
+    // The direct children follow, their own children staying where they are. Each moves by its own
+    // position, not its draw origin: a centred or offset child would slide by its anchor every time.
+    for (const auto& child : mChildren) child->SetPosition(child->mX + dx, child->mY + dy);
 }
 
 void TObject::MoveBy(float dx, float dy)
@@ -652,8 +653,7 @@ bool TObject::MarkToolUsed(int32_t n, std::vector<ToolEntry_t>& entries)
     if (n < 0 || static_cast<size_t>(n) >= entries.size()) return false;
     ToolEntry_t& entry = entries[static_cast<size_t>(n)];
     entry.mUsed = true;
-    if (std::find(gUsedToolEntries.begin(), gUsedToolEntries.end(), &entry) == gUsedToolEntries.end())
-        gUsedToolEntries.push_back(&entry);
+    gUsedToolEntries.push_back(&entry);
     if (mListener) {
         if (entry.mMode == 0) mListener->OnToolEntriesUsed({&entry}, this, 0.1f);
         mListener->OnClicked(this);
@@ -817,7 +817,7 @@ void TObject::HideXoHints()
 
 bool TObject::Update(float dt)
 {
-    if (mDelayLeft > 0.0f) mDelayLeft -= dt;
+    StepClickDelay(dt);
     if (CanShowXoHint()) ShowXoHint();
     UpdateSparkle(dt);
     if (mHintEffect) {

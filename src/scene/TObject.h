@@ -62,7 +62,7 @@ public:
     // DrawObject.
     void Draw(float alphaFactor) override;
     bool Update(float dt) override;  // never finished
-    // With moveChildren the whole subtree moves by the same difference.
+    // With moveChildren the direct children move by the same difference (their own children do not).
     void SetPosition(float x, float y, bool moveChildren = false) override;
     void SetVisible(bool visible) override;
     float GetX() override;  // the draw origin
@@ -322,6 +322,10 @@ protected:
     void LoadLastKeys(const TiXmlElement* element);
     void ForgetUsedEntries();
     void StepFrames(float dt);
+    void StepClickDelay(float dt)
+    {
+        if (mDelayLeft > 0.0f) mDelayLeft -= dt;
+    }
     void UpdateSparkle(float dt);
     void ApplyFrame(int32_t index);
     bool DrawsFrames() const { return mAnimMode != 0 && !mFrameRects.empty(); }

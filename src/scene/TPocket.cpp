@@ -166,8 +166,7 @@ float TPocket::ParentZoom(int32_t screenSize, float start, int32_t& offset)
     const double distance = std::trunc(static_cast<double>(screenSize) * 0.5 - static_cast<double>(start));
     offset = distance < 0.0 ? static_cast<int32_t>(std::max(distance, static_cast<double>(INT32_MIN))) : 0;
     if (offset == 0) return 1.0f;
-    const double zoom = std::fabs(static_cast<double>(screenSize) / offset);
-    return static_cast<float>(std::min(zoom, static_cast<double>(kMaxParentZoom)));
+    return static_cast<float>(std::fabs(static_cast<double>(screenSize) / offset));
 }
 
 void TPocket::Show()

@@ -16,10 +16,6 @@ class TPocket : public TRoom {
 public:
     // A start coordinate that the file left out.
     static constexpr float kUnset = std::numeric_limits<float>::max();
-    // The zoom of the room behind is the screen over the start point's distance from the centre; a
-    // point near the centre would blow the room up beyond sense, so no more than a quarter-screen
-    // distance gives.
-    static constexpr float kMaxParentZoom = 4.0f;
     static constexpr float kPopOutScale = 0.2f;
 
     TPocket();
@@ -51,7 +47,7 @@ public:
     // The rectangle as loaded, grown by the union of the visible objects where it is 0.
     void ComputeRect();
     // The room's zoom towards a start point, one axis: the screen size over the point's distance
-    // beyond the centre, 1 on the near side of the centre; never above kMaxParentZoom.
+    // beyond the centre (in whole pixels), 1 on the near side of the centre.
     static float ParentZoom(int32_t screenSize, float start, int32_t& offset);
 
     TRoom* GetParentRoom() const;

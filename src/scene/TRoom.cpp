@@ -379,10 +379,8 @@ void TRoom::SaveState(TBaseBuffer& out)
 
 bool TRoom::LoadState(TBaseBuffer& in)
 {
-    // The objects' records come twice; only the second, which wins anyway, reaches the objects.
-    mSkipObjectStates = true;
+    // The objects' records come twice: both are read into the objects, and the second wins.
     const bool sceneRead = TGameSpace::LoadState(in);
-    mSkipObjectStates = false;
     // Two flags and two int32: a stream cut before them leaves the room's own fields as they were.
     if (!sceneRead || in.GetBytesLeft() < 10) return false;
     mMapFlag = in.ReadBool();

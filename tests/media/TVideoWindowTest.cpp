@@ -391,6 +391,8 @@ std::string DamageSetup(size_t offset, char value, size_t count = 1)
 }
 }  // namespace
 
+// A clip whose headers fail answers no rate: answering the header's rate, as written, would give the
+// rate of a clip that cannot play, or 0 / 0 with no header at all, and its owner would take it for open.
 class VideoBadClipTest : public VideoTest, public ::testing::WithParamInterface<BadClipCase> {};
 
 TEST_P(VideoBadClipTest, IsRefusedWithOneLine)

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{
             "FadeToItsOwnAlphaStillFires", "alpha='0.5' maxalpha='1' speed='0.5'", 250, {0.5f, 0.5f, 0.5f}, 1, 0},
         HiddenCase{"TimeIsAnAliasOfSpeed", "alpha='0' maxalpha='1' time='0.5'", 250, {0.5f, 1, 1}, 1, 0},
-        // Half-second rests at each end, its step sounds at every swing.
+        // Half-second rests at each end, its step sounds at every swing. A rest is not stepped by the
+        // update that begins it: as written, it would be one frame short, however long the frame.
         HiddenCase{"FlipFlopWithRests",
                    "animtype='flipflop' alpha='1' minalpha='0.2' maxalpha='1' speed='0.5' pause='0.5'",
                    250,

@@ -117,7 +117,8 @@ TEST_F(GameSpaceLoadTest, GivesEveryObjectItsOwnCopyOfASharedEffector)
         EXPECT_EQ(object->GetEffector()->GetName(), b.effector) << b.object;
         EXPECT_EQ(object->GetEffector()->GetTarget(), object) << b.object;
     }
-    // Two objects name no effector: neither takes the unnamed one, nor a copy of it.
+    // Two objects name no effector: neither takes the unnamed one, nor a copy of it. Counted by the
+    // written steps, every such object would be renamed to a copy and moved by it.
     for (const char* id : {"plain", "bare"}) EXPECT_EQ(scene.FindObject(id)->GetEffector(), nullptr) << id;
     EXPECT_EQ(scene.GetEffector(5), nullptr);
     EXPECT_EQ(scene.GetEffector(-1), nullptr);

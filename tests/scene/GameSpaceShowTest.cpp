@@ -182,15 +182,16 @@ TEST_F(GameSpaceShowTest, ClosingAMiniGamePostsItsEventAndTellsTheOwner)
     EXPECT_EQ(gSceneEventQueue.size(), 1u) << "one event of a name waits at a time";
 }
 
-TEST_F(GameSpaceShowTest, TheUpdateHandsDueEventsToTheReceiver)
+TEST_F(GameSpaceShowTest, AnUndelayedFlagGoesToTheReceiverAndADelayedOneWaitsThroughUpdates)
 {
     TRecordingEventReceiver receiver;
-    Load("flagsshow='now.0,later.100000'");
+    Load("flagsshow='now.0,later.1'");
     mScene.Show();
     EXPECT_EQ(receiver.mNames, std::vector<std::string>{"now"}) << "an undelayed flag is delivered at once";
-    mScene.Update(0.016f);
-    EXPECT_EQ(receiver.mNames, std::vector<std::string>{"now"}) << "the delayed one is not due yet";
-    EXPECT_EQ(gSceneEventQueue.size(), 1u);
+    for (int frame = 0; frame < 3; ++frame) mScene.Update(0.2f);
+    EXPECT_EQ(receiver.mNames, std::vector<std::string>{"now"}) << "the scene delivers no queued event";
+    ASSERT_EQ(gSceneEventQueue.size(), 1u);
+    EXPECT_EQ(gSceneEventQueue[0].mName, "later");
 }
 
 TEST_F(GameSpaceShowTest, TheUpdateFinishesAndDeletesOneShotEffects)

@@ -161,6 +161,8 @@ TEST_F(ToolsRoomTest, AnItemTypeTheGameCannotMakeIsLoggedOnceAndSkipped)
     EXPECT_EQ(CountLogLines("list item crate is unknown"), 1);
 }
 
+// Emptying only the shown items, as written, would leave the list of all items pointing at items
+// gone, which the next picture load or free, or the list's end, would touch.
 TEST_F(ToolsRoomTest, ClearingAListLeavesNoItemToLoadPicturesFor)
 {
     MakeRoom(kSquares, Lists("<list type='find'><item objects='a'/></list>"));

@@ -253,6 +253,18 @@ TEST_F(SwitcherStepTest, SwitcherWaitsItsDelayAndCrossFadesOverItsSpeed)
     EXPECT_EQ(fading->GetCurrentFrame(), 1);
 }
 
+// Its update is not the base's, yet the click delay an activation starts must run out: left standing,
+// as the written steps leave it, it would refuse every later press.
+TEST_F(SwitcherStepTest, SwitcherTakesPressesAgainOnceItsClickDelayHasRunOut)
+{
+    auto switcher = Make<TSwitcherObject>("switcher", kFrames + "delayclick='0.5' w='10' h='10' cob='1'");
+    switcher->ActivateNow();
+    RunFrame(*switcher, 250);
+    EXPECT_FALSE(switcher->OnMouseDown(PointerAt(25, 26))) << "still within its delay";
+    RunFrame(*switcher, 300);
+    EXPECT_TRUE(switcher->OnMouseDown(PointerAt(25, 26)));
+}
+
 TEST_F(SwitcherStepTest, SwitcherStepsOnClickOnlyWhenToldTo)
 {
     auto quiet = Make<TSwitcherObject>("switcher", kFrames);

@@ -136,7 +136,8 @@ TEST_P(ParticleRunTest, RunsUntilItsEmissionTimeEndsThenRests)
 INSTANTIATE_TEST_SUITE_P(
     Lifetimes, ParticleRunTest,
     ::testing::Values(RunCase{"ends in the first half of a frame", "0.625", {true, true, false, false, false}},
-                      // Ending in the second half must not start a new system at the next frame.
+                      // Ending in the second half must not start a new system at the next frame, as
+                      // it would if, as written, that end left the object active.
                       RunCase{"ends in the second half of a frame", "0.5", {true, false, false, false}},
                       RunCase{"endless", "-1", {true, true, true, true, true, true}}),
     [](const auto& info) { return TestName(info.param.name); });

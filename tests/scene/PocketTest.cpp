@@ -1,5 +1,5 @@
 // Pockets: read from the room file with their nesting, opened over a dimmed room and drawn over it,
-// shrunk shut and let go of, the profile marks they leave, the bounded zoom of the room behind, and
+// shrunk shut and let go of, the profile marks they leave, the zoom of the room behind, and
 // names that lead nowhere.
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ void PrintTo(const ZoomCase& c, std::ostream* out)
 
 class PocketZoomTest : public ::testing::TestWithParam<ZoomCase> {};
 
-TEST_P(PocketZoomTest, TheRoomBehindZoomsTowardsAStartPointRightOfTheCentreWithinBounds)
+TEST_P(PocketZoomTest, TheRoomBehindZoomsTowardsAStartPointRightOfTheCentre)
 {
     const ZoomCase& c = GetParam();
     int32_t offset = 12345;
@@ -240,27 +240,28 @@ TEST_P(PocketZoomTest, TheRoomBehindZoomsTowardsAStartPointRightOfTheCentreWithi
     EXPECT_NEAR(zoom, c.zoom, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PocketZoomTest,
-    ::testing::Values(ZoomCase{"left of the centre", 100.0f, 0, 1.0f}, ZoomCase{"on the centre", 683.0f, 0, 1.0f},
-                      ZoomCase{"under a pixel right of the centre", 683.9f, 0, 1.0f},
-                      ZoomCase{"one pixel right of the centre", 684.0f, -1, TPocket::kMaxParentZoom},
-                      ZoomCase{"a quarter screen right", 1024.5f, -341, TPocket::kMaxParentZoom},
-                      ZoomCase{"on the right edge", 1366.0f, -683, 2.0f},
-                      ZoomCase{"far beyond the edge", 2049.0f, -1366, 1.0f},
-                      ZoomCase{"unset", FLT_MAX, INT32_MIN, 1366.0f / 2147483648.0f}),
-    [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PocketZoomTest,
+                         ::testing::Values(ZoomCase{"left of the centre", 100.0f, 0, 1.0f},
+                                           ZoomCase{"on the centre", 683.0f, 0, 1.0f},
+                                           ZoomCase{"under a pixel right of the centre", 683.9f, 0, 1.0f},
+                                           ZoomCase{"one pixel right of the centre", 684.0f, -1, 1366.0f},
+                                           ZoomCase{"a quarter screen right", 1024.5f, -341, 1366.0f / 341.0f},
+                                           ZoomCase{"on the right edge", 1366.0f, -683, 2.0f},
+                                           ZoomCase{"far beyond the edge", 2049.0f, -1366, 1.0f},
+                                           ZoomCase{"unset", FLT_MAX, INT32_MIN, 1366.0f / 2147483648.0f}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
-TEST_F(PocketTest, APocketOpenedNextToTheCentreZoomsTheRoomNoMoreThanTheBound)
+TEST_F(PocketTest, APocketOpenedRightOfTheCentreZoomsTheRoomByTheScreenOverTheDistance)
 {
     LoadStudy();
     mRoom->SetSceneEffector(TEffectorsFactory::CreateEffector("showpocket"));
     // The cupboard has no effector of its own, so it keeps the zoom it is given.
-    mRoom->OpenPocket(mCupboard, GetScreenWidth() * 0.5f + 1.0f, 0.0f);
-    EXPECT_EQ(mCupboard->GetScaleX(), TPocket::kMaxParentZoom);
+    mRoom->OpenPocket(mCupboard, GetScreenWidth() * 0.5f + 2.0f, 0.0f);
+    const float zoom = GetScreenWidth() / 2.0f;
+    EXPECT_EQ(mCupboard->GetScaleX(), zoom);
     EXPECT_EQ(mCupboard->GetScaleY(), 1.0f) << "above the centre: no zoom on that axis";
     Step(0.4f);
-    EXPECT_NEAR(mRoom->GetScaleX(), TPocket::kMaxParentZoom, 1e-4);
+    EXPECT_NEAR(mRoom->GetScaleX(), zoom, 1e-3);
     EXPECT_NEAR(mRoom->GetScaleY(), 1.0f, 1e-4);
 }
 

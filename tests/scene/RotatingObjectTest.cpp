@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {{1000, 270}, {1000, 180}, {1000, 90}, {2000, 270}}},
                       SpinCase{"DefaultThreeSeconds", "", {{750, 90}, {2250, 360}, {750, 90}}},
                       SpinCase{"NegativeTimeCountsItsSize", "rot_time='-2'", {{500, 90}}},
-                      SpinCase{"NoTimeTakesTheDefault", "rot_time='0'", {{750, 90}, {750, 180}}}),
+                      SpinCase{"NoTimeEndsEveryTurnAtOnce", "rot_time='0'", {{750, 360}, {750, 360}}},
+                      SpinCase{"NoNumberTakesTheDefault", "rot_time='nan'", {{750, 90}, {750, 180}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, AsterixStandsStillUntilActivated)

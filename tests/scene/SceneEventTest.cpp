@@ -11,18 +11,16 @@
 
 namespace {
 
-// Writes down what it is told, and can act back on the queue while it is told.
+// Writes down what it is told.
 class TRecordingReceiver : public TSceneEventReceiver {
 public:
     void OnSceneEvent(const SceneEvent_t& event, const std::string& name) override
     {
         mNames.push_back(name);
         mEvents.push_back(event);
-        if (mRepost) PostSceneEvent(SceneEvent_t(name, 100));
     }
     std::vector<std::string> mNames;
     std::vector<SceneEvent_t> mEvents;
-    bool mRepost = false;
 };
 
 class SceneEventTest : public THeadlessTest {
@@ -111,48 +109,6 @@ TEST_F(SceneEventTest, UndelayedEventsGoStraightToTheReceiverOrVanish)
     EXPECT_TRUE(gSceneEventQueue.empty());
 }
 
-TEST_F(SceneEventTest, DrainDeliversDueEventsInPostingOrder)
-{
-    gSceneEventReceiver = &mReceiver;
-    PostSceneEvent(SceneEvent_t("late", 300));
-    PostSceneEvent(SceneEvent_t("first", 100));
-    PostSceneEvent(SceneEvent_t("second", 100));
-    PostSceneEvent(SceneEvent_t("past", -20));  // a negative delay is due at once
-
-    DrainSceneEvents(5099);
-    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"past"}));
-    DrainSceneEvents(5100);
-    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"past", "first", "second"}));
-    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"late"}));
-
-    gSceneEventReceiver = nullptr;
-    DrainSceneEvents(6000);
-    EXPECT_TRUE(gSceneEventQueue.empty()) << "without a receiver due events are dropped, not kept";
-    EXPECT_EQ(mReceiver.mNames.size(), 3u);
-}
-
-TEST_F(SceneEventTest, AReceiverMayPostTheSameNameWhileItIsTold)
-{
-    gSceneEventReceiver = &mReceiver;
-    mReceiver.mRepost = true;
-    PostSceneEvent(SceneEvent_t("tick", 100));
-    DrainSceneEvents(5100);
-    EXPECT_EQ(mReceiver.mNames.size(), 1u) << "what a receiver posts waits for the next drain";
-    ASSERT_EQ(QueuedNames(), (std::vector<std::string>{"tick"}));
-    EXPECT_EQ(gSceneEventQueue[0].mPostTicks, 5000u);
-}
-
-TEST_F(SceneEventTest, DelaysRunAcrossTheTickCounterWrap)
-{
-    TClock::SetVirtual(true, 0xFFFFFF00u);
-    gSceneEventReceiver = &mReceiver;
-    PostSceneEvent(SceneEvent_t("wrap", 0x200));
-    DrainSceneEvents(0x000000FFu);
-    EXPECT_TRUE(mReceiver.mNames.empty());
-    DrainSceneEvents(0x00000100u);
-    EXPECT_EQ(mReceiver.mNames, (std::vector<std::string>{"wrap"}));
-}
-
 TEST_F(SceneEventTest, TheQueueIsBoundedAndSaysSoOnce)
 {
     for (size_t i = 0; i < kSceneEventQueueLimit + 5; ++i) PostSceneEvent(SceneEvent_t("e" + std::to_string(i), 50));
@@ -166,9 +122,7 @@ TEST_F(SceneEventTest, TheQueueIsBoundedAndSaysSoOnce)
     for (const std::string& line : ReadLogLines()) dropLines += line.find("dropped") != std::string::npos;
     EXPECT_EQ(dropLines, 1);
 
-    DrainSceneEvents(5050);
-    EXPECT_TRUE(gSceneEventQueue.empty());
-    EXPECT_EQ(mReceiver.mNames.size(), 1 + kSceneEventQueueLimit);
+    ClearSceneEvents();
     PostSceneEvent(SceneEvent_t("after", 50));
     EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"after"}));
 }

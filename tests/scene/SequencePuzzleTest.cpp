@@ -77,6 +77,8 @@ struct CountCase {
     int logLines;
 };
 
+// A "count" below 1 counts as 1: taken as it stands, the first activation would carry it below 0 and
+// the counter would never fire.
 class CounterCountTest : public CounterTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CounterCountTest, ACountThatCouldNeverFireIsRefused)

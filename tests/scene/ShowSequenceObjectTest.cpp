@@ -51,6 +51,8 @@ TEST_P(ShowSequenceTimelineTest, ShowsEachChildInTurnWithAGapBetween)
 }
 
 // The gap is stepped in the update that ends a show, so with these steps it ends one step early.
+// Started at load, only the first child shows once the children are there: as written, the start
+// comes before they are read, and every child would show through the first show time.
 INSTANTIATE_TEST_SUITE_P(
     Timelines, ShowSequenceTimelineTest,
     ::testing::Values(SequenceCase{"one cycle of two",

@@ -131,6 +131,35 @@ TEST_F(SliderTest, DragSliderFollowsOnlyHeldMovesAndItsReleaseCountsAsAPress)
     EXPECT_FALSE(Release(*slider, 70, 20)) << "a release without a drag";
 }
 
+// Three steps the sliders take beyond the written ones. A hidden slider's pictures take no press: as
+// written they would take it, unseen, from the objects under them. A release ends a drag whatever
+// buttons it reports: as written, one without the primary button would leave the thumb following the
+// pointer for good. A record that moves the slider moves its track too, which would stay behind.
+TEST_F(SliderTest, NoHiddenPressNoEndlessDragAndTheTrackGoesWithARecordsPlace)
+{
+    auto hidden = Slider<TSliderObject>("slider", "");
+    hidden->SetVisible(false);
+    EXPECT_FALSE(Press(*hidden, 25, 25)) << "the objects under it get the press";
+
+    auto drag = Slider<TDragSliderObject>("dragslider", "");
+    Press(*drag, 20, 20);
+    ASSERT_TRUE(drag->IsDragging());
+    SceneMouseEvent_t release = PointerAt(70, 20);
+    release.mButtons = 0;
+    drag->OnMouseUp(release);
+    EXPECT_FALSE(drag->IsDragging());
+
+    auto moved = Slider<TSliderObject>("slider", "");
+    moved->SetPosition(50.0f, 60.0f);
+    const std::vector<uint8_t> record = SaveRecord(*moved);
+    auto twin = Slider<TSliderObject>("slider", "");
+    TBufferBin in = RecordStream(record);
+    ASSERT_TRUE(twin->LoadState(in));
+    EXPECT_FLOAT_EQ(twin->GetTrack().mX, 50.0f);
+    EXPECT_FLOAT_EQ(twin->GetTrack().mY, 60.0f);
+    EXPECT_FLOAT_EQ(twin->GetThumb().mX, 50.0f);
+}
+
 TEST_F(SliderTest, SpringedSliderReturnsToItsDefaultWhenLetGo)
 {
     auto slider = Slider<TSpringedObject>("springedobj", "def_val='0.2' time='0.1'");

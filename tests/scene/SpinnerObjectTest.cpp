@@ -97,6 +97,20 @@ TEST_F(ButtonTest, SpinnerDrawsThroughItsWindow)
     EXPECT_TRUE(Near(DrawnAt(*drum, 15, 25), kBlue));
 }
 
+// As written, a drum of one picture would scroll that picture in over itself and then hide it as
+// the outgoing one: the window would stay empty.
+TEST_F(ButtonTest, SpinnerOfOnePictureKeepsShowingIt)
+{
+    auto drum = Make<TSpinnerObject>("<object type='spinner' id='drum' dy='20' time='0.2' rect='10,10,20,20'>"
+                                     "<img image='textures/a.png' x='10' y='10'/></object>");
+    drum->LoadResources();
+    EXPECT_TRUE(Press(*drum, 15, 15));
+    RunFrame(*drum, 300);
+    EXPECT_EQ(drum->GetCurrent(), 0);
+    EXPECT_TRUE(drum->GetImage(0).IsVisible());
+    EXPECT_TRUE(Near(DrawnAt(*drum, 15, 15), kRed));
+}
+
 TEST_F(ButtonTest, SpinnerRefusedPressDoesNotTurn)
 {
     auto drum = Drum("maxclicks='1'");

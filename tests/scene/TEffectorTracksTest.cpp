@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"a_lone_key_sets_its_value", {{3, 42}}, 1, 0.25f, {{1, 42}, {4, 42}}, 1, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- The position channels keep the other axis where the object put it.
+// ---- The position channels keep the other axis where the object put it. Taken from the draw
+// origin, as the written steps have it, that axis would slide by half the size on every frame.
 
 struct AxisCase {
     const char* id;

@@ -79,23 +79,30 @@ std::vector<TObject*> Walk(TObject* root)
 
 TEST(ObjectTree, MovingATreeShiftsEveryObjectOnce)
 {
-    for (bool byMove : {true, false}) {
-        auto root = LoadObjectXml(kTree);
-        std::vector<std::pair<float, float>> before;
-        for (TObject* object : Walk(root.get())) before.emplace_back(object->GetX(), object->GetY());
-        if (byMove)
-            root->MoveBy(7.0f, -3.0f);
-        else
-            root->SetPosition(17.0f, 7.0f, true);
-        const auto all = Walk(root.get());
-        for (size_t i = 0; i < all.size(); ++i) {
-            EXPECT_FLOAT_EQ(all[i]->GetX(), before[i].first + 7.0f)
-                << all[i]->mName << (byMove ? " MoveBy" : " SetPosition");
-            EXPECT_FLOAT_EQ(all[i]->GetY(), before[i].second - 3.0f) << all[i]->mName;
-        }
-        if (byMove) {
-            EXPECT_EQ(all[1]->GetOriginX(), static_cast<int32_t>(all[1]->GetX()));
-        }
+    auto root = LoadObjectXml(kTree);
+    std::vector<std::pair<float, float>> before;
+    for (TObject* object : Walk(root.get())) before.emplace_back(object->GetX(), object->GetY());
+    root->MoveBy(7.0f, -3.0f);
+    const auto all = Walk(root.get());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_FLOAT_EQ(all[i]->GetX(), before[i].first + 7.0f) << all[i]->mName;
+        EXPECT_FLOAT_EQ(all[i]->GetY(), before[i].second - 3.0f) << all[i]->mName;
+    }
+    EXPECT_EQ(all[1]->GetOriginX(), static_cast<int32_t>(all[1]->GetX()));
+}
+
+// Moving the children to their draw origins plus the difference, as the written steps have it,
+// would put the centred child "a" half its size up and left of where it belongs on every move.
+TEST(ObjectTree, APositionWithChildrenMovesTheDirectChildrenByTheirOwnPositions)
+{
+    auto root = LoadObjectXml(kTree);
+    for (int move = 1; move <= 3; ++move) {
+        root->SetPosition(10.0f + 7.0f * move, 10.0f - 3.0f * move, true);
+        TObject* a = root->FindChild("a");
+        EXPECT_FLOAT_EQ(a->mX, 20.0f + 7.0f * move) << "move " << move;
+        EXPECT_FLOAT_EQ(a->mY, 20.0f - 3.0f * move) << "move " << move;
+        EXPECT_FLOAT_EQ(root->FindChild("b")->mX, 40.0f + 7.0f * move) << "move " << move;
+        EXPECT_FLOAT_EQ(root->FindChild("a1")->mX, 30.0f) << "a child's own children stay, move " << move;
     }
 }
 
@@ -168,8 +175,10 @@ TEST(ObjectTree, GivenToolsAreMarkedReportedAndForgottenWithTheirObject)
     EXPECT_TRUE(object->IsToolUsed("gem"));
     EXPECT_TRUE(object->AllToolsUsed());
     EXPECT_EQ(gUsedToolEntries.size(), 3u);
+    EXPECT_TRUE(object->MarkToolUsed(0, object->GetToolEntries()));
+    EXPECT_EQ(gUsedToolEntries.size(), 4u) << "marked again, listed again";
     object.reset();
-    EXPECT_TRUE(gUsedToolEntries.empty()) << "no entry outlives its object";
+    EXPECT_TRUE(gUsedToolEntries.empty()) << "no entry outlives its object, however often it is listed";
 }
 
 TEST(ObjectTree, AnEffectorIsBoundByItsName)

@@ -158,7 +158,7 @@ public:
     }
 };
 
-TEST_F(RoomLoadTest, TheStateRoundTripsByteForByteAndEachObjectReadsItsRecordOnce)
+TEST_F(RoomLoadTest, TheStateRoundTripsByteForByteAndEachObjectReadsBothCopiesOfItsRecord)
 {
     TCountingRoom room;
     ASSERT_TRUE(room.Load("rooms/meadow.xml"));
@@ -178,7 +178,7 @@ TEST_F(RoomLoadTest, TheStateRoundTripsByteForByteAndEachObjectReadsItsRecordOnc
     EXPECT_TRUE(again.LoadState(saved));
     EXPECT_EQ(saved.GetBytesLeft(), 0u) << "the whole state is read";
     for (TObject* object : again.GetObjects())
-        EXPECT_EQ(static_cast<TCountingObject*>(object)->mLoads, 1) << object->mName;
+        EXPECT_EQ(static_cast<TCountingObject*>(object)->mLoads, 2) << object->mName;
     EXPECT_FALSE(again.GetObjects()[0]->IsVisible());
     EXPECT_TRUE(again.GetMapFlag());
     EXPECT_FALSE(again.IsFirstShowPending());
@@ -188,6 +188,30 @@ TEST_F(RoomLoadTest, TheStateRoundTripsByteForByteAndEachObjectReadsItsRecordOnc
     TBufferBin resaved;
     again.SaveState(resaved);
     EXPECT_EQ(resaved.GetBytes(), saved.GetBytes());
+}
+
+TEST_F(RoomLoadTest, TheSecondCopyOfTheObjectsRecordsWins)
+{
+    TRoom room;
+    ASSERT_TRUE(room.Load("rooms/meadow.xml"));
+    TObject* pond = room.FindObject("pond");
+    ASSERT_NE(pond, nullptr);
+    // The room's own stream, written by hand so that the two copies differ: hidden, then shown.
+    TBufferBin saved;
+    pond->SetVisible(false);
+    room.TGameSpace::SaveState(saved);
+    saved.WriteBool(false);
+    saved.WriteBool(true);
+    saved.WriteInt32(0);
+    saved.WriteInt32(0);
+    pond->SetVisible(true);
+    room.SaveObjectsState(saved);
+
+    TRoom again;
+    ASSERT_TRUE(again.Load("rooms/meadow.xml"));
+    again.FindObject("pond")->SetVisible(false);
+    EXPECT_TRUE(again.LoadState(saved));
+    EXPECT_TRUE(again.FindObject("pond")->IsVisible());
 }
 
 TEST_F(RoomLoadTest, AStateCutShortIsRefusedAndLeavesTheRoomsOwnFields)

@@ -29,13 +29,22 @@ float DistanceFrom(const DrawObject& object, float x, float y)
     return std::hypot(object.mX - x, object.mY - y);
 }
 
-TEST(ShakeEffectorTest, APassGoesRoundHomeThroughFourPointsAndBack)
-{
-    srand(kSeed);
+// A shake loaded as a scene loads it, bound to an object standing at (x, y), the random draws seeded.
+struct Shaken {
+    Shaken(float x, float y)
+    {
+        srand(kSeed);
+        object.SetPosition(x, y);
+        effector->SetTarget(&object);
+    }
     std::unique_ptr<TEffector> effector = Shake();
     TSignalObject object;
-    object.SetPosition(200.0f, 100.0f);
-    effector->SetTarget(&object);
+};
+
+TEST(ShakeEffectorTest, APassGoesRoundHomeThroughFourPointsAndBack)
+{
+    Shaken shaken(200.0f, 100.0f);
+    TEffector* effector = shaken.effector.get();
     effector->Apply(kStep);
     const std::vector<LineMoverWaypoint_t>& legs = AsShake(*effector).GetMover().mWaypoints;
     ASSERT_EQ(legs.size(), 5u);
@@ -76,6 +85,9 @@ struct RestCase {
 
 // The shake moves the object's own position, not its draw origin put back by half its size: that
 // way an object drawn from its corner would creep half its size right and down with every pass.
+// It also keeps its home when started again mid-pass: the written steps would take the point it
+// has reached as the new home, and the object would wander off with every start. And started at
+// load, before it has an object, it waits for one rather than shaking round (0, 0).
 class ShakeRestTest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(ShakeRestTest, EveryPassEndsAtHomeAndStopBringsItBack)
@@ -148,6 +160,29 @@ TEST(ShakeEffectorTest, AStopBeforeAnyShakeLeavesTheObjectAlone)
     EXPECT_LE(DistanceFrom(object, 80.0f, 90.0f), 15.0f);
 }
 
+// The written steps would take the point on the way home as the new home and leave the object there.
+TEST(ShakeEffectorTest, AShakeStartedOnItsWayHomeKeepsItsHome)
+{
+    Shaken shaken(120.0f, 80.0f);
+    TEffector* effector = shaken.effector.get();
+    const TSignalObject& object = shaken.object;
+    for (int step = 0; step < 12; ++step) effector->Apply(kStep);
+    effector->Stop();
+    effector->Apply(kStep);
+    ASSERT_TRUE(AsShake(*effector).IsReturning());
+    ASSERT_GT(DistanceFrom(object, 120.0f, 80.0f), 1.0f) << "still away from home";
+    effector->Start();
+    EXPECT_TRUE(AsShake(*effector).IsShaking());
+    EXPECT_FLOAT_EQ(AsShake(*effector).GetHomeX(), 120.0f);
+    EXPECT_FLOAT_EQ(AsShake(*effector).GetHomeY(), 80.0f);
+    for (int step = 0; step < 64; ++step) effector->Apply(kStep);
+    effector->Stop();
+    for (int step = 0; step < 14; ++step) effector->Apply(kStep);
+    EXPECT_FLOAT_EQ(object.mX, 120.0f);
+    EXPECT_FLOAT_EQ(object.mY, 80.0f);
+}
+
+// The written clone copies the points round the other object, and this one would be thrown there.
 TEST(ShakeEffectorTest, ACloneShakesItsOwnObjectRoundItsOwnPlace)
 {
     srand(kSeed);

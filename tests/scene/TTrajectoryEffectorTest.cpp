@@ -245,6 +245,7 @@ TEST_P(TrajectoryInertTest, LeavesTheObjectAloneAndSaysSoOnce)
     }
     EXPECT_FLOAT_EQ(object.mX, 3.0f);
     EXPECT_FLOAT_EQ(object.mY, 4.0f);
+    // As written the start would show it, and with no run to end it would never be hidden again.
     EXPECT_FALSE(object.IsVisible()) << "an object it will never move is not shown";
     EXPECT_FALSE(dynamic_cast<TTrajectoryEffector&>(*effector).GetMover().IsMoving());
     EXPECT_EQ(LogLinesWith(c.logText), 1);

@@ -266,6 +266,8 @@ TEST_F(WaitingSoundTest, DelayedSoundWithoutDelaysSaysSo)
     EXPECT_FALSE(sound->IsWaiting());
 }
 
+// The ticking stops when the bonus ends or is stopped: as written it is only started, and a tick
+// longer than the time left would go on after the bonus.
 TEST_F(WaitingSoundTest, BonusCountsDownWithTheClockTicking)
 {
     auto bonus = MakeKind<TDoubleHOCadrObject>("doublescorecounter", "time='5'", &mScene);

@@ -227,6 +227,19 @@ TEST_F(WeighingScaleTest, AnUnknownWeightIsRefusedAndLogged)
     EXPECT_TRUE(Left()->GetChildren().empty());
 }
 
+// As written, a scale that does not check coordinates takes its first child as the pan: here the
+// arrow, which would be handed the weight.
+TEST_F(WeighingScaleTest, OnlyAPanTakesAWeightWhenTheArrowComesFirst)
+{
+    std::string xml = Room();
+    const std::string firstPan = "<object type='weight_part' id='left'";
+    xml.replace(xml.find(firstPan), firstPan.size(), "<object id='arrow' w='4' h='40'/>" + firstPan);
+    Build(xml);
+    EXPECT_TRUE(Put("w3", Left()));
+    EXPECT_EQ(Left()->GetChildren().size(), 1u);
+    EXPECT_TRUE(mRoom->FindObject("arrow")->GetChildren().empty());
+}
+
 TEST_F(WeighingScaleTest, TheScaleCannotWeighItself)
 {
     Build(Room("completevalue='40'", "", "scale"));

@@ -15,8 +15,7 @@ bool TAsterixObject::Load(const TiXmlElement* element, const std::string& folder
 {
     if (!TObject::Load(element, folder)) return false;
     mTurnTime = GetXmlFloat(element, "rot_time", 3.0f);
-    // A turn of no time would restart at every update and never be seen to turn.
-    if (!std::isfinite(mTurnTime) || mTurnTime == 0.0f) {
+    if (!std::isfinite(mTurnTime)) {
         TLog::Instance()->Write("asterix %s: \"rot_time\" %s is no time for a turn, 3 used", mName.c_str(),
                                 GetXmlString(element, "rot_time").c_str());
         mTurnTime = 3.0f;

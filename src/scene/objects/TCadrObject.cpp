@@ -149,8 +149,7 @@ bool TCadrObject::Update(float dt)
 {
     TObject::Update(dt);
     mFrameImage->Update(dt);
-    // Scale and angle follow the object, so an effector's scale and turn reach the strip too.
-    mFrameImage->SetScale(mScaleX);
+    // The turn follows the object; the scale is the one the strip took at load.
     mFrameImage->SetAngle(mAngle);
     PlaceFrameImage();
     return false;

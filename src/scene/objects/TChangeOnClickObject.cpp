@@ -124,8 +124,5 @@ bool TChangeOnClickObject::LoadState(TBaseBuffer& in)
         return false;
     }
     mCurrent = current;
-    // A picture read back shows at once: a fade under way when the record was read ends here.
-    AlphaStaticImage* picture = Picture(mCurrent);
-    if (picture && !picture->mFade.mDone) picture->SetAlpha(picture->mFade.mTo);
     return true;
 }

@@ -21,23 +21,26 @@ bool TFinderMoverObject::Load(const TiXmlElement* element, const std::string& fo
     return true;
 }
 
-// Looked up anew each time: the child may have been taken away since.
-TTextObject* TFinderMoverObject::FindCounterText() const
+// Looked up anew each time: the child may have been taken away since. The count is written into
+// the first text child; the one that rides along is the first child, when it is a text.
+TTextObject* TFinderMoverObject::FindCounterText(bool firstChildOnly) const
 {
-    for (const auto& child : mChildren)
+    for (const auto& child : mChildren) {
         if (auto* text = dynamic_cast<TTextObject*>(child.get())) return text;
+        if (firstChildOnly) break;
+    }
     return nullptr;
 }
 
-void TFinderMoverObject::PlaceCounterText()
+void TFinderMoverObject::PlaceCounterText(bool firstChildOnly)
 {
-    mCounterText = FindCounterText();
+    mCounterText = FindCounterText(firstChildOnly);
     if (mCounterText) mCounterText->SetPosition(GetX() + mTextX, GetY() + mTextY, true);
 }
 
 void TFinderMoverObject::ShowCount()
 {
-    PlaceCounterText();
+    PlaceCounterText(false);
     if (mCounterText) mCounterText->SetText(FormatString("%d/%d", mFoundCount, mFindCount));
 }
 
@@ -50,7 +53,7 @@ void TFinderMoverObject::OnAfterLoad()
 bool TFinderMoverObject::Update(float dt)
 {
     const bool finished = TMoverObject::Update(dt);
-    PlaceCounterText();
+    PlaceCounterText(true);
     if (mMoveWhenComplete && mAway.mRunning && mAway.Update(dt)) TMoverObject::Activate(0, 0, 0);
     return finished;
 }

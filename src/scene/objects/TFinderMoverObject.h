@@ -1,5 +1,6 @@
-// A path mover that carries a "curcount/count" counter in its first text child, "textx", "texty"
-// from its own place. Clicks never step it; its saved state is the count found, not the path.
+// A path mover that shows a "curcount/count" counter in its first text child, "textx", "texty" from
+// its own place, and carries it along while that text is its first child. Clicks never step it; its
+// saved state is the count found, not the path.
 #pragma once
 #include <cstdint>
 
@@ -23,8 +24,8 @@ public:
     float GetAwayTime() const { return mAwayTime; }
 
 private:
-    TTextObject* FindCounterText() const;
-    void PlaceCounterText();
+    TTextObject* FindCounterText(bool firstChildOnly) const;
+    void PlaceCounterText(bool firstChildOnly);
     void ShowCount();
 
     TTextObject* mCounterText = nullptr;  // a child, not owned

@@ -24,8 +24,6 @@ void TFocuserObject::Activate(int32_t n, int32_t x, int32_t y)
 {
     TObject::Activate(n, x, y);
     mFade.Start(mFade.GetValue(), mTowardFull ? mFullAlpha : 0.0f, mFade.mDuration, true);
-    // Already there: the next activation goes the other way rather than repeating this one.
-    if (!mFade.mRunning) mTowardFull = !mTowardFull;
 }
 
 bool TFocuserObject::Update(float dt)

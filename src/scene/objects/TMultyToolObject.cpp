@@ -87,8 +87,7 @@ bool TMultyToolObject::OnMouseDown(const SceneMouseEvent_t& event)
         // A counter that never moved off -1 names no entry.
         if (mClickCount >= 0 && static_cast<size_t>(mClickCount) < mToolEntries.size()) {
             ToolEntry_t& entry = mToolEntries[static_cast<size_t>(mClickCount)];
-            if (std::find(gUsedToolEntries.begin(), gUsedToolEntries.end(), &entry) == gUsedToolEntries.end())
-                gUsedToolEntries.push_back(&entry);
+            gUsedToolEntries.push_back(&entry);
             if (entry.mMode != 0 && mListener) mListener->OnToolEntriesUsed({&entry}, this, 0.1f);
             if (!alive.IsAlive()) return true;
             if (mListener) mListener->OnClicked(this);

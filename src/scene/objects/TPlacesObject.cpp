@@ -73,8 +73,7 @@ void TPlacesObject::HandOut(TObject& place, const std::string& toolName, const s
     TGameSpace* scene = place.GetOwnerScene();
     TTool* tool = scene ? scene->FindListedTool(toolName) : nullptr;
     if (!tool) return;
-    // A place that shows nothing has no picture to hand over.
-    if (!texture.empty()) tool->ShowContent(texture);
+    tool->ShowContent(texture);
     // A drop on another place swaps only with the place the tool came from.
     tool->SetSourceObject(&place, watch);
 }

@@ -124,10 +124,11 @@ void TSwitcherObject::OnClickStep(int32_t n, int32_t x, int32_t y)
     if (mOnClick && (mLooped || !mStarted)) Advance();
 }
 
-// The base update runs too, so that the click delay ends and children and effectors go on.
+// The base update does not run, but its click delay is counted down: the activation starts one,
+// and left standing it would refuse every press from then on.
 bool TSwitcherObject::Update(float dt)
 {
-    TObject::Update(dt);
+    StepClickDelay(dt);
     if (mDelayTween.mRunning && mDelayTween.Update(dt)) Step();
     if (mCrossFading && mCrossFade.Update(dt)) {
         mCrossFading = 0;
