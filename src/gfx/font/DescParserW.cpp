@@ -17,17 +17,6 @@ bool IsSeparator(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L',';
 }
 
-// The whole file, or false when it cannot be opened or read (a folder opens but does not read).
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    File_t file;
-    if (!file.Open(path, false)) return false;
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof(buffer), file.GetHandle())) > 0) bytes.append(buffer, got);
-    return !ferror(file.GetHandle());
-}
-
 // The characters of a descriptor as 16-bit units. kBreak ends the current command without ending
 // the file: the unit 0xFFFF, or the odd byte at the end of a UTF-16 file.
 class DescReader {
@@ -96,8 +85,9 @@ bool DescParserW::ExecutePending()
 bool DescParserW::ParseFile(const std::string& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        TLog::Instance()->Write("error load font file %s", path.c_str());
+    bool refused = false;
+    if (!ReadWholeFile(path, bytes, kMaxTextFileBytes, "font descriptor", &refused)) {
+        if (!refused) TLog::Instance()->Write("error load font file %s", path.c_str());
         return false;
     }
     DescReader reader(bytes);
