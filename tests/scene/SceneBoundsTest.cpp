@@ -167,3 +167,51 @@ TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
     EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 1);
 }
 }  // namespace
+
+namespace {
+// Every object kind that turns its position into whole pixels takes a position far outside the int
+// range, or none at all, as the nearest it can hold: loading, showing, stepping, drawing and hit
+// testing it stays defined (the sanitizers' build stops at the first conversion that is not).
+struct FarPositionCase {
+    const char* type;
+    const char* at;  // x and y
+};
+
+void PrintTo(const FarPositionCase& c, std::ostream* out)
+{
+    *out << c.type << " at " << c.at;
+}
+
+class FarPositionTest : public RoomTest, public ::testing::WithParamInterface<FarPositionCase> {};
+
+TEST_P(FarPositionTest, ObjectsAtFarPositionsStayUsable)
+{
+    const FarPositionCase& c = GetParam();
+    const std::string at = c.at;
+    std::unique_ptr<TRoom> room = LoadRoom(std::string("<object type='") + c.type + "' name='far' x='" + at + "' y='" +
+                                           at + "' w='40' h='40' points='0,0;10,0;0,10' active='1'>" +
+                                           "<rect width='10' height='10'/><row text='0 1'/><row text='1 0'/></object>");
+    ASSERT_EQ(room->GetObjects().size(), 1u);
+    TObject* far = room->GetObjects().front();
+    room->Show();
+    for (int i = 0; i < 3; ++i) room->Update(0.5f);
+    room->DrawLayer0();
+    far->HitTest(0, 0);
+    far->HitTest(INT32_MAX, INT32_MIN);
+    room->ObjectAt(10, 10);
+    far->OnSceneShow();
+}
+
+std::vector<FarPositionCase> FarPositionCases()
+{
+    std::vector<FarPositionCase> cases;
+    for (const char* type :
+         {"target", "ghost", "infrared", "udflex", "morph_obj", "morph_obj2", "labyrinth_object", "shape"})
+        for (const char* at : {"3e9", "-3e9", "nan", "1e39"}) cases.push_back({type, at});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FarPositionTest, ::testing::ValuesIn(FarPositionCases()), [](const auto& info) {
+    return CaseName(std::string(info.param.type) + " at " + info.param.at);
+});
+}  // namespace
