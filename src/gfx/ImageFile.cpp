@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -19,6 +22,7 @@ constexpr int kDefaultLargestSide = 8192;
 constexpr int32_t kJpegHeadBytes = 256 * 1024;
 uint64_t sPixelsPerPicture = kMaxPicturePixels;
 uint64_t sPixelsInAll = kMaxPicturePixelsInAll;
+std::set<std::string> sRefusedPictures;  // said in the log already: a screen asks for a picture again and again
 
 uint32_t BigEndian16(const uint8_t* p)
 {
@@ -28,6 +32,19 @@ uint32_t BigEndian16(const uint8_t* p)
 uint32_t BigEndian32(const uint8_t* p)
 {
     return (BigEndian16(p) << 16) | BigEndian16(p + 2);
+}
+
+// The refusal of a picture, said the first time only.
+void SayRefused(const std::string& name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void SayRefused(const std::string& name, const char* format, ...)
+{
+    if (!sRefusedPictures.insert(name).second) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    TLog::Instance()->Write("%s", text);
 }
 
 bool ReadPngSize(const uint8_t* head, size_t count, uint32_t& width, uint32_t& height)
@@ -94,11 +111,11 @@ bool PngChunksFit(const std::string& name, const std::vector<uint8_t>& bytes)
         case PngStep::kNoMore:
             return true;
         case PngStep::kPastEnd:
-            TLog::Instance()->Write(
-                "the picture %s is cut short or damaged: its %s chunk at byte %zu runs %llu bytes "
-                "past the end of the file",
-                name.c_str(), chunk.mType, chunkAt,
-                static_cast<unsigned long long>(chunkAt + 12 + uint64_t{chunk.mLength} - bytes.size()));
+            SayRefused(name,
+                       "the picture %s is cut short or damaged: its %s chunk at byte %zu runs %llu bytes "
+                       "past the end of the file",
+                       name.c_str(), chunk.mType, chunkAt,
+                       static_cast<unsigned long long>(chunkAt + 12 + uint64_t{chunk.mLength} - bytes.size()));
             return false;
         case PngStep::kChunk:
             if (memcmp(chunk.mType, "IEND", 4) == 0) return true;
@@ -113,16 +130,16 @@ bool IsTooLarge(const std::string& name, uint32_t width, uint32_t height)
     const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
     const uint64_t pixels = uint64_t{width} * height;
     const uint64_t alive = TTexture::GetLivePicturePixels();
-    TLog* log = TLog::Instance();
     if (width > largest || height > largest) {
-        log->Write("the picture %s is %u x %u; a picture may be at most %u a side: not loaded", name.c_str(), width,
-                   height, largest);
+        SayRefused(name, "the picture %s is %u x %u; a picture may be at most %u a side: not loaded", name.c_str(),
+                   width, height, largest);
     } else if (pixels > sPixelsPerPicture) {
-        log->Write("the picture %s is %u x %u, %llu pixels; a picture may have at most %llu: not loaded", name.c_str(),
-                   width, height, static_cast<unsigned long long>(pixels),
+        SayRefused(name, "the picture %s is %u x %u, %llu pixels; a picture may have at most %llu: not loaded",
+                   name.c_str(), width, height, static_cast<unsigned long long>(pixels),
                    static_cast<unsigned long long>(sPixelsPerPicture));
     } else if (alive + pixels > sPixelsInAll) {
-        log->Write("the picture %s is %u x %u; with the %llu pixels of the pictures in use it would pass the %llu "
+        SayRefused(name,
+                   "the picture %s is %u x %u; with the %llu pixels of the pictures in use it would pass the %llu "
                    "they may have in all: not loaded",
                    name.c_str(), width, height, static_cast<unsigned long long>(alive),
                    static_cast<unsigned long long>(sPixelsInAll));
@@ -167,11 +184,12 @@ PngStep NextPngChunk(const uint8_t* bytes, size_t count, size_t& at, PngChunk_t&
     return PngStep::kChunk;
 }
 
-bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head)
+bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head, int64_t* fileSize)
 {
     File_t file;
     if (!file.Open(name, false)) return false;
     const int64_t size = file.GetSize();
+    if (fileSize) *fileSize = size;
     if (size <= 0) return false;
     head.resize(static_cast<size_t>(std::min<int64_t>(size, kJpegHeadBytes)));
     return file.Read(head.data(), static_cast<int32_t>(head.size())) == 1;
@@ -197,17 +215,23 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     if (!FileExists(name)) return nullptr;
     // The header first: a picture refused for its size costs no more of its file than that.
     std::vector<uint8_t> bytes;
-    if (!ReadImageHead(name, bytes)) return nullptr;
+    int64_t fileSize = 0;
+    if (!ReadImageHead(name, bytes, &fileSize)) return nullptr;
     uint32_t width = 0, height = 0;
     const bool pngBytes = ReadPngSize(bytes.data(), bytes.size(), width, height);
     const bool sized = pngBytes || ReadJpegSize(bytes.data(), bytes.size(), width, height);
     const std::string extension = LowerExtension(ResolvePath(name));
     const bool png = extension == "png" || (pngBytes && extension != "jpg" && extension != "jpeg");
     if (!png && extension != "jpg" && extension != "jpeg" && !sized) {
-        TLog::Instance()->Write("the picture %s is neither a PNG nor a JPG: not loaded", name.c_str());
+        SayRefused(name, "the picture %s is neither a PNG nor a JPG: not loaded", name.c_str());
         return nullptr;
     }
     if (sized && IsTooLarge(name, width, height)) return nullptr;
+    if (fileSize > kMaxMediaFileBytes) {
+        SayRefused(name, "the picture %s is %lld bytes; one may be at most %lld: not read", name.c_str(),
+                   static_cast<long long>(fileSize), static_cast<long long>(kMaxMediaFileBytes));
+        return nullptr;
+    }
     if (!ReadWholeFile(name, bytes, kMaxMediaFileBytes, "picture")) return nullptr;
     if (png && pngBytes && !PngChunksFit(name, bytes)) return nullptr;
     // The decoder of the name's own format: SDL_image's typed load would still follow the bytes.

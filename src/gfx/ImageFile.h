@@ -18,8 +18,8 @@ constexpr uint64_t kMaxPicturePixelsInAll = uint64_t{48} << 20;
 void SetPictureBudgetsForTests(uint64_t pixelsPerPicture, uint64_t pixelsInAll);
 
 // The first bytes of a picture file, as many as its header needs (a JPG's frame header follows its
-// tables); false when the file is missing or refused.
-bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head);
+// tables); false when the file is missing or no regular file. fileSize, when given, is the file's.
+bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head, int64_t* fileSize = nullptr);
 
 // One chunk of a PNG held in memory, its data inside the bytes.
 struct PngChunk_t {
@@ -41,5 +41,6 @@ int LargestTextureSide();
 // The surface of a ".png" or ".jpg" file, decoded by the decoder its name says (never by whatever
 // its bytes look like); null, with one log line, for a picture larger than LargestTextureSide, with
 // more than kMaxPicturePixels, or that would take the pictures alive past kMaxPicturePixelsInAll.
-// A file of any other name is decoded only when its bytes are a PNG or a JPG.
+// A file of any other name is decoded only when its bytes are a PNG or a JPG. Each picture's refusal
+// is said once a run, however often it is asked for.
 SDL_Surface* LoadImageSurface(const std::string& name);

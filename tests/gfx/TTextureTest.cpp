@@ -467,8 +467,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return CaseName(info.param.name); });
 
 // A small file that announces a huge picture, by its side or by its pixels, is refused before
-// decoding, and a file too large for a picture before it is read, each with one line; a picture
-// beside them loads as ever.
+// decoding, and a file too large for a picture before it is read, each with one line however often
+// it is asked for; a picture beside them loads as ever.
 struct PictureBoundCase {
     const char* name;
     const char* file;
@@ -492,6 +492,7 @@ TEST_P(PictureBoundTest, IsRefusedWithOneLineBeforeItIsDecoded)
     SaveSolidPng("small.png", 4, 4, 0xFF00FF00);
     EXPECT_GE(LargestTextureSide(), 1024);
     EXPECT_FALSE(GetTexture(c.file));
+    EXPECT_FALSE(GetTexture(c.file)) << "asked for again, it is refused again, and not said again";
     EXPECT_TRUE(GetTexture("small"));
     std::vector<std::string> lines;
     for (const std::string& line : ReadLogLines())
