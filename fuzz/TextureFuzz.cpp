@@ -1,7 +1,9 @@
 // An ordinary picture: the same bytes as a ".png" and a ".jpg" texture (each decoded as its name
-// says), and as the colour and alpha halves of a pair, then drawn and read back as the game does.
+// says), and as the colour and alpha halves of a pair, then drawn and read back as the game does;
+// and the same bytes read as a one-colour picture, from its header chunks alone.
 #include "FuzzSupport.h"
 #include "gfx/DrawState.h"
+#include "gfx/FlatPng.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -27,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Use(GetTexture("textures/fuzz/picture.png"));
     Use(GetTexture("textures/fuzz/picture.jpg"));
     Use(GetTexturePair("textures/fuzz/picture.jpg", "textures/fuzz/picture.png", true));
+    FlatPng_t flat;
+    if (ReadFlatPng("textures/fuzz/picture.png", flat)) DrawFlatPng(flat, 10.0f, 20.0f, 0.5f);
     FuzzEndInput();
     return 0;
 }

@@ -126,7 +126,10 @@ run_one() {
     if is_scene_target "$target"; then time=$((seconds * 3)); fi
     mkdir -p "$work/corpus/$target" "$work/findings/$target"
     rm -f "$work/logs/$target.failed"
-    if ! LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
+    # The decoder's known leak (lsan.supp) is named only by a full unwind of its allocation.
+    local asan=${ASAN_OPTIONS:-}
+    if [ "$target" = vorbis ]; then asan=${asan:+$asan:}fast_unwind_on_malloc=0; fi
+    if ! ASAN_OPTIONS=$asan LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
         -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
         "$work/corpus/$target" "$work/seeds/$target" >"$work/logs/$target.log" 2>&1; then
         touch "$work/logs/$target.failed"

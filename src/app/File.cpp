@@ -119,6 +119,44 @@ void RefuseSaves(const std::string& path, const char* why)
     TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
 }
 
+// A descriptor of the file for reading, or -1 for what is missing or no regular file. O_NONBLOCK only
+// for the open itself: a pipe would otherwise wait there for a writer.
+int OpenRegularFd(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+template <typename Bytes>
+bool ReadWholeFileInto(const std::string& name, Bytes& bytes, int64_t maxBytes, const char* what, bool* refused)
+{
+    bytes.clear();
+    if (refused) *refused = false;
+    File_t file;
+    if (!file.Open(name, false)) return false;
+    const int64_t size = file.GetSize();
+    if (size < 0 || size > maxBytes) {
+        if (refused) *refused = true;
+        TLog::Instance()->Write("the %s %s is %lld bytes; one may be at most %lld: not read", what,
+                                file.GetPath().c_str(), static_cast<long long>(size), static_cast<long long>(maxBytes));
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    if (size > 0 && fread(bytes.data(), static_cast<size_t>(size), 1, file.GetHandle()) != 1) {
+        TLog::Instance()->Write("the %s %s cannot be read whole", what, file.GetPath().c_str());
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
 void KeepDamagedFile(const std::string& path, const std::string& savedPath)
 {
     const std::string kept = path + ".bad";
@@ -179,9 +217,9 @@ bool FileExists(const std::string& name)
 {
     std::string path = ResolvePath(name);
     if (path.empty()) return false;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return false;
-    fclose(f);
+    const int fd = OpenRegularFd(path);
+    if (fd < 0) return false;
+    close(fd);
     return true;
 }
 
@@ -192,6 +230,31 @@ bool RemoveFile(const std::string& name)
     remove(path.c_str());
     if (name.compare(0, kUserPrefixLength, kUserPrefix) == 0) remove((path + ".bak").c_str());
     return true;
+}
+
+bool ReadWholeFile(const std::string& name, std::string& bytes, int64_t maxBytes, const char* what, bool* refused)
+{
+    return ReadWholeFileInto(name, bytes, maxBytes, what, refused);
+}
+
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, int64_t maxBytes, const char* what,
+                   bool* refused)
+{
+    return ReadWholeFileInto(name, bytes, maxBytes, what, refused);
+}
+
+FILE* OpenRegularFile(const std::string& path, int64_t& size)
+{
+    const int fd = OpenRegularFd(path);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    FILE* file = fstat(fd, &info) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    size = static_cast<int64_t>(info.st_size);
+    return file;
 }
 
 SavedFileState ProbeSavedFile(const std::string& name, int* error)
@@ -338,7 +401,14 @@ bool File_t::Open(const std::string& name, bool write)
     mHandle = nullptr;
     if (mPath.empty()) return false;
     // No language code or resolution folder is ever set, so there are no localised variants to try.
-    mHandle = fopen(mPath.c_str(), write ? "wb" : "rb");
+    if (write) {
+        mHandle = fopen(mPath.c_str(), "wb");
+        return mHandle != nullptr;
+    }
+    const int fd = OpenRegularFd(mPath);
+    if (fd < 0) return false;
+    mHandle = fdopen(fd, "rb");
+    if (!mHandle) close(fd);
     return mHandle != nullptr;
 }
 
@@ -362,15 +432,12 @@ bool File_t::OpenLog(const std::string& name, bool truncate)
     return true;
 }
 
-int32_t File_t::GetSize() const
+int64_t File_t::GetSize() const
 {
     if (!mHandle) return -1;
-    FILE* f = fopen(mPath.c_str(), "rb");
-    if (!f) return -1;
-    fseek(f, 0, SEEK_END);
-    long size = ftell(f);
-    fclose(f);
-    return static_cast<int32_t>(size);
+    struct stat info;
+    if (fstat(fileno(mHandle), &info) != 0) return -1;
+    return static_cast<int64_t>(info.st_size);
 }
 
 int32_t File_t::Read(void* buffer, int32_t count)

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/CountedPtr.h"
 
 std::string ResolvePath(const std::string& name);
+// True for a regular file that opens for reading; a folder, a device or a pipe is no file here.
 bool FileExists(const std::string& name);
 // Always true; a missing file is not an error. A save in the user folder loses its ".bak" with it,
 // so a deleted save cannot come back from its last good copy.
@@ -39,6 +41,25 @@ void RemoveStaleTempFiles();
 // as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.
 void SetWriteFaultForTests(int64_t bytesBeforeFailure);
 
+// What one file read whole may be at the most. Every bound lies far above what the game ships (its
+// largest text file is some 30 KB, its largest picture file about 1 MB), and keeps the peak of any
+// one file well under the memory of a small machine.
+constexpr int64_t kMaxTextFileBytes = 2 << 20;    // XML, font descriptors, INI files, the trajectories
+constexpr int64_t kMaxMediaFileBytes = 64 << 20;  // pictures, sounds and video clips
+
+// Reads a whole file into bytes. Only a regular file is read (a device could be read for ever and a
+// pipe would block the game; either answers false quietly, as a missing file does), and only one of
+// at most maxBytes, refused from its size before a byte of it is read with one log line, which sets
+// refused when given. what names the kind of file in that line ("font descriptor", "picture").
+bool ReadWholeFile(const std::string& name, std::string& bytes, int64_t maxBytes, const char* what,
+                   bool* refused = nullptr);
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, int64_t maxBytes, const char* what,
+                   bool* refused = nullptr);
+
+// A C stream on a path (already resolved) for code that hands the stream on, as the sound streams do
+// to their decoder; null for what is missing or no regular file. size is the file's.
+FILE* OpenRegularFile(const std::string& path, int64_t& size);
+
 // True when a name that came from a data file stays inside its root: no absolute path and no ".."
 // component. ResolvePath refuses the others, so data can never reach outside assets/ or the user folder.
 bool IsSafeResourceName(const std::string& name);
@@ -51,11 +72,13 @@ public:
     File_t& operator=(const File_t&) = delete;
 
     bool OpenShared(const std::string& name, bool write);  // closes the previous file first
+    // For reading, only a regular file opens (anything else fails as a missing file does), and
+    // opening never waits on a pipe.
     bool Open(const std::string& name, bool write);
     // For writing at the end, never through a link planted at the name; truncated first on request.
     bool OpenLog(const std::string& name, bool truncate);
     bool IsOpen() const { return mHandle != nullptr; }
-    int32_t GetSize() const;                    // -1 without a handle
+    int64_t GetSize() const;                    // -1 without a handle
     int32_t Read(void* buffer, int32_t count);  // 1 when all bytes were read, 0 otherwise, -1 without a handle
     bool Write(const void* buffer, size_t count);
     bool Flush();

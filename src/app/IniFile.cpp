@@ -51,12 +51,8 @@ int32_t IniSection_t::GetHex(const std::string& key, int32_t defaultValue) const
 
 void IniFile_t::Load(const std::string& name, bool clearFirst)
 {
-    File_t file;
-    if (!file.Open(name, false)) return;
-    const int32_t size = file.GetSize();
-    std::vector<char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!bytes.empty() && file.Read(bytes.data(), size) != 1) return;
-    file.Close();
+    std::string bytes;
+    if (!ReadWholeFile(name, bytes, kMaxTextFileBytes, "INI file")) return;
     Parse(bytes.data(), bytes.size(), clearFirst);
 }
 

@@ -22,8 +22,11 @@ bool TBaseUserInfo::Load(const std::string& name)
 
 bool TBaseUserInfo::LoadFrom(const std::string& name)
 {
+    // A result per level and the game's few properties make some kilobytes; a file far past that
+    // is none the game wrote, and is not read into memory.
+    constexpr int64_t kLargestProfile = 1 << 20;
     TBufferBin stream;
-    if (!stream.Load(name, true, kUserDataSeed)) return false;  // the stream logged why
+    if (!stream.Load(name, true, kUserDataSeed, kLargestProfile)) return false;  // the stream logged why
     mLoadingName = name;
     mReadDamaged = false;
     stream.ReadFloat();  // the version, which no reader needs

@@ -17,15 +17,28 @@ bool TBufferBin::Save(const std::string& name, bool checksum, uint32_t seed) con
 
 bool TBufferBin::Load(const std::string& name, bool checksum, uint32_t seed)
 {
+    return Load(name, checksum, seed, kDefaultMaxBytes);
+}
+
+bool TBufferBin::Load(const std::string& name, bool checksum, uint32_t seed, int64_t maxBytes)
+{
     Clear();
     File_t file;
     if (!file.Open(name, false)) return false;  // no saved data yet: the caller keeps its defaults
-    int32_t size = file.GetSize();
-    if (size < 0) {
+    const int64_t fileSize = file.GetSize();
+    if (fileSize < 0) {
         TLog::Instance()->Write("cannot read the size of %s", file.GetPath().c_str());
         mLoadError = true;
         return false;
     }
+    if (fileSize > maxBytes) {
+        TLog::Instance()->Write("%s is %lld bytes, more than such a file can be (%lld): not read",
+                                file.GetPath().c_str(), static_cast<long long>(fileSize),
+                                static_cast<long long>(maxBytes));
+        mLoadError = true;
+        return false;
+    }
+    int32_t size = static_cast<int32_t>(fileSize);
     if (checksum && size < 4) {
         TLog::Instance()->Write("%s is too short for its checksum (%d bytes)", file.GetPath().c_str(), size);
         mLoadError = true;

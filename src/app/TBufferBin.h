@@ -10,6 +10,10 @@ public:
     // False when the file is missing (the flag is kept) or is short or damaged (the flag is set and
     // the stream left empty).
     bool Load(const std::string& name, bool checksum, uint32_t seed) override;
+    // The same for a file that can be at most maxBytes long (checksum included): a longer one is
+    // refused from its size, before a byte of it is read.
+    bool Load(const std::string& name, bool checksum, uint32_t seed, int64_t maxBytes);
+    static constexpr int64_t kDefaultMaxBytes = 16 << 20;
 
     // Set by a failed load, and by any read that ran out of data or met an impossible count.
     bool GetLoadError() const { return mLoadError; }

@@ -121,8 +121,11 @@ bool TMySettings::LoadSettings()
 
 bool TMySettings::LoadSettingsFrom(const std::string& name)
 {
+    // Six players with names of ten characters make a few hundred bytes; a file far past that
+    // is none the game wrote, and is not read into memory.
+    constexpr int64_t kLargestSettingsFile = 64 << 10;
     TBufferBin stream;
-    if (!stream.Load(name, true, kUserDataSeed)) return false;  // the stream logged why
+    if (!stream.Load(name, true, kUserDataSeed, kLargestSettingsFile)) return false;  // the stream logged why
     if (stream.IsEmpty()) {
         TLog::Instance()->Write("%s holds no settings", name.c_str());
         return false;

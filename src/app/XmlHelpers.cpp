@@ -49,22 +49,14 @@ int ScanInts(const char* text, const char* separator, int32_t* values, int count
     return count;
 }
 
-bool ReadText(const std::string& path, std::string& text, std::string& error)
+// False with the error text for the log; refused when the file was refused for its kind or size,
+// which its own line has said.
+bool ReadText(const std::string& path, std::string& text, std::string& error, bool& refused)
 {
-    File_t file;
-    if (!file.Open(path, false)) {
+    if (!ReadWholeFile(path, text, kMaxTextFileBytes, "XML file", &refused)) {
         error = "Failed to open file";
         return false;
     }
-    const int32_t size = file.GetSize();
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        if (file.Read(text.data(), size) != 1) {
-            error = "Failed to read file";
-            return false;
-        }
-    }
-    file.Close();
     // The parser wants LF alone: CR LF and a lone CR both become LF.
     size_t out = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -158,10 +150,11 @@ TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocu
     document = std::make_unique<TiXmlDocument>();
     std::string text;
     std::string error;
-    if (!ReadText(path, text, error)) {
+    bool refused = false;
+    if (!ReadText(path, text, error, refused)) {
         TLog* log = TLog::Instance();
-        log->Write("File not found %s error=%s line = 0", path.c_str(), error.c_str());
-        log->Write("File not found %s ", path.c_str());
+        if (!refused) log->Write("File not found %s error=%s line = 0", path.c_str(), error.c_str());
+        if (!refused) log->Write("File not found %s ", path.c_str());
         document.reset();
         return nullptr;
     }

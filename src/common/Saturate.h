@@ -10,3 +10,9 @@ inline int32_t SaturateToInt32(float value)
     if (value <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
+
+// A sum or product of ints taken in 64 bits, brought back into the int range.
+inline int32_t ClampToInt32(int64_t value)
+{
+    return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
+}

@@ -1,14 +1,14 @@
 #include "gfx/FlatPng.h"
 
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
+#include "gfx/ImageFile.h"
 
 namespace {
-constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kPaletteColourType = 3;
 constexpr int kMaxChunksBeforeData = 64;  // a header that never reaches its pixels is not read to its end
 
@@ -16,65 +16,38 @@ uint32_t BigEndian(const uint8_t* p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
-
-class RwCloser {
-public:
-    explicit RwCloser(SDL_RWops* rw) : mRw(rw) {}
-    ~RwCloser()
-    {
-        if (mRw) SDL_RWclose(mRw);
-    }
-    SDL_RWops* Get() const { return mRw; }
-
-private:
-    SDL_RWops* mRw;
-};
-
-bool ReadExactly(SDL_RWops* rw, void* buffer, size_t size)
-{
-    return SDL_RWread(rw, buffer, 1, size) == size;
-}
 }  // namespace
 
 bool ReadFlatPng(const std::string& name, FlatPng_t& flat)
 {
-    if (!FileExists(name)) return false;
-    RwCloser file(SDL_RWFromFile(ResolvePath(name).c_str(), "rb"));
-    if (!file.Get()) return false;
-    std::array<uint8_t, 8> signature{};
-    if (!ReadExactly(file.Get(), signature.data(), signature.size()) || signature != kSignature) return false;
-
+    std::vector<uint8_t> head;
+    if (!FileExists(name) || !ReadImageHead(name, head) || !IsPngSignature(head.data(), head.size())) return false;
     FlatPng_t read;
-    bool header = false, palette = false;
+    bool palette = false;
+    size_t at = 8;
+    PngChunk_t chunk;
     for (int i = 0; i < kMaxChunksBeforeData; ++i) {
-        uint8_t head[8];
-        if (!ReadExactly(file.Get(), head, sizeof(head))) return false;
-        const uint32_t length = BigEndian(head);
-        const char* type = reinterpret_cast<const char*>(head + 4);
-        uint8_t data[13];
-        const bool small = length <= sizeof(data);
-        if (small && !ReadExactly(file.Get(), data, length)) return false;
-        if (!header) {
+        // A chunk past the head read is no part of a one-colour picture's few header bytes.
+        if (NextPngChunk(head.data(), head.size(), at, chunk) != PngStep::kChunk) return false;
+        const uint8_t* data = chunk.mData;
+        if (i == 0) {
             // IHDR first: width, height, bit depth, colour type, compression, filter, interlace.
-            if (memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            if (memcmp(chunk.mType, "IHDR", 4) != 0 || chunk.mLength != 13) return false;
             read.mWidth = static_cast<int32_t>(BigEndian(data));
             read.mHeight = static_cast<int32_t>(BigEndian(data + 4));
             if (data[9] != kPaletteColourType || read.mWidth <= 0 || read.mHeight <= 0) return false;
-            header = true;
-        } else if (memcmp(type, "PLTE", 4) == 0) {
-            if (length != 3) return false;  // more than one colour, or none
+        } else if (memcmp(chunk.mType, "PLTE", 4) == 0) {
+            if (chunk.mLength != 3) return false;  // more than one colour, or none
             read.mColour = {data[0], data[1], data[2], 255};
             palette = true;
-        } else if (memcmp(type, "tRNS", 4) == 0) {
-            if (!small || length < 1) return false;
+        } else if (memcmp(chunk.mType, "tRNS", 4) == 0) {
+            if (chunk.mLength < 1) return false;
             read.mColour.a = data[0];
-        } else if (memcmp(type, "IDAT", 4) == 0 || memcmp(type, "IEND", 4) == 0) {
+        } else if (memcmp(chunk.mType, "IDAT", 4) == 0 || memcmp(chunk.mType, "IEND", 4) == 0) {
             if (!palette) return false;
             flat = read;
             return true;
         }
-        const int64_t skip = (small ? 0 : int64_t(length)) + 4;  // the rest of a long chunk, and the CRC
-        if (SDL_RWseek(file.Get(), skip, RW_SEEK_CUR) < 0) return false;
     }
     return false;
 }

@@ -4,18 +4,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
 #include "app/TLog.h"
+#include "gfx/TTexture.h"
 
 namespace {
 constexpr int kDefaultLargestSide = 8192;
 // A JPG's frame header follows its tables; this much of the file is read to find it.
 constexpr int32_t kJpegHeadBytes = 256 * 1024;
+uint64_t sPixelsPerPicture = kMaxPicturePixels;
+uint64_t sPixelsInAll = kMaxPicturePixelsInAll;
+std::set<std::string> sRefusedPictures;  // said in the log already: a screen asks for a picture again and again
 
 uint32_t BigEndian16(const uint8_t* p)
 {
@@ -27,10 +34,22 @@ uint32_t BigEndian32(const uint8_t* p)
     return (BigEndian16(p) << 16) | BigEndian16(p + 2);
 }
 
+// The refusal of a picture, said the first time only.
+void SayRefused(const std::string& name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void SayRefused(const std::string& name, const char* format, ...)
+{
+    if (!sRefusedPictures.insert(name).second) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    TLog::Instance()->Write("%s", text);
+}
+
 bool ReadPngSize(const uint8_t* head, size_t count, uint32_t& width, uint32_t& height)
 {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (count < 24 || memcmp(head, kSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0) return false;
+    if (!IsPngSignature(head, count) || count < 24 || memcmp(head + 12, "IHDR", 4) != 0) return false;
     width = BigEndian32(head + 16);
     height = BigEndian32(head + 20);
     return true;
@@ -78,29 +97,56 @@ bool ReadSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& heig
            ReadJpegSize(bytes.data(), bytes.size(), width, height);
 }
 
-// Whether every chunk of a PNG lies inside the file. The decoder takes a chunk's length on trust
-// and skips a long one by reading (and checksumming) past the end of the file for as long as the
-// length says: a few bytes that claim two gigabytes stall the game for seconds.
-bool PngChunksFit(const std::vector<uint8_t>& bytes)
+// Whether every chunk of a PNG lies inside the file, said in the log when one does not. The decoder
+// takes a chunk's length on trust and skips a long one by reading (and checksumming) past the end of
+// the file for as long as the length says: a few bytes that claim two gigabytes stall the game for
+// seconds. A file that only lacks its end chunk is whole enough: the decoder stops at its pixels.
+bool PngChunksFit(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const uint64_t length = BigEndian32(bytes.data() + at);
-        if (at + 12 + length > bytes.size()) return false;
-        if (memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
-        at += 12 + static_cast<size_t>(length);
+    PngChunk_t chunk;
+    for (;;) {
+        const size_t chunkAt = at;
+        switch (NextPngChunk(bytes.data(), bytes.size(), at, chunk)) {
+        case PngStep::kNoMore:
+            return true;
+        case PngStep::kPastEnd:
+            SayRefused(name,
+                       "the picture %s is cut short or damaged: its %s chunk at byte %zu runs %llu bytes "
+                       "past the end of the file",
+                       name.c_str(), chunk.mType, chunkAt,
+                       static_cast<unsigned long long>(chunkAt + 12 + uint64_t{chunk.mLength} - bytes.size()));
+            return false;
+        case PngStep::kChunk:
+            if (memcmp(chunk.mType, "IEND", 4) == 0) return true;
+        }
     }
-    return false;
 }
 
-bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
+// One line for a picture whose header says it is too large, by side, by its own pixels or by what
+// all the pictures alive would then hold.
+bool IsTooLarge(const std::string& name, uint32_t width, uint32_t height)
 {
-    File_t file;
-    if (!file.Open(name, false)) return false;
-    const int32_t size = file.GetSize();
-    if (size <= 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    return file.Read(bytes.data(), size) == 1;
+    const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
+    const uint64_t pixels = uint64_t{width} * height;
+    const uint64_t alive = TTexture::GetLivePicturePixels();
+    if (width > largest || height > largest) {
+        SayRefused(name, "the picture %s is %u x %u; a picture may be at most %u a side: not loaded", name.c_str(),
+                   width, height, largest);
+    } else if (pixels > sPixelsPerPicture) {
+        SayRefused(name, "the picture %s is %u x %u, %llu pixels; a picture may have at most %llu: not loaded",
+                   name.c_str(), width, height, static_cast<unsigned long long>(pixels),
+                   static_cast<unsigned long long>(sPixelsPerPicture));
+    } else if (alive + pixels > sPixelsInAll) {
+        SayRefused(name,
+                   "the picture %s is %u x %u; with the %llu pixels of the pictures in use it would pass the %llu "
+                   "they may have in all: not loaded",
+                   name.c_str(), width, height, static_cast<unsigned long long>(alive),
+                   static_cast<unsigned long long>(sPixelsInAll));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string LowerExtension(const std::string& name)
@@ -112,15 +158,47 @@ std::string LowerExtension(const std::string& name)
 }
 }  // namespace
 
-bool ReadImageSize(const std::string& name, uint32_t& width, uint32_t& height)
+void SetPictureBudgetsForTests(uint64_t pixelsPerPicture, uint64_t pixelsInAll)
+{
+    sPixelsPerPicture = pixelsPerPicture;
+    sPixelsInAll = pixelsInAll;
+}
+
+bool IsPngSignature(const uint8_t* bytes, size_t count)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return count >= 8 && memcmp(bytes, kSignature, 8) == 0;
+}
+
+PngStep NextPngChunk(const uint8_t* bytes, size_t count, size_t& at, PngChunk_t& chunk)
+{
+    if (at > count || count - at < 8) return PngStep::kNoMore;  // no room for a length and a type
+    chunk.mLength = BigEndian32(bytes + at);
+    memcpy(chunk.mType, bytes + at + 4, 4);
+    for (int i = 0; i < 4; ++i)
+        if (!isalpha(static_cast<unsigned char>(chunk.mType[i]))) chunk.mType[i] = '?';  // names it in the log
+    chunk.mType[4] = '\0';
+    if (uint64_t{chunk.mLength} + 12 > count - at) return PngStep::kPastEnd;
+    chunk.mData = bytes + at + 8;
+    at += 12 + static_cast<size_t>(chunk.mLength);
+    return PngStep::kChunk;
+}
+
+bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head, int64_t* fileSize)
 {
     File_t file;
     if (!file.Open(name, false)) return false;
-    const int32_t size = file.GetSize();
+    const int64_t size = file.GetSize();
+    if (fileSize) *fileSize = size;
     if (size <= 0) return false;
-    std::vector<uint8_t> head(static_cast<size_t>(std::min(size, kJpegHeadBytes)));
-    if (file.Read(head.data(), static_cast<int32_t>(head.size())) != 1) return false;
-    return ReadSize(head, width, height);
+    head.resize(static_cast<size_t>(std::min<int64_t>(size, kJpegHeadBytes)));
+    return file.Read(head.data(), static_cast<int32_t>(head.size())) == 1;
+}
+
+bool ReadImageSize(const std::string& name, uint32_t& width, uint32_t& height)
+{
+    std::vector<uint8_t> head;
+    return ReadImageHead(name, head) && ReadSize(head, width, height);
 }
 
 int LargestTextureSide()
@@ -135,24 +213,27 @@ int LargestTextureSide()
 SDL_Surface* LoadImageSurface(const std::string& name)
 {
     if (!FileExists(name)) return nullptr;
-    const std::string path = ResolvePath(name);
-    const std::string extension = LowerExtension(path);
-    const bool png = extension == "png";
-    if (!png && extension != "jpg" && extension != "jpeg") return IMG_Load(path.c_str());
-    // Read once, checked, and decoded from memory.
+    // The header first: a picture refused for its size costs no more of its file than that.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(name, bytes)) return nullptr;
+    int64_t fileSize = 0;
+    if (!ReadImageHead(name, bytes, &fileSize)) return nullptr;
     uint32_t width = 0, height = 0;
-    const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
-    if (ReadSize(bytes, width, height) && (width > largest || height > largest)) {
-        TLog::Instance()->Write("the picture %s is %u x %u; a picture may be at most %u a side: not loaded",
-                                name.c_str(), width, height, largest);
+    const bool pngBytes = ReadPngSize(bytes.data(), bytes.size(), width, height);
+    const bool sized = pngBytes || ReadJpegSize(bytes.data(), bytes.size(), width, height);
+    const std::string extension = LowerExtension(ResolvePath(name));
+    const bool png = extension == "png" || (pngBytes && extension != "jpg" && extension != "jpeg");
+    if (!png && extension != "jpg" && extension != "jpeg" && !sized) {
+        SayRefused(name, "the picture %s is neither a PNG nor a JPG: not loaded", name.c_str());
         return nullptr;
     }
-    if (png && ReadPngSize(bytes.data(), bytes.size(), width, height) && !PngChunksFit(bytes)) {
-        TLog::Instance()->Write("the picture %s is cut short or damaged: a part of it runs past its end", name.c_str());
+    if (sized && IsTooLarge(name, width, height)) return nullptr;
+    if (fileSize > kMaxMediaFileBytes) {
+        SayRefused(name, "the picture %s is %lld bytes; one may be at most %lld: not read", name.c_str(),
+                   static_cast<long long>(fileSize), static_cast<long long>(kMaxMediaFileBytes));
         return nullptr;
     }
+    if (!ReadWholeFile(name, bytes, kMaxMediaFileBytes, "picture")) return nullptr;
+    if (png && pngBytes && !PngChunksFit(name, bytes)) return nullptr;
     // The decoder of the name's own format: SDL_image's typed load would still follow the bytes.
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory) return nullptr;

@@ -143,6 +143,14 @@ size_t TTexture::GetLiveCount()
     return LiveTextures().size();
 }
 
+uint64_t TTexture::GetLivePicturePixels()
+{
+    uint64_t pixels = 0;
+    for (const TTexture* texture : LiveTextures())
+        if (!texture->mPath.empty()) pixels += uint64_t(std::max(texture->mWidth, 0)) * std::max(texture->mHeight, 0);
+    return pixels;
+}
+
 void TTexture::QuerySize()
 {
     SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);

@@ -68,7 +68,8 @@ public:
     // Destroys the SDL texture while handles may still hold this object: the renderer is going away.
     void DestroySdlTexture();
     static void DestroyAllSdlTextures();
-    static size_t GetLiveCount();  // textures that exist now, cached or not
+    static size_t GetLiveCount();            // textures that exist now, cached or not
+    static uint64_t GetLivePicturePixels();  // of the textures that exist now and were read from files
     // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
     bool IsOpaque() const { return mOpaque; }
     // Whether opaque pictures may be copied without blending and see-through areas skipped (on

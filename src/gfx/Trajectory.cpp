@@ -223,18 +223,13 @@ bool TrajectoryStore_t::Load(const std::string& name)
 {
     Clear();
     TLog* log = TLog::Instance();
-    File_t file;
-    if (!file.Open(name, false)) {
-        log->Write("trajectory file %s cannot be opened", name.c_str());
+    std::vector<uint8_t> bytes;
+    bool refused = false;
+    if (!ReadWholeFile(name, bytes, kMaxTextFileBytes, "trajectory file", &refused)) {
+        if (!refused) log->Write("trajectory file %s cannot be opened", name.c_str());
         return false;
     }
-    const int32_t size = file.GetSize();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!bytes.empty() && file.Read(bytes.data(), size) != 1) {
-        log->Write("trajectory file %s cannot be read", name.c_str());
-        return false;
-    }
-    file.Close();
+    const int32_t size = static_cast<int32_t>(bytes.size());
 
     ByteReader in(bytes);
     int32_t count = 0;

@@ -1,5 +1,8 @@
 #include "media/TAlDevice.h"
 
+#include <ogg/ogg.h>
+
+#include "app/File.h"
 #include "app/TLog.h"
 
 TAlDevice* gAlDevice = nullptr;
@@ -14,6 +17,53 @@ const char kPreferredDevice[] = "Generic Software";
 SDL_cond* sAudioWake = nullptr;
 // A hole in the data is skipped, but a file that yields nothing but holes is given up.
 const int kMaxHolesInARow = 16;
+// vorbisfile reads and keeps the headers of every link of a chained stream as it opens it, so a
+// file of thousands of tiny links would take the game's memory. A sound of the game is one link.
+const int kMaxOggLinks = 16;
+
+// Whether the stream starts no more than kMaxOggLinks logical streams (each link starts one, or a
+// few when streams are interleaved), found the way the decoder finds pages, past any garbage. The
+// stream is left at its start.
+bool HasFewLinks(FILE* handle)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    ogg_page page;
+    int starts = 0;
+    size_t got = 0;
+    do {
+        char* buffer = ogg_sync_buffer(&sync, 64 * 1024);
+        got = buffer ? fread(buffer, 1, 64 * 1024, handle) : 0;
+        ogg_sync_wrote(&sync, static_cast<long>(got));
+        // -1 is bytes skipped to the next page, as the decoder skips them; 0 wants more data.
+        for (int found = 0; starts <= kMaxOggLinks && (found = ogg_sync_pageout(&sync, &page)) != 0;)
+            if (found > 0) starts += ogg_page_bos(&page) != 0;
+    } while (got > 0 && starts <= kMaxOggLinks);
+    ogg_sync_clear(&sync);
+    rewind(handle);
+    return starts <= kMaxOggLinks;
+}
+
+// The sound file, read only when it is a regular file, not too large for a sound and of few links;
+// null, with one line in the log, otherwise.
+FILE* OpenSoundFile(const std::string& path)
+{
+    int64_t size = 0;
+    FILE* handle = OpenRegularFile(path, size);
+    if (!handle) {
+        TLog::Instance()->Write("ERROR: Could not find file named \"%s\"", path.c_str());
+        return nullptr;
+    }
+    const char* refusal = nullptr;
+    if (size > kMaxMediaFileBytes)
+        refusal = "is larger than a sound may be";
+    else if (!HasFewLinks(handle))
+        refusal = "chains more than 16 streams";
+    if (!refusal) return handle;
+    TLog::Instance()->Write("the sound %s %s: not played", path.c_str(), refusal);
+    fclose(handle);
+    return nullptr;
+}
 
 class TAlLock {
 public:
@@ -131,14 +181,12 @@ TAlDevice::~TAlDevice()
 
 uint32_t TAlDevice::OpenStream(const std::string& path)
 {
-    TAlLock lock;
     if (!mContext) return 0;
+    // Checked before the lock: the audio thread plays on meanwhile.
+    FILE* handle = OpenSoundFile(path);
+    if (!handle) return 0;
+    TAlLock lock;
     TLog* log = TLog::Instance();
-    FILE* handle = fopen(path.c_str(), "rb");
-    if (!handle) {
-        log->Write("ERROR: Could not find file named \"%s\"", path.c_str());
-        return 0;
-    }
     auto stream = std::make_unique<AlStream_t>();
     if (ov_open(handle, &stream->mFile, nullptr, 0) < 0) {
         log->Write("Cannot open og file %s", path.c_str());

@@ -153,11 +153,16 @@ float TVideoWindow::Open(const std::string& name)
     mSyncReady = true;
     ResetPlayback();
     mFileName = name;
-    const int32_t size = mFile.GetSize();
+    const int64_t size = mFile.GetSize();
+    if (size > kMaxMediaFileBytes) {
+        mFile.Close();
+        Refuse("is larger than a clip may be: not read");
+        return 0.0f;
+    }
     bool read = size >= 0;
     if (read && size > 0) {
         mData.resize(static_cast<size_t>(size));
-        read = mFile.Read(mData.data(), size) == 1;
+        read = mFile.Read(mData.data(), static_cast<int32_t>(size)) == 1;
     }
     mFile.Close();
     if (!read) {

@@ -432,9 +432,9 @@ bool TPaintByNumber::LoadProgress(const std::string& name)
 
 bool TPaintByNumber::LoadProgressFrom(const std::string& name)
 {
-    TBufferBin buffer;
-    if (!buffer.Load(name, false, 0)) return false;
     const size_t cells = static_cast<size_t>(GetColumns()) * GetRows();
+    TBufferBin buffer;
+    if (!buffer.Load(name, false, 0, static_cast<int64_t>(4 + cells))) return false;
     if (buffer.GetByteCount() != 4 + cells) {
         TLog::Instance()->Write("progress file %s has %d bytes, not the %d of its picture: ignored", name.c_str(),
                                 static_cast<int>(buffer.GetByteCount()), static_cast<int>(4 + cells));

@@ -139,6 +139,7 @@ void TGameSpace::Clear(bool all)
     objects.swap(mObjects);
     for (TObject* object : objects) delete object;
     mObjectsLoaded = 0;
+    mEffectorsLoaded = 0;
 }
 
 // ---- scene file -------------------------------------------------------------------------------
@@ -228,21 +229,33 @@ void TGameSpace::LoadScriptLists(const TiXmlElement* common)
     mFreezeHide = GetXmlBool(common, "freezehide", false);
 }
 
+TGameSpace& TGameSpace::GetOutermost()
+{
+    TGameSpace* scene = this;
+    while (scene->mParent) scene = scene->mParent;
+    return *scene;
+}
+
+bool TGameSpace::IsFull(size_t& loaded, size_t most, const char* what)
+{
+    if (loaded < most) return false;
+    if (loaded++ == most)
+        TLog::Instance()->Write("%s holds more than %zu %s: the rest are left out", GetOutermost().mFileName.c_str(),
+                                most, what);
+    return true;
+}
+
 void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent)
 {
     if (!element) return;
+    size_t& loaded = GetOutermost().mObjectsLoaded;
     for (const TiXmlElement* child = element->FirstChildElement("object"); child;
          child = child->NextSiblingElement("object")) {
-        if (mObjectsLoaded >= kMaxObjects) {
-            if (mObjectsLoaded++ == kMaxObjects)
-                TLog::Instance()->Write("%s holds more than %zu objects: the rest are left out", mFileName.c_str(),
-                                        kMaxObjects);
-            return;
-        }
+        if (IsFull(loaded, kMaxObjects, "objects")) return;
         const std::string type = GetXmlString(child, "type", "");
         TObject* object = TObjectFactory::CreateObject(type);
         if (!object) continue;
-        ++mObjectsLoaded;
+        ++loaded;
         object->SetOwnerScene(this);
         object->SetTypeKey(type);
         object->Load(child, mFolder);
@@ -261,10 +274,13 @@ void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent)
 void TGameSpace::LoadEffectors(const TiXmlElement* root)
 {
     if (!root) return;
+    size_t& loaded = GetOutermost().mEffectorsLoaded;
     for (const TiXmlElement* element = root->FirstChildElement("effector"); element;
          element = element->NextSiblingElement("effector")) {
+        if (IsFull(loaded, kMaxEffectors, "effectors")) return;
         TEffector* effector = TEffectorsFactory::CreateEffector(GetXmlString(element, "type", ""));
         if (!effector) continue;
+        ++loaded;
         effector->Load(element);
         const std::string& name = effector->GetName();
         // An unnamed effector drives nothing: objects without an effector must not take copies of it.
@@ -272,7 +288,8 @@ void TGameSpace::LoadEffectors(const TiXmlElement* root)
         if (!name.empty())
             for (const TObject* user : mEffectorUsers)
                 if (user->GetEffectorName() == name) ++count;
-        for (; count > 1; --count) {
+        for (; count > 1 && !IsFull(loaded, kMaxEffectors, "effectors"); --count) {
+            ++loaded;
             TEffector* clone = effector->Clone();
             clone->SetName(name + "_" + std::to_string(count));
             for (TObject* user : mEffectorUsers) {

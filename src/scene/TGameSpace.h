@@ -96,11 +96,15 @@ public:
     virtual bool Load(const std::string& fileName) { return false; }
     virtual void LoadCommon(const TiXmlElement* common);
     virtual bool LoadObjectsState(TBaseBuffer& in);
-    // The "object" children of the element become top-level objects, or children of parent. A
-    // scene holds at most kMaxObjects, far more than a room needs; the rest of a file is left out,
-    // said once, so that a file cannot make loading or a frame take for ever.
+    // The "object" children of the element become top-level objects, or children of parent. A room
+    // holds at most kMaxObjects, its pockets' counted with its own, far more than a room needs; the
+    // rest of a file is left out, said once, so that a file cannot make loading or a frame take for
+    // ever, nor take the game's memory.
     virtual void LoadObjects(const TiXmlElement* element, TObject* parent);
     static constexpr size_t kMaxObjects = 4096;
+    // The effectors of a room with its pockets, the copies made for the objects that share one
+    // counted too; the rest are left out, said once.
+    static constexpr size_t kMaxEffectors = 4096;
     virtual void LoadScriptLists(const TiXmlElement* common);
     virtual void SaveObjectsState(TBaseBuffer& out);
     virtual void OnLoaded() {}
@@ -321,7 +325,12 @@ protected:
     // The objects loaded since the last clear, in file order, so the effectors loaded after them
     // can give each of their users a copy of its own.
     std::vector<TObject*> mEffectorUsers;
-    size_t mObjectsLoaded = 0;            // since the last full clear, against kMaxObjects
+    // Since the last full clear, against kMaxObjects and kMaxEffectors; a pocket counts in its room's.
+    size_t mObjectsLoaded = 0;
+    size_t mEffectorsLoaded = 0;
+    TGameSpace& GetOutermost();  // the room that counts for its pockets
+    // Whether loaded has reached most; said once, naming the room, when an item past it is met.
+    bool IsFull(size_t& loaded, size_t most, const char* what);
     TEffector* mSceneEffector = nullptr;  // owned
     TSceneOwnerListener* mOwner = nullptr;
     std::string mFullName;

@@ -977,11 +977,6 @@ std::string ReadEither(const TiXmlElement* element, const char* name, const char
     return text.empty() ? GetXmlString(element, alias) : text;
 }
 
-int32_t ClampToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // More frames than this no sheet holds; the count comes from the file.
 constexpr int32_t kMaxFrames = 65536;
 }  // namespace

@@ -27,28 +27,44 @@
 #include "scene/ToolList.h"
 
 namespace {
-// What the animation files of one room may cost. A room that names itself, or one file again and
-// again, would parse and hold the same document once for every mention.
+// What the files of one room may cost: the room's own file and the animation files it names, at
+// most 64 of them and 4 MB in all (a document in memory takes some fifty times its file). A room
+// that names itself, or one file again and again, would parse and hold the same document once for
+// every mention.
 constexpr size_t kMaxAnimFiles = 64;
-constexpr int64_t kMaxAnimFileBytes = 16 << 20;  // all of them together
+constexpr int64_t kMaxRoomFileBytes = 4 << 20;
 
 class AnimFileBudget_t {
 public:
-    explicit AnimFileBudget_t(const std::string& roomFile) : mRoomFile(roomFile) { mSeen.insert(Identity(roomFile)); }
-    // Whether the named file may be read; a refusal is logged.
+    explicit AnimFileBudget_t(const std::string& roomFile) : mRoomFile(roomFile)
+    {
+        mSeen.insert(Identity(roomFile));
+        File_t file;
+        if (file.Open(roomFile, false)) mBytes = file.GetSize();
+    }
+    // Whether the named file may be read; a refusal is logged, once for each reason.
     bool Admit(const std::string& name)
     {
         const std::string identity = Identity(name);
-        if (!mSeen.insert(identity).second) return Refuse(name, "is the room itself or was named before");
-        if (++mFiles > kMaxAnimFiles) return Refuse(name, "is past the 64 files a room may name");
+        if (mMissing.count(identity)) return false;  // said when it was first named
+        if (!mSeen.insert(identity).second) return Refuse(kNamedBefore, name);
+        if (++mFiles > kMaxAnimFiles) return Refuse(kTooMany, name);
         File_t file;
         const int64_t size = file.Open(name, false) ? file.GetSize() : 0;
-        if (mBytes + size > kMaxAnimFileBytes) return Refuse(name, "would take the room's files past 16 MB");
+        if (mBytes + size > kMaxRoomFileBytes) return Refuse(kTooLarge, name);
         mBytes += size;
         return true;
     }
+    // The animation file is missing; said once for the room, like the refusals.
+    void NoteMissing(const std::string& name)
+    {
+        mMissing.insert(Identity(name));
+        Refuse(kMissing, name);
+    }
 
 private:
+    enum Reason { kNamedBefore, kTooMany, kTooLarge, kMissing, kReasons };
+
     static std::string Identity(const std::string& name)
     {
         std::error_code error;
@@ -56,16 +72,27 @@ private:
         const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
         return error ? path : canonical.string();
     }
-    bool Refuse(const std::string& name, const char* why) const
+    bool Refuse(Reason reason, const std::string& name)
     {
-        TLog::Instance()->Write("%s: the animation file %s %s: not read", mRoomFile.c_str(), name.c_str(), why);
+        static const char* const kWhy[kReasons] = {
+            "is the room itself or was named before: not read",
+            "is past the 64 files a room may name: not read",
+            "would take the room and its files past 4 MB: not read",
+            "is missing, its object stays empty",
+        };
+        if (!mSaid[reason])
+            TLog::Instance()->Write("%s: the animation file %s %s (and so is any other that does the same)",
+                                    mRoomFile.c_str(), name.c_str(), kWhy[reason]);
+        mSaid[reason] = true;
         return false;
     }
 
     std::string mRoomFile;
     std::set<std::string> mSeen;
+    std::set<std::string> mMissing;
     size_t mFiles = 0;
     int64_t mBytes = 0;
+    bool mSaid[kReasons] = {};
 };
 
 std::vector<std::string> ReadNames(const TiXmlElement* element, const char* name)
@@ -138,10 +165,9 @@ bool TRoom::Load(const std::string& fileName)
         // A missing or refused file keeps its slot, so that the files after it still reach their own
         // objects.
         const bool admitted = budget.Admit(name);  // a refusal says so itself
-        animRoots.push_back(admitted ? LoadXmlDocument(name, animDocuments.back()) : nullptr);
-        if (admitted && !animRoots.back())
-            TLog::Instance()->Write("%s: the animation file %s is missing, its object stays empty", fileName.c_str(),
-                                    name.c_str());
+        const bool present = admitted && FileExists(name);
+        if (admitted && !present) budget.NoteMissing(name);
+        animRoots.push_back(present ? LoadXmlDocument(name, animDocuments.back()) : nullptr);
     }
     LoadCommon(common);
     if (const TiXmlElement* objects = root->FirstChildElement("Objects")) LoadObjects(objects, nullptr);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "THeadlessTest.h"
+#include "TestCaseName.h"
 
 class ResolvePathTest : public THeadlessTest {};
 
@@ -85,3 +92,67 @@ TEST_F(FileObjectTest, ExistsAndRemoveWorkOnBothRoots)
     EXPECT_FALSE(FileExists("user:settings.dat"));
     EXPECT_TRUE(FileExists("branding/splash1.png"));
 }
+
+// What lies at a name and is no ordinary file is never read, and a file is read whole only up to
+// what its kind may be: a device would be read for ever, a pipe would block the game waiting for a
+// writer, and a huge file would take its memory. Each answers false at once, as a missing file does;
+// only a file too large for its kind is said in the log.
+struct ReadCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;  // puts something at the path
+    bool read;
+    const char* logged;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WholeFileTest : public THeadlessTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(WholeFileTest, ReadsOnlyARegularFileOfItsSize)
+{
+    const ReadCase& c = GetParam();
+    const std::string path = mRoot + "/assets/data.txt";
+    std::filesystem::create_directories(mRoot + "/assets");
+    WriteAssetFile("other.txt", "abc");
+    c.make(path);
+    std::string bytes;
+    bool refused = false;
+    EXPECT_EQ(ReadWholeFile("data.txt", bytes, 1 << 20, "test file", &refused), c.read);
+    EXPECT_EQ(FileExists("data.txt"), c.read || *c.logged) << "a large file is a file";
+    File_t file;
+    EXPECT_EQ(file.Open("data.txt", false), c.read || *c.logged);
+    EXPECT_EQ(refused, *c.logged != 0);
+    EXPECT_EQ(bytes, c.read ? "abc" : "");
+    const std::vector<std::string> lines = ReadLogLines();
+    if (*c.logged) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    } else {
+        EXPECT_TRUE(lines.empty()) << lines[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeFileTest,
+    ::testing::Values(
+        ReadCase{"a regular file",
+                 [](const std::string& p) {
+                     std::filesystem::copy_file(std::filesystem::path(p).parent_path() / "other.txt", p);
+                 },
+                 true, ""},
+        ReadCase{"a link to a regular file",
+                 [](const std::string& p) { std::filesystem::create_symlink("other.txt", p); }, true, ""},
+        ReadCase{"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false, ""},
+        ReadCase{"a link to an endless device",
+                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, false, ""},
+        ReadCase{"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false, ""},
+        ReadCase{"a file past its bound",
+                 [](const std::string& p) {
+                     std::filesystem::copy_file(std::filesystem::path(p).parent_path() / "other.txt", p);
+                     std::filesystem::resize_file(p, int64_t{3} << 29);  // 1.5 GB, sparse
+                 },
+                 false, "the test file assets/data.txt is 1610612736 bytes; one may be at most 1048576: not read"}),
+    [](const auto& info) { return CaseName(info.param.name); });

@@ -128,6 +128,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
                                            DamagedCase{"byte_added", GoodFile() + "x"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A save padded far past what it can hold is refused from its size: its bytes are never read.
+TEST_F(BufferFileTest, FileLargerThanItsKindCanBeIsRefusedBeforeItIsRead)
+{
+    const std::string path = WriteUserFile("p.dat", GoodFile());
+    std::filesystem::resize_file(path, int64_t{3} << 29);  // 1.5 GB, sparse: no disk is used
+    TBufferBin in;
+    EXPECT_FALSE(in.Load("user:p.dat", true, kSeed, 1024));
+    EXPECT_TRUE(in.IsEmpty());
+    EXPECT_TRUE(in.GetLoadError());
+    const std::vector<std::string> lines = ReadLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("p.dat is 1610612736 bytes, more than such a file can be (1024): not read"),
+              std::string::npos)
+        << lines[0];
+
+    std::filesystem::resize_file(path, GoodFile().size());
+    EXPECT_TRUE(in.Load("user:p.dat", true, kSeed, static_cast<int64_t>(GoodFile().size()))) << "at its bound it loads";
+}
+
 TEST_F(BufferFileTest, ShortFileLoadsWithoutChecksum)
 {
     WriteUserFile("p.dat", "abc");

@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSettingsTest,
     ::testing::Values(DamagedSettingsCase{"one_data_bit_flipped", Flipped(kTwoPlayers, 20)},
                       DamagedSettingsCase{"checksum_bit_flipped", Flipped(kTwoPlayers, 0)},
+                      DamagedSettingsCase{"larger_than_any_settings_file", kTwoPlayers + std::string(64 << 10, '\0')},
                       DamagedSettingsCase{"shorter_than_its_checksum", kTwoPlayers.substr(0, 3)},
                       DamagedSettingsCase{"cut_inside_a_name", kTwoPlayers.substr(0, kTwoPlayers.size() - 1)},
                       DamagedSettingsCase{"checksum_right_but_ends_in_the_header",

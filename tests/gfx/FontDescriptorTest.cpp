@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FontTest.h"
+#include "TestCaseName.h"
 #include "gfx/TTexture.h"
 #include "gfx/font/FontData.h"
 #include "gfx/font/ImageFont.h"
@@ -403,4 +404,83 @@ TEST_F(DescriptorEncodingTest, ImageNameIsRelativeToTheDescriptor)
     EXPECT_EQ(data.mLayers.front().mImage->GetWidth(), 8);
     EXPECT_EQ(data.mLayers.back().mImage->GetWidth(), 64);
 }
+}  // namespace
+
+namespace {
+// A descriptor past a bound of the language: lists nested without end, or named values that repeat
+// the one before until they would fill the memory. It stops at one line and the font stays unloaded,
+// as a missing descriptor leaves it; one just inside every bound loads.
+struct BoundCase {
+    const char* name;
+    std::string text;
+    const char* error;  // the one line logged, or "" when the descriptor loads
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string Nested(int depth)
+{
+    return "Define A " + std::string(depth, '(') + "1" + std::string(depth, ')') + ";";
+}
+
+// Each define holds fanout copies of the one before, levels times over.
+std::string Repeating(int fanout, int levels)
+{
+    std::string text = "Define D0 (1 2 3 4 5 6 7 8 9 10);\n";
+    for (int level = 1; level <= levels; ++level) {
+        text += "Define D" + std::to_string(level) + " (";
+        for (int i = 0; i < fanout; ++i) text += " D" + std::to_string(level - 1);
+        text += ");\n";
+    }
+    return text;
+}
+
+// Defines that each wrap the one before in a further list.
+std::string Wrapping(int levels)
+{
+    std::string text = "Define W0 (1);\n";
+    for (int level = 1; level <= levels; ++level)
+        text += "Define W" + std::to_string(level) + " (W" + std::to_string(level - 1) + ");\n";
+    return text;
+}
+
+// Many names for one value of about 3 MB.
+std::string ManyCopies(int copies)
+{
+    std::string text = "Define C0 '" + std::string(700 << 10, 'x') + "';\n";
+    for (int i = 1; i <= copies; ++i) text += "Define C" + std::to_string(i) + " C0;\n";
+    return text;
+}
+
+class DescriptorBoundsTest : public FontTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(DescriptorBoundsTest, StopsWithOneLineAndLeavesTheFontUnloaded)
+{
+    const BoundCase& c = GetParam();
+    FontData data;
+    ASSERT_TRUE(data.Load(WriteDescriptor("bounds.txt", c.text)));
+    EXPECT_EQ(data.mLoaded, *c.error == '\0');
+    const std::vector<std::string> errors = FontErrors();
+    if (*c.error == '\0') {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        return;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescriptorBoundsTest,
+    ::testing::Values(
+        BoundCase{"40000 nested lists", Nested(40000), "line 1: Lists nest deeper than 32 levels"},
+        BoundCase{"32 nested lists", Nested(32), ""},
+        BoundCase{"six levels that repeat the one before", Repeating(8, 6), "line 6: Value holds more than 4 MB"},
+        BoundCase{"four levels that repeat the one before", Repeating(8, 4), ""},
+        BoundCase{"defines wrapping the one before", Wrapping(40), "line 33: Value nests deeper than 32 levels"},
+        BoundCase{"one value under many names", ManyCopies(10), "Named values together hold more than 16 MB"},
+        BoundCase{"one value under a few names", ManyCopies(4), ""}),
+    [](const auto& info) { return CaseName(info.param.name); });
 }  // namespace

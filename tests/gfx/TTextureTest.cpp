@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GfxTest.h"
@@ -465,40 +466,103 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"neither", "GIF89a and more", false, 0, 0}),
     [](const auto& info) { return CaseName(info.param.name); });
 
-// A small file that announces a huge picture is refused before decoding, with one line; the
-// picture beside it loads as ever.
-TEST_F(TextureCacheTest, APictureLargerThanATextureIsRefusedFromItsHeader)
+// A small file that announces a huge picture, by its side or by its pixels, is refused before
+// decoding, and a file too large for a picture before it is read, each with one line however often
+// it is asked for; a picture beside them loads as ever.
+struct PictureBoundCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    int64_t padTo;  // the file is grown to this size (sparse) when not 0
+    const char* logged;
+};
+
+void PrintTo(const PictureBoundCase& c, std::ostream* out)
 {
-    WriteAssetFile("huge.png", PngHeader(30000, 30000));
-    WriteAssetFile("tall.jpg", JpgHeader(16, 30000));
+    *out << c.name;
+}
+
+class PictureBoundTest : public GfxTest, public ::testing::WithParamInterface<PictureBoundCase> {};
+
+TEST_P(PictureBoundTest, IsRefusedWithOneLineBeforeItIsDecoded)
+{
+    const PictureBoundCase& c = GetParam();
+    const std::string path = WriteAssetFile(c.file, c.bytes);
+    if (c.padTo) std::filesystem::resize_file(path, c.padTo);
     SaveSolidPng("small.png", 4, 4, 0xFF00FF00);
-    EXPECT_FALSE(GetTexture("huge"));
-    EXPECT_FALSE(GetTexture("tall.jpg"));
+    EXPECT_GE(LargestTextureSide(), 1024);
+    EXPECT_FALSE(GetTexture(c.file));
+    EXPECT_FALSE(GetTexture(c.file)) << "asked for again, it is refused again, and not said again";
     EXPECT_TRUE(GetTexture("small"));
+    std::vector<std::string> lines;
+    for (const std::string& line : ReadLogLines())
+        if (line.find(c.file) != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureBoundTest,
+    ::testing::Values(PictureBoundCase{"wider than a texture", "huge.png", PngHeader(30000, 30000), 0,
+                                       "is 30000 x 30000; a picture may be at most"},
+                      PictureBoundCase{"taller than a texture", "tall.jpg", JpgHeader(16, 30000), 0,
+                                       "is 16 x 30000; a picture may be at most"},
+                      PictureBoundCase{"png of too many pixels", "many.png", PngHeader(8000, 8000), 0,
+                                       "is 8000 x 8000, 64000000 pixels; a picture may have at most 8388608"},
+                      PictureBoundCase{"progressive jpg of too many pixels", "many.jpg", JpgHeader(8000, 8000), 0,
+                                       "is 8000 x 8000, 64000000 pixels"},
+                      PictureBoundCase{"1.5 GB behind a refused header", "padded.png", PngHeader(8000, 8000),
+                                       int64_t{3} << 29, "is 8000 x 8000, 64000000 pixels"},
+                      PictureBoundCase{"1.5 GB behind a small header", "big.png", PngHeader(4, 4), int64_t{3} << 29,
+                                       "is 1610612736 bytes; one may be at most 67108864: not read"},
+                      PictureBoundCase{"neither a png nor a jpg", "old.gif", "GIF89a and more", 0,
+                                       "old.gif is neither a PNG nor a JPG"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// All the pictures alive share one budget: a picture that would pass it waits until others go.
+TEST_F(TextureCacheTest, PicturesAliveTogetherShareOneBudget)
+{
+    SetPictureBudgetsForTests(kMaxPicturePixels, 100);
+    SaveSolidPng("a.png", 8, 8, 0xFF00FF00);
+    SaveSolidPng("b.png", 8, 8, 0xFF0000FF);
+    TexturePtr a = GetTexture("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(TTexture::GetLivePicturePixels(), 64u);
+    EXPECT_FALSE(GetTexture("b")) << "64 + 64 pixels pass the budget of 100";
+    a.Reset();
+    EXPECT_TRUE(GetTexture("b")) << "with the first gone the second fits";
+    SetPictureBudgetsForTests(kMaxPicturePixels, kMaxPicturePixelsInAll);
     int lines = 0;
     for (const std::string& line : ReadLogLines())
-        if (line.find("is 30000 x 30000") != std::string::npos || line.find("is 16 x 30000") != std::string::npos)
-            ++lines;
-    EXPECT_EQ(lines, 2);
-    EXPECT_GE(LargestTextureSide(), 1024);
+        lines += line.find("b.png is 8 x 8; with the 64 pixels of the pictures in use it would pass the 100") !=
+                 std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 // A chunk that claims more bytes than the file holds would have the decoder read and checksum
-// past the end for as long as the length says; such a file is refused before decoding.
-TEST_F(TextureCacheTest, APngWhoseChunkRunsPastItsEndIsRefused)
+// past the end for as long as the length says; such a file is refused before decoding. A file that
+// only lacks its end chunk has every chunk inside it, and the decoder reads it.
+TEST_F(TextureCacheTest, APngWhoseChunkRunsPastItsEndIsRefusedButOneWithoutItsEndChunkLoads)
 {
     SaveSolidPng("whole.png", 4, 4, 0xFF00FF00);
     std::string bytes = ReadWholeFile(mRoot + "/assets/whole.png");
     ASSERT_GT(bytes.size(), 33u);
     // After the signature and the header chunk (8 + 25 bytes): a text chunk of almost 2 GB.
     WriteAssetFile("long.png", bytes.substr(0, 33) + Big32(0x7FFFFFF0) + "tEXt" + "Comment" + bytes.substr(33));
-    WriteAssetFile("cut.png", bytes.substr(0, bytes.size() - 12));  // its end chunk lost
+    WriteAssetFile("cut.png", bytes.substr(0, bytes.size() - 12));           // its end chunk lost
+    WriteAssetFile("torn.png", bytes.substr(0, bytes.size() - 12 - 4 - 3));  // inside its last data chunk
     EXPECT_TRUE(GetTexture("whole"));
     EXPECT_FALSE(GetTexture("long"));
-    EXPECT_FALSE(GetTexture("cut"));
-    int lines = 0;
-    for (const std::string& line : ReadLogLines()) lines += line.find("runs past its end") != std::string::npos;
-    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(GetTexture("cut"));
+    EXPECT_FALSE(GetTexture("torn"));
+    const std::vector<std::string> lines = ReadLogLines();
+    auto said = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(said("long.png is cut short or damaged: its tEXt chunk at byte 33 runs 2147483"), 1);
+    EXPECT_EQ(said("torn.png is cut short or damaged: its IDAT chunk at byte"), 1);
+    EXPECT_EQ(said("cut.png"), 0);
 }
 
 // Bytes of one format behind the other's name are not decoded: the name says which decoder reads it.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
+#include "OggFixture.h"
 #include "TSoundTest.h"
 #include "media/TSoundManager.h"
 
@@ -58,6 +61,45 @@ TEST_F(AlDeviceTest, RefusesFilesItCannotDecodeWithALineEach)
         EXPECT_NE(ReadLog().find(c.line), std::string::npos) << c.line;
     }
     EXPECT_EQ(mDevice->GetStreamCount(), 0u);
+}
+
+// The decoder reads and keeps the headers of every link of a chained file as it opens it, and a
+// pipe would block the game: a sound is opened only from a regular file of a sound's size with few
+// links, each refusal one line.
+TEST_F(AlDeviceTest, RefusesWhatCouldBlockOrFillTheMemoryWithOneLineEach)
+{
+    const std::string folder = mRoot + "/assets/sounds/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteToneOgg(folder + "link.ogg", {{440.0f, 0.05f}}));
+    const std::string link = ReadBytes(folder + "link.ogg");
+    std::string chain;
+    for (int i = 0; i < 17; ++i) chain += link;
+    WriteAssetFile("sounds/chain.ogg", chain);
+    WriteAssetFile("sounds/pair.ogg", link + link);
+    // The decoder skips bytes that are no page to find the next: so does the count.
+    const size_t segments = static_cast<unsigned char>(link[26]);
+    size_t firstPage = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) firstPage += static_cast<unsigned char>(link[27 + i]);
+    const std::string start = link.substr(0, firstPage);  // the page that starts the stream
+    std::string hidden = link + "xx" + start + "yy";
+    for (int i = 0; i < 16; ++i) hidden += start;
+    WriteAssetFile("sounds/hidden.ogg", hidden);
+    ASSERT_EQ(mkfifo((folder + "pipe.ogg").c_str(), 0600), 0);
+    WriteAssetFile("sounds/huge.ogg", link);
+    std::filesystem::resize_file(folder + "huge.ogg", int64_t{3} << 29);  // 1.5 GB, sparse
+
+    EXPECT_NE(Open("pair"), 0u) << "a few links are a sound";
+    const std::pair<const char*, const char*> cases[] = {
+        {"chain", "the sound assets/sounds/chain.ogg chains more than 16 streams: not played"},
+        {"hidden", "the sound assets/sounds/hidden.ogg chains more than 16 streams: not played"},
+        {"pipe", "ERROR: Could not find file named \"assets/sounds/pipe.ogg\""},
+        {"huge", "the sound assets/sounds/huge.ogg is larger than a sound may be: not played"},
+    };
+    for (const auto& [name, line] : cases) {
+        EXPECT_EQ(Open(name), 0u) << name;
+        EXPECT_NE(ReadLog().find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(mDevice->GetStreamCount(), 1u);
 }
 
 TEST_F(AlDeviceTest, SoundShorterThanOneBufferEndsAndCanPlayAgain)

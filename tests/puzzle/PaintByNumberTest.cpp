@@ -645,15 +645,16 @@ std::string Progress(int extra, uint8_t second = 2)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ProgressFileTest,
-    ::testing::Values(ProgressCase{"exact", Progress(0), true, ""},
-                      ProgressCase{"short", Progress(-1), false, "has 15 bytes, not the 16 of its picture"},
-                      ProgressCase{"long", Progress(3), false, "has 19 bytes, not the 16 of its picture"},
-                      ProgressCase{"empty", "", false, "has 0 bytes"},
-                      ProgressCase{"colour beyond the table", Progress(0, 7), false,
-                                   "paints a cell with colour 7 of 3"}),
-    [](const auto& info) { return SanitizeName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ProgressFileTest,
+                         ::testing::Values(ProgressCase{"exact", Progress(0), true, ""},
+                                           ProgressCase{"short", Progress(-1), false,
+                                                        "has 15 bytes, not the 16 of its picture"},
+                                           ProgressCase{"long, refused before it is read", Progress(3), false,
+                                                        "is 19 bytes, more than such a file can be (16)"},
+                                           ProgressCase{"empty", "", false, "has 0 bytes"},
+                                           ProgressCase{"colour beyond the table", Progress(0, 7), false,
+                                                        "paints a cell with colour 7 of 3"}),
+                         [](const auto& info) { return SanitizeName(info.param.name); });
 
 // --- Previews and drawing -----------------------------------------------------------------------
 

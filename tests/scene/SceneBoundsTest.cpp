@@ -86,7 +86,7 @@ int CountLines(const std::vector<std::string>& lines, const std::string& text)
 }
 
 // A room that names itself, or one file many times, reads each file once; the rest are refused
-// with one line each, and the room loads what it has.
+// with one line for all of them, and the room loads what it has.
 TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
 {
     WriteAssetFile("rooms/anim.xml", "<anim><object id='bird'/></anim>");
@@ -96,8 +96,62 @@ TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
     ASSERT_EQ(room->GetObjects().size(), 2u);
     EXPECT_EQ(room->GetObjects()[1]->mName, "bird");
     const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "is the room itself or was named before"), 401);
+    EXPECT_EQ(CountLines(lines, "is the room itself or was named before"), 1);
     EXPECT_EQ(CountLines(lines, "is missing"), 0);
+}
+
+// One missing file named again and again is said once: the log does not grow with the mentions.
+TEST_F(SceneBoundsTest, AMissingAnimationFileNamedManyTimesIsSaidOnce)
+{
+    std::string names = "rooms/none.xml";
+    for (int i = 0; i < 20000; ++i) names += ",rooms/none.xml";
+    std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
+    EXPECT_EQ(room->GetObjects().size(), 1u);
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(CountLines(lines, "rooms/none.xml"), 1);
+    EXPECT_EQ(CountLines(lines, "the animation file rooms/none.xml is missing"), 1);
+}
+
+// The room's file and its animation files are 4 MB at the most together: a document in memory takes
+// some fifty times its file.
+TEST_F(SceneBoundsTest, ARoomAndItsAnimationFilesHoldAtMostFourMegabytes)
+{
+    const std::string padding(1500 << 10, ' ');
+    std::string names;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "rooms/big" + std::to_string(i) + ".xml";
+        WriteAssetFile(name, "<anim><object id='b" + std::to_string(i) + "'/>" + padding + "</anim>");
+        names += (i ? "," : "") + name;
+    }
+    std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
+    EXPECT_EQ(room->GetObjects().size(), 2u);
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(CountLines(lines, "the animation file rooms/big2.xml would take the room and its files past 4 MB"), 1);
+}
+
+// The bound on objects counts a room with all its pockets, and effectors are bounded the same way;
+// what is past a bound is said once.
+TEST_F(SceneBoundsTest, ARoomCountsThePocketsObjectsWithItsOwnAndBoundsItsEffectors)
+{
+    std::string pockets = "<pockets>";
+    for (int p = 0; p < 3; ++p) {
+        pockets += "<pocket name='p" + std::to_string(p) + "'>";
+        for (int i = 0; i < 2000; ++i) pockets += "<object/>";
+        pockets += "</pocket>";
+    }
+    pockets += "</pockets>";
+    std::string effectors;
+    for (size_t i = 0; i < TGameSpace::kMaxEffectors + 50; ++i) effectors += "<effector/>";
+    std::string objects;
+    for (int i = 0; i < 1000; ++i) objects += "<object/>";
+    std::unique_ptr<TRoom> room = LoadRoom(objects, "", pockets + effectors);
+    size_t kept = CountTree(room->GetObjects());
+    for (const auto& pocket : room->GetPockets()) kept += CountTree(pocket->GetObjects());
+    EXPECT_EQ(kept, TGameSpace::kMaxObjects);
+    EXPECT_EQ(room->GetEffectorCount(), static_cast<int>(TGameSpace::kMaxEffectors));
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(CountLines(lines, "more than 4096 objects"), 1);
+    EXPECT_EQ(CountLines(lines, "more than 4096 effectors"), 1);
 }
 
 TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
@@ -110,6 +164,54 @@ TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
     }
     std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 64u);
-    EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 6);
+    EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 1);
 }
+}  // namespace
+
+namespace {
+// Every object kind that turns its position into whole pixels takes a position far outside the int
+// range, or none at all, as the nearest it can hold: loading, showing, stepping, drawing and hit
+// testing it stays defined (the sanitizers' build stops at the first conversion that is not).
+struct FarPositionCase {
+    const char* type;
+    const char* at;  // x and y
+};
+
+void PrintTo(const FarPositionCase& c, std::ostream* out)
+{
+    *out << c.type << " at " << c.at;
+}
+
+class FarPositionTest : public RoomTest, public ::testing::WithParamInterface<FarPositionCase> {};
+
+TEST_P(FarPositionTest, ObjectsAtFarPositionsStayUsable)
+{
+    const FarPositionCase& c = GetParam();
+    const std::string at = c.at;
+    std::unique_ptr<TRoom> room = LoadRoom(std::string("<object type='") + c.type + "' name='far' x='" + at + "' y='" +
+                                           at + "' w='40' h='40' points='0,0;10,0;0,10' active='1'>" +
+                                           "<rect width='10' height='10'/><row text='0 1'/><row text='1 0'/></object>");
+    ASSERT_EQ(room->GetObjects().size(), 1u);
+    TObject* far = room->GetObjects().front();
+    room->Show();
+    for (int i = 0; i < 3; ++i) room->Update(0.5f);
+    room->DrawLayer0();
+    far->HitTest(0, 0);
+    far->HitTest(INT32_MAX, INT32_MIN);
+    room->ObjectAt(10, 10);
+    far->OnSceneShow();
+}
+
+std::vector<FarPositionCase> FarPositionCases()
+{
+    std::vector<FarPositionCase> cases;
+    for (const char* type :
+         {"target", "ghost", "infrared", "udflex", "morph_obj", "morph_obj2", "labyrinth_object", "shape"})
+        for (const char* at : {"3e9", "-3e9", "nan", "1e39"}) cases.push_back({type, at});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FarPositionTest, ::testing::ValuesIn(FarPositionCases()), [](const auto& info) {
+    return CaseName(std::string(info.param.type) + " at " + info.param.at);
+});
 }  // namespace

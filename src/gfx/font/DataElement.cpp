@@ -4,6 +4,6 @@ std::unique_ptr<DataElement> ListDataElement::Clone() const
 {
     auto copy = std::make_unique<ListDataElement>();
     copy->mItems.reserve(mItems.size());
-    for (const auto& item : mItems) copy->mItems.push_back(item->Clone());
+    for (const auto& item : mItems) copy->Add(item->Clone());
     return copy;
 }

@@ -17,17 +17,6 @@ bool IsSeparator(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L',';
 }
 
-// The whole file, or false when it cannot be opened or read (a folder opens but does not read).
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    File_t file;
-    if (!file.Open(path, false)) return false;
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof(buffer), file.GetHandle())) > 0) bytes.append(buffer, got);
-    return !ferror(file.GetHandle());
-}
-
 // The characters of a descriptor as 16-bit units. kBreak ends the current command without ending
 // the file: the unit 0xFFFF, or the odd byte at the end of a UTF-16 file.
 class DescReader {
@@ -93,11 +82,30 @@ bool DescParserW::ExecutePending()
     return ok;
 }
 
+void DescParserW::EraseDefine(const std::wstring& key)
+{
+    auto it = mDefines.find(key);
+    if (it == mDefines.end()) return;
+    mDefinedBytes -= it->second->GetBytes();
+    mDefines.erase(it);
+}
+
+bool DescParserW::StoreDefine(const std::wstring& key, std::unique_ptr<DataElement> value)
+{
+    EraseDefine(key);
+    if (mDefinedBytes + value->GetBytes() > kMaxDefinedBytes)
+        return ReportError(L"Named values together hold more than 16 MB");
+    mDefinedBytes += value->GetBytes();
+    mDefines[key] = std::move(value);
+    return true;
+}
+
 bool DescParserW::ParseFile(const std::string& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        TLog::Instance()->Write("error load font file %s", path.c_str());
+    bool refused = false;
+    if (!ReadWholeFile(path, bytes, kMaxTextFileBytes, "font descriptor", &refused)) {
+        if (!refused) TLog::Instance()->Write("error load font file %s", path.c_str());
         return false;
     }
     DescReader reader(bytes);
@@ -216,8 +224,12 @@ bool DescParserW::Tokenize(const std::wstring& text, ListDataElement& list, bool
             return true;
         } else if (c == L'(') {
             if (open) return ReportError(L"Unexpected List Start");
+            if (mListDepth >= kMaxListDepth) return ReportError(L"Lists nest deeper than 32 levels");
             auto nested = std::make_unique<ListDataElement>();
-            if (!Tokenize(text, *nested, true, position)) return false;
+            ++mListDepth;
+            const bool ok = Tokenize(text, *nested, true, position);
+            --mListDepth;
+            if (!ok) return false;
             list.Add(std::move(nested));
         } else if (IsSeparator(c)) {
             close();
@@ -272,24 +284,38 @@ bool DescParserW::ConvertToString(const DataElement* element, std::wstring& out)
 
 bool DescParserW::ResolveList(const ListDataElement& list, ListDataElement& out)
 {
+    size_t bytes = 0;
+    return ResolveListAt(list, out, 1, bytes);
+}
+
+// depth is that of out inside the value being built, bytes what the whole value holds so far.
+bool DescParserW::ResolveListAt(const ListDataElement& list, ListDataElement& out, int depth, size_t& bytes)
+{
     for (const auto& item : list.mItems) {
         if (item->mIsList) {
+            if (depth >= kMaxListDepth) return ReportError(L"Value nests deeper than 32 levels");
             auto nested = std::make_unique<ListDataElement>();
-            if (!ResolveList(static_cast<const ListDataElement&>(*item), *nested)) return false;
+            if (!ResolveListAt(static_cast<const ListDataElement&>(*item), *nested, depth + 1, bytes)) return false;
             out.Add(std::move(nested));
             continue;
         }
         const std::wstring& text = static_cast<const SingleDataElementW&>(*item).mText;
         if (text.empty()) continue;
+        std::unique_ptr<DataElement> resolved;
         if (IsQuote(text[0])) {
-            out.Add(std::make_unique<SingleDataElementW>(Unquote(text)));
+            resolved = std::make_unique<SingleDataElementW>(Unquote(text));
         } else if (IsLiteral(text)) {
-            out.Add(std::make_unique<SingleDataElementW>(text));
+            resolved = std::make_unique<SingleDataElementW>(text);
         } else if (const DataElement* define = FindDefine(text)) {
-            out.Add(define->Clone());
+            if (depth + define->GetDepth() > kMaxListDepth) return ReportError(L"Value nests deeper than 32 levels");
+            if (bytes + define->GetBytes() > kMaxValueBytes) return ReportError(L"Value holds more than 4 MB");
+            resolved = define->Clone();
         } else {
             return ReportError(L"Unable to Dereference \"" + text + L"\"");
         }
+        bytes += resolved->GetBytes();
+        if (bytes > kMaxValueBytes) return ReportError(L"Value holds more than 4 MB");
+        out.Add(std::move(resolved));
     }
     return true;
 }

@@ -22,6 +22,14 @@ public:
         return value < -kMaxNumber ? -kMaxNumber : std::min(value, kMaxNumber);
     }
 
+    // How deep lists may nest, what one value may hold once its names are resolved, and what all the
+    // named values may hold together. A shipped font nests two levels and defines some 100 KB; lists
+    // nested without end would overflow the stack, and values that repeat the one before grow
+    // without end.
+    static constexpr int kMaxListDepth = 32;
+    static constexpr size_t kMaxValueBytes = 4 << 20;
+    static constexpr size_t kMaxDefinedBytes = 16 << 20;
+
     virtual ~DescParserW() = default;
     virtual bool ReportError(const std::wstring& message);                  // keeps the message; answers false
     virtual const DataElement* FindDefine(const std::wstring& name) const;  // case-insensitive
@@ -52,5 +60,15 @@ public:
 
 protected:
     bool ExecutePending();
+    // Stores a named value under its upper-cased name, in place of one there; false, reported, when
+    // all the values would then hold more than kMaxDefinedBytes.
+    bool StoreDefine(const std::wstring& key, std::unique_ptr<DataElement> value);
+    void EraseDefine(const std::wstring& key);
+
     int mCommandLine = 0;  // where the command being executed began, for messages
+
+private:
+    bool ResolveListAt(const ListDataElement& list, ListDataElement& out, int depth, size_t& bytes);
+    int mListDepth = 0;        // of the list Tokenize is in
+    size_t mDefinedBytes = 0;  // held by mDefines
 };

@@ -175,17 +175,16 @@ bool FontData::DoDefine(const ListDataElement& command)
     if (!nameToken) return TypeError();
     const std::wstring key = WideToUpper(nameToken->mText);
     if (IsLiteral(key)) return TypeError();
-    mDefines.erase(key);
+    EraseDefine(key);
     const DataElement* value = command.At(2);
     if (value->mIsList) {
         auto resolved = std::make_unique<ListDataElement>();
         if (!ResolveList(static_cast<const ListDataElement&>(*value), *resolved)) return false;
-        mDefines[key] = std::move(resolved);
-        return true;
+        return StoreDefine(key, std::move(resolved));
     }
     const DataElement* existing = FindDefine(static_cast<const SingleDataElementW&>(*value).mText);
-    mDefines[key] = existing ? existing->Clone() : value->Clone();
-    return true;
+    std::unique_ptr<DataElement> copy = existing ? existing->Clone() : value->Clone();
+    return StoreDefine(key, std::move(copy));
 }
 
 bool FontData::DoCreateHorzSpanRectList(const ListDataElement& command)
@@ -211,8 +210,7 @@ bool FontData::DoCreateHorzSpanRectList(const ListDataElement& command)
         rects->Add(std::move(rect));
         x = ClampNumber(x + w);
     }
-    mDefines[WideToUpper(nameToken->mText)] = std::move(rects);
-    return true;
+    return StoreDefine(WideToUpper(nameToken->mText), std::move(rects));
 }
 
 bool FontData::DoSetCharMap(const ListDataElement& command)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Saturate.h"
 #include "gfx/StaticImage.h"
 #include "scene/objects/ObjectTimes.h"
 
@@ -17,8 +18,7 @@ void TFlexibleObject::OnSceneShow()
     TObject::OnSceneShow();
     mStretch = 1.0f;
     if (!mImage) return;
-    mBase = {static_cast<int32_t>(mImage->mX), static_cast<int32_t>(mImage->mY), mImage->GetWidth(),
-             mImage->GetHeight()};
+    mBase = {SaturateToInt32(mImage->mX), SaturateToInt32(mImage->mY), mImage->GetWidth(), mImage->GetHeight()};
     mCurrent = mBase;
 }
 

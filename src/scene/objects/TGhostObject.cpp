@@ -7,6 +7,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TBufferBin.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "scene/ObjectReactions.h"
 #include "scene/objects/GhostFlight.h"
 
@@ -17,8 +18,8 @@ bool TGhostObject::Load(const TiXmlElement* element, const std::string& folder)
     // The catcher stays in the hand and makes no drop sound: the hunt goes on.
     mHoldToolAfterUse = 1;
     mSoundTool.clear();
-    mStartX = static_cast<int32_t>(GetX());
-    mStartY = static_cast<int32_t>(GetY());
+    mStartX = SaturateToInt32(GetX());
+    mStartY = SaturateToInt32(GetY());
     return true;
 }
 
@@ -48,7 +49,7 @@ bool TGhostObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTaken)
 {
     if (!GhostFlight::HoldsCatcher(event, mNeededTools) || !TVideoObject::OnMouseMove(event, hoverTaken)) return false;
     if (!mMover.mActive)
-        GhostFlight::Start(mMover, static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY()), PickFleeTarget(),
+        GhostFlight::Start(mMover, SaturateToInt32(GetX()), SaturateToInt32(GetY()), PickFleeTarget(),
                            GhostFlight::SceneSpeed());
     return true;
 }

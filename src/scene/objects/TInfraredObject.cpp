@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/TBaseBuffer.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/DrawState.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
@@ -47,8 +48,8 @@ bool TInfraredObject::Load(const TiXmlElement* element, const std::string& folde
     mCacheRgb = true;
     mHoldToolAfterUse = 1;
     mSoundTool.clear();
-    mStartX = static_cast<int32_t>(GetX());
-    mStartY = static_cast<int32_t>(GetY());
+    mStartX = SaturateToInt32(GetX());
+    mStartY = SaturateToInt32(GetY());
     return true;
 }
 
@@ -92,8 +93,7 @@ bool TInfraredObject::OnMouseMove(const SceneMouseEvent_t& event, bool* hoverTak
 {
     if (!GhostFlight::HoldsCatcher(event, mNeededTools) || !TObject::OnMouseMove(event, hoverTaken)) return false;
     if (!mMover.mActive && mSpeed != 0.0f)
-        GhostFlight::Start(mMover, static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY()), PickFleeTarget(),
-                           mSpeed);
+        GhostFlight::Start(mMover, SaturateToInt32(GetX()), SaturateToInt32(GetY()), PickFleeTarget(), mSpeed);
     return true;
 }
 

@@ -10,15 +10,11 @@
 
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "media/TSoundManager.h"
 #include "scene/TGameSpace.h"
 
 namespace {
-int32_t ClampToInt(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // The integers of a "row" text in order; a token that is no number counts as free.
 std::vector<int64_t> ReadRow(const std::string& text)
 {
@@ -61,15 +57,15 @@ bool TLabyrinthObject::Load(const TiXmlElement* element, const std::string& fold
     mCells.assign(count, Rect_t{});
     mWalls.assign(count, 0);
 
-    const int64_t x0 = static_cast<int64_t>(std::trunc(GetX()));
-    const int64_t y0 = static_cast<int64_t>(std::trunc(GetY()));
+    const int64_t x0 = SaturateToInt32(GetX());
+    const int64_t y0 = SaturateToInt32(GetY());
     const TiXmlElement* rect = element->FirstChildElement("rect");
     const int32_t w = rect ? GetXmlInt(rect, "width", 0) : 0;
     const int32_t h = rect ? GetXmlInt(rect, "height", 0) : 0;
     for (int32_t i = 0; i < mRows; ++i)
         for (int32_t j = 0; j < mColumns; ++j)
-            mCells[static_cast<size_t>(i) * mColumns + j] = {ClampToInt(x0 + int64_t(j) * w),
-                                                             ClampToInt(y0 + int64_t(i) * h), w, h};
+            mCells[static_cast<size_t>(i) * mColumns + j] = {ClampToInt32(x0 + int64_t(j) * w),
+                                                             ClampToInt32(y0 + int64_t(i) * h), w, h};
 
     const TiXmlElement* desc = rect ? rect->NextSiblingElement("map_desc") : nullptr;
     mCurrentRow = desc ? GetXmlInt(desc, "start_i", 0) : 0;
@@ -140,7 +136,7 @@ Point_t TLabyrinthObject::CellCentre(int32_t row, int32_t column) const
         x = int64_t(mCells[0].x) + int64_t(column) * w;
         y = int64_t(mCells[0].y) + int64_t(row) * h;
     }
-    return {ClampToInt(x + w / 2), ClampToInt(y + h / 2)};
+    return {ClampToInt32(x + w / 2), ClampToInt32(y + h / 2)};
 }
 
 bool TLabyrinthObject::IsPathClear(int32_t row, int32_t column) const

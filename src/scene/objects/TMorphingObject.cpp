@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/TTexture.h"
 #include "scene/objects/ObjectTimes.h"
 
@@ -101,8 +102,7 @@ void TMorphingObject::Draw(float alphaFactor)
 bool TMorphingObject::HitTest(int32_t x, int32_t y)
 {
     const Rect_t own{SaturateToInt32(mX), SaturateToInt32(mY), GetWidth(), GetHeight()};
-    const Rect_t morph{static_cast<int32_t>(mMorph.mX), static_cast<int32_t>(mMorph.mY), mMorph.GetWidth(),
-                       mMorph.GetHeight()};
+    const Rect_t morph{SaturateToInt32(mMorph.mX), SaturateToInt32(mMorph.mY), mMorph.GetWidth(), mMorph.GetHeight()};
     const Rect_t box = RectUnion(own, morph);
     return int64_t(x) >= box.x && int64_t(x) < int64_t(box.x) + box.w && int64_t(y) >= box.y &&
            int64_t(y) < int64_t(box.y) + box.h;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/TTexture.h"
 #include "scene/objects/ObjectTimes.h"
 
@@ -73,9 +74,8 @@ void TMorphingObject2::Draw(float alphaFactor)
 
 bool TMorphingObject2::HitTest(int32_t x, int32_t y)
 {
-    const Rect_t first{static_cast<int32_t>(mFirst.mX), static_cast<int32_t>(mFirst.mY), mFirst.GetWidth(),
-                       mFirst.GetHeight()};
-    const Rect_t second{static_cast<int32_t>(mSecond.mX), static_cast<int32_t>(mSecond.mY), mSecond.GetWidth(),
+    const Rect_t first{SaturateToInt32(mFirst.mX), SaturateToInt32(mFirst.mY), mFirst.GetWidth(), mFirst.GetHeight()};
+    const Rect_t second{SaturateToInt32(mSecond.mX), SaturateToInt32(mSecond.mY), mSecond.GetWidth(),
                         mSecond.GetHeight()};
     const Rect_t box = RectUnion(first, second);
     return int64_t(x) >= box.x && int64_t(x) < int64_t(box.x) + box.w && int64_t(y) >= box.y &&

@@ -6,6 +6,7 @@
 
 #include "app/StringHelpers.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 
 bool TShapeObject::Load(const TiXmlElement* element, const std::string& folder)
 {
@@ -35,12 +36,11 @@ bool TShapeObject::Load(const TiXmlElement* element, const std::string& folder)
 bool TShapeObject::HitTest(int32_t x, int32_t y)
 {
     if (mLocked || !mVisible) return false;
-    const int64_t dx = static_cast<int64_t>(std::trunc(GetOwnerOffsetX()));
-    const int64_t dy = static_cast<int64_t>(std::trunc(GetOwnerOffsetY()));
-    const int64_t left = static_cast<int64_t>(mX) + dx;
-    const int64_t top = static_cast<int64_t>(mY) + dy;
-    if (x < left || x >= left + static_cast<int64_t>(mWidth) || y < top || y >= top + static_cast<int64_t>(mHeight))
-        return false;
+    const int64_t dx = SaturateToInt32(GetOwnerOffsetX());
+    const int64_t dy = SaturateToInt32(GetOwnerOffsetY());
+    const int64_t left = SaturateToInt32(mX) + dx;
+    const int64_t top = SaturateToInt32(mY) + dy;
+    if (x < left || x >= left + SaturateToInt32(mWidth) || y < top || y >= top + SaturateToInt32(mHeight)) return false;
     if (mPoints.size() < 3) return true;
     return InsideOutline(x - dx, y - dy);
 }
