@@ -866,9 +866,7 @@ void TBoardMahjong::OnMouseDrag(MouseEvent_t* event)
         UpdateScrollButtons();
         return;
     }
-    // The window manager reports held-button motion only as drags: the model paints and pans from
-    // its move handler, which reads the held buttons from the record.
-    if (IsPlaying()) mPaint.OnMouseMove(event);
+    if (IsPlaying()) mPaint.OnMouseDrag(event);
 }
 
 void TBoardMahjong::OnMouseUp(MouseEvent_t* event)

@@ -387,11 +387,6 @@ void TMapWindow::OnMouseMove(MouseEvent_t* event)
     if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
 }
 
-void TMapWindow::OnMouseDrag(MouseEvent_t* event)
-{
-    if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
-}
-
 void TMapWindow::OnMouseUp(MouseEvent_t* event)
 {
     TMyWindow::OnMouseUp(event);

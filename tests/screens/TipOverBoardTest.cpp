@@ -71,9 +71,10 @@ TEST_P(TipSweepTest, PaintsEveryCellItCrossesAndEndsTheTip)
     ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "number 1 is picked";
     Move(Cell(1).x, Cell(1).y);
     Press(Cell(1).x, Cell(1).y);
-    for (int column = 1; column <= 3; ++column) DragTo(Cell(column).x, Cell(column).y);
+    // A pointer reports motion only when it has moved: each step lands beside a cell's middle.
+    for (int column = 1; column <= 3; ++column) DragTo(Cell(column).x + 2, Cell(column).y);
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3) << "painted as the pointer moves, under the tip";
-    Release(Cell(3).x, Cell(3).y);
+    Release(Cell(3).x + 2, Cell(3).y);
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3);
     EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
     mWindows->Update(kFrame);
