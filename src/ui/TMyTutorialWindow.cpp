@@ -390,7 +390,11 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
     const std::string tipName = mTipName;
     const bool remember = mRememberTips;
     const uint32_t serial = mTipSerial;
+    // A press that another window below took (a slider) ends there alone: the target's release
+    // would paint the cell under the pointer as if the board had been pressed.
+    TMyWindow* pressedBelow = LivePassedPress();
     TMyWindow* target = skipClick ? nullptr : LiveTarget();
+    if (pressedBelow && pressedBelow != target) target = nullptr;
     if (target) {
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);

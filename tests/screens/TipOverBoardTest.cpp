@@ -110,4 +110,31 @@ TEST_F(TipOverBoardTest, TheZoomSliderFollowsADragUnderTheTipAndHearsItsReleaseO
     EXPECT_FALSE(slider->mDragging);
     EXPECT_FLOAT_EQ(slider->GetValue(), dragged);
 }
+
+// The slider took the press, so the picture below the pointer is no part of its drag: neither the
+// moves over it nor the release there reach the board. (The written tip hands every move to the
+// window under the pointer and every release to the board.)
+TEST_F(TipOverBoardTest, TheZoomSliderDraggedUnderTheTipOntoThePicturePaintsNothing)
+{
+    WaitForTheTip(1.0f);
+    auto* slider = dynamic_cast<TBaseSlider*>(mWindows->GetTopScreen()->FindChild("scalesld"));
+    ASSERT_NE(slider, nullptr);
+    int32_t x = 0, y = 0;
+    slider->GetAbsolutePosition(x, y);
+    const int32_t row = y + slider->GetHeight() / 2;
+    const int32_t thumb = x + slider->mMargin + slider->GetThumbOffset();
+    Move(thumb, row);
+    Press(thumb, row);
+    ASSERT_TRUE(slider->mDragging);
+    // Past the track's left end, then up onto the picture at the zoom that leaves.
+    for (int32_t px = thumb; px > x - 16; px -= 16) DragTo(px, row);
+    const SDL_Point cell = Cell(4);  // number 2, while number 1 is picked
+    for (int32_t px = x - 16; px > cell.x; px -= 16) DragTo(px, row);
+    for (int32_t py = row; py > cell.y; py -= 16) DragTo(cell.x, py);
+    DragTo(cell.x, cell.y);
+    Release(cell.x, cell.y);
+    EXPECT_FALSE(slider->mDragging);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+}
 }  // namespace
