@@ -366,9 +366,6 @@ void TBoardMahjong::ResetLevelState()
     mEffects1.Clear();
     mEffects2.Clear();
     mEffects3.Clear();
-    // A tip belongs to the level it was scheduled in.
-    mTipTimer.SetValue(0.0f);
-    mTipNumber = kNoTip;
 
     const float limit =
         static_cast<float>(mPaint.GetRows()) * (static_cast<float>(mPaint.GetColumns()) * Preset().mSecsPerOneCell);
