@@ -422,7 +422,7 @@ TEST_F(MapTest, ReleaseOverAnotherThumbnailStartsThatOne)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 1);
 }
 
-TEST_F(MapTest, ClicksWhileTheFaderRunsAreIgnored)
+TEST_F(MapTest, AChoiceMadeWhileTheFaderRunsTakesOverFromTheFirst)
 {
     OpenMap();
     Click(SlotX(0), SlotY(0));
@@ -430,9 +430,13 @@ TEST_F(MapTest, ClicksWhileTheFaderRunsAreIgnored)
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(mWindows->IsFadeRunning());
     Click(SlotX(1), SlotY(1));
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_NE(mWindows->GetPendingScreen(), room) << "a new room for the second choice";
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 4);
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 1);
     Click(kMenuX, kMenuY);
-    EXPECT_EQ(mWindows->GetPendingScreen(), room) << "still the first room, not replaced";
-    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 0);
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 5) << "and the menu button's main menu after it";
 }
 
 TEST_F(MapTest, MenuButtonChangesToANewMainMenu)
