@@ -14,6 +14,7 @@
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
+#include "gfx/TGameCursors.h"
 #include "screens/TMapWindow.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyTutorialWindow.h"
@@ -276,6 +277,27 @@ TEST_F(MapTest, HoverFramesTheThumbnailUnderThePointer)
     mWindows->Draw();
     EXPECT_TRUE(Near(ReadPixel(kGridX + kPitchX + 1, kGridY + 100), 0xFFFFD000u)) << "frame on the hovered card";
     EXPECT_TRUE(Near(ReadPixel(kGridX + 1, kGridY + 100), kCard)) << "no frame on the others";
+}
+
+// Locks in a departure: the written hover makes the hand current over a card and never puts the
+// default back, so the hand stays on over the empty map as if it could be clicked there.
+TEST_F(MapTest, TheHandShowsOverACardOnly)
+{
+    SaveSolidPng("cur/arrow.png", 8, 8, 0xFFFF0000);
+    SaveSolidPng("cur/hand.png", 8, 8, 0xFF0000FF);
+    WriteAssetFile("cursors.xml", R"(<c><cursors><cursor name="default" filename="cur/arrow"/>
+        <cursor name="hand" filename="cur/hand"/></cursors></c>)");
+    LoadGameCursors("cursors.xml");
+    OpenMap();
+    TGameCursors* cursors = TGameCursors::Instance();
+    Move(SlotX(0), SlotY(0));
+    ASSERT_NE(cursors->GetCurrent(), nullptr);
+    EXPECT_EQ(cursors->GetCurrent()->mName, "hand");
+    Move(SlotX(1), SlotY(1));
+    EXPECT_EQ(cursors->GetCurrent()->mName, "hand") << "from one card straight onto the next";
+    Move(kGridX - 40, kGridY - 40);
+    EXPECT_EQ(cursors->GetCurrent()->mName, "default");
+    TGameCursors::Destroy();
 }
 
 // Each card is kept as one picture: drawn again when its thumbnail or its mark changes, or when the
