@@ -432,6 +432,18 @@ TEST_F(MapTest, ClickStoresTheLevelAndChangesToTheRoom)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 2);
 }
 
+// Locks in a departure: the written map closes the tip window at every level choice and when it is
+// left, so an idle tip window flies out, playing its "flywindow" sound with nothing on show.
+TEST_F(MapTest, ChoosingALevelWithNoTipOnShowFliesNoTipOut)
+{
+    OpenMap();
+    TMyTutorialWindow* tip = TMyTutorialWindow::Instance();
+    ASSERT_FALSE(tip->IsShowingTip());
+    Click(SlotX(0), SlotY(0));
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_NE(tip->GetFlyState(), TFlyWindow::kFlyingOut);
+}
+
 TEST_F(MapTest, ReleaseOverAnotherThumbnailStartsThatOne)
 {
     TMapWindow* map = OpenMap();
