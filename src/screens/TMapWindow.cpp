@@ -422,8 +422,7 @@ void TMapWindow::OnHide()
 bool TMapWindow::OnKeyUp(KeyEvent_t* event)
 {
     if (event->mKey == kKeyBypass) mLockBypass = !mLockBypass;
-    // The shipped table is a spreadsheet, which Load reads (LoadStrings takes the short form only).
-    if (event->mKey == kKeyReloadTexts) TTermins::Instance()->Load("termins.xml");
+    if (event->mKey == kKeyReloadTexts) TTermins::Instance()->LoadStrings("termins.xml");
     TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
     return tutorial ? tutorial->OnKeyUp(event) : false;
 }

@@ -12,6 +12,7 @@
 #include "app/InputEvent.h"
 #include "app/Renderer.h"
 #include "app/TSettings.h"
+#include "app/TTermins.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
 #include "gfx/TGameCursors.h"
@@ -497,6 +498,14 @@ TEST_F(MapTest, ModeSwitchShowsThatModesStageAndPlaysIt)
     Click(SlotX(0), SlotY(0));
     EXPECT_EQ(GetUserInfo()->GetModeProgress(1).mCurrentLevel, 0);
     EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mCurrentLevel, -1) << "the other mode is untouched";
+}
+
+TEST_F(MapTest, F5ReadsTheShortFormOfTheTextTable)
+{
+    OpenMap();
+    WriteAssetFile("termins.xml", R"(<strings><string id="MapHello" value="Hello"/></strings>)");
+    Key(TMapWindow::kKeyReloadTexts);
+    EXPECT_EQ(TTermins::Instance()->GetText("maphello"), L"Hello");
 }
 
 // ---- a layout that lacks controls --------------------------------------------------------------
