@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvanceCase{"restored picture", 0, {1, 1, 0, 0, 0}, "completed 0; selected 2", 2}),
     [](const auto& info) { return SanitizeName(info.param.name); });
 
+// "row below the table" locks in a departure: the written release tests every swatch from the
+// page on, so a click below the table picks a swatch of the next page that the clip hides.
 TEST_F(ColorsTableTest, ReleasePicksOnlyAFreeSwatchInsideTheTable)
 {
     MakeGrid(9);
