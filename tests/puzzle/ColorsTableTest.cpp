@@ -267,7 +267,9 @@ public:
 
 TEST_F(PaintTest, NavigatorCentresThePictureWhenPlacedOrReset)
 {
-    // A picture as large as the shipped scenes: a pan of 1 / 101 of it would be ten cells' pixels.
+    // Locks in a departure: the written reset reports the point's rounded pixel, 50 of 101, so Fit,
+    // which is to centre the picture, would leave it off the centre. A picture as large as the
+    // shipped scenes: a pan of 1 / 101 of it would be ten cells' pixels.
     SavePicture("grid.png", {kRed, kGreen, kBlue, kWhite},
                 std::vector<std::string>(60, std::string(40, '0') + std::string(40, '1')));
     auto model = LoadModel("grid.png", {0, 0, 1010, 728});
