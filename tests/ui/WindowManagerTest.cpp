@@ -294,6 +294,8 @@ TEST_F(WindowManagerTest, KeyTakenByTheFirstChildIsNotOfferedToTheSecond)
     EXPECT_EQ(JoinLines(mJournal), JoinLines({"screen keyup 32", "a keyup 32"}));
 }
 
+// Five steps of 0.1 s run a delay of 0.5 s out: the written subtraction leaves 1.5e-8 of it in
+// floats, and the popup would show a step late.
 TEST_F(WindowManagerTest, DelayedPopupShowsWhenItsDelayHasRunOut)
 {
     mWindows->SetScreen(MakeScreen(), false, 0);
@@ -455,6 +457,8 @@ TEST_F(ScreenChangeTest, FaderSwapsAtTheFifthStepWithTheOldScreenStillLive)
     EXPECT_FALSE(mWindows->IsFadeRunning());
 }
 
+// Locks in a departure: the written second change overwrites the waiting screen's reference, and
+// that screen, never shown, would never be deleted.
 TEST_F(ScreenChangeTest, NewerFadedScreenWinsAndThePendingOneIsDeleted)
 {
     TProbeWindow* first = MakeScreen("first");
