@@ -33,9 +33,9 @@ constexpr double kIdleFrameMilliseconds = 200.0;
 bool sScreenSaverBlocked = false;
 uint64_t sFrameStart = 0;
 
+// Said on the terminal only: the start ends before the log has anything to say.
 void Fail(const char* what)
 {
-    TLog::Instance()->Write("%s: %s", what, SDL_GetError());
     fprintf(stderr, "vorlin: %s: %s\n", what, SDL_GetError());
 }
 
@@ -162,6 +162,7 @@ int ApplicationStart(TAppShell* shell)
     }
     CreateRenderer();
     if (!gRenderer->renderer) {
+        TLog::Instance()->Write("cannot create a renderer: %s", SDL_GetError());
         Fail("cannot create a renderer");
         return 1;
     }

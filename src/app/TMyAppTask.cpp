@@ -5,7 +5,7 @@
 #include "app/TAppShell.h"
 #include "app/TClock.h"
 
-TMyAppTask::TMyAppTask() : mLastRun(TClock::GetTicks()) {}
+TMyAppTask::TMyAppTask() = default;
 
 bool TMyAppTask::Run()
 {

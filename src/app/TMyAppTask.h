@@ -12,6 +12,6 @@ public:
     float GetStep() const { return mStep; }
 
 private:
-    uint32_t mLastRun;  // the first step is counted from the first frame, not from SDL's start
+    uint32_t mLastRun = 0;  // so the first step counts from SDL's start, as far as the cap lets it
     float mStep = 0.0f;
 };

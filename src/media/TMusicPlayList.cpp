@@ -41,12 +41,11 @@ TMusicPlayList::TMusicPlayList(const TiXmlElement* element, const std::string& t
 void TMusicPlayList::StartTrack(const SharedPtr<TAlSoundInfo>& entry)
 {
     mCurrent = entry;
-    // Silent before it starts, so the first moment is not heard at the level of its last play.
-    entry->SetVolume(0.0f);
     if (entry->GetStream() == 0)
         TLog::Instance()->Debug("Cannot play sound %s", entry->GetId().c_str());
     else
         entry->Play();
+    entry->SetVolume(0.0f);
     mCrossFade.Start(0.0f, 1.0f, kMusicFadeTime);
 }
 

@@ -366,9 +366,6 @@ void TBoardMahjong::ResetLevelState()
     mEffects1.Clear();
     mEffects2.Clear();
     mEffects3.Clear();
-    // A tip belongs to the level it was scheduled in.
-    mTipTimer.SetValue(0.0f);
-    mTipNumber = kNoTip;
 
     const float limit =
         static_cast<float>(mPaint.GetRows()) * (static_cast<float>(mPaint.GetColumns()) * Preset().mSecsPerOneCell);
@@ -866,9 +863,7 @@ void TBoardMahjong::OnMouseDrag(MouseEvent_t* event)
         UpdateScrollButtons();
         return;
     }
-    // The window manager reports held-button motion only as drags: the model paints and pans from
-    // its move handler, which reads the held buttons from the record.
-    if (IsPlaying()) mPaint.OnMouseMove(event);
+    if (IsPlaying()) mPaint.OnMouseDrag(event);
 }
 
 void TBoardMahjong::OnMouseUp(MouseEvent_t* event)

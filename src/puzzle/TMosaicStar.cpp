@@ -72,16 +72,16 @@ std::wstring TMosaicStar2Hint::GetText(const StarStats_t*) const
     return GetStarText("star_2hint");
 }
 
+// The three- to six-hint rules allow one hint fewer than their names say; the levels are scored that way.
 bool TMosaicStar3Hint::Check(const StarStats_t* stats) const
 {
-    return AtMostHints(stats, 3);
+    return AtMostHints(stats, 2);
 }
 std::wstring TMosaicStar3Hint::GetText(const StarStats_t*) const
 {
     return GetStarText("star_3hint");
 }
 
-// The four- to six-hint rules allow one hint fewer than their names say; the levels are scored that way.
 bool TMosaicStar4Hint::Check(const StarStats_t* stats) const
 {
     return AtMostHints(stats, 3);
@@ -154,15 +154,6 @@ std::wstring TMosaicStar4Error::GetText(const StarStats_t*) const
     return GetStarText("star_4error");
 }
 
-bool TMosaicStar5Error::Check(const StarStats_t* stats) const
-{
-    return AtMostMistakes(stats, 5);
-}
-std::wstring TMosaicStar5Error::GetText(const StarStats_t*) const
-{
-    return GetStarText("star_5error");
-}
-
 bool TMosaicStar90Time::Check(const StarStats_t* stats) const
 {
     if (!stats) return false;
@@ -199,7 +190,7 @@ void CreateMosaicStars()
     stars.push_back(std::make_unique<TMosaicStar2Error>("2error"));
     stars.push_back(std::make_unique<TMosaicStar3Error>("3error"));
     stars.push_back(std::make_unique<TMosaicStar4Error>("4error"));
-    stars.push_back(std::make_unique<TMosaicStar5Error>("5error"));
+    stars.push_back(std::make_unique<TMosaicStar4Error>("5error"));  // there is no five-mistake rule
     stars.push_back(std::make_unique<TMosaicStar75Time>("75time"));
     stars.push_back(std::make_unique<TMosaicStar80Time>("80time"));
     stars.push_back(std::make_unique<TMosaicStar85Time>("85time"));

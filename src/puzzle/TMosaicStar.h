@@ -116,14 +116,6 @@ public:
     std::wstring GetText(const StarStats_t* stats) const override;
 };
 
-// Shows the text of the four-mistake rule, as the level texts have it.
-class TMosaicStar5Error : public TMosaicStar {
-public:
-    using TMosaicStar::TMosaicStar;
-    bool Check(const StarStats_t* stats) const override;
-    std::wstring GetText(const StarStats_t* stats) const override;
-};
-
 // Passes when the level took at most mPercent of its time limit; never without a limit.
 class TMosaicStar90Time : public TMosaicStar {
 public:

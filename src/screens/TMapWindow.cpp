@@ -33,12 +33,6 @@ std::string CurrentPlayerFolder()
     return gSettings ? gSettings->GetCurrentUserIdText() : std::string();
 }
 
-bool IsFadeRunning()
-{
-    TMyWindowManager* manager = TMyWindowManager::Existing();
-    return manager && manager->IsFadeRunning();
-}
-
 int32_t TextureWidth(const StaticImage& image)
 {
     return image.GetTexture() ? image.GetTexture()->GetWidth() : 0;
@@ -387,11 +381,6 @@ void TMapWindow::OnMouseMove(MouseEvent_t* event)
     if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
 }
 
-void TMapWindow::OnMouseDrag(MouseEvent_t* event)
-{
-    if (MapPage_t* page = mView.GetCurrentPage()) page->Hover(event);
-}
-
 void TMapWindow::OnMouseUp(MouseEvent_t* event)
 {
     TMyWindow::OnMouseUp(event);
@@ -400,8 +389,7 @@ void TMapWindow::OnMouseUp(MouseEvent_t* event)
     if (!page) return;
     MapLevelSlot_t* slot = page->SlotAt(event->mX, event->mY);
     page->Release();
-    // The room is already on its way: a second choice would replace it before it is shown.
-    if (!slot || IsFadeRunning()) return;
+    if (!slot) return;
     PlaySoundByName("mapselectboard");
     ModeProgress_t& progress = GetCurrentModeProgress();
     progress.mCurrentStage = mCurrentStage;
@@ -434,8 +422,7 @@ void TMapWindow::OnHide()
 bool TMapWindow::OnKeyUp(KeyEvent_t* event)
 {
     if (event->mKey == kKeyBypass) mLockBypass = !mLockBypass;
-    // The shipped table is a spreadsheet, which Load reads (LoadStrings takes the short form only).
-    if (event->mKey == kKeyReloadTexts) TTermins::Instance()->Load("termins.xml");
+    if (event->mKey == kKeyReloadTexts) TTermins::Instance()->LoadStrings("termins.xml");
     TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
     return tutorial ? tutorial->OnKeyUp(event) : false;
 }
@@ -443,8 +430,6 @@ bool TMapWindow::OnKeyUp(KeyEvent_t* event)
 void TMapWindow::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button)
 {
     if (buttonId < kButtonMenu || buttonId > kButtonModeUsual) return;
-    // The screen is on its way out: nothing it starts now would be seen.
-    if (IsFadeRunning()) return;
     switch (buttonId) {
     case kButtonMenu:
         CloseTutorial();

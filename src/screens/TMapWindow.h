@@ -129,9 +129,6 @@ public:
     void OnMouseDown(MouseEvent_t* event) override;
     void OnMouseMove(MouseEvent_t* event) override;
     void OnMouseUp(MouseEvent_t* event) override;
-    // Moves with the button held come here: they hover like any move, so leaving a pressed
-    // thumbnail releases it.
-    void OnMouseDrag(MouseEvent_t* event) override;
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(KeyEvent_t* event) override;

@@ -43,11 +43,6 @@ bool TUserNameWindow::AcceptEditChar(int32_t /*editId*/, int32_t character)
     return IsNameChar(character);
 }
 
-void TUserNameWindow::OnEditEnter(int32_t /*editId*/, const std::wstring& /*text*/)
-{
-    if (GetFlyState() == kFlyResting) OnButtonClick(-1, nullptr, kConfirmId, nullptr);
-}
-
 void TUserNameWindow::OnButtonClick(int32_t /*parentId*/, TMyWindowContainer* /*parent*/, int32_t buttonId,
                                     TMyButton* /*button*/)
 {

@@ -20,7 +20,6 @@ public:
     ~TUserNameWindow() override;  // text input goes off with the window
 
     bool AcceptEditChar(int32_t editId, int32_t character) override;
-    void OnEditEnter(int32_t editId, const std::wstring& text) override;  // as the confirm button
     void OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button) override;
 
     // The name as the settings keep it: UTF-8, so a Cyrillic name comes back as it was typed.

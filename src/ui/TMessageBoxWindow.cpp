@@ -9,10 +9,6 @@ TMessageBoxWindow::TMessageBoxWindow(TFlyWindowListener* listener, const char* l
     mId = id;
     mCaptionText = dynamic_cast<TSimpleTextImage*>(FindChild("caption"));
     mMessageText = dynamic_cast<TSimpleTextImage*>(FindChild("mess"));
-    if (mMessageText) {
-        mMessageY = mMessageText->mY;
-        mMessageHeight = mMessageText->GetHeight();
-    }
     SetTexts(captionKey, messageKey);
 }
 
@@ -25,10 +21,6 @@ void TMessageBoxWindow::SetTexts(const std::string& captionKey, const std::strin
     if (mMessageText) {
         mMessageText->mTextKey = messageKey;
         mMessageText->Refresh();
-        // Without a caption the message takes the caption's band too, so no empty band shows.
-        const bool noCaption = mCaptionText && captionKey.empty() && mCaptionText->mY < mMessageY;
-        mMessageText->mY = noCaption ? mCaptionText->mY : mMessageY;
-        mMessageText->SetHeight(noCaption ? mMessageHeight + mMessageY - mCaptionText->mY : mMessageHeight);
     }
 }
 

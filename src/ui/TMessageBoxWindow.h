@@ -19,10 +19,6 @@ public:
     TSimpleTextImage* mCaptionText = nullptr;  // the child "caption"; null when the layout has none
     TSimpleTextImage* mMessageText = nullptr;  // the child "mess"
 
-private:
-    int32_t mMessageY = 0;       // where the layout puts the message
-    int32_t mMessageHeight = 0;  // and how high
-
 protected:
     TMessageBoxWindow(TFlyWindowListener* listener, const char* layout, const std::string& captionKey,
                       const std::string& messageKey, int32_t id);

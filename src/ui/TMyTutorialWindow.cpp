@@ -331,6 +331,22 @@ void TMyTutorialWindow::OnMouseMove(MouseEvent_t* event)
     } else if (skip && skip->mIsHovered) {
         skip->OnMouseLeave();
     }
+    if (event->mButtons != 0)
+        PassHeldMoveBelow(event);
+    else
+        PassMoveBelow(event);
+    if (overSkip)
+        if (TGameCursors* cursors = TGameCursors::Existing()) cursors->Select("active");
+    if (TMyWindow* target = LiveTarget()) {
+        int32_t ax = 0, ay = 0;
+        target->GetAbsolutePosition(ax, ay);
+        target->UnhoverChildrenOutside(cx - (ax - target->mX), cy - (ay - target->mY));
+    }
+}
+
+void TMyTutorialWindow::PassMoveBelow(MouseEvent_t* event)
+{
+    const int32_t cx = event->mScreenX, cy = event->mScreenY;
     TMyWindow* target = LiveTarget();
     const bool insideOwn = TMyWindow::ContainsPoint(cx, cy);
     if (!insideOwn && target) {
@@ -346,13 +362,18 @@ void TMyTutorialWindow::OnMouseMove(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, lx, ly);
         under->OnMouseMove(&record);
     }
-    if (overSkip)
-        if (TGameCursors* cursors = TGameCursors::Existing()) cursors->Select("active");
-    if ((target = LiveTarget())) {
-        int32_t ax = 0, ay = 0;
-        target->GetAbsolutePosition(ax, ay);
-        target->UnhoverChildrenOutside(cx - (ax - target->mX), cy - (ay - target->mY));
-    }
+}
+
+void TMyTutorialWindow::PassHeldMoveBelow(MouseEvent_t* event)
+{
+    // As the window manager's capture has it: only the window below that took the press, and only
+    // while the pointer is over it, so that a slider dragged across the picture paints nothing.
+    TMyWindow* pressed = mSkipPressed ? nullptr : LivePassedPress();
+    if (!pressed) return;
+    int32_t lx = 0, ly = 0;
+    if (TargetWindowAt(event->mScreenX, event->mScreenY, &lx, &ly) != pressed) return;
+    MouseEvent_t record = RecordAt(event, lx, ly);
+    pressed->OnMouseMove(&record);
 }
 
 void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
@@ -369,7 +390,11 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
     const std::string tipName = mTipName;
     const bool remember = mRememberTips;
     const uint32_t serial = mTipSerial;
+    // A press that another window below took (a slider) ends there alone: the target's release
+    // would paint the cell under the pointer as if the board had been pressed.
+    TMyWindow* pressedBelow = LivePassedPress();
     TMyWindow* target = skipClick ? nullptr : LiveTarget();
+    if (pressedBelow && pressedBelow != target) target = nullptr;
     if (target) {
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);

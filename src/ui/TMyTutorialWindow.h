@@ -64,8 +64,8 @@ public:
     void OnMouseDown(MouseEvent_t* event) override;
     void OnMouseMove(MouseEvent_t* event) override;
     void OnMouseUp(MouseEvent_t* event) override;  // ends the tip, wherever it happens
-    // Held-button motion, which the window manager sends to the pressed window as drags: it goes on
-    // to the window below that took the press, as the manager would have sent it there.
+    // Held-button motion goes on to the window below that took the press, as the manager would have
+    // sent it there.
     void OnMouseDrag(MouseEvent_t* event) override;
     // Also while it flies in or out: lying over the whole screen, a tip that took no input then
     // would leave the game below it unplayable for the flight.
@@ -114,6 +114,8 @@ private:
     // The release's steps after the target has had it: the tip ends, and the window below hears it.
     void EndTip(const std::string& tipName, bool remember, uint32_t serial);
     void PassReleaseBelow(MouseEvent_t* event, const TMyWindow* target);
+    void PassMoveBelow(MouseEvent_t* event);
+    void PassHeldMoveBelow(MouseEvent_t* event);
     // The window under a screen point inside the target, with the point in its coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const;
 

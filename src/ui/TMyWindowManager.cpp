@@ -198,14 +198,10 @@ void TMyWindowManager::OnMouseDown(MouseEvent_t* event)
 
 void TMyWindowManager::OnMouseMove(MouseEvent_t* event)
 {
-    if (mButtonMask == 0) {
-        UpdateHover(event);
-        return;
-    }
-    // While a button is held only the pressed window is hovered (the drag decides), so that a
-    // drag across other windows gives them no enter and leave notices and plays no sounds.
-    event->mButtons = mButtonMask;
-    OnMouseDrag(event);
+    const bool captured = mButtonMask != 0;
+    if (captured) event->mButtons = mButtonMask;  // a drag reports the buttons it began with
+    UpdateHover(event);
+    if (captured) OnMouseDrag(event);
 }
 
 void TMyWindowManager::LoseHover(TMyWindow* window)
@@ -230,6 +226,9 @@ void TMyWindowManager::UpdateHover(MouseEvent_t* event)
     mLastMouseY = event->mScreenY;
     int32_t lx = -1, ly = -1;
     TMyWindow* window = FindWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
+    // While a button is held only the window it went down on can be hovered: any other would get
+    // an enter here and a leave from the drag at every motion event, each with its sound.
+    if (mButtonMask != 0 && window != mPressedWindow) window = nullptr;
     MouseEvent_t move = LocalRecord(event, lx, ly);
     if (window != mHoveredWindow) {
         TMyWindow* old = mHoveredWindow;

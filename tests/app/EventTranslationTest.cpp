@@ -66,6 +66,8 @@ const TranslationCase kTranslationCases[] = {
     {"key_down", MakeKeyEvent(true, SDLK_a, KMOD_RCTRL), {kInputKeyDown, SDLK_a, 0, 0, KMOD_RCTRL}},
     {"key_up_takes_saved_modifiers", MakeKeyEvent(false, SDLK_a, KMOD_RCTRL), {kInputKeyUp, SDLK_a, 0, 0, kSaved}},
     {"text_ascii", MakeTextInputEvent("hello"), {kInputText, 'h', 0, 0, 0}},
+    // Locks in a departure: the written event carries the first UTF-8 byte, so the Cyrillic letters
+    // that the name entry takes could never be typed.
     {"text_non_ascii_is_its_code_point", MakeTextInputEvent("\xC3\xA9"), {kInputText, 0xE9, 0, 0, 0}},
     {"text_empty", MakeTextInputEvent(""), kNoEvent},
     {"focus_gained", MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {kInputFocus, 1, 0, 0, 0}},

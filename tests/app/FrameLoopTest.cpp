@@ -9,6 +9,7 @@
 #include "app/Renderer.h"
 #include "app/TClock.h"
 #include "app/TGameApp.h"
+#include "app/TMyAppTask.h"
 
 namespace {
 // The real start-up, frame loop and shutdown of the application core, with a recording stand-in for
@@ -109,7 +110,7 @@ TEST_F(FrameLoopTest, UpdatesGetTheElapsedTimeClampedToATenthOfASecond)
     }
 }
 
-TEST_F(FrameLoopTest, TheApplicationTaskStartsWithTheFirstFrameNotWithLoading)
+TEST_F(FrameLoopTest, TheApplicationTaskRunsFirstOneFrameAfterTheFirstWithTheLoadingAsOneCappedStep)
 {
     // A fresh start whose loading took three seconds before the first frame.
     StopApplication();
@@ -119,10 +120,11 @@ TEST_F(FrameLoopTest, TheApplicationTaskStartsWithTheFirstFrameNotWithLoading)
     RunFrames(1);
     EXPECT_TRUE(shell.mWindowSteps.empty());
     RunFrames(1, 16);
-    EXPECT_EQ(shell.mWindowSteps.size(), 1u);
-    if (!shell.mWindowSteps.empty()) {
-        EXPECT_FLOAT_EQ(shell.mWindowSteps[0], 0.016f);
-    }
+    ASSERT_EQ(shell.mWindowSteps.size(), 1u);
+    EXPECT_FLOAT_EQ(shell.mWindowSteps[0], TMyAppTask::kMaxStep);
+    RunFrames(1, 16);
+    ASSERT_EQ(shell.mWindowSteps.size(), 2u);
+    EXPECT_FLOAT_EQ(shell.mWindowSteps[1], 0.016f);
     StopApplication();  // while the shell still lives
 }
 

@@ -156,6 +156,9 @@ TEST_F(StartupTextTest, WindowTitleIsTheGameNameInUtf8)
     EXPECT_STREQ(SDL_GetWindowTitle(gWindow), "Vorlin \xE2\x80\x93 caf\xC3\xA9");
 }
 
+// Locks in a departure: the written start reads the table before the folder names are set, so its
+// "File not found" would open (and truncate) a "log.txt" in the application-data folder itself,
+// where another program's file of that name may lie.
 TEST_F(StartupTextTest, MissingTableGivesTheKeyAsTitleAndLogsInTheUserFolder)
 {
     TTermins::Release();

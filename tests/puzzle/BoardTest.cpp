@@ -71,6 +71,10 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     EXPECT_EQ(mBoard->GetEffects3().GetCount(), 1u) << "the picture-complete message";
     const float timeAtEnd = mBoard->GetTimeUsed();
     EXPECT_NEAR(timeAtEnd, 0.5f, 0.02f);
+    // Locks in a departure: the written board takes strokes while the message shows, and their
+    // mistakes, counted after the picture was finished, would cost its stars.
+    Stroke({{0, 0}, {1, 0}});
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
 
     // The window opens once the message has faded, about 2.5 s later; the clock stood still.
     Step(2.3f);

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvanceCase{"restored picture", 0, {1, 1, 0, 0, 0}, "completed 0; selected 2", 2}),
     [](const auto& info) { return SanitizeName(info.param.name); });
 
+// "row below the table" locks in a departure: the written release tests every swatch from the
+// page on, so a click below the table picks a swatch of the next page that the clip hides.
 TEST_F(ColorsTableTest, ReleasePicksOnlyAFreeSwatchInsideTheTable)
 {
     MakeGrid(9);
@@ -270,7 +272,9 @@ public:
 
 TEST_F(PaintTest, NavigatorCentresThePictureWhenPlacedOrReset)
 {
-    // A picture as large as the shipped scenes: a pan of 1 / 101 of it would be ten cells' pixels.
+    // Locks in a departure: the written reset reports the point's rounded pixel, 50 of 101, so Fit,
+    // which is to centre the picture, would leave it off the centre. A picture as large as the
+    // shipped scenes: a pan of 1 / 101 of it would be ten cells' pixels.
     SavePicture("grid.png", {kRed, kGreen, kBlue, kWhite},
                 std::vector<std::string>(60, std::string(40, '0') + std::string(40, '1')));
     auto model = LoadModel("grid.png", {0, 0, 1010, 728});

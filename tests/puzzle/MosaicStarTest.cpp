@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RuleCase{"complete", 1000, 1000, true}, RuleCase{"0hint", 0, 99, true},
                       RuleCase{"0hint", 1, 0, false}, RuleCase{"0hint", -1, 0, true}, RuleCase{"1hint", 1, 99, true},
                       RuleCase{"1hint", 2, 0, false}, RuleCase{"2hint", 2, 0, true}, RuleCase{"2hint", 3, 0, false},
-                      RuleCase{"3hint", 3, 0, true}, RuleCase{"3hint", 4, 0, false}, RuleCase{"4hint", 3, 0, true},
+                      RuleCase{"3hint", 2, 0, true}, RuleCase{"3hint", 3, 0, false}, RuleCase{"4hint", 3, 0, true},
                       RuleCase{"4hint", 4, 0, false}, RuleCase{"5hint", 4, 0, true}, RuleCase{"5hint", 5, 0, false},
                       RuleCase{"6hint", 5, 0, true}, RuleCase{"6hint", 6, 0, false}, RuleCase{"0error", 99, 0, true},
                       RuleCase{"0error", 0, 1, false}, RuleCase{"1error", 99, 1, true}, RuleCase{"1error", 0, 2, false},
                       RuleCase{"2error", 0, 2, true}, RuleCase{"2error", 0, 3, false}, RuleCase{"3error", 0, 3, true},
                       RuleCase{"3error", 0, 4, false}, RuleCase{"4error", 0, 4, true}, RuleCase{"4error", 0, 5, false},
-                      RuleCase{"5error", 0, 5, true}, RuleCase{"5error", 0, 6, false}),
+                      RuleCase{"5error", 0, 4, true}, RuleCase{"5error", 0, 5, false}),
     [](const auto& info) { return RuleName(info.param); });
 
 struct TimeCase {
@@ -133,12 +133,12 @@ TEST_F(MosaicStarTest, FindsOnlyTheExactName)
 
 TEST_F(MosaicStarTest, RulesShowTheirTextKeyOrItsText)
 {
-    LoadTexts({{"star_0hint", "No hints"}, {"star_5error", "Five mistakes at most"}});
+    LoadTexts({{"star_0hint", "No hints"}, {"star_4error", "Four mistakes at most"}});
     StarStats_t stats;
     EXPECT_EQ(FindMosaicStar("0hint")->GetText(&stats), L"No hints");
-    EXPECT_EQ(FindMosaicStar("5error")->GetText(&stats), L"Five mistakes at most");
+    EXPECT_EQ(FindMosaicStar("5error")->GetText(&stats), L"Four mistakes at most") << "the four-mistake rule's";
     EXPECT_EQ(FindMosaicStar("complete")->GetText(&stats), L"star_completelevel") << "a missing text shows its key";
-    EXPECT_EQ(FindMosaicStar("4error")->GetText(&stats), L"star_4error");
+    EXPECT_EQ(FindMosaicStar("2error")->GetText(&stats), L"star_2error");
 }
 
 TEST(StarTimeTextTest, ShowsWholeMinutesAndTwoDigitSeconds)

@@ -337,6 +337,11 @@ TEST_P(StrokeTest, PaintsCountsAndReports)
     EXPECT_EQ(model->mMode, 0);
 }
 
+// Two cases lock in departures. "wrong colour once per cell" and "trembling pointer": the written
+// rule counts a mistake at every move event over a wrong cell, so one slip costs as many mistakes
+// as the mouse reports motion. "background is free": background cells keep the number of the
+// colour that took white's place, so the written rule charges a mistake for touching an empty,
+// unpaintable cell unless that one colour is picked.
 INSTANTIATE_TEST_SUITE_P(
     Strokes, StrokeTest,
     ::testing::Values(

@@ -189,6 +189,8 @@ TEST_F(DifficultyTest, CustomPresetComesFromTheSlidersAndTheirButtons)
     EXPECT_EQ(mProfile.mCount, 0);
 }
 
+// Locks in a departure: the written timer slider, ranged in seconds per cell, writes its number
+// into the on/off field and never into the seconds per cell, so moving it changes no time at all.
 TEST_F(DifficultyTest, UntouchedCustomValuesComeBackAsTheyWereAndTheClockButtonOnlySwitchesTheClock)
 {
     LoadRanges();
@@ -212,7 +214,8 @@ TEST_F(DifficultyTest, UntouchedCustomValuesComeBackAsTheyWereAndTheClockButtonO
 
 TEST_F(DifficultyTest, AValueReadBackFromASliderIsTheWholeValueItShows)
 {
-    // 0 + 23 x (7 / 23) comes out a hair under 7 in floats.
+    // 0 + 23 x (7 / 23) comes out a hair under 7 in floats. (Locks in a departure: the written
+    // truncation stores 6 for the 7 on show, and OK without a change lowers the setting.)
     WriteAssetFile("odd.xml", R"(<settings errorsmin="0" errorsmax="23"><settings/><settings/><settings/>
         <settings/></settings>)");
     LoadRanges("odd.xml");

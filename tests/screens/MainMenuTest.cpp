@@ -112,6 +112,11 @@ TEST_F(MainMenuTest, ButtonsDoNothingWhileADialogIsOpenOrAFaderRuns)
     ASSERT_TRUE(Windows()->IsFadeRunning());
     Press("main_help");
     EXPECT_TRUE(Windows()->GetPopups().empty()) << "no dialog opens while the screen fades";
+    // Locks in a departure: the written label opens the player list at any time, here to report to
+    // a menu that the fade is about to delete.
+    MouseEvent_t up;
+    Menu()->OnWindowMouseUp(Menu()->FindChild("notyoulbl"), &up);
+    EXPECT_TRUE(Windows()->GetPopups().empty()) << "nor the player list from its label";
 }
 
 TEST_F(MainMenuTest, ShadowDimsBehindADialogThatReportsToTheMenuOnly)

@@ -12,8 +12,10 @@
 #include "app/InputEvent.h"
 #include "app/Renderer.h"
 #include "app/TSettings.h"
+#include "app/TTermins.h"
 #include "app/TUserInfo.h"
 #include "gfx/TFaderShadow.h"
+#include "gfx/TGameCursors.h"
 #include "screens/TMapWindow.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyTutorialWindow.h"
@@ -278,6 +280,27 @@ TEST_F(MapTest, HoverFramesTheThumbnailUnderThePointer)
     EXPECT_TRUE(Near(ReadPixel(kGridX + 1, kGridY + 100), kCard)) << "no frame on the others";
 }
 
+// Locks in a departure: the written hover makes the hand current over a card and never puts the
+// default back, so the hand stays on over the empty map as if it could be clicked there.
+TEST_F(MapTest, TheHandShowsOverACardOnly)
+{
+    SaveSolidPng("cur/arrow.png", 8, 8, 0xFFFF0000);
+    SaveSolidPng("cur/hand.png", 8, 8, 0xFF0000FF);
+    WriteAssetFile("cursors.xml", R"(<c><cursors><cursor name="default" filename="cur/arrow"/>
+        <cursor name="hand" filename="cur/hand"/></cursors></c>)");
+    LoadGameCursors("cursors.xml");
+    OpenMap();
+    TGameCursors* cursors = TGameCursors::Instance();
+    Move(SlotX(0), SlotY(0));
+    ASSERT_NE(cursors->GetCurrent(), nullptr);
+    EXPECT_EQ(cursors->GetCurrent()->mName, "hand");
+    Move(SlotX(1), SlotY(1));
+    EXPECT_EQ(cursors->GetCurrent()->mName, "hand") << "from one card straight onto the next";
+    Move(kGridX - 40, kGridY - 40);
+    EXPECT_EQ(cursors->GetCurrent()->mName, "default");
+    TGameCursors::Destroy();
+}
+
 // Each card is kept as one picture: drawn again when its thumbnail or its mark changes, or when the
 // renderer lost its targets, and never for frames, hovers or presses alone.
 TEST_F(MapTest, ACardIsDrawnAgainOnlyWhenItsThumbnailOrMarkChanges)
@@ -410,6 +433,18 @@ TEST_F(MapTest, ClickStoresTheLevelAndChangesToTheRoom)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 2);
 }
 
+// Locks in a departure: the written map closes the tip window at every level choice and when it is
+// left, so an idle tip window flies out, playing its "flywindow" sound with nothing on show.
+TEST_F(MapTest, ChoosingALevelWithNoTipOnShowFliesNoTipOut)
+{
+    OpenMap();
+    TMyTutorialWindow* tip = TMyTutorialWindow::Instance();
+    ASSERT_FALSE(tip->IsShowingTip());
+    Click(SlotX(0), SlotY(0));
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_NE(tip->GetFlyState(), TFlyWindow::kFlyingOut);
+}
+
 TEST_F(MapTest, ReleaseOverAnotherThumbnailStartsThatOne)
 {
     TMapWindow* map = OpenMap();
@@ -422,7 +457,7 @@ TEST_F(MapTest, ReleaseOverAnotherThumbnailStartsThatOne)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 1);
 }
 
-TEST_F(MapTest, ClicksWhileTheFaderRunsAreIgnored)
+TEST_F(MapTest, AChoiceMadeWhileTheFaderRunsTakesOverFromTheFirst)
 {
     OpenMap();
     Click(SlotX(0), SlotY(0));
@@ -430,9 +465,13 @@ TEST_F(MapTest, ClicksWhileTheFaderRunsAreIgnored)
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(mWindows->IsFadeRunning());
     Click(SlotX(1), SlotY(1));
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_NE(mWindows->GetPendingScreen(), room) << "a new room for the second choice";
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 4);
+    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 1);
     Click(kMenuX, kMenuY);
-    EXPECT_EQ(mWindows->GetPendingScreen(), room) << "still the first room, not replaced";
-    EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, 0);
+    ASSERT_NE(mWindows->GetPendingScreen(), nullptr);
+    EXPECT_EQ(mWindows->GetPendingScreen()->mId, 5) << "and the menu button's main menu after it";
 }
 
 TEST_F(MapTest, MenuButtonChangesToANewMainMenu)
@@ -459,6 +498,14 @@ TEST_F(MapTest, ModeSwitchShowsThatModesStageAndPlaysIt)
     Click(SlotX(0), SlotY(0));
     EXPECT_EQ(GetUserInfo()->GetModeProgress(1).mCurrentLevel, 0);
     EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mCurrentLevel, -1) << "the other mode is untouched";
+}
+
+TEST_F(MapTest, F5ReadsTheShortFormOfTheTextTable)
+{
+    OpenMap();
+    WriteAssetFile("termins.xml", R"(<strings><string id="MapHello" value="Hello"/></strings>)");
+    Key(TMapWindow::kKeyReloadTexts);
+    EXPECT_EQ(TTermins::Instance()->GetText("maphello"), L"Hello");
 }
 
 // ---- a layout that lacks controls --------------------------------------------------------------

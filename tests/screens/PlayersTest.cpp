@@ -380,7 +380,7 @@ TEST_F(PlayersTest, AnEmptyNameCannotBeConfirmedButTheEntryCanBeCancelled)
     EXPECT_TRUE(mListener.Heard("out done 101 result 2"));
 }
 
-TEST_F(PlayersTest, EnterConfirmsANameAndTextInputIsOnOnlyWhileTheEntryIsOpen)
+TEST_F(PlayersTest, OnlyTheConfirmButtonTakesTheNameAndTextInputIsOnOnlyWhileTheEntryIsOpen)
 {
     SDL_StopTextInput();
     TUserNameWindow* entry = ShowUserNameWindow(&mListener);
@@ -389,9 +389,11 @@ TEST_F(PlayersTest, EnterConfirmsANameAndTextInputIsOnOnlyWhileTheEntryIsOpen)
     Type("Zoe");
     Key(SDLK_RETURN);
     Run(1.0f);
+    EXPECT_EQ(CountPopups(TUserNameWindow::kWindowId), 1) << "Enter is no button of the entry";
+    Confirm(entry);
+    Run(1.0f);
     EXPECT_TRUE(mListener.Heard("out done 101 result 1"));
     EXPECT_EQ(CountPopups(TUserNameWindow::kWindowId), 0);
     EXPECT_FALSE(SDL_IsTextInputActive());
-    (void)entry;
 }
 }  // namespace

@@ -47,6 +47,27 @@ protected:
         ASSERT_EQ(Tip()->mTipName, kTipMoveToPaint);
         Run(afterShown, kFrame);
     }
+    // The zoom slider, pressed on its thumb through the tip once the tip rests.
+    struct PressedSlider_t {
+        TBaseSlider* mSlider = nullptr;
+        int32_t mX = 0;  // the track's left end
+        int32_t mRow = 0;
+        int32_t mThumb = 0;
+    };
+    PressedSlider_t PressZoomThumbUnderTheTip()
+    {
+        WaitForTheTip(1.0f);
+        PressedSlider_t pressed;
+        pressed.mSlider = dynamic_cast<TBaseSlider*>(mWindows->GetTopScreen()->FindChild("scalesld"));
+        if (!pressed.mSlider) return pressed;
+        int32_t y = 0;
+        pressed.mSlider->GetAbsolutePosition(pressed.mX, y);
+        pressed.mRow = y + pressed.mSlider->GetHeight() / 2;
+        pressed.mThumb = pressed.mX + pressed.mSlider->mMargin + pressed.mSlider->GetThumbOffset();
+        Move(pressed.mThumb, pressed.mRow);
+        Press(pressed.mThumb, pressed.mRow);
+        return pressed;
+    }
     static TMyTutorialWindow* Tip() { return TMyTutorialWindow::Instance(); }
     SDL_Point Cell(int column) const { return PaintCellPoint(mBoard->GetPaint(), column, 0); }
     void DragTo(int x, int y) { Send(kInputMouseMove, 1, x, y); }
@@ -71,9 +92,10 @@ TEST_P(TipSweepTest, PaintsEveryCellItCrossesAndEndsTheTip)
     ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "number 1 is picked";
     Move(Cell(1).x, Cell(1).y);
     Press(Cell(1).x, Cell(1).y);
-    for (int column = 1; column <= 3; ++column) DragTo(Cell(column).x, Cell(column).y);
+    // A pointer reports motion only when it has moved: each step lands beside a cell's middle.
+    for (int column = 1; column <= 3; ++column) DragTo(Cell(column).x + 2, Cell(column).y);
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3) << "painted as the pointer moves, under the tip";
-    Release(Cell(3).x, Cell(3).y);
+    Release(Cell(3).x + 2, Cell(3).y);
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3);
     EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
     mWindows->Update(kFrame);
@@ -86,27 +108,40 @@ INSTANTIATE_TEST_SUITE_P(Tip, TipSweepTest,
 
 TEST_F(TipOverBoardTest, TheZoomSliderFollowsADragUnderTheTipAndHearsItsReleaseOffTheTrack)
 {
-    WaitForTheTip(1.0f);
-    auto* slider = dynamic_cast<TBaseSlider*>(mWindows->GetTopScreen()->FindChild("scalesld"));
-    ASSERT_NE(slider, nullptr);
-    int32_t x = 0, y = 0;
-    slider->GetAbsolutePosition(x, y);
-    const int32_t row = y + slider->GetHeight() / 2;
-    const int32_t thumb = x + slider->mMargin + slider->GetThumbOffset();
+    const PressedSlider_t p = PressZoomThumbUnderTheTip();
+    ASSERT_NE(p.mSlider, nullptr);
+    ASSERT_TRUE(p.mSlider->mDragging) << "the press under the tip took the thumb";
     // Towards the far end of the track from wherever the fit zoom put the thumb.
-    const bool rightwards = thumb < x + slider->GetWidth() / 2;
-    const int32_t to = x + slider->GetWidth() * (rightwards ? 3 : 1) / 4;
-    Move(thumb, row);
-    Press(thumb, row);
-    ASSERT_TRUE(slider->mDragging) << "the press under the tip took the thumb";
-    const float pressed = slider->GetValue();
-    for (int32_t px = thumb; rightwards ? px <= to : px >= to; px += rightwards ? 8 : -8) DragTo(px, row);
-    EXPECT_GT(std::fabs(slider->GetValue() - pressed), 0.2f) << "the thumb follows the pointer";
-    const float dragged = slider->GetValue();
+    const bool rightwards = p.mThumb < p.mX + p.mSlider->GetWidth() / 2;
+    const int32_t to = p.mX + p.mSlider->GetWidth() * (rightwards ? 3 : 1) / 4;
+    const float pressed = p.mSlider->GetValue();
+    for (int32_t px = p.mThumb; rightwards ? px <= to : px >= to; px += rightwards ? 8 : -8) DragTo(px, p.mRow);
+    EXPECT_GT(std::fabs(p.mSlider->GetValue() - pressed), 0.2f) << "the thumb follows the pointer";
+    const float dragged = p.mSlider->GetValue();
     EXPECT_FLOAT_EQ(mBoard->GetPaint().mZoom, dragged) << "and the picture zooms with it";
     // Released off the track, as a hand does: the slider still hears it.
-    Release(to, row + 80);
-    EXPECT_FALSE(slider->mDragging);
-    EXPECT_FLOAT_EQ(slider->GetValue(), dragged);
+    Release(to, p.mRow + 80);
+    EXPECT_FALSE(p.mSlider->mDragging);
+    EXPECT_FLOAT_EQ(p.mSlider->GetValue(), dragged);
+}
+
+// The slider took the press, so the picture below the pointer is no part of its drag: neither the
+// moves over it nor the release there reach the board. (The written tip hands every move to the
+// window under the pointer and every release to the board.)
+TEST_F(TipOverBoardTest, TheZoomSliderDraggedUnderTheTipOntoThePicturePaintsNothing)
+{
+    const PressedSlider_t p = PressZoomThumbUnderTheTip();
+    ASSERT_NE(p.mSlider, nullptr);
+    ASSERT_TRUE(p.mSlider->mDragging);
+    // Past the track's left end, then up onto the picture at the zoom that leaves.
+    for (int32_t px = p.mThumb; px > p.mX - 16; px -= 16) DragTo(px, p.mRow);
+    const SDL_Point cell = Cell(4);  // number 2, while number 1 is picked
+    for (int32_t px = p.mX - 16; px > cell.x; px -= 16) DragTo(px, p.mRow);
+    for (int32_t py = p.mRow; py > cell.y; py -= 16) DragTo(cell.x, py);
+    DragTo(cell.x, cell.y);
+    Release(cell.x, cell.y);
+    EXPECT_FALSE(p.mSlider->mDragging);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
 }
 }  // namespace

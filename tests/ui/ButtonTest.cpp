@@ -249,6 +249,8 @@ TEST_F(ButtonTest, CheckBoxTogglesOnEachClickAndLooksDownWhileChecked)
     EXPECT_EQ(mListener.Count("click 4 in 50"), 2);
 }
 
+// Locks in a departure: the written press of a disabled button leaves it unpressed, and a release
+// of an unpressed button does nothing, so the written disabled-click notice could never come.
 TEST_F(ButtonTest, DisabledButtonReportsItsClickAsDisabled)
 {
     Make(R"(image="ui/strip4" states="4" x="100" y="100" id="5" disabled="1")");
@@ -332,7 +334,8 @@ TEST_F(RechargeTest, ChargedShareOfTheNormalFrameGrowsFromTheLeft)
 }
 
 // The label of a recharging button, black "AB" of the test font (two 8 x 16 blocks), over every
-// share of its charge: the charged frame grows under it and never eats into it.
+// share of its charge: the charged frame grows under it and never eats into it. (Locks in a
+// departure: the written order draws the charged frame over the caption, wiping it as it charges.)
 class RechargeLabelTest : public RechargeTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(RechargeLabelTest, LabelStaysWholeWhileTheButtonCharges)

@@ -150,18 +150,19 @@ TEST_F(MessageBoxTest, LooksLikeAPanelWithItsTextsAndButtons)
     EXPECT_TRUE(inked(kLeft + 50, kTop + 82, kLeft + 490, kTop + 192)) << "the message";
 }
 
-// Both boxes with and without a caption: a caption keeps its band above the message; without one
-// the message takes that band too and its lines stand in the middle of it, with no empty band over
-// them, and they stay clear of the buttons.
+// The shipped boxes with and without a caption: the message stands where the layout puts it (the
+// notice, never captioned, has it over the caption's band too), its lines in the middle of it,
+// under a caption when there is one, and clear of the buttons.
 struct BandCase {
     const char* name;
     bool question;  // the two-button box, else the notice
     const char* caption;
+    int32_t messageTop;  // in the box
 };
 
 class MessageBandTest : public MessageBoxTest, public ::testing::WithParamInterface<BandCase> {};
 
-TEST_P(MessageBandTest, MessageTakesTheCaptionsBandOnlyWhenThereIsNoCaption)
+TEST_P(MessageBandTest, MessageStandsInItsBandClearOfTheCaptionAndTheButtons)
 {
     const BandCase& c = GetParam();
     UseShippedAssets({"termins.xml"});  // the game's own two-line notice
@@ -177,11 +178,9 @@ TEST_P(MessageBandTest, MessageTakesTheCaptionsBandOnlyWhenThereIsNoCaption)
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(message, nullptr);
     ASSERT_NE(ok, nullptr);
-    const bool captioned = *c.caption != '\0';
-    if (captioned) {
+    EXPECT_EQ(message->mY, c.messageTop) << "where the layout puts it";
+    if (*c.caption != '\0') {
         EXPECT_GE(message->mY, caption->mY + caption->GetHeight()) << "the message under its caption";
-    } else {
-        EXPECT_EQ(message->mY, caption->mY) << "the message begins where the caption would";
     }
     EXPECT_LE(message->mY + message->GetHeight(), ok->mY) << "and ends above the buttons";
 
@@ -203,8 +202,7 @@ TEST_P(MessageBandTest, MessageTakesTheCaptionsBandOnlyWhenThereIsNoCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBandTest,
-                         ::testing::Values(BandCase{"notice", false, ""}, BandCase{"notice_captioned", false, "quit"},
-                                           BandCase{"question", true, ""},
-                                           BandCase{"question_captioned", true, "quit"}),
+                         ::testing::Values(BandCase{"notice", false, "", 18}, BandCase{"question", true, "", 82},
+                                           BandCase{"question_captioned", true, "quit", 82}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -201,9 +201,15 @@ TEST_F(TutorialTest, ClickThroughTheTipReachesTheBoardAndEndsTheTip)
     Press(110, 610);
     Release(110, 610);
     EXPECT_EQ(mRecorder.Count("board click 6"), 1) << JoinJournal(mRecorder.mLines);
-    EXPECT_EQ(mRecorder.Count("board up 110,610"), 1) << "the board itself hears the release once";
+    // Locks in a departure: the written release also goes to the board itself, which then takes it
+    // for the end of a stroke of its own (a slider dragged onto the picture paints the cell there).
+    EXPECT_EQ(mRecorder.Count("board up 110,610"), 0) << "its control took the press, and the release";
     Run(0.05f);
     EXPECT_FALSE(IsPopup());
+
+    ShowAndRest("TipE");
+    Click(700, 400);
+    EXPECT_EQ(mRecorder.Count("board up 700,400"), 1) << "a press on the board itself: it hears the release once";
 }
 
 TEST_F(TutorialTest, SecondTipWhileOneShowsIsIgnored)

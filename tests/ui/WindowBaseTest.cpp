@@ -135,6 +135,8 @@ TEST(WindowPlacement, PositionAndSizeKeepTheAnchor)
     EXPECT_EQ(window.GetY(), 10);
 }
 
+// Locks in a departure: the written draw offset is the parent's own position only, so a window two
+// levels down would be drawn off the place where the hit test finds it.
 TEST(WindowDrawing, ChildrenAreDrawnWhereTheyAreHit)
 {
     Journal journal;

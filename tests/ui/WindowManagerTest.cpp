@@ -191,8 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {kInputMouseMove, 1, 350, 120},
                      {kInputLeftUp, 1, 350, 120},
                      {kInputMouseMove, 0, 350, 130}},
-                    {"a enter", "a move 50,20 b0", "a down 50,20 b1", "a drag 250,20 b1", "a leave", "a up 250,20 b1",
+                    {"a enter", "a move 50,20 b0", "a down 50,20 b1", "a leave", "a drag 250,20 b1", "a up 250,20 b1",
                      "b enter", "b move 50,30 b0"}},
+        // Locks in a departure: the written hover step of a move runs for whatever window is under
+        // the pointer, so "b" would get an enter (and its sound) from it and a leave from the drag
+        // at every motion event over it. Only the pressed window is hovered while a button is held.
         CaptureCase{"drag_out_and_back_gives_one_leave_and_one_enter_and_nothing_to_others",
                     {{kInputMouseMove, 0, 150, 120},
                      {kInputLeftDown, 1, 150, 120},
@@ -200,14 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {kInputMouseMove, 1, 360, 120},
                      {kInputMouseMove, 1, 150, 120},
                      {kInputLeftUp, 1, 150, 120}},
-                    {"a enter", "a move 50,20 b0", "a down 50,20 b1", "a drag 250,20 b1", "a leave", "a drag 260,20 b1",
-                     "a drag 50,20 b1", "a enter", "a up 50,20 b1"}},
+                    {"a enter", "a move 50,20 b0", "a down 50,20 b1", "a leave", "a drag 250,20 b1", "a drag 260,20 b1",
+                     "a enter", "a move 50,20 b1", "a drag 50,20 b1", "a up 50,20 b1"}},
         CaptureCase{"right_drag_reports_button_2_in_every_record",
                     {{kInputRightButton, 1, 150, 120},
                      {kInputMouseMove, 0, 160, 120},
                      {kInputMouseMove, 1, 170, 125},
                      {kInputRightButton, 0, 170, 125}},
-                    {"a down 50,20 b2", "a drag 60,20 b2", "a enter", "a drag 70,25 b2", "a up 70,25 b2"}},
+                    {"a down 50,20 b2", "a enter", "a move 60,20 b2", "a drag 60,20 b2", "a move 70,25 b2",
+                     "a drag 70,25 b2", "a up 70,25 b2"}},
         CaptureCase{"right_press_during_a_left_hold_takes_the_capture",
                     {{kInputLeftDown, 1, 150, 120},
                      {kInputRightButton, 1, 350, 120},
@@ -290,6 +294,8 @@ TEST_F(WindowManagerTest, KeyTakenByTheFirstChildIsNotOfferedToTheSecond)
     EXPECT_EQ(JoinLines(mJournal), JoinLines({"screen keyup 32", "a keyup 32"}));
 }
 
+// Five steps of 0.1 s run a delay of 0.5 s out: the written subtraction leaves 1.5e-8 of it in
+// floats, and the popup would show a step late.
 TEST_F(WindowManagerTest, DelayedPopupShowsWhenItsDelayHasRunOut)
 {
     mWindows->SetScreen(MakeScreen(), false, 0);
@@ -451,6 +457,8 @@ TEST_F(ScreenChangeTest, FaderSwapsAtTheFifthStepWithTheOldScreenStillLive)
     EXPECT_FALSE(mWindows->IsFadeRunning());
 }
 
+// Locks in a departure: the written second change overwrites the waiting screen's reference, and
+// that screen, never shown, would never be deleted.
 TEST_F(ScreenChangeTest, NewerFadedScreenWinsAndThePendingOneIsDeleted)
 {
     TProbeWindow* first = MakeScreen("first");
