@@ -204,7 +204,6 @@ void TMainMenu::OnWindowMouseUp(TMyWindow* window, MouseEvent_t* event)
 void TMainMenu::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
 {
     if (id == kExitQuestionId && result == 1) {
-        TLog::Instance()->Write("mainmenu: exit confirmed");
         SDL_Event quit;
         SDL_zero(quit);
         quit.type = SDL_QUIT;

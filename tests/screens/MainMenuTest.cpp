@@ -60,7 +60,6 @@ TEST_F(MainMenuTest, ExitQuestionCancelKeepsTheMenuAndOkEndsTheGame)
     ClickChild(Popup(TMainMenu::kExitQuestionId), "ok");
     EXPECT_LT(RunSeconds(1.0), 60) << "OK ends the frame loop";
     EXPECT_TRUE(gQuit);
-    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"mainmenu: exit confirmed"}));
 }
 
 // Without a window manager a full-screen request for the desktop the game believes in is refused:

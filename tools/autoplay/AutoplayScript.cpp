@@ -208,10 +208,13 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
         return std::string();
     }
     if (name == "expect") {
+        if (words.size() == 2 && words[1] == "quit") {
+            step.mCommand = AutoplayCommand::ExpectQuit;
+            return std::string();
+        }
         if (words.size() < 3)
-            return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or "
-                   "loops-playing, "
-                   "and what to look for";
+            return "expect takes quit, or screen, popup, no-popup, log, file, memory-steady, changed, unchanged "
+                   "or loops-playing and what to look for";
         const std::string& kind = words[1];
         if (kind == "screen" || kind == "popup" || kind == "no-popup") {
             step.mCommand = kind == "screen"  ? AutoplayCommand::ExpectScreen
@@ -260,7 +263,8 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
             if (!IsSafeResourceName(step.mText)) return "expect file takes a name inside the user folder";
             return std::string();
         }
-        return "expect takes screen, popup, no-popup, log, file, memory-steady, changed, unchanged or loops-playing";
+        return "expect takes quit, screen, popup, no-popup, log, file, memory-steady, changed, unchanged or "
+               "loops-playing";
     }
     return "unknown command";
 }

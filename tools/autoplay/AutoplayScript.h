@@ -30,6 +30,7 @@ enum class AutoplayCommand {
     ExpectChanged,
     ExpectUnchanged,
     ExpectLoopsPlaying,
+    ExpectQuit,
     Dump,
     Quit,
 };

@@ -127,9 +127,9 @@ int TAutoplay::Run(const std::vector<AutoplayStep_t>& steps)
 
 std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
 {
-    const bool needsGame = step.mCommand != AutoplayCommand::ExpectLog &&
-                           step.mCommand != AutoplayCommand::ExpectFile &&
-                           step.mCommand != AutoplayCommand::ExpectMemorySteady;
+    const bool needsGame =
+        step.mCommand != AutoplayCommand::ExpectLog && step.mCommand != AutoplayCommand::ExpectQuit &&
+        step.mCommand != AutoplayCommand::ExpectFile && step.mCommand != AutoplayCommand::ExpectMemorySteady;
     if (needsGame && !mRunning) {
         result = kScriptError;
         return "the game has already quit";
@@ -223,6 +223,9 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
         break;
     case AutoplayCommand::ExpectLoopsPlaying:
         failure = ExpectLoopsPlaying(step.mCount);
+        break;
+    case AutoplayCommand::ExpectQuit:
+        if (mRunning) failure = "expect failed: the game is still running";
         break;
     case AutoplayCommand::Dump:
         Dump();

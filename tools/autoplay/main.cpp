@@ -34,6 +34,7 @@
 //                                 FILE is under the folder the tool was started in)
 //   expect screen ID              the top screen has that id (or that name)
 //   expect popup ID               an open popup has that id or name; expect no-popup ID: none has
+//   expect quit                   the game has quit (its frame loop ended and it shut down)
 //   expect log TEXT               some line of log.txt contains TEXT
 //   expect file NAME              the user folder holds that file
 //   expect memory-steady KB [M]   the peak resident size has grown by at most KB kilobytes since the
@@ -44,7 +45,7 @@
 //   expect loops-playing N        exactly N endlessly looping sounds and music tracks play now
 //   dump                          print the window tree (id, name, position, size, visible)
 //   quit                          quit as the window's close button does; the end of the script also quits
-// Once the game has quit only expect log, expect file and expect memory-steady can follow.
+// Once the game has quit only expect quit, expect log, expect file and expect memory-steady can follow.
 //
 // Exit status: 0 after the ordered shutdown; 1 when an expectation fails (what was found instead is
 // printed) or the game cannot start; 2 on a script error (the line number and its text are printed).
