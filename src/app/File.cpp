@@ -49,12 +49,17 @@ void KeepPreviousFile(const std::string& path)
 
 // The temporary copy goes to "path.tmp"; when something there cannot be removed (a folder with
 // files in it), to "path.tmp2" up to "path.tmp9", so that one stray folder cannot stop a file's
-// saves for good.
-constexpr int kTempNames = 9;
+// saves for good. A damaged file is kept under ".bad" names alike.
+constexpr int kSpareNames = 9;
+
+std::string SpareName(const std::string& path, const char* suffix, int n)
+{
+    return n == 1 ? path + suffix : path + suffix + std::to_string(n);
+}
 
 std::string TempName(const std::string& path, int n)
 {
-    return n == 1 ? path + ".tmp" : path + ".tmp" + std::to_string(n);
+    return SpareName(path, ".tmp", n);
 }
 
 // A new file for the temporary copy: whatever a killed save or anybody else left at the name (a
@@ -62,7 +67,7 @@ std::string TempName(const std::string& path, int n)
 // following a link.
 FILE* CreateTempFile(const std::string& path, std::string* tempPath)
 {
-    for (int n = 1; n <= kTempNames; ++n) {
+    for (int n = 1; n <= kSpareNames; ++n) {
         *tempPath = TempName(path, n);
         if (unlink(tempPath->c_str()) != 0 && errno == EISDIR) rmdir(tempPath->c_str());
         const int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -119,12 +124,29 @@ void RefuseSaves(const std::string& path, const char* why)
     TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
 }
 
+// Where a damaged file is kept: the first of "path.bad", "path.bad2" to "path.bad9" where nothing
+// stands, or where an older damaged file does (replaced) while the damaged one is a file too. A
+// folder at the name is never removed to make room: what is inside may be anybody's.
+bool FindKeptName(const std::string& path, std::string* kept)
+{
+    struct stat info;
+    const bool keepingFolder = lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    for (int n = 1; n <= kSpareNames; ++n) {
+        *kept = SpareName(path, ".bad", n);
+        if (lstat(kept->c_str(), &info) != 0) {
+            if (errno == ENOENT) return true;
+            continue;
+        }
+        if (!keepingFolder && !S_ISDIR(info.st_mode)) return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 void KeepDamagedFile(const std::string& path, const std::string& savedPath)
 {
-    const std::string kept = path + ".bad";
-    std::error_code error;
-    std::filesystem::remove_all(kept, error);
-    if (rename(path.c_str(), kept.c_str()) == 0) {
+    std::string kept;
+    if (FindKeptName(path, &kept) && rename(path.c_str(), kept.c_str()) == 0) {
         TLog::Instance()->Write("%s is damaged; kept as %s", path.c_str(), kept.c_str());
         return;
     }

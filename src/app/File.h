@@ -26,8 +26,9 @@ enum class SavedFileState { kMissing, kReadable, kUnreadable, kNotAFile };
 SavedFileState ProbeSavedFile(const std::string& name, int* error = nullptr);
 
 // Reads a saved file of the user folder through load, which answers whether the data passed its
-// checks. A file that fails them is kept as "name.bad" and "name.bak" is tried; a file that exists
-// but cannot be read is left alone, and its saves are refused for the rest of the run.
+// checks. A file that fails them is kept as "name.bad" (an older one there is replaced; behind a
+// folder, "name.bad2" to "name.bad9") and "name.bak" is tried; a file that exists but cannot be
+// read, or cannot be kept aside, is left alone, and its saves are refused for the rest of the run.
 enum class SavedLoad { kLoaded, kLoadedBackup, kMissing, kFailed };
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string& candidate)>& load);
 // A new run: forget which files were refused (the start-up of the game calls it).
