@@ -121,9 +121,7 @@ int ApplicationStart(TAppShell* shell)
         RefuseSecondCopy(platform->GetUserFolder());
         return 1;
     }
-    // Only now, with the lock held, can a leftover of a killed save be nobody's save in progress.
     ResetSavedFileGuards();
-    RemoveStaleTempFiles();
     TTermins::Instance()->Load("termins.xml");
 
     // The game keeps the display awake itself, only in full screen; SDL must not block it all the

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -84,25 +85,15 @@ FILE* CreateTempFile(const std::string& path, std::string* tempPath)
     return nullptr;
 }
 
-// Whether a name in the user folder (or, with inPlayerFolder, in a player's folder) is one of the
-// temporary names of the game's own saves: the settings "settings.dat", a profile "user<id>", a
-// picture's progress "<picture>.dat". A "*.tmp" a player keeps there is none of them.
-bool IsOwnTempName(const std::string& name, bool inPlayerFolder)
+// The path whose temporary copy a path is ("x.tmp" and "x.tmp2" to "x.tmp9" are x's); empty for a
+// path of no such form.
+std::string SavedPathOfTemp(const std::string& path)
 {
-    const size_t mark = name.rfind(".tmp");
-    if (mark == std::string::npos || mark == 0) return false;
-    const std::string tail = name.substr(mark + 4);
-    if (!tail.empty() && (tail.size() != 1 || tail[0] < '2' || tail[0] > '9')) return false;
-    const std::string saved = name.substr(0, mark);
-    if (saved.size() > 4 && saved.compare(saved.size() - 4, 4, ".dat") == 0) return true;
-    if (inPlayerFolder) return false;
-    return saved.size() > 4 && saved.compare(0, 4, "user") == 0 &&
-           saved.find_first_not_of("0123456789", 4) == std::string::npos;
-}
-
-bool IsPlayerFolderName(const std::string& name)
-{
-    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+    const size_t mark = path.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return std::string();
+    const std::string tail = path.substr(mark + 4);
+    if (!tail.empty() && (tail.size() != 1 || tail[0] < '2' || tail[0] > '9')) return std::string();
+    return path.substr(0, mark);
 }
 
 bool IsSaveRefused(const std::string& path)
@@ -275,19 +266,22 @@ void ResetSavedFileGuards()
     sRefusedSaves.clear();
 }
 
-void RemoveStaleTempFiles()
+void RemoveStaleTempFiles(const std::vector<std::string>& savedNames)
 {
     namespace fs = std::filesystem;
+    std::set<std::string> saved;
+    std::set<std::string> folders;
+    for (const std::string& name : savedNames) {
+        const std::string path = ResolvePath(name);
+        if (path.empty()) continue;
+        saved.insert(path);
+        folders.insert(FolderOf(path));
+    }
     std::error_code error;
-    const fs::path root = TPlatform::Instance()->GetUserFolder();
-    std::vector<std::pair<fs::path, bool>> folders{{root, false}};
-    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error) && IsPlayerFolderName(it->path().filename()))
-            folders.emplace_back(it->path(), true);
-    for (const auto& [folder, playerFolder] : folders) {
+    for (const std::string& folder : folders) {
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const fs::path& path = it->path();
-            if (!IsOwnTempName(path.filename(), playerFolder)) continue;
+            const std::string path = it->path().string();
+            if (!saved.count(SavedPathOfTemp(path))) continue;
             // A folder goes only when empty: what is inside is not the game's.
             if (fs::remove(path, error))
                 TLog::Instance()->Write("removed %s, left by a save that did not finish", path.c_str());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/CountedPtr.h"
 
@@ -33,9 +34,9 @@ enum class SavedLoad { kLoaded, kLoadedBackup, kMissing, kFailed };
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string& candidate)>& load);
 // A new run: forget which files were refused (the start-up of the game calls it).
 void ResetSavedFileGuards();
-// Removes the temporary files (and empty folders at their names) that a killed save left in the
-// user folder and in its player folders; any other "*.tmp" is left alone.
-void RemoveStaleTempFiles();
+// Removes what a killed save left at the temporary names of these saved files (resource names):
+// files, and folders when empty. Any other "*.tmp" is left alone, as is a folder with anything in it.
+void RemoveStaleTempFiles(const std::vector<std::string>& savedNames);
 // For fault-injection tests only: from now on every WriteFileReplacing stops after that many bytes,
 // as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.
 void SetWriteFaultForTests(int64_t bytesBeforeFailure);

@@ -60,9 +60,16 @@ void TMySettings::RenameCurrentUser(const std::string& name)
     SaveSettings();
 }
 
-std::string TMySettings::GetCurrentUserIdText() const
+std::string TMySettings::GetUserIdText(int32_t index) const
 {
-    return IsValidIndex(mCurrentIndex) ? FormatString("%d", mUsers[mCurrentIndex].mId) : std::string();
+    return IsValidIndex(index) ? FormatString("%d", mUsers[index].mId) : std::string();
+}
+
+std::vector<std::string> TMySettings::GetSavedFileNames() const
+{
+    std::vector<std::string> names{kSettingsFileName};
+    for (const UserEntry_t& user : mUsers) names.push_back(UserProfileName(user.mId));
+    return names;
 }
 
 std::string TMySettings::GetUserName(int32_t index) const

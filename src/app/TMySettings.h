@@ -21,7 +21,9 @@ public:
 
     void AddUser(const std::string& name) override;  // nothing when the list is full
     void RenameCurrentUser(const std::string& name) override;
-    std::string GetCurrentUserIdText() const override;
+    std::string GetCurrentUserIdText() const override { return GetUserIdText(mCurrentIndex); }
+    std::string GetUserIdText(int32_t index) const override;
+    std::vector<std::string> GetSavedFileNames() const override;
     std::string GetUserName(int32_t index) const override;
     void SelectUser(int32_t index) override;
     int32_t GetCurrentUserIndex() const override { return mCurrentIndex; }

@@ -64,6 +64,11 @@ TPaintByNumber::TPaintByNumber()
 
 TPaintByNumber::~TPaintByNumber() = default;
 
+std::string TPaintByNumber::ProgressFileName(const std::string& folder, const std::string& pictureName)
+{
+    return "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
+}
+
 std::string TPaintByNumber::DigitStripName(int32_t labelHeight)
 {
     return FormatString("%s-%d", kDigitsTexture, labelHeight);
@@ -105,7 +110,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mCellSize = std::max(cellSize, 1);
     LoadCellTextures(cellSize);
     mSelectedColor = 0;
-    mProgressFile = "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
+    mProgressFile = ProgressFileName(folder, pictureName);
     Clear();
 
     mPicture.FreeTexture();

@@ -40,6 +40,8 @@ public:
     static constexpr std::array<int32_t, 24> kDigitStripHeights{6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
                                                                 18, 19, 20, 22, 24, 27, 30, 34, 38, 43, 48, 54};
     static std::string DigitStripName(int32_t labelHeight);
+    // "user:" + folder + "/" + the picture's file title + ".dat": a picture's progress in a player's folder.
+    static std::string ProgressFileName(const std::string& folder, const std::string& pictureName);
 
     TPaintByNumber();
     virtual ~TPaintByNumber();

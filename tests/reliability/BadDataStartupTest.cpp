@@ -202,30 +202,29 @@ TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
     EXPECT_TRUE(refused);
 }
 
-// Leftovers of saves killed before their rename are removed at start, in the user folder and in
-// the players' folders; anything else is left alone.
-TEST_F(StartupGuardTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
+// Leftovers of saves killed before their rename are removed at start: the temporary names of the
+// settings, of the profiles of the players in the list and of the pictures in their folders. Anything
+// else is left alone, like what lies in a folder that no player owns or a folder with files in it.
+TEST_F(StartupGuardTest, StartUpRemovesOnlyTheTemporaryFilesOfTheGamesOwnSaves)
 {
+    const std::vector<std::string> removed{"settings.dat.tmp", "user1.tmp3", "1/apple.dat.tmp", "1/cherries.dat.tmp9"};
+    // Not the game's: a profile of no player, names the game keeps nowhere, folders of nobody.
+    const std::vector<std::string> kept{"user2.tmp",       "photo.dat.tmp",     "notes.tmp",       "1/photo.tmp",
+                                        "1/photo.dat.tmp", "1/apple.dat.tmp10", "2/apple.dat.tmp", "9/apple.dat.tmp"};
     MirrorShippedAssets("");
     WriteOnePlayer();
-    WriteUserFile("settings.dat.tmp", "half a settings file");
-    WriteUserFile("1/apple.dat.tmp", "half a progress file");
+    for (const std::string& name : removed) WriteUserFile(name, "half a saved file");
+    for (const std::string& name : kept) WriteUserFile(name, "a player's own file");
     WriteUserFile("1/apple.dat", std::string(8, '\xFF'));
-    fs::create_directories(mUserFolder + "/folder.tmp");
     fs::create_directories(mUserFolder + "/user1.tmp");  // empty: nothing in it to keep
-    WriteUserFile("user2.tmp3", "half a profile, saved under its third name");
-    WriteUserFile("notes.tmp", "a player's own file");
-    WriteUserFile("1/photo.tmp", "a player's own file");
+    fs::create_directories(mUserFolder + "/folder.tmp");
     WriteUserFile("1/apple.dat.tmp2/keep", "a player's own file");
     ASSERT_EQ(StartApplication(&mShell), 0);
-    EXPECT_FALSE(fs::exists(mUserFolder + "/settings.dat.tmp"));
-    EXPECT_FALSE(fs::exists(mUserFolder + "/1/apple.dat.tmp"));
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(mUserFolder + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(mUserFolder + "/" + name)) << name;
     EXPECT_FALSE(fs::exists(mUserFolder + "/user1.tmp"));
-    EXPECT_FALSE(fs::exists(mUserFolder + "/user2.tmp3"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
     EXPECT_TRUE(fs::is_directory(mUserFolder + "/folder.tmp"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/notes.tmp"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/1/photo.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
     EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat.tmp2/keep"));
     EXPECT_EQ(RunFrames(10), 10);
 }
