@@ -235,6 +235,7 @@ void UpdateApplication(float dt)
     if (TMyMessageManager* messages = TMyMessageManager::Existing()) messages->Update(dt);
     if (gGameApp) gGameApp->Tick();
     KeepDisplayAwake();
+    KeepUserFolderLocked();
 }
 
 void DrawApplication()

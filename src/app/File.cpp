@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/InstanceLock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 
@@ -296,6 +297,7 @@ bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
     std::string path = ResolvePath(name);
     if (path.empty()) return false;  // refused and logged by ResolvePath
     if (IsSaveRefused(path)) return false;
+    if (!HoldsUserFolder()) return false;  // the guard said so when it lost the folder
     std::string tempPath;
     FILE* temp = CreateTempFile(path, &tempPath);
     if (!temp) {

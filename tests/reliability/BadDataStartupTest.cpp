@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "THeadlessTest.h"
 #include "app/TLog.h"
@@ -184,7 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"profile_garbage", "user:user1", Bad::kGarbage, DefaultProfile}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class StartupGuardTest : public StartupFixture {};
+class StartupGuardTest : public StartupFixture {
+protected:
+    // The real game started as a second copy on this test's user folder: its exit status, and what
+    // it said on stderr in errors.
+    int RunSecondCopy(std::string* errors = nullptr) const
+    {
+        const std::string errorFile = mRoot + "/second.err";
+        const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    VORLIN_GAME_PROGRAM + "' 2>'" + errorFile + "' >/dev/null";
+        const int status = system(command.c_str());
+        if (errors) *errors = ReadWholeFile(errorFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The game started on a player, then its user folder deleted while it runs, and made again at
+    // once when asked.
+    void StartAndDeleteTheUserFolder(bool makeAgain)
+    {
+        MirrorShippedAssets("");
+        WriteOnePlayer();
+        ASSERT_EQ(StartApplication(&mShell), 0);
+        EXPECT_EQ(RunFrames(10), 10);
+        fs::remove_all(mUserFolder);
+        if (makeAgain) fs::create_directories(mUserFolder);
+    }
+};
 
 // A level picture that announces 30000 x 30000 pixels: the map's thumbnail of it is refused from
 // its header, and the map and the game go on.
@@ -241,14 +268,9 @@ TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
     // Nothing planted or deleted in the folder while the first copy runs turns the guard off.
     fs::create_symlink(mRoot + "/elsewhere", mUserFolder + "/vorlin.lock");
 
-    const std::string errors = mRoot + "/second.err";
-    const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                VORLIN_GAME_PROGRAM + "' 2>'" + errors + "' >/dev/null";
-    const int status = system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(ReadWholeFile(errors).find("Vorlin is already running for this user"), std::string::npos)
-        << ReadWholeFile(errors);
+    std::string errors;
+    EXPECT_EQ(RunSecondCopy(&errors), 1);
+    EXPECT_NE(errors.find("Vorlin is already running for this user"), std::string::npos) << errors;
 
     const std::vector<std::string> after = ReadLogLines();
     ASSERT_GE(after.size(), before.size() + 1);
@@ -264,5 +286,42 @@ TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
     TMySettings reread;
     ASSERT_TRUE(reread.LoadSettings());
     EXPECT_EQ(reread.GetUserName(0), "Bea");
+}
+
+// The user folder deleted while the game runs, and made again by the next frame or not: the running
+// copy holds the folder at that path again at once, so that a second and a third copy started on it
+// are refused as before, and its own saves go there.
+class FolderMadeAgainTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderMadeAgainTest, TheRunningCopyGuardsTheNewFolderToo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndDeleteTheUserFolder(GetParam()));
+    EXPECT_EQ(RunFrames(1), 1);
+    ASSERT_TRUE(fs::is_directory(mUserFolder));
+    EXPECT_EQ(RunSecondCopy(), 1) << "a second copy is refused";
+    EXPECT_EQ(RunSecondCopy(), 1) << "and a third";
+    EXPECT_EQ(RunFrames(10), 10);
+    EXPECT_TRUE(gSettings->SaveSettings());
+    TMySettings reread;
+    ASSERT_TRUE(reread.LoadSettings());
+    EXPECT_EQ(reread.GetUserName(0), "Ann") << "the running copy saves into the new folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderMadeAgainTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "made_again_at_once" : "left_deleted"; });
+
+// Another copy took the folder made again before this one's next frame: from then on this copy
+// saves nothing there, so that the two never write over each other.
+TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndDeleteTheUserFolder(true));
+    const int other = open(mUserFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the other copy's hold
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(RunFrames(10), 10) << "the game plays on";
+    EXPECT_FALSE(gSettings->SaveSettings());
+    gSettings->Save();
+    EXPECT_TRUE(fs::is_empty(mUserFolder)) << "nothing of this copy's reaches the other's folder";
+    close(other);
 }
 }  // namespace
