@@ -18,6 +18,7 @@
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "app/TPlatform.h"
+#include "app/TSaveWriter.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
 
@@ -122,6 +123,7 @@ int ApplicationStart(TAppShell* shell)
         return 1;
     }
     ResetSavedFileGuards();
+    TSaveWriter::Create();
     TTermins::Instance()->Load("termins.xml");
 
     // The game keeps the display awake itself, only in full screen; SDL must not block it all the
@@ -268,6 +270,7 @@ void ReleaseSingletons()
     delete gGameApp;
     gGameApp = nullptr;
     if (gAppShell) gAppShell->ReleaseAudio();
+    TSaveWriter::Destroy();  // every save on disk while the folder is still this copy's
     UnlockUserFolder();
     TPlatform::Destroy();
     TLog::Destroy();

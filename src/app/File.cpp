@@ -1,10 +1,12 @@
 #include "app/File.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +15,16 @@
 #include "app/InstanceLock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "app/TSaveWriter.h"
 
 namespace {
 const char kUserPrefix[] = "user:";
 const size_t kUserPrefixLength = sizeof(kUserPrefix) - 1;
-int64_t sWriteFaultAfter = -1;  // see SetWriteFaultForTests
+std::atomic<int64_t> sWriteFaultAfter{-1};  // see SetWriteFaultForTests
 // Files found present but unreadable this run, by path: their saves are refused. The flag says
-// whether the refusal was logged yet.
+// whether the refusal was logged yet. The save writer's thread reads it too.
 std::map<std::string, bool> sRefusedSaves;
+std::mutex sRefusedSavesMutex;
 
 std::string FolderOf(const std::string& path)
 {
@@ -99,6 +103,7 @@ std::string SavedPathOfTemp(const std::string& path)
 
 bool IsSaveRefused(const std::string& path)
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     auto it = sRefusedSaves.find(path);
     if (it == sRefusedSaves.end()) return false;
     if (!it->second) {
@@ -109,8 +114,15 @@ bool IsSaveRefused(const std::string& path)
     return true;
 }
 
+// The guard says so when it loses the folder to another copy.
+bool MayWrite(const std::string& path)
+{
+    return !IsSaveRefused(path) && HoldsUserFolder();
+}
+
 void RefuseSaves(const std::string& path, const char* why)
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     if (sRefusedSaves.count(path)) return;
     sRefusedSaves[path] = false;
     TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
@@ -201,6 +213,7 @@ bool FileExists(const std::string& name)
 
 bool RemoveFile(const std::string& name)
 {
+    FinishSavedFiles();
     std::string path = ResolvePath(name);
     if (path.empty()) return true;
     remove(path.c_str());
@@ -230,6 +243,7 @@ SavedFileState ProbeSavedFile(const std::string& name, int* error)
 
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string&)>& load)
 {
+    FinishSavedFiles();
     const std::string savedPath = ResolvePath(name);
     bool found = false;
     for (const std::string& candidate : {name, name + ".bak"}) {
@@ -264,6 +278,7 @@ SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const 
 
 void ResetSavedFileGuards()
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     sRefusedSaves.clear();
 }
 
@@ -294,10 +309,30 @@ void RemoveStaleTempFiles(const std::vector<std::string>& savedNames)
 
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
 {
-    std::string path = ResolvePath(name);
+    FinishSavedFiles();
+    const std::string path = ResolvePath(name);
     if (path.empty()) return false;  // refused and logged by ResolvePath
-    if (IsSaveRefused(path)) return false;
-    if (!HoldsUserFolder()) return false;  // the guard said so when it lost the folder
+    return WriteFileReplacingAt(path, data, count);
+}
+
+bool WriteFileReplacingLater(const std::string& name, std::vector<uint8_t> bytes)
+{
+    TSaveWriter* writer = TSaveWriter::Existing();
+    if (!writer) return WriteFileReplacing(name, bytes.data(), bytes.size());
+    const std::string path = ResolvePath(name);
+    if (path.empty() || !MayWrite(path)) return false;
+    writer->Write(path, std::move(bytes));
+    return true;
+}
+
+void FinishSavedFiles()
+{
+    if (TSaveWriter* writer = TSaveWriter::Existing()) writer->Finish();
+}
+
+bool WriteFileReplacingAt(const std::string& path, const void* data, size_t count)
+{
+    if (!MayWrite(path)) return false;
     std::string tempPath;
     FILE* temp = CreateTempFile(path, &tempPath);
     if (!temp) {
@@ -306,9 +341,10 @@ bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
     }
     bool ok = false;
     int error = 0;
-    if (sWriteFaultAfter >= 0 && static_cast<uint64_t>(sWriteFaultAfter) < count) {
+    const int64_t faultAfter = sWriteFaultAfter;
+    if (faultAfter >= 0 && static_cast<uint64_t>(faultAfter) < count) {
         // The injected full disk: the first bytes reach the file, then the write fails.
-        if (sWriteFaultAfter > 0) fwrite(data, static_cast<size_t>(sWriteFaultAfter), 1, temp);
+        if (faultAfter > 0) fwrite(data, static_cast<size_t>(faultAfter), 1, temp);
         fflush(temp);
         error = ENOSPC;
     } else {

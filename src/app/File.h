@@ -19,8 +19,17 @@ bool RemoveFile(const std::string& name);
 // "name.tmp2" to "name.tmp9" are tried), flushed to disk, then renamed over the old file, which
 // stays as "name.bak"; the folder is flushed after the rename. A failed write (logged, false) never
 // leaves a damaged or half-written file in its place. A file that LoadSavedFile found present but
-// unreadable is not written at all this run (false, logged once).
+// unreadable is not written at all this run (false, logged once). The saves handed to the save
+// writer before are finished first, so that the files change in the order they were saved.
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count);
+// The same on the save writer's thread when start-up has made one: true once handed over (a failure
+// is logged there), false for a file whose saves are refused. Without a writer, written now.
+bool WriteFileReplacingLater(const std::string& name, std::vector<uint8_t> bytes);
+// Returns once every save handed to the save writer is done. Whatever reads or removes a saved file
+// calls it first, so that it never finds a file that is still to change.
+void FinishSavedFiles();
+// The save writer's step: the path resolved already, nothing waited for.
+bool WriteFileReplacingAt(const std::string& path, const void* data, size_t count);
 
 // How a saved file stands before it is read.
 enum class SavedFileState { kMissing, kReadable, kUnreadable, kNotAFile };

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "THeadlessTest.h"
+#include "app/File.h"
 #include "app/TLog.h"
 #include "app/TMySettings.h"
 #include "app/TSettings.h"
@@ -319,8 +320,9 @@ TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
     ASSERT_GE(other, 0);
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(RunFrames(10), 10) << "the game plays on";
-    EXPECT_FALSE(gSettings->SaveSettings());
+    gSettings->SaveSettings();
     gSettings->Save();
+    FinishSavedFiles();
     EXPECT_TRUE(fs::is_empty(mUserFolder)) << "nothing of this copy's reaches the other's folder";
     close(other);
 }

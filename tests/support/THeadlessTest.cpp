@@ -10,6 +10,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Application.h"
+#include "app/File.h"
 #include "app/Renderer.h"
 #include "app/TAppShell.h"
 #include "app/TClock.h"
@@ -170,6 +171,7 @@ std::string THeadlessTest::WriteAssetFile(const std::string& name, const std::st
 
 std::string THeadlessTest::ReadUserFile(const std::string& name) const
 {
+    FinishSavedFiles();  // the file as the saves handed to the save writer leave it
     return ReadWholeFile(mUserFolder + "/" + name);
 }
 

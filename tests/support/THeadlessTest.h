@@ -39,7 +39,8 @@ protected:
     bool PushEvent(SDL_Event event) const;  // through SDL's queue, as the system would send it
 
     // Writes a file under the fresh user folder (name without "user:") or under the fresh assets
-    // folder that is the working folder's assets/.
+    // folder that is the working folder's assets/. ReadUserFile first lets the save writer, when
+    // the game runs one, finish what it was handed.
     std::string WriteUserFile(const std::string& name, const std::string& bytes) const;
     std::string WriteAssetFile(const std::string& name, const std::string& bytes) const;
     std::string ReadUserFile(const std::string& name) const;
