@@ -135,6 +135,16 @@ bool THeadlessTest::PushEvent(SDL_Event event) const
     return SDL_PushEvent(&event) == 1;
 }
 
+void THeadlessTest::ClickWindowPoint(int x, int y)
+{
+    PushEvent(MakeMouseMotionEvent(x, y));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, x, y));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, x, y));
+    RunFrames(1);
+}
+
 uint32_t THeadlessTest::ReadPixel(int x, int y) const
 {
     uint32_t pixel = 0;
