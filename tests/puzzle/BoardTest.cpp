@@ -71,6 +71,8 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     EXPECT_EQ(mBoard->GetEffects3().GetCount(), 1u) << "the picture-complete message";
     const float timeAtEnd = mBoard->GetTimeUsed();
     EXPECT_NEAR(timeAtEnd, 0.5f, 0.02f);
+    EXPECT_EQ(SavedResult(0, 0).mBestScore, 100) << "paid the moment the picture is complete, before the window";
+    EXPECT_EQ(SavedResult(0, 0).mBestStars, 2);
 
     // The window opens once the message has faded, about 2.5 s later; the clock stood still.
     Step(2.3f);

@@ -1,8 +1,12 @@
 // The whole game started on the shipped assets with one file missing, empty or damaged: start-up logs
-// the file by name, goes on with that part's defaults, and the game runs.
+// the file by name, goes on with that part's defaults, and the game runs. And what a start finds
+// after the last run was cut short: leftovers of killed saves, a second copy, a folder deleted
+// while the game ran, a quit or a kill right after a finished picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,17 +15,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PaintCellPoint.h"
 #include "THeadlessTest.h"
+#include "app/AppGlobals.h"
+#include "app/Constants.h"
 #include "app/File.h"
+#include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "app/TMySettings.h"
+#include "app/TPlatform.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/Trajectory.h"
 #include "gfx/font/TFontRegistry.h"
+#include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TPaintByNumber.h"
 #include "screens/TGameShell.h"
 #include "screens/TMapWindow.h"
+#include "screens/TRoomWindow.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 
@@ -326,4 +338,142 @@ TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
     EXPECT_TRUE(fs::is_empty(mUserFolder)) << "nothing of this copy's reaches the other's folder";
     close(other);
 }
+
+// The last picture of the first stage finished, then the game quit normally or killed half a
+// second later, while the picture's message still shows and before the level-complete window: the
+// next start finds its score and stars in the profile, and the map opens the second stage for it.
+class QuitAfterPictureTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int kPictureLevel = 7;
+    static constexpr double kSlowFrameMilliseconds = 100.0;  // the longest step a frame takes: fewer frames to draw
+
+    // Starts the game on a player whose first stage is finished but for its last picture, painted
+    // but for one cell, and paints that cell on the board; then plays half a second. Empty when
+    // all went as planned, else what did not.
+    std::string FinishTheLastPicture();
+    std::string PreparePlayer();
+    std::string OpenTheBoard();
+    void ShowScreen(TMyWindow* screen);  // through the fader, as the game changes screens
+
+    int mColumn = -1;  // the cell left to paint
+    int mRow = -1;
+    int32_t mStars = 0;  // what the board counted for the picture
+};
+
+std::string QuitAfterPictureTest::PreparePlayer()
+{
+    TUserInfo* user = GetUserInfo();
+    for (int level = 0; level < kPictureLevel; ++level) {
+        LevelProgress_t* result = FindLevelResult(*user, 0, level, 0);
+        if (!result) return "the profile keeps no result for level " + std::to_string(level);
+        result->mBestScore = 100;
+        result->mBestStars = 1;
+    }
+    user->GetCurrentModeProgress().mCurrentStage = 0;
+    user->GetCurrentModeProgress().mCurrentLevel = kPictureLevel;
+    user->mDifficultyMode = 0;
+    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+        user->AddProperty(kPropIHelpShown, tip);
+    if (!gSettings->SaveCurrentUser()) return "the profile was not saved";
+
+    const TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, kPictureLevel, 0);
+    if (!level) return "no picture at stage 0 level 7";
+    TPaintByNumber model;
+    if (!model.Load(1, "textures/" + level->mFileName, "1")) return "the picture did not load";
+    TBufferBin progress;
+    progress.WriteInt32(0);
+    for (int row = 0; row < model.GetRows(); ++row)
+        for (int column = 0; column < model.GetColumns(); ++column) {
+            const TPaintByNumberItem* cell = model.GetCell(column, row);
+            const bool last = mColumn < 0 && cell->mVisible && cell->mCorrectColor == 0;
+            if (last) {
+                mColumn = column;
+                mRow = row;
+            }
+            progress.WriteByte(cell->mVisible && !last ? cell->mCorrectColor : TPaintByNumberItem::kUnpainted);
+        }
+    if (mColumn < 0) return "the picture has no cell of colour 0";
+    return progress.Save(model.GetProgressFile(), false, 0) ? "" : "the progress was not saved";
+}
+
+void QuitAfterPictureTest::ShowScreen(TMyWindow* screen)
+{
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    windows->SetScreen(screen, true, 1);
+    for (int frame = 0; frame < 100 && (windows->IsFadeRunning() || windows->GetTopScreen() != screen); ++frame)
+        RunFrames(1, kSlowFrameMilliseconds);
+}
+
+std::string QuitAfterPictureTest::OpenTheBoard()
+{
+    ShowScreen(new TRoomWindow());
+    const TBoardMahjong* board = TBoardMahjong::Existing();
+    if (!board || board->GetState() != TBoardMahjong::kStatePlaying) return "the board does not play the picture";
+    return "";
+}
+
+std::string QuitAfterPictureTest::FinishTheLastPicture()
+{
+    MirrorShippedAssets("");
+    if (StartApplication(&mShell) != 0) return "the game did not start";
+    gSettings->AddUser("Ann");
+    std::string failure = PreparePlayer();
+    if (failure.empty()) failure = OpenTheBoard();
+    if (!failure.empty()) return failure;
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    const SDL_Point cell = PaintCellPoint(board->GetPaint(), mColumn, mRow);
+    ClickWindowPoint(static_cast<int>(static_cast<float>(cell.x) * gScaleX),
+                     static_cast<int>(static_cast<float>(cell.y) * gScaleY));
+    if (!board->IsLevelDone()) return "the last cell did not finish the picture";
+    RunFrames(5, kSlowFrameMilliseconds);  // half a second
+    if (TMyWindowManager::Instance()->FindWindowById(314)) return "the level-complete window is up already";
+    mStars = board->GetResult().mStars;
+    return "";
+}
+
+TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinishedLast)
+{
+    const bool killed = GetParam();
+    if (killed) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string failure = FinishTheLastPicture();
+            if (!failure.empty()) {
+                fprintf(stderr, "%s\n", failure.c_str());
+                _exit(2);
+            }
+            // The saves handed over by now, as the writer would have finished them within the second.
+            FinishSavedFiles();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game played to the kill";
+    } else {
+        ASSERT_EQ(FinishTheLastPicture(), "");
+        StopApplication();
+    }
+
+    TPlatform::Instance()->SetAppDataFolderOverride(mRoot + "/data");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    const LevelProgress_t* result = FindLevelResult(*GetUserInfo(), 0, kPictureLevel, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->mBestScore, 100);
+    EXPECT_GT(result->mBestStars, 0);
+    if (!killed) {
+        EXPECT_EQ(result->mBestStars, mStars);
+    }
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mScoreTotal, 100);
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mCurrentStage, 1) << "the player moved on";
+
+    auto* map = new TMapWindow();
+    ShowScreen(map);
+    map->OnButtonClick(map->mId, map, TMapWindow::kButtonNextStage, nullptr);
+    EXPECT_EQ(map->GetCurrentStage(), 2) << "the first stage counts as done: the map opens the stages after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "killed" : "quit"; });
 }  // namespace
