@@ -12,7 +12,7 @@ public:
 
     virtual void Apply();  // the display mode of the full-screen choice, then the profile's volumes
     virtual void AddUser(const std::string& /*name*/) {}
-    virtual void NewGame();  // resets the current player's profile and saves it
+    virtual void NewGame();  // resets the current player's profile but its volumes, and saves it
     virtual void ResetUserInfo();
     virtual void RenameCurrentUser(const std::string& /*name*/) {}
     virtual std::string GetCurrentUserIdText() const { return std::string(); }            // "" without a current player
