@@ -6,8 +6,10 @@
 // and each frame's ratio to the floor frame of the same run (TFloorFrame.h): these frames are a part
 // of the board's screen, whose whole must stay within 1.6x the floor when idle.
 // Also: a pointer move over the picture (hit test and stroke), SaveProgress of 100 x 75 on the
-// disk and on tmpfs (goal <= 0.2 ms), a fill of 200 x 200 cells (goal <= 2 ms) and the stage map's
-// eight thumbnails of 100 x 75 pictures (goal <= 20 ms).
+// disk and on tmpfs written at once, which the game leaves to the save writer's thread (goal <=
+// 0.2 ms), the frame that ends a stroke with the save handed to that thread, against the floor and
+// the same board's plain frame (goal: as the plain frame), a fill of 200 x 200 cells (goal <= 2 ms)
+// and the stage map's eight thumbnails of 100 x 75 pictures (goal <= 20 ms).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@
 #include "app/StringHelpers.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "app/TSaveWriter.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 #include "puzzle/TColorsTableGrid.h"
@@ -360,6 +363,35 @@ void BM_SaveProgress(benchmark::State& state)
     sScreen.UseUserFolders();
 }
 
+// A frame that ends a stroke as the game has it: the release paints a cell wrong and hands the
+// progress file over to the save writer, then the board is drawn.
+void BM_StrokeEndFrame(benchmark::State& state)
+{
+    TSaveWriter::Create();
+    Board_t board(100, 75, false);
+    board.Frame();  // places the picture, so that the point below is over a cell
+    MouseEvent_t release;
+    release.mX = kView.x + kView.w / 2;
+    release.mY = kView.y + kView.h / 2;
+    release.mButtons = 1;
+    MouseEvent_t at = release;
+    const TPaintByNumberItem* cell = board.model.FindCellAt(&at);
+    if (!cell) {
+        state.SkipWithError("no cell in the middle of the view");
+        TSaveWriter::Destroy();
+        return;
+    }
+    board.model.SelectColor((cell->mCorrectColor + 1) % kColors);
+    for (auto _ : state) {
+        MouseEvent_t e = release;
+        board.model.OnMouseDown(&e);
+        board.model.OnMouseMove(&e);
+        board.model.OnMouseUp(&e);
+        board.Frame();
+    }
+    TSaveWriter::Destroy();  // every save on disk before the next benchmark
+}
+
 void BM_Fill200(benchmark::State& state)
 {
     TPaintByNumber model;
@@ -413,6 +445,7 @@ void BM_MapThumbnails(benchmark::State& state)
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindCellAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeEndFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapThumbnails)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -430,6 +463,10 @@ void PrintFrameRatios(const TRatioReporter& reporter)
                                            zoom ? "zoom 3" : "fit"),
                               "BM_BoardFrame" + args, "(a part of the board's screen: the whole <= 1.6)");
         }
+    PrintAgainstFloor(reporter, "the frame that ends a stroke, its save handed over, against the floor",
+                      "BM_StrokeEndFrame", "(goal: as the board frame 100x75 fit)");
+    reporter.PrintRatio("the frame that ends a stroke against the board frame 100x75 fit", "BM_StrokeEndFrame",
+                        "BM_BoardFrame/2/0", "(goal <= 1.1: the disk costs the frame nothing)");
 }
 
 bool SetUpFrames()

@@ -18,6 +18,7 @@
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "app/TPlatform.h"
+#include "app/TSaveWriter.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
 
@@ -121,9 +122,8 @@ int ApplicationStart(TAppShell* shell)
         RefuseSecondCopy(platform->GetUserFolder());
         return 1;
     }
-    // Only now, with the lock held, can a leftover of a killed save be nobody's save in progress.
     ResetSavedFileGuards();
-    RemoveStaleTempFiles();
+    TSaveWriter::Create();
     TTermins::Instance()->Load("termins.xml");
 
     // The game keeps the display awake itself, only in full screen; SDL must not block it all the
@@ -238,6 +238,7 @@ void UpdateApplication(float dt)
     if (TMyMessageManager* messages = TMyMessageManager::Existing()) messages->Update(dt);
     if (gGameApp) gGameApp->Tick();
     KeepDisplayAwake();
+    KeepUserFolderLocked();
 }
 
 void DrawApplication()
@@ -270,6 +271,7 @@ void ReleaseSingletons()
     delete gGameApp;
     gGameApp = nullptr;
     if (gAppShell) gAppShell->ReleaseAudio();
+    TSaveWriter::Destroy();  // every save on disk while the folder is still this copy's
     UnlockUserFolder();
     TPlatform::Destroy();
     TLog::Destroy();

@@ -1,24 +1,30 @@
 #include "app/File.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "app/InstanceLock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "app/TSaveWriter.h"
 
 namespace {
 const char kUserPrefix[] = "user:";
 const size_t kUserPrefixLength = sizeof(kUserPrefix) - 1;
-int64_t sWriteFaultAfter = -1;  // see SetWriteFaultForTests
+std::atomic<int64_t> sWriteFaultAfter{-1};  // see SetWriteFaultForTests
 // Files found present but unreadable this run, by path: their saves are refused. The flag says
-// whether the refusal was logged yet.
+// whether the refusal was logged yet. The save writer's thread reads it too.
 std::map<std::string, bool> sRefusedSaves;
+std::mutex sRefusedSavesMutex;
 
 std::string FolderOf(const std::string& path)
 {
@@ -49,12 +55,17 @@ void KeepPreviousFile(const std::string& path)
 
 // The temporary copy goes to "path.tmp"; when something there cannot be removed (a folder with
 // files in it), to "path.tmp2" up to "path.tmp9", so that one stray folder cannot stop a file's
-// saves for good.
-constexpr int kTempNames = 9;
+// saves for good. A damaged file is kept under ".bad" names alike.
+constexpr int kSpareNames = 9;
+
+std::string SpareName(const std::string& path, const char* suffix, int n)
+{
+    return n == 1 ? path + suffix : path + suffix + std::to_string(n);
+}
 
 std::string TempName(const std::string& path, int n)
 {
-    return n == 1 ? path + ".tmp" : path + ".tmp" + std::to_string(n);
+    return SpareName(path, ".tmp", n);
 }
 
 // A new file for the temporary copy: whatever a killed save or anybody else left at the name (a
@@ -62,7 +73,7 @@ std::string TempName(const std::string& path, int n)
 // following a link.
 FILE* CreateTempFile(const std::string& path, std::string* tempPath)
 {
-    for (int n = 1; n <= kTempNames; ++n) {
+    for (int n = 1; n <= kSpareNames; ++n) {
         *tempPath = TempName(path, n);
         if (unlink(tempPath->c_str()) != 0 && errno == EISDIR) rmdir(tempPath->c_str());
         const int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -79,29 +90,20 @@ FILE* CreateTempFile(const std::string& path, std::string* tempPath)
     return nullptr;
 }
 
-// Whether a name in the user folder (or, with inPlayerFolder, in a player's folder) is one of the
-// temporary names of the game's own saves: the settings "settings.dat", a profile "user<id>", a
-// picture's progress "<picture>.dat". A "*.tmp" a player keeps there is none of them.
-bool IsOwnTempName(const std::string& name, bool inPlayerFolder)
+// The path whose temporary copy a path is ("x.tmp" and "x.tmp2" to "x.tmp9" are x's); empty for a
+// path of no such form.
+std::string SavedPathOfTemp(const std::string& path)
 {
-    const size_t mark = name.rfind(".tmp");
-    if (mark == std::string::npos || mark == 0) return false;
-    const std::string tail = name.substr(mark + 4);
-    if (!tail.empty() && (tail.size() != 1 || tail[0] < '2' || tail[0] > '9')) return false;
-    const std::string saved = name.substr(0, mark);
-    if (saved.size() > 4 && saved.compare(saved.size() - 4, 4, ".dat") == 0) return true;
-    if (inPlayerFolder) return false;
-    return saved.size() > 4 && saved.compare(0, 4, "user") == 0 &&
-           saved.find_first_not_of("0123456789", 4) == std::string::npos;
-}
-
-bool IsPlayerFolderName(const std::string& name)
-{
-    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+    const size_t mark = path.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return std::string();
+    const std::string tail = path.substr(mark + 4);
+    if (!tail.empty() && (tail.size() != 1 || tail[0] < '2' || tail[0] > '9')) return std::string();
+    return path.substr(0, mark);
 }
 
 bool IsSaveRefused(const std::string& path)
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     auto it = sRefusedSaves.find(path);
     if (it == sRefusedSaves.end()) return false;
     if (!it->second) {
@@ -112,8 +114,15 @@ bool IsSaveRefused(const std::string& path)
     return true;
 }
 
+// The guard says so when it loses the folder to another copy.
+bool MayWrite(const std::string& path)
+{
+    return !IsSaveRefused(path) && HoldsUserFolder();
+}
+
 void RefuseSaves(const std::string& path, const char* why)
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     if (sRefusedSaves.count(path)) return;
     sRefusedSaves[path] = false;
     TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
@@ -157,12 +166,29 @@ bool ReadWholeFileInto(const std::string& name, Bytes& bytes, int64_t maxBytes, 
     return true;
 }
 
+// Where a damaged file is kept: the first of "path.bad", "path.bad2" to "path.bad9" where nothing
+// stands, or where an older damaged file does (replaced) while the damaged one is a file too. A
+// folder at the name is never removed to make room: what is inside may be anybody's.
+bool FindKeptName(const std::string& path, std::string* kept)
+{
+    struct stat info;
+    const bool keepingFolder = lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    for (int n = 1; n <= kSpareNames; ++n) {
+        *kept = SpareName(path, ".bad", n);
+        if (lstat(kept->c_str(), &info) != 0) {
+            if (errno == ENOENT) return true;
+            continue;
+        }
+        if (!keepingFolder && !S_ISDIR(info.st_mode)) return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 void KeepDamagedFile(const std::string& path, const std::string& savedPath)
 {
-    const std::string kept = path + ".bad";
-    std::error_code error;
-    std::filesystem::remove_all(kept, error);
-    if (rename(path.c_str(), kept.c_str()) == 0) {
+    std::string kept;
+    if (FindKeptName(path, &kept) && rename(path.c_str(), kept.c_str()) == 0) {
         TLog::Instance()->Write("%s is damaged; kept as %s", path.c_str(), kept.c_str());
         return;
     }
@@ -225,6 +251,7 @@ bool FileExists(const std::string& name)
 
 bool RemoveFile(const std::string& name)
 {
+    FinishSavedFiles();
     std::string path = ResolvePath(name);
     if (path.empty()) return true;
     remove(path.c_str());
@@ -279,6 +306,7 @@ SavedFileState ProbeSavedFile(const std::string& name, int* error)
 
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string&)>& load)
 {
+    FinishSavedFiles();
     const std::string savedPath = ResolvePath(name);
     bool found = false;
     for (const std::string& candidate : {name, name + ".bak"}) {
@@ -313,22 +341,26 @@ SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const 
 
 void ResetSavedFileGuards()
 {
+    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
     sRefusedSaves.clear();
 }
 
-void RemoveStaleTempFiles()
+void RemoveStaleTempFiles(const std::vector<std::string>& savedNames)
 {
     namespace fs = std::filesystem;
+    std::set<std::string> saved;
+    std::set<std::string> folders;
+    for (const std::string& name : savedNames) {
+        const std::string path = ResolvePath(name);
+        if (path.empty()) continue;
+        saved.insert(path);
+        folders.insert(FolderOf(path));
+    }
     std::error_code error;
-    const fs::path root = TPlatform::Instance()->GetUserFolder();
-    std::vector<std::pair<fs::path, bool>> folders{{root, false}};
-    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error) && IsPlayerFolderName(it->path().filename()))
-            folders.emplace_back(it->path(), true);
-    for (const auto& [folder, playerFolder] : folders) {
+    for (const std::string& folder : folders) {
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const fs::path& path = it->path();
-            if (!IsOwnTempName(path.filename(), playerFolder)) continue;
+            const std::string path = it->path().string();
+            if (!saved.count(SavedPathOfTemp(path))) continue;
             // A folder goes only when empty: what is inside is not the game's.
             if (fs::remove(path, error))
                 TLog::Instance()->Write("removed %s, left by a save that did not finish", path.c_str());
@@ -340,9 +372,30 @@ void RemoveStaleTempFiles()
 
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
 {
-    std::string path = ResolvePath(name);
+    FinishSavedFiles();
+    const std::string path = ResolvePath(name);
     if (path.empty()) return false;  // refused and logged by ResolvePath
-    if (IsSaveRefused(path)) return false;
+    return WriteFileReplacingAt(path, data, count);
+}
+
+bool WriteFileReplacingLater(const std::string& name, std::vector<uint8_t> bytes)
+{
+    TSaveWriter* writer = TSaveWriter::Existing();
+    if (!writer) return WriteFileReplacing(name, bytes.data(), bytes.size());
+    const std::string path = ResolvePath(name);
+    if (path.empty() || !MayWrite(path)) return false;
+    writer->Write(path, std::move(bytes));
+    return true;
+}
+
+void FinishSavedFiles()
+{
+    if (TSaveWriter* writer = TSaveWriter::Existing()) writer->Finish();
+}
+
+bool WriteFileReplacingAt(const std::string& path, const void* data, size_t count)
+{
+    if (!MayWrite(path)) return false;
     std::string tempPath;
     FILE* temp = CreateTempFile(path, &tempPath);
     if (!temp) {
@@ -351,9 +404,10 @@ bool WriteFileReplacing(const std::string& name, const void* data, size_t count)
     }
     bool ok = false;
     int error = 0;
-    if (sWriteFaultAfter >= 0 && static_cast<uint64_t>(sWriteFaultAfter) < count) {
+    const int64_t faultAfter = sWriteFaultAfter;
+    if (faultAfter >= 0 && static_cast<uint64_t>(faultAfter) < count) {
         // The injected full disk: the first bytes reach the file, then the write fails.
-        if (sWriteFaultAfter > 0) fwrite(data, static_cast<size_t>(sWriteFaultAfter), 1, temp);
+        if (faultAfter > 0) fwrite(data, static_cast<size_t>(faultAfter), 1, temp);
         fflush(temp);
         error = ENOSPC;
     } else {

@@ -20,23 +20,33 @@ bool RemoveFile(const std::string& name);
 // "name.tmp2" to "name.tmp9" are tried), flushed to disk, then renamed over the old file, which
 // stays as "name.bak"; the folder is flushed after the rename. A failed write (logged, false) never
 // leaves a damaged or half-written file in its place. A file that LoadSavedFile found present but
-// unreadable is not written at all this run (false, logged once).
+// unreadable is not written at all this run (false, logged once). The saves handed to the save
+// writer before are finished first, so that the files change in the order they were saved.
 bool WriteFileReplacing(const std::string& name, const void* data, size_t count);
+// The same on the save writer's thread when start-up has made one: true once handed over (a failure
+// is logged there), false for a file whose saves are refused. Without a writer, written now.
+bool WriteFileReplacingLater(const std::string& name, std::vector<uint8_t> bytes);
+// Returns once every save handed to the save writer is done. Whatever reads or removes a saved file
+// calls it first, so that it never finds a file that is still to change.
+void FinishSavedFiles();
+// The save writer's step: the path resolved already, nothing waited for.
+bool WriteFileReplacingAt(const std::string& path, const void* data, size_t count);
 
 // How a saved file stands before it is read.
 enum class SavedFileState { kMissing, kReadable, kUnreadable, kNotAFile };
 SavedFileState ProbeSavedFile(const std::string& name, int* error = nullptr);
 
 // Reads a saved file of the user folder through load, which answers whether the data passed its
-// checks. A file that fails them is kept as "name.bad" and "name.bak" is tried; a file that exists
-// but cannot be read is left alone, and its saves are refused for the rest of the run.
+// checks. A file that fails them is kept as "name.bad" (an older one there is replaced; behind a
+// folder, "name.bad2" to "name.bad9") and "name.bak" is tried; a file that exists but cannot be
+// read, or cannot be kept aside, is left alone, and its saves are refused for the rest of the run.
 enum class SavedLoad { kLoaded, kLoadedBackup, kMissing, kFailed };
 SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const std::string& candidate)>& load);
 // A new run: forget which files were refused (the start-up of the game calls it).
 void ResetSavedFileGuards();
-// Removes the temporary files (and empty folders at their names) that a killed save left in the
-// user folder and in its player folders; any other "*.tmp" is left alone.
-void RemoveStaleTempFiles();
+// Removes what a killed save left at the temporary names of these saved files (resource names):
+// files, and folders when empty. Any other "*.tmp" is left alone, as is a folder with anything in it.
+void RemoveStaleTempFiles(const std::vector<std::string>& savedNames);
 // For fault-injection tests only: from now on every WriteFileReplacing stops after that many bytes,
 // as on a full disk (the write fails with ENOSPC, the temporary file is removed). -1 turns it off.
 void SetWriteFaultForTests(int64_t bytesBeforeFailure);

@@ -6,4 +6,10 @@
 // True when this process now holds the lock, or when the folder offers no lock at all (logged; the
 // game then plays unguarded rather than not at all). False only when another copy holds it.
 bool LockUserFolder();
+// Once a frame. A folder deleted while the game runs is made again and locked, and so is one that
+// was made again meanwhile: a copy started on it is refused as on the old one. Should another copy
+// hold the new folder first, this one saves nothing more (logged once).
+void KeepUserFolderLocked();
+// False once another copy holds the folder at the user folder's path: no save may go there.
+bool HoldsUserFolder();
 void UnlockUserFolder();  // at the end of the run; nothing when this process holds no lock

@@ -82,12 +82,17 @@ void TBaseUserInfo::Reset()
 {
     mFlag = 0;
     mProperties.clear();
-    mMusicVolume = 0.4f;
-    mSoundVolume = 0.5f;
-    mVoiceVolume = 0.5f;
-    mThirdVolume = 0.5f;
+    SetVolumes(Volumes_t());
     mSwitch = false;
     mCounter = 0;
+}
+
+void TBaseUserInfo::SetVolumes(const Volumes_t& volumes)
+{
+    mMusicVolume = volumes.mMusic;
+    mSoundVolume = volumes.mSound;
+    mVoiceVolume = volumes.mVoice;
+    mThirdVolume = volumes.mThird;
 }
 
 int32_t TBaseUserInfo::AddToCounter(int32_t delta)

@@ -18,6 +18,16 @@ public:
     virtual void OnPresetChanged() {}
 };
 
+// The volumes a profile plays at, 0..1: music, sound group 0 (effects), 1 (voice) and 2.
+struct Volumes_t {
+    static constexpr float kDefaultMusic = 0.4f;
+    static constexpr float kDefaultSound = 0.5f;  // of every sound group
+    float mMusic = kDefaultMusic;
+    float mSound = kDefaultSound;
+    float mVoice = kDefaultSound;
+    float mThird = kDefaultSound;
+};
+
 class TBaseUserInfo {
 public:
     TBaseUserInfo() = default;
@@ -54,10 +64,13 @@ public:
     bool GetSwitch() const { return mSwitch; }
     void SetSwitch(bool value) { mSwitch = value; }
 
-    float mMusicVolume = 0.4f;  // volumes run 0..1
-    float mSoundVolume = 0.5f;  // sound group 0: effects
-    float mVoiceVolume = 0.5f;  // sound group 1
-    float mThirdVolume = 0.5f;  // sound group 2; never saved
+    Volumes_t GetVolumes() const { return {mMusicVolume, mSoundVolume, mVoiceVolume, mThirdVolume}; }
+    void SetVolumes(const Volumes_t& volumes);
+
+    float mMusicVolume = Volumes_t::kDefaultMusic;  // volumes run 0..1
+    float mSoundVolume = Volumes_t::kDefaultSound;  // sound group 0: effects
+    float mVoiceVolume = Volumes_t::kDefaultSound;  // sound group 1
+    float mThirdVolume = Volumes_t::kDefaultSound;  // sound group 2; never saved
 
 protected:
     // Reading guards: a count that cannot fit the bytes left is cut to them and the data counts as

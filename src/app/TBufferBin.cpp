@@ -12,7 +12,7 @@ bool TBufferBin::Save(const std::string& name, bool checksum, uint32_t seed) con
         for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<uint8_t>(crc >> shift));
     }
     file.insert(file.end(), GetBytes().begin(), GetBytes().end());
-    return WriteFileReplacing(name, file.data(), file.size());
+    return WriteFileReplacingLater(name, std::move(file));
 }
 
 bool TBufferBin::Load(const std::string& name, bool checksum, uint32_t seed)

@@ -6,6 +6,7 @@
 class TBufferBin : public TBaseBuffer {
 public:
     // The file is replaced only once the new one is completely on disk; a failure leaves the old one.
+    // On the save writer's thread when there is one: true once handed over.
     bool Save(const std::string& name, bool checksum, uint32_t seed) const override;
     // False when the file is missing (the flag is kept) or is short or damaged (the flag is set and
     // the stream left empty).

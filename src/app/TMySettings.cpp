@@ -16,6 +16,7 @@
 namespace {
 const float kFileVersion = 1.0f;
 const size_t kMinEntryBytes = 4;  // an id and a string length
+const size_t kVolumesBytes = 12;  // music, voice and sound volume
 
 bool UserFolderExists(int32_t id)
 {
@@ -44,7 +45,11 @@ void TMySettings::AddUser(const std::string& name)
         TLog::Instance()->Write("cannot add player %s: no player id is left", name.c_str());
         return;
     }
+    // The first player plays on at the volumes chosen before there was one.
+    const bool first = !IsValidIndex(mCurrentIndex);
+    const Volumes_t heard = GetUserInfo()->GetVolumes();
     ClearUserInfo();
+    if (first) GetUserInfo()->SetVolumes(heard);
     mCurrentIndex = GetUserCount();
     mNextId = id;
     mUsers.push_back({id, name});
@@ -60,9 +65,16 @@ void TMySettings::RenameCurrentUser(const std::string& name)
     SaveSettings();
 }
 
-std::string TMySettings::GetCurrentUserIdText() const
+std::string TMySettings::GetUserIdText(int32_t index) const
 {
-    return IsValidIndex(mCurrentIndex) ? FormatString("%d", mUsers[mCurrentIndex].mId) : std::string();
+    return IsValidIndex(index) ? FormatString("%d", mUsers[index].mId) : std::string();
+}
+
+std::vector<std::string> TMySettings::GetSavedFileNames() const
+{
+    std::vector<std::string> names{kSettingsFileName};
+    for (const UserEntry_t& user : mUsers) names.push_back(UserProfileName(user.mId));
+    return names;
 }
 
 std::string TMySettings::GetUserName(int32_t index) const
@@ -116,7 +128,9 @@ bool TMySettings::LoadSettings()
         LoadSavedFile(kSettingsFileName, [this](const std::string& name) { return LoadSettingsFrom(name); });
     if (result == SavedLoad::kMissing)
         TLog::Instance()->Write("%s not found: the default settings, no players", kSettingsFileName);
-    return result == SavedLoad::kLoaded || result == SavedLoad::kLoadedBackup;
+    const bool loaded = result == SavedLoad::kLoaded || result == SavedLoad::kLoadedBackup;
+    if (loaded && !IsValidIndex(mCurrentIndex)) GetUserInfo()->SetVolumes(mNoPlayerVolumes);
+    return loaded;
 }
 
 bool TMySettings::LoadSettingsFrom(const std::string& name)
@@ -146,6 +160,7 @@ bool TMySettings::LoadSettingsFrom(const std::string& name)
         TLog::Instance()->Write("%s ends inside its fields", name.c_str());
         return false;
     }
+    if (stream.GetBytesLeft() >= kVolumesBytes) loaded.ReadNoPlayerVolumes(&stream);  // older files end above
     *this = loaded;
     return true;
 }
@@ -162,7 +177,28 @@ bool TMySettings::SaveSettings()
     stream.WriteBool(mCustomCursor);
     stream.WriteLabel("userslist");
     WriteUsersList(&stream);
+    if (!IsValidIndex(mCurrentIndex)) mNoPlayerVolumes = GetUserInfo()->GetVolumes();
+    stream.WriteLabel("volumes");
+    stream.WriteFloat(mNoPlayerVolumes.mMusic);
+    stream.WriteFloat(mNoPlayerVolumes.mVoice);
+    stream.WriteFloat(mNoPlayerVolumes.mSound);
     return stream.Save(kSettingsFileName, true, kUserDataSeed);
+}
+
+void TMySettings::ReadNoPlayerVolumes(TBaseBuffer* stream)
+{
+    stream->ReadLabel("volumes");
+    mNoPlayerVolumes.mMusic = stream->ReadFloat();
+    mNoPlayerVolumes.mVoice = stream->ReadFloat();
+    mNoPlayerVolumes.mSound = stream->ReadFloat();
+}
+
+void TMySettings::Save()
+{
+    if (IsValidIndex(mCurrentIndex))
+        SaveCurrentUser();
+    else
+        SaveSettings();
 }
 
 bool TMySettings::LoadUser(int32_t index)

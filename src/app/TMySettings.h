@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TBaseUserInfo.h"
 #include "app/TSettings.h"
 
 class TBaseBuffer;
@@ -21,7 +22,9 @@ public:
 
     void AddUser(const std::string& name) override;  // nothing when the list is full
     void RenameCurrentUser(const std::string& name) override;
-    std::string GetCurrentUserIdText() const override;
+    std::string GetCurrentUserIdText() const override { return GetUserIdText(mCurrentIndex); }
+    std::string GetUserIdText(int32_t index) const override;
+    std::vector<std::string> GetSavedFileNames() const override;
     std::string GetUserName(int32_t index) const override;
     void SelectUser(int32_t index) override;
     int32_t GetCurrentUserIndex() const override { return mCurrentIndex; }
@@ -36,9 +39,12 @@ public:
     void SetCustomCursor(bool custom) override { mCustomCursor = custom; }
     bool LoadCurrentUser() override { return LoadUser(mCurrentIndex); }
     // A missing file keeps the defaults; a damaged one is kept as "settings.dat.bad" and its last
-    // good copy "settings.dat.bak" is read, or failing that the defaults are used.
+    // good copy "settings.dat.bak" is read, or failing that the defaults are used. Without a current
+    // player the profile in memory takes the volumes the file keeps for that case.
     bool LoadSettings() override;
     bool SaveCurrentUser() override { return SaveUser(mCurrentIndex); }
+    // Without a player, the volumes go into the settings file: there is no profile to keep them.
+    void Save() override;
     bool SaveSettings() override;
 
     bool LoadUser(int32_t index);  // the entry's profile into the one profile object
@@ -46,6 +52,7 @@ public:
     // The users section; the reader answers false when the section does not fit the data.
     bool ReadUsersList(TBaseBuffer* stream);
     void WriteUsersList(TBaseBuffer* stream) const;
+    const Volumes_t& GetNoPlayerVolumes() const { return mNoPlayerVolumes; }
 
     const std::vector<UserEntry_t>& GetUsers() const { return mUsers; }
     int32_t GetNextId() const { return mNextId; }
@@ -53,6 +60,7 @@ public:
 private:
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetUserCount(); }
     bool LoadSettingsFrom(const std::string& name);  // one copy of the file, whole or nothing
+    void ReadNoPlayerVolumes(TBaseBuffer* stream);
 
     std::vector<UserEntry_t> mUsers;
     bool mFullscreen = true;
@@ -60,6 +68,9 @@ private:
     bool mCustomCursor = true;
     int32_t mCurrentIndex = -1;  // -1: no current player
     int32_t mNextId = 0;         // the last id given; the first player gets 1
+    // The volumes the game plays at while no player is chosen, as the options set them before the
+    // first player. Stored after the players, so that a file without them is still read.
+    Volumes_t mNoPlayerVolumes;
 };
 
 // "user:user<id>", the profile file of a player.

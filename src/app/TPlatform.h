@@ -38,6 +38,8 @@ public:
     std::string GetUserFolder() const;
     int CreateUserFolders();
     int CreateUserSubfolder(const std::string& name);
+    // The folders down to the user folder where they are missing, at the path in use: no fallback.
+    int MakeUserFolders() const;
     void SetDisplayMode(int width, int height, bool fullScreen);
     void ListDisplayModes(DisplayModeList& list) const;
     void SetWindow(SDL_Window* window) { mWindow = window; }
@@ -51,7 +53,6 @@ public:
 private:
     void CoverDisplay() const;  // the window over its whole display, in the display's own size
     std::string GetAppDataFolder() const;
-    int MakeUserFolders() const;
 
     std::string mExeFolder;
     std::string mApplicationName;

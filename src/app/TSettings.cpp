@@ -51,7 +51,11 @@ void TSettings::Apply()
 void TSettings::NewGame()
 {
     mGameState = 3;
-    GetUserInfo()->Reset();
+    // The game starts over; the volumes the player hears and the options show stay.
+    TUserInfo* user = GetUserInfo();
+    const Volumes_t heard = user->GetVolumes();
+    user->Reset();
+    user->SetVolumes(heard);
     SaveCurrentUser();
 }
 

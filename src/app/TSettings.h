@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TSettings {
 public:
@@ -11,10 +12,13 @@ public:
 
     virtual void Apply();  // the display mode of the full-screen choice, then the profile's volumes
     virtual void AddUser(const std::string& /*name*/) {}
-    virtual void NewGame();  // resets the current player's profile and saves it
+    virtual void NewGame();  // resets the current player's profile but its volumes, and saves it
     virtual void ResetUserInfo();
     virtual void RenameCurrentUser(const std::string& /*name*/) {}
-    virtual std::string GetCurrentUserIdText() const { return std::string(); }  // "" without a current player
+    virtual std::string GetCurrentUserIdText() const { return std::string(); }            // "" without a current player
+    virtual std::string GetUserIdText(int32_t /*index*/) const { return std::string(); }  // names the folder
+    // The resource names of the files kept for the players in the list: the settings and the profiles.
+    virtual std::vector<std::string> GetSavedFileNames() const { return {}; }
     virtual std::string GetCurrentUserName() const { return GetUserName(GetCurrentUserIndex()); }
     virtual std::string GetUserName(int32_t /*index*/) const { return std::string(); }
     virtual void SelectUser(int32_t /*index*/) {}

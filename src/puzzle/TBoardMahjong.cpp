@@ -382,6 +382,7 @@ void TBoardMahjong::ResetLevelState()
     mTimeFrozen = 0;
     mCompleteWindowOpen = false;
     mReplayOfFinished = false;
+    mNewReward = false;
     mTimedOut = false;
     mNoShuffle = mNoHint = 1;
 }
@@ -578,7 +579,7 @@ void TBoardMahjong::OnLevelComplete(TPaintByNumber*)
     // A tip waiting for its time belongs to the play that has just ended.
     mTipTimer.SetValue(0.0f);
     mTipNumber = kNoTip;
-    SaveProfile();
+    PayResults();
     mEffects3.Add(0.0f, new EffectGo("textures/loc/levelcompletetext", GetScreenWidth() / 2, GetScreenHeight() / 2,
                                      kMessageShowTime, this, kEffectLevelComplete, kMessageFadeTime));
     if (mLevel && !mLevel->mSound.empty()) PlaySoundByName(mLevel->mSound);
@@ -601,20 +602,29 @@ void TBoardMahjong::OnEffectGoFinished(EffectGo* effect)
     }
 }
 
-void TBoardMahjong::TakeResults()
+// The moment the picture is complete, not when its message has faded: a quit or a kill in those
+// seconds would leave the level done and its score and stars never paid, and a finished picture
+// is never paid again.
+void TBoardMahjong::PayResults()
 {
     FillResult();
     const int32_t stars = CountStars();
-    bool newReward = false;
+    mNewReward = false;
     if (mReplayOfFinished)
         ShowEarlierResult(stars);
     else
-        newReward = AwardResult(stars);
+        mNewReward = AwardResult(stars);
+    SaveProfile();
+}
+
+void TBoardMahjong::TakeResults()
+{
     SaveProfile();
     ClearForCompleteWindow();
     mCompleteWindowOpen = true;
     if (TBoardScreens* screens = GetBoardScreens())
-        screens->ShowLevelComplete(&mResult, mLevel, &mStats, this, mStageStep == TUserInfo::kAllStagesDone, newReward);
+        screens->ShowLevelComplete(&mResult, mLevel, &mStats, this, mStageStep == TUserInfo::kAllStagesDone,
+                                   mNewReward);
     else
         TLog::Instance()->Write("the board has no level-complete window to open");
 }
@@ -625,7 +635,7 @@ void TBoardMahjong::FillResult()
     mStats.mTimeUsed = mTimeUsed;
     mStats.mHints = mHintCount;
     mResult = LevelResult_t();
-    mResult.mCompleted = mState == kStateCompleted ? 1 : 0;
+    mResult.mCompleted = 1;  // taken only for a finished picture
     mResult.mReserved = 0;
     mResult.mGameType = mGameType;
     mResult.mTimeSeconds = static_cast<int32_t>(mTimeUsed);

@@ -151,6 +151,7 @@ public:
     TColorsTableGrid& GetColorTable() { return mColorTable; }
     TimeCounter_t& GetTimer() { return mTimer; }  // the level's countdown
     const StarStats_t& GetStats() const { return mStats; }
+    const LevelResult_t& GetResult() const { return mResult; }  // paid the moment the picture is complete
     int32_t GetState() const { return mState; }
     bool IsLevelDone() const { return mLevelDone != 0; }  // the level's completion has been handled
     bool IsCompleteWindowOpen() const { return mCompleteWindowOpen; }
@@ -177,7 +178,8 @@ private:
     void ResetLevelState();
     void StartCountdown();
     void ScheduleFirstTips();
-    void TakeResults();
+    void PayResults();
+    void TakeResults();  // opens the level-complete window with the results paid before
     void FillResult();
     int32_t CountStars() const;
     void ShowEarlierResult(int32_t stars);
@@ -244,5 +246,6 @@ private:
     Color_t mBackColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The picture was already complete when the level opened: it completes again without awards.
     bool mReplayOfFinished = false;
-    bool mTimedOut = false;  // the countdown ended this level
+    bool mNewReward = false;  // the paid results gained a reward: the level-complete window says so
+    bool mTimedOut = false;   // the countdown ended this level
 };

@@ -64,6 +64,11 @@ TPaintByNumber::TPaintByNumber()
 
 TPaintByNumber::~TPaintByNumber() = default;
 
+std::string TPaintByNumber::ProgressFileName(const std::string& folder, const std::string& pictureName)
+{
+    return "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
+}
+
 std::string TPaintByNumber::DigitStripName(int32_t labelHeight)
 {
     return FormatString("%s-%d", kDigitsTexture, labelHeight);
@@ -105,7 +110,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mCellSize = std::max(cellSize, 1);
     LoadCellTextures(cellSize);
     mSelectedColor = 0;
-    mProgressFile = "user:" + folder + "/" + GetFileTitle(pictureName) + ".dat";
+    mProgressFile = ProgressFileName(folder, pictureName);
     Clear();
 
     mPicture.FreeTexture();
@@ -266,8 +271,8 @@ TPaintByNumberItem* TPaintByNumber::FindStrokeCell(const MouseEvent_t& event)
 
 void TPaintByNumber::AddMistake()
 {
-    ++mMistakes;
-    ++mStrokeMistakes;
+    mMistakes = std::min(mMistakes + 1, kMaxMistakes);
+    mStrokeMistakes = std::min(mStrokeMistakes + 1, kMaxMistakes);
 }
 
 void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
@@ -440,6 +445,12 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
                                 static_cast<int>(buffer.GetByteCount()), static_cast<int>(4 + cells));
         return false;
     }
+    const int32_t mistakes = buffer.ReadInt32();
+    if (mistakes < 0 || mistakes > kMaxMistakes) {
+        TLog::Instance()->Write("progress file %s counts %d mistakes, outside 0 to %d: ignored", name.c_str(), mistakes,
+                                kMaxMistakes);
+        return false;
+    }
     const std::vector<uint8_t>& bytes = buffer.GetBytes();
     for (size_t i = 4; i < bytes.size(); ++i)
         if (bytes[i] != TPaintByNumberItem::kUnpainted && bytes[i] >= mColorCount) {
@@ -447,7 +458,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
                                     bytes[i], mColorCount);
             return false;
         }
-    mMistakes = buffer.ReadInt32();
+    mMistakes = mistakes;
     size_t i = 4;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mPaintedColor = bytes[i++];

@@ -31,12 +31,17 @@ public:
     static constexpr int32_t kMaxColors = 20;  // the number strips hold 20 labels
     // The widest and tallest level picture a board plays; the shipped ones are at most 80 x 60.
     static constexpr int32_t kMaxPictureSide = 256;
+    // Mistakes stop counting here, far beyond any play, so that one more never overflows; a progress
+    // file that holds more, or fewer than none, is not the game's.
+    static constexpr int32_t kMaxMistakes = 1000000;
     // The heights in pixels of the labels the number strips "textures/tilesets/basenumbers20-H" are
     // baked for (tools/fontbake/bake-number-strips.sh). Between two neighbours a label is at most
     // 6 % off the strip nearest to it, which is drawn unscaled all the same.
     static constexpr std::array<int32_t, 24> kDigitStripHeights{6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
                                                                 18, 19, 20, 22, 24, 27, 30, 34, 38, 43, 48, 54};
     static std::string DigitStripName(int32_t labelHeight);
+    // "user:" + folder + "/" + the picture's file title + ".dat": a picture's progress in a player's folder.
+    static std::string ProgressFileName(const std::string& folder, const std::string& pictureName);
 
     TPaintByNumber();
     virtual ~TPaintByNumber();

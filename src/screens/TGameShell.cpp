@@ -19,6 +19,7 @@
 #include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TMosaicStar.h"
+#include "puzzle/TPaintByNumber.h"
 #include "puzzle/TReward.h"
 #include "puzzle/TRewardConnector.h"
 #include "puzzle/TTilesetRegistry.h"
@@ -33,6 +34,24 @@
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 #include "ui/layout/TUIInfoHolder.h"
+
+namespace {
+// Every file the game saves for the players it knows: the settings, the profiles and, in each
+// player's folder, the progress of every picture of the catalogue.
+std::vector<std::string> SavedFileNames()
+{
+    std::vector<std::string> names = gSettings->GetSavedFileNames();
+    const TLevelCatalogue* catalogue = TLevelCatalogue::Instance();
+    for (int32_t user = 0; user < gSettings->GetUserCount(); ++user)
+        for (int32_t mode = 0; mode < 2; ++mode)
+            for (const auto& stage : catalogue->GetStageList(mode))
+                for (const auto& level : stage->mLevels)
+                    if (level->IsPicture())
+                        names.push_back(
+                            TPaintByNumber::ProgressFileName(gSettings->GetUserIdText(user), level->mFileName));
+    return names;
+}
+}  // namespace
 
 void TGameShell::LoadResources()
 {
@@ -64,6 +83,8 @@ void TGameShell::LoadResources()
     log->Write("load settings complete");
     gSettings->LoadCurrentUser();
     log->Write("load userinfo complete");
+    // The lock is held and nothing has saved yet: a leftover of a killed save is nobody's save in progress.
+    RemoveStaleTempFiles(SavedFileNames());
     gSettings->Apply();
     log->Write("InitGameToSettings complete");
     LoadGameCursors("cursors.xml");

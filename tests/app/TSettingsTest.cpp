@@ -14,17 +14,20 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A fresh first player "Ann": the CRC, then version 1.0, the two stored reserved bytes, game state
-// 3, full screen on, wide screen off clear, drawn cursor on, current 0, next id 1, one entry.
-const char kFirstPlayerFile[] = "88 D3 B9 D1"
-                                "E8 03 00 00  00 00  03 00 00 00  01 00 01"
-                                "00 00  01 00  01 00  01 00 03 00 41 6E 6E";
+// A fresh first player "Ann" (the data after the CRC): version 1.0, the two stored reserved bytes,
+// game state 3, full screen on, wide screen off clear, drawn cursor on, current 0, next id 1, one
+// entry; then the volumes without a player, at their defaults: music 0.4, voice and sound 0.5.
+const char kFirstPlayerData[] = "E8 03 00 00  00 00  03 00 00 00  01 00 01"
+                                "00 00  01 00  01 00  01 00 03 00 41 6E 6E"
+                                "90 01 00 00  F4 01 00 00  F4 01 00 00";
 
 // Every field off its default: reserved byte 2 set, game state 5, windowed, wide screen off, system
-// cursor, no current player, next id 7, players 3 "Ann" and 7 "Bob".
+// cursor, no current player, next id 7, players 3 "Ann" and 7 "Bob". Written before the settings
+// kept any volumes: the file ends with the players.
 const char kTwoPlayerFile[] = "8C 21 94 6E"
                               "E8 03 00 00  01 00  05 00 00 00  00 01 00"
                               "FF FF  07 00  02 00  03 00 03 00 41 6E 6E  07 00 03 00 42 6F 62";
+const char kDefaultVolumes[] = "90 01 00 00  F4 01 00 00  F4 01 00 00";
 
 // The file bytes of some settings data under the right checksum.
 std::string WithChecksum(const std::string& data)
@@ -65,10 +68,12 @@ TEST_F(SettingsTest, FirstPlayerIsWrittenByteForByte)
 {
     Settings()->AddUser("Ann");
     std::string file = ReadUserFile("settings.dat");
-    EXPECT_EQ(ToHex(file), ToHex(HexBytes(kFirstPlayerFile)));
-    EXPECT_EQ(file.size(), 4u + 19 + 2 + 2 + 3);
+    EXPECT_EQ(ToHex(file), ToHex(WithChecksum(HexBytes(kFirstPlayerData))));
+    EXPECT_EQ(file.size(), 4u + 19 + 2 + 2 + 3 + 12);
 }
 
+// A file of the time before the volumes: read whole, and written back the same with the volumes
+// after the players.
 TEST_F(SettingsTest, ReadsEveryFieldAndWritesTheSameBytesBack)
 {
     WriteUserFile("settings.dat", HexBytes(kTwoPlayerFile));
@@ -85,9 +90,43 @@ TEST_F(SettingsTest, ReadsEveryFieldAndWritesTheSameBytesBack)
     EXPECT_EQ(Settings()->GetUsers()[1].mId, 7);
     EXPECT_EQ(Settings()->GetUserName(1), "Bob");
 
+    EXPECT_FLOAT_EQ(GetUserInfo()->mMusicVolume, 0.4f) << "no volumes kept: the defaults";
+
     fs::remove(mUserFolder + "/settings.dat");
     ASSERT_TRUE(Settings()->SaveSettings());
-    EXPECT_EQ(ToHex(ReadUserFile("settings.dat")), ToHex(HexBytes(kTwoPlayerFile)));
+    EXPECT_EQ(ToHex(ReadUserFile("settings.dat")),
+              ToHex(WithChecksum(HexBytes(kTwoPlayerFile).substr(4) + HexBytes(kDefaultVolumes))));
+}
+
+// Before the first player there is no profile: the volumes the options set are kept in the
+// settings, come back at the next start, and the first player plays on at them. Once there is a
+// player the profile holds its own.
+TEST_F(SettingsTest, VolumesChosenWithoutAPlayerStayAndGoToTheFirstPlayer)
+{
+    GetUserInfo()->mMusicVolume = 0.25f;  // as the options' sliders set them
+    GetUserInfo()->mSoundVolume = 0.75f;
+    GetUserInfo()->mVoiceVolume = 0.125f;
+    Settings()->Save();  // the options' OK
+    ASSERT_TRUE(UserPathExists("settings.dat"));
+
+    TMySettings* again = Restart();
+    EXPECT_FALSE(again->LoadCurrentUser());
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.25f, 0.001f) << "what the options show and the start applies";
+    EXPECT_NEAR(GetUserInfo()->mSoundVolume, 0.75f, 0.001f);
+    EXPECT_NEAR(GetUserInfo()->mVoiceVolume, 0.125f, 0.001f);
+
+    again->AddUser("Ann");
+    again->LoadCurrentUser();
+    again->NewGame();  // the main menu's start of the first game
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.25f, 0.001f);
+    GetUserInfo()->mMusicVolume = 0.5f;  // the player's own from now on
+    again->Save();
+    again->SaveSettings();
+    Restart();
+    ASSERT_TRUE(gSettings->LoadCurrentUser());
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.5f, 0.001f);
+    EXPECT_NEAR(GetUserInfo()->mSoundVolume, 0.75f, 0.001f);
+    EXPECT_NEAR(Settings()->GetNoPlayerVolumes().mMusic, 0.25f, 0.001f) << "the settings keep theirs";
 }
 
 TEST_F(SettingsTest, PlayersAndChoicesSurviveARestart)
@@ -353,10 +392,12 @@ TEST_F(SettingsTest, NewGameResetsTheProfileAndSavesIt)
     Settings()->AddUser("Ann");
     GetUserInfo()->mDifficultyMode = 2;
     GetUserInfo()->GetModeProgress(0).mScoreTotal = 500;
+    GetUserInfo()->mMusicVolume = 0.2f;
     Settings()->Save();
     Settings()->NewGame();
     EXPECT_EQ(Settings()->GetGameState(), 3);
     EXPECT_EQ(GetUserInfo()->mDifficultyMode, 4);
+    EXPECT_FLOAT_EQ(GetUserInfo()->mMusicVolume, 0.2f) << "the volume the player hears stays";
 
     GetUserInfo()->mDifficultyMode = 1;
     ASSERT_TRUE(Settings()->LoadCurrentUser());

@@ -75,6 +75,8 @@ TEST_F(BoardLevelTest, PaintingAPictureToTheEndRecordsItsResult)
     // mistakes, counted after the picture was finished, would cost its stars.
     Stroke({{0, 0}, {1, 0}});
     EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+    EXPECT_EQ(SavedResult(0, 0).mBestScore, 100) << "paid the moment the picture is complete, before the window";
+    EXPECT_EQ(SavedResult(0, 0).mBestStars, 2);
 
     // The window opens once the message has faded, about 2.5 s later; the clock stood still.
     Step(2.3f);

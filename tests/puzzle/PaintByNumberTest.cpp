@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "FrameCapture.h"
 #include "PaintTest.h"
@@ -639,9 +640,10 @@ TEST_P(ProgressFileTest, RestoresOnlyAFileOfThisPicture)
     }
 }
 
-std::string Progress(int extra, uint8_t second = 2)
+std::string Progress(int extra, uint8_t second = 2, int32_t mistakes = 5)
 {
-    std::string bytes("\x05\x00\x00\x00", 4);
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(static_cast<uint32_t>(mistakes) >> shift);
     bytes += static_cast<char>(0);
     bytes += static_cast<char>(second);
     bytes += std::string(10, '\xFF');
@@ -650,16 +652,44 @@ std::string Progress(int extra, uint8_t second = 2)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ProgressFileTest,
-                         ::testing::Values(ProgressCase{"exact", Progress(0), true, ""},
-                                           ProgressCase{"short", Progress(-1), false,
-                                                        "has 15 bytes, not the 16 of its picture"},
-                                           ProgressCase{"long, refused before it is read", Progress(3), false,
-                                                        "is 19 bytes, more than such a file can be (16)"},
-                                           ProgressCase{"empty", "", false, "has 0 bytes"},
-                                           ProgressCase{"colour beyond the table", Progress(0, 7), false,
-                                                        "paints a cell with colour 7 of 3"}),
-                         [](const auto& info) { return SanitizeName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgressFileTest,
+    ::testing::Values(ProgressCase{"exact", Progress(0), true, ""},
+                      ProgressCase{"short", Progress(-1), false, "has 15 bytes, not the 16 of its picture"},
+                      ProgressCase{"long, refused before it is read", Progress(3), false,
+                                   "is 19 bytes, more than such a file can be (16)"},
+                      ProgressCase{"empty", "", false, "has 0 bytes"},
+                      ProgressCase{"colour beyond the table", Progress(0, 7), false,
+                                   "paints a cell with colour 7 of 3"},
+                      // A count that one more mistake would overflow, or that no play can reach.
+                      ProgressCase{"most mistakes", Progress(0, 2, INT32_MAX), false,
+                                   "counts 2147483647 mistakes, outside 0 to 1000000"},
+                      ProgressCase{"least mistakes", Progress(0, 2, INT32_MIN), false,
+                                   "counts -2147483648 mistakes, outside 0 to 1000000"},
+                      ProgressCase{"one under none", Progress(0, 2, -1), false, "counts -1 mistakes"},
+                      ProgressCase{"one past the limit", Progress(0, 2, TPaintByNumber::kMaxMistakes + 1), false,
+                                   "counts 1000001 mistakes"}),
+    [](const auto& info) { return SanitizeName(info.param.name); });
+
+// At the limit the count stays: a wrong stroke neither overflows it nor makes the file unreadable.
+TEST_F(PaintTest, MistakesStopCountingAtTheirLimit)
+{
+    SavePicture("grid.png", kGridPalette, kGridRows);
+    WriteUserFile("1/grid.dat", Progress(0, 2, TPaintByNumber::kMaxMistakes));
+    auto model = LoadModel("grid.png", kGridView);
+    ASSERT_EQ(model->mMistakes, TPaintByNumber::kMaxMistakes);
+    PaintRecorder recorder;
+    model->mListener = &recorder;
+    model->SelectColor(2);
+    MouseEvent_t e = AtCell(1, 1);  // a green cell painted blue
+    model->OnMouseDown(&e);
+    model->OnMouseUp(&e);
+    EXPECT_EQ(model->mMistakes, TPaintByNumber::kMaxMistakes);
+    EXPECT_EQ(recorder.mLog, "painted 1,1; mistakes 1,1 x1; done") << "the stroke still reports its mistake";
+    auto again = LoadModel("grid.png", kGridView);
+    EXPECT_EQ(again->mMistakes, TPaintByNumber::kMaxMistakes) << "the saved count loads again";
+    EXPECT_EQ(again->GetCell(1, 1)->mPaintedColor, 2);
+}
 
 // --- Previews and drawing -----------------------------------------------------------------------
 

@@ -1,23 +1,39 @@
 // The whole game started on the shipped assets with one file missing, empty or damaged: start-up logs
-// the file by name, goes on with that part's defaults, and the game runs.
+// the file by name, goes on with that part's defaults, and the game runs. And what a start finds
+// after the last run was cut short: leftovers of killed saves, a second copy, a folder deleted
+// while the game ran, a quit or a kill right after a finished picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "PaintCellPoint.h"
 #include "THeadlessTest.h"
+#include "app/AppGlobals.h"
+#include "app/Constants.h"
+#include "app/File.h"
+#include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "app/TMySettings.h"
+#include "app/TPlatform.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/Trajectory.h"
 #include "gfx/font/TFontRegistry.h"
+#include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TPaintByNumber.h"
 #include "screens/TGameShell.h"
 #include "screens/TMapWindow.h"
+#include "screens/TRoomWindow.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 
@@ -184,7 +200,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"profile_garbage", "user:user1", Bad::kGarbage, DefaultProfile}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class StartupGuardTest : public StartupFixture {};
+class StartupGuardTest : public StartupFixture {
+protected:
+    // The real game started as a second copy on this test's user folder: its exit status, and what
+    // it said on stderr in errors.
+    int RunSecondCopy(std::string* errors = nullptr) const
+    {
+        const std::string errorFile = mRoot + "/second.err";
+        const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    VORLIN_GAME_PROGRAM + "' 2>'" + errorFile + "' >/dev/null";
+        const int status = system(command.c_str());
+        if (errors) *errors = ReadWholeFile(errorFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The game started on a player, then its user folder deleted while it runs, and made again at
+    // once when asked.
+    void StartAndDeleteTheUserFolder(bool makeAgain)
+    {
+        MirrorShippedAssets("");
+        WriteOnePlayer();
+        ASSERT_EQ(StartApplication(&mShell), 0);
+        EXPECT_EQ(RunFrames(10), 10);
+        fs::remove_all(mUserFolder);
+        if (makeAgain) fs::create_directories(mUserFolder);
+    }
+};
 
 // A level picture that announces 30000 x 30000 pixels: the map's thumbnail of it is refused from
 // its header, and the map and the game go on.
@@ -202,30 +242,29 @@ TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
     EXPECT_TRUE(refused);
 }
 
-// Leftovers of saves killed before their rename are removed at start, in the user folder and in
-// the players' folders; anything else is left alone.
-TEST_F(StartupGuardTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
+// Leftovers of saves killed before their rename are removed at start: the temporary names of the
+// settings, of the profiles of the players in the list and of the pictures in their folders. Anything
+// else is left alone, like what lies in a folder that no player owns or a folder with files in it.
+TEST_F(StartupGuardTest, StartUpRemovesOnlyTheTemporaryFilesOfTheGamesOwnSaves)
 {
+    const std::vector<std::string> removed{"settings.dat.tmp", "user1.tmp3", "1/apple.dat.tmp", "1/cherries.dat.tmp9"};
+    // Not the game's: a profile of no player, names the game keeps nowhere, folders of nobody.
+    const std::vector<std::string> kept{"user2.tmp",       "photo.dat.tmp",     "notes.tmp",       "1/photo.tmp",
+                                        "1/photo.dat.tmp", "1/apple.dat.tmp10", "2/apple.dat.tmp", "9/apple.dat.tmp"};
     MirrorShippedAssets("");
     WriteOnePlayer();
-    WriteUserFile("settings.dat.tmp", "half a settings file");
-    WriteUserFile("1/apple.dat.tmp", "half a progress file");
+    for (const std::string& name : removed) WriteUserFile(name, "half a saved file");
+    for (const std::string& name : kept) WriteUserFile(name, "a player's own file");
     WriteUserFile("1/apple.dat", std::string(8, '\xFF'));
-    fs::create_directories(mUserFolder + "/folder.tmp");
     fs::create_directories(mUserFolder + "/user1.tmp");  // empty: nothing in it to keep
-    WriteUserFile("user2.tmp3", "half a profile, saved under its third name");
-    WriteUserFile("notes.tmp", "a player's own file");
-    WriteUserFile("1/photo.tmp", "a player's own file");
+    fs::create_directories(mUserFolder + "/folder.tmp");
     WriteUserFile("1/apple.dat.tmp2/keep", "a player's own file");
     ASSERT_EQ(StartApplication(&mShell), 0);
-    EXPECT_FALSE(fs::exists(mUserFolder + "/settings.dat.tmp"));
-    EXPECT_FALSE(fs::exists(mUserFolder + "/1/apple.dat.tmp"));
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(mUserFolder + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(mUserFolder + "/" + name)) << name;
     EXPECT_FALSE(fs::exists(mUserFolder + "/user1.tmp"));
-    EXPECT_FALSE(fs::exists(mUserFolder + "/user2.tmp3"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
     EXPECT_TRUE(fs::is_directory(mUserFolder + "/folder.tmp"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/notes.tmp"));
-    EXPECT_TRUE(fs::exists(mUserFolder + "/1/photo.tmp"));
+    EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat"));
     EXPECT_TRUE(fs::exists(mUserFolder + "/1/apple.dat.tmp2/keep"));
     EXPECT_EQ(RunFrames(10), 10);
 }
@@ -242,14 +281,9 @@ TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
     // Nothing planted or deleted in the folder while the first copy runs turns the guard off.
     fs::create_symlink(mRoot + "/elsewhere", mUserFolder + "/vorlin.lock");
 
-    const std::string errors = mRoot + "/second.err";
-    const std::string command = "XDG_DATA_HOME='" + mRoot + "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                VORLIN_GAME_PROGRAM + "' 2>'" + errors + "' >/dev/null";
-    const int status = system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(ReadWholeFile(errors).find("Vorlin is already running for this user"), std::string::npos)
-        << ReadWholeFile(errors);
+    std::string errors;
+    EXPECT_EQ(RunSecondCopy(&errors), 1);
+    EXPECT_NE(errors.find("Vorlin is already running for this user"), std::string::npos) << errors;
 
     const std::vector<std::string> after = ReadLogLines();
     ASSERT_GE(after.size(), before.size() + 1);
@@ -266,4 +300,180 @@ TEST_F(StartupGuardTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn)
     ASSERT_TRUE(reread.LoadSettings());
     EXPECT_EQ(reread.GetUserName(0), "Bea");
 }
+
+// The user folder deleted while the game runs, and made again by the next frame or not: the running
+// copy holds the folder at that path again at once, so that a second and a third copy started on it
+// are refused as before, and its own saves go there.
+class FolderMadeAgainTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderMadeAgainTest, TheRunningCopyGuardsTheNewFolderToo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndDeleteTheUserFolder(GetParam()));
+    EXPECT_EQ(RunFrames(1), 1);
+    ASSERT_TRUE(fs::is_directory(mUserFolder));
+    EXPECT_EQ(RunSecondCopy(), 1) << "a second copy is refused";
+    EXPECT_EQ(RunSecondCopy(), 1) << "and a third";
+    EXPECT_EQ(RunFrames(10), 10);
+    EXPECT_TRUE(gSettings->SaveSettings());
+    TMySettings reread;
+    ASSERT_TRUE(reread.LoadSettings());
+    EXPECT_EQ(reread.GetUserName(0), "Ann") << "the running copy saves into the new folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderMadeAgainTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "made_again_at_once" : "left_deleted"; });
+
+// Another copy took the folder made again before this one's next frame: from then on this copy
+// saves nothing there, so that the two never write over each other.
+TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndDeleteTheUserFolder(true));
+    const int other = open(mUserFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the other copy's hold
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(RunFrames(10), 10) << "the game plays on";
+    gSettings->SaveSettings();
+    gSettings->Save();
+    FinishSavedFiles();
+    EXPECT_TRUE(fs::is_empty(mUserFolder)) << "nothing of this copy's reaches the other's folder";
+    close(other);
+}
+
+// The last picture of the first stage finished, then the game quit normally or killed half a
+// second later, while the picture's message still shows and before the level-complete window: the
+// next start finds its score and stars in the profile, and the map opens the second stage for it.
+class QuitAfterPictureTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int kPictureLevel = 7;
+    static constexpr double kSlowFrameMilliseconds = 100.0;  // the longest step a frame takes: fewer frames to draw
+
+    // Starts the game on a player whose first stage is finished but for its last picture, painted
+    // but for one cell, and paints that cell on the board; then plays half a second. Empty when
+    // all went as planned, else what did not.
+    std::string FinishTheLastPicture();
+    std::string PreparePlayer();
+    std::string OpenTheBoard();
+    void ShowScreen(TMyWindow* screen);  // through the fader, as the game changes screens
+
+    int mColumn = -1;  // the cell left to paint
+    int mRow = -1;
+    int32_t mStars = 0;  // what the board counted for the picture
+};
+
+std::string QuitAfterPictureTest::PreparePlayer()
+{
+    TUserInfo* user = GetUserInfo();
+    for (int level = 0; level < kPictureLevel; ++level) {
+        LevelProgress_t* result = FindLevelResult(*user, 0, level, 0);
+        if (!result) return "the profile keeps no result for level " + std::to_string(level);
+        result->mBestScore = 100;
+        result->mBestStars = 1;
+    }
+    user->GetCurrentModeProgress().mCurrentStage = 0;
+    user->GetCurrentModeProgress().mCurrentLevel = kPictureLevel;
+    user->mDifficultyMode = 0;
+    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+        user->AddProperty(kPropIHelpShown, tip);
+    if (!gSettings->SaveCurrentUser()) return "the profile was not saved";
+
+    const TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, kPictureLevel, 0);
+    if (!level) return "no picture at stage 0 level 7";
+    TPaintByNumber model;
+    if (!model.Load(1, "textures/" + level->mFileName, "1")) return "the picture did not load";
+    TBufferBin progress;
+    progress.WriteInt32(0);
+    for (int row = 0; row < model.GetRows(); ++row)
+        for (int column = 0; column < model.GetColumns(); ++column) {
+            const TPaintByNumberItem* cell = model.GetCell(column, row);
+            const bool last = mColumn < 0 && cell->mVisible && cell->mCorrectColor == 0;
+            if (last) {
+                mColumn = column;
+                mRow = row;
+            }
+            progress.WriteByte(cell->mVisible && !last ? cell->mCorrectColor : TPaintByNumberItem::kUnpainted);
+        }
+    if (mColumn < 0) return "the picture has no cell of colour 0";
+    return progress.Save(model.GetProgressFile(), false, 0) ? "" : "the progress was not saved";
+}
+
+void QuitAfterPictureTest::ShowScreen(TMyWindow* screen)
+{
+    TMyWindowManager* windows = TMyWindowManager::Instance();
+    windows->SetScreen(screen, true, 1);
+    for (int frame = 0; frame < 100 && (windows->IsFadeRunning() || windows->GetTopScreen() != screen); ++frame)
+        RunFrames(1, kSlowFrameMilliseconds);
+}
+
+std::string QuitAfterPictureTest::OpenTheBoard()
+{
+    ShowScreen(new TRoomWindow());
+    const TBoardMahjong* board = TBoardMahjong::Existing();
+    if (!board || board->GetState() != TBoardMahjong::kStatePlaying) return "the board does not play the picture";
+    return "";
+}
+
+std::string QuitAfterPictureTest::FinishTheLastPicture()
+{
+    MirrorShippedAssets("");
+    if (StartApplication(&mShell) != 0) return "the game did not start";
+    gSettings->AddUser("Ann");
+    std::string failure = PreparePlayer();
+    if (failure.empty()) failure = OpenTheBoard();
+    if (!failure.empty()) return failure;
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    const SDL_Point cell = PaintCellPoint(board->GetPaint(), mColumn, mRow);
+    ClickWindowPoint(static_cast<int>(static_cast<float>(cell.x) * gScaleX),
+                     static_cast<int>(static_cast<float>(cell.y) * gScaleY));
+    if (!board->IsLevelDone()) return "the last cell did not finish the picture";
+    RunFrames(5, kSlowFrameMilliseconds);  // half a second
+    if (TMyWindowManager::Instance()->FindWindowById(314)) return "the level-complete window is up already";
+    mStars = board->GetResult().mStars;
+    return "";
+}
+
+TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinishedLast)
+{
+    const bool killed = GetParam();
+    if (killed) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string failure = FinishTheLastPicture();
+            if (!failure.empty()) {
+                fprintf(stderr, "%s\n", failure.c_str());
+                _exit(2);
+            }
+            // The saves handed over by now, as the writer would have finished them within the second.
+            FinishSavedFiles();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game played to the kill";
+    } else {
+        ASSERT_EQ(FinishTheLastPicture(), "");
+        StopApplication();
+    }
+
+    TPlatform::Instance()->SetAppDataFolderOverride(mRoot + "/data");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    const LevelProgress_t* result = FindLevelResult(*GetUserInfo(), 0, kPictureLevel, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->mBestScore, 100);
+    EXPECT_GT(result->mBestStars, 0);
+    if (!killed) {
+        EXPECT_EQ(result->mBestStars, mStars);
+    }
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mScoreTotal, 100);
+    EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mCurrentStage, 1) << "the player moved on";
+
+    auto* map = new TMapWindow();
+    ShowScreen(map);
+    map->OnButtonClick(map->mId, map, TMapWindow::kButtonNextStage, nullptr);
+    EXPECT_EQ(map->GetCurrentStage(), 2) << "the first stage counts as done: the map opens the stages after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "killed" : "quit"; });
 }  // namespace

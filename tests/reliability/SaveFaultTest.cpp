@@ -483,6 +483,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptCopyTest,
                                     kHarmNames[static_cast<int>(std::get<1>(info.param))];
                          });
 
+// Something stands at "name.bad" already when a damaged file is found. An older damaged copy is
+// replaced; a folder there, empty or not, is never removed, and the damaged file goes to the next
+// name; with a folder at every name it stays where it is and nothing is saved over it.
+enum class AtBad { kOlderCopy, kEmptyFolder, kFolderWithAFile, kFolderAtEveryName };
+const char* const kAtBadNames[] = {"older_copy", "empty_folder", "folder_with_a_file", "folder_at_every_name"};
+
+class KeptAsideTest : public SaveFaultTest, public ::testing::WithParamInterface<std::tuple<Kind, AtBad>> {};
+
+TEST_P(KeptAsideTest, ADamagedFileIsKeptWithoutRemovingAFolderAtItsName)
+{
+    const auto [which, atBad] = GetParam();
+    std::unique_ptr<SavedKind> kind = Make(which);
+    kind->SaveFirst();
+    const std::string first = kind->Reload();
+    kind->Change();
+    ASSERT_TRUE(kind->Save());  // the first save is its last good copy now
+    const std::string bad = mUserFolder + "/" + kind->File() + ".bad";
+    const int folders = atBad == AtBad::kFolderAtEveryName ? 9 : atBad == AtBad::kOlderCopy ? 0 : 1;
+    for (int n = 1; n <= folders; ++n) {
+        const std::string folder = n == 1 ? bad : bad + std::to_string(n);
+        fs::create_directories(folder);
+        if (atBad != AtBad::kEmptyFolder) WriteUserFile(folder.substr(mUserFolder.size() + 1) + "/keep", "a file");
+    }
+    if (atBad == AtBad::kOlderCopy) WriteUserFile(kind->File() + ".bad", "an older damaged copy");
+    std::string damaged = ReadUserFile(kind->File());
+    damaged.resize(damaged.size() - 3);
+    WriteUserFile(kind->File(), damaged);
+
+    EXPECT_EQ(kind->Reload(), first) << "the last good copy is read";
+    for (int n = 1; n <= folders; ++n) {
+        const std::string folder = n == 1 ? bad : bad + std::to_string(n);
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+        if (atBad != AtBad::kEmptyFolder) {
+            EXPECT_TRUE(fs::exists(folder + "/keep")) << folder;
+        }
+    }
+    switch (atBad) {
+    case AtBad::kOlderCopy:
+        EXPECT_EQ(ReadWholeFile(bad), damaged);
+        break;
+    case AtBad::kEmptyFolder:
+    case AtBad::kFolderWithAFile:
+        EXPECT_EQ(ReadWholeFile(bad + "2"), damaged);
+        EXPECT_FALSE(fs::exists(mUserFolder + "/" + kind->File()));
+        break;
+    case AtBad::kFolderAtEveryName:
+        kind->Save();
+        EXPECT_EQ(ReadUserFile(kind->File()), damaged) << "a file that cannot be kept aside is not saved over";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptAsideTest,
+                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                                            ::testing::Values(AtBad::kOlderCopy, AtBad::kEmptyFolder,
+                                                              AtBad::kFolderWithAFile, AtBad::kFolderAtEveryName)),
+                         [](const auto& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "_" +
+                                    kAtBadNames[static_cast<int>(std::get<1>(info.param))];
+                         });
+
 // A link planted at "name.tmp" that points outside the user folder: the save neither follows it
 // nor fails because of it.
 class PlantedLinkTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {};

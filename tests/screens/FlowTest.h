@@ -60,14 +60,7 @@ protected:
     // A press and a release at a virtual-screen point, then a frame after each.
     void Click(int x, int y)
     {
-        const int wx = static_cast<int>(std::lround(x * gScaleX));
-        const int wy = static_cast<int>(std::lround(y * gScaleY));
-        PushEvent(MakeMouseMotionEvent(wx, wy));
-        RunFrames(1);
-        PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, wx, wy));
-        RunFrames(1);
-        PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, wx, wy));
-        RunFrames(1);
+        ClickWindowPoint(static_cast<int>(std::lround(x * gScaleX)), static_cast<int>(std::lround(y * gScaleY)));
     }
 
     // The centre of a child of the window, clicked.

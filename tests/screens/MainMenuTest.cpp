@@ -83,12 +83,7 @@ TEST_F(MainMenuTest, AWindowRefusedFullScreenScalesToItsRealSizeAndClicksLandOnT
     exit->GetAbsolutePosition(x, y);
     const int wx = static_cast<int>((x + exit->mWidth / 2) * width / 1366.0);
     const int wy = static_cast<int>((y + exit->mHeight / 2) * height / 768.0);
-    PushEvent(MakeMouseMotionEvent(wx, wy));
-    RunFrames(1);
-    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, wx, wy));
-    RunFrames(1);
-    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, wx, wy));
-    RunFrames(1);
+    ClickWindowPoint(wx, wy);
     EXPECT_NE(Popup(TMainMenu::kExitQuestionId), nullptr) << "the click at " << wx << "," << wy << " of a " << width
                                                           << " x " << height << " window missed the exit button";
 }

@@ -157,6 +157,24 @@ TEST_F(OptionsTest, MenuClosesWithoutSavingButTheNewVolumesStayForThisRun)
     EXPECT_NEAR(GetSoundManager()->GetSoundVolume(0), 0.75f, 0.004f);
 }
 
+// A first start has no player and no profile to save into: OK keeps the volumes in the settings,
+// and the next start's options show them.
+TEST_F(OptionsTest, WithoutAPlayerOkKeepsTheVolumesForTheNextStart)
+{
+    TOptionsWindow* window = OpenOptions();
+    SlideTo(window->mMusicSlider, 0.25f);
+    ClickOn(window->mOk);
+    Run(1.0f);
+    ASSERT_EQ(CountPopups(TOptionsWindow::kWindowId), 0);
+
+    DestroySettings();  // the next start: settings and profile read afresh
+    CreateSettings("mysettings");
+    ASSERT_TRUE(gSettings->LoadSettings());
+    EXPECT_FALSE(gSettings->LoadCurrentUser());
+    window = OpenOptions();
+    EXPECT_NEAR(window->mMusicSlider->GetPosition(), 0.25f, 0.004f);
+}
+
 TEST_F(OptionsTest, CursorBoxSwitchesTheDrawnCursorAndTheSettingsFlag)
 {
     TGameCursors::Instance()->SetDrawnMode(true);

@@ -10,6 +10,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Application.h"
+#include "app/File.h"
 #include "app/Renderer.h"
 #include "app/TAppShell.h"
 #include "app/TClock.h"
@@ -134,6 +135,16 @@ bool THeadlessTest::PushEvent(SDL_Event event) const
     return SDL_PushEvent(&event) == 1;
 }
 
+void THeadlessTest::ClickWindowPoint(int x, int y)
+{
+    PushEvent(MakeMouseMotionEvent(x, y));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, x, y));
+    RunFrames(1);
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, x, y));
+    RunFrames(1);
+}
+
 uint32_t THeadlessTest::ReadPixel(int x, int y) const
 {
     uint32_t pixel = 0;
@@ -170,6 +181,7 @@ std::string THeadlessTest::WriteAssetFile(const std::string& name, const std::st
 
 std::string THeadlessTest::ReadUserFile(const std::string& name) const
 {
+    FinishSavedFiles();  // the file as the saves handed to the save writer leave it
     return ReadWholeFile(mUserFolder + "/" + name);
 }
 

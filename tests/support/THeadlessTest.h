@@ -37,9 +37,13 @@ protected:
     int RunFrames(int count = 1, double milliseconds = kFrameMilliseconds);
     void StopApplication();                 // the ordered shutdown (ShutdownApplication)
     bool PushEvent(SDL_Event event) const;  // through SDL's queue, as the system would send it
+    // The pointer moved to a point of the window (in its own pixels), the left button pressed and
+    // released there, through SDL's queue; a frame after each.
+    void ClickWindowPoint(int x, int y);
 
     // Writes a file under the fresh user folder (name without "user:") or under the fresh assets
-    // folder that is the working folder's assets/.
+    // folder that is the working folder's assets/. ReadUserFile first lets the save writer, when
+    // the game runs one, finish what it was handed.
     std::string WriteUserFile(const std::string& name, const std::string& bytes) const;
     std::string WriteAssetFile(const std::string& name, const std::string& bytes) const;
     std::string ReadUserFile(const std::string& name) const;

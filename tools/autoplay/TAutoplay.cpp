@@ -11,6 +11,7 @@
 #include "SdlEvents.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
+#include "app/File.h"
 #include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -207,6 +208,7 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
         failure = ExpectLog(step.mText);
         break;
     case AutoplayCommand::ExpectFile: {
+        FinishSavedFiles();  // a save handed over is the file the player would find a moment later
         FILE* file = fopen((mUserFolder + "/" + step.mText).c_str(), "rb");
         if (file)
             fclose(file);

@@ -4,7 +4,8 @@
 #   play      starts the game (needs a desktop session)
 #   test      runs every test (headless: SDL's dummy drivers, OpenAL Soft's null backend)
 #   sanitize  builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
-#   tsan      builds the sound library and its tests with ThreadSanitizer and runs them
+#   tsan      builds the sound library and its tests, and the save writer's, with ThreadSanitizer and
+#             runs them
 #   fuzz      builds the fuzz targets with clang-14 (libFuzzer, ASan, UBSan) and runs each for
 #             VORLIN_FUZZ_SECONDS (8; the scene targets three times that), VORLIN_FUZZ_JOBS at once
 #             (the number of cores)
@@ -109,7 +110,8 @@ run_tsan() {
     cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
         -DVORLIN_BENCH=OFF
     local targets
-    mapfile -t targets < <(cmake --build "$build" --target help | grep -o 'vorlin_tests_media[a-z_]*' | sort -u)
+    mapfile -t targets < <(cmake --build "$build" --target help | grep -oE 'vorlin_tests_(media[a-z_]*|app_threads)' |
+        sort -u)
     echo "== building ${targets[*]}"
     cmake --build "$build" -j"$jobs" --target "${targets[@]}"
     echo "== testing under ThreadSanitizer"
@@ -118,7 +120,9 @@ run_tsan() {
     local failed=0 target
     for target in "${targets[@]}"; do
         echo "-- $target"
-        if ! (cd "$build/tests/media" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+        local folder=media
+        if [[ $target == vorlin_tests_app_* ]]; then folder=app; fi
+        if ! (cd "$build/tests/$folder" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
             ALSOFT_DRIVERS=null "./$target" --gtest_brief=1); then
             failed=1
         fi
