@@ -56,6 +56,8 @@ void TMySettings::AddUser(const std::string& name)
     TPlatform::Instance()->CreateUserSubfolder(std::to_string(id));
     SaveSettings();
     NewGame();
+    // A later player starts at the default volumes, which the options then show: it hears them too.
+    if (!first) ApplyUserVolumes();
 }
 
 void TMySettings::RenameCurrentUser(const std::string& name)

@@ -250,14 +250,17 @@ TEST_F(SettingsTest, SelectingAPlayerLoadsItsProfileAndGivesTheSoundItsVolumes)
     ASSERT_TRUE(Settings()->SaveCurrentUser());
     Settings()->AddUser("Bob");
     EXPECT_FALSE(GetUserInfo()->HasProperty("IHelpShown")) << "a new player starts from the defaults";
+    ASSERT_EQ(shell.mCalls.size(), 1u) << "and hears the default volumes its options show, not Ann's";
+    EXPECT_NEAR(shell.mCalls[0][0], GetUserInfo()->mMusicVolume, 0.001f);
+    EXPECT_NEAR(shell.mCalls[0][1], GetUserInfo()->mSoundVolume, 0.001f);
 
     Settings()->SelectUser(0);
     EXPECT_EQ(Settings()->GetCurrentUserName(), "Ann");
     EXPECT_TRUE(GetUserInfo()->HasPropertyValue("IHelpShown", "WAS_ENTER_ROOM"));
-    ASSERT_EQ(shell.mCalls.size(), 1u);
-    EXPECT_NEAR(shell.mCalls[0][0], 0.3f, 0.001f);
-    EXPECT_NEAR(shell.mCalls[0][1], 0.2f, 0.001f);
-    EXPECT_NEAR(shell.mCalls[0][2], 0.1f, 0.001f);
+    ASSERT_EQ(shell.mCalls.size(), 2u);
+    EXPECT_NEAR(shell.mCalls[1][0], 0.3f, 0.001f);
+    EXPECT_NEAR(shell.mCalls[1][1], 0.2f, 0.001f);
+    EXPECT_NEAR(shell.mCalls[1][2], 0.1f, 0.001f);
     EXPECT_EQ(Restart()->GetCurrentUserName(), "Ann") << "selecting saves the settings file";
 }
 
