@@ -10,6 +10,7 @@
 
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "app/TSettings.h"
 
 namespace {
 int sLockFd = -1;
@@ -68,6 +69,10 @@ void KeepUserFolderLocked()
     const int error = TakeLock(sLockPath);
     if (error == 0) {
         TLog::Instance()->Write("%s was made again; this copy holds it", sLockPath.c_str());
+        // The players' folders went with it: without them every picture's save would fail.
+        if (gSettings)
+            for (int32_t i = 0; i < gSettings->GetUserCount(); ++i)
+                TPlatform::Instance()->CreateUserSubfolder(gSettings->GetUserIdText(i));
     } else if (error == EWOULDBLOCK) {
         sFolderTaken = true;
         TLog::Instance()->Write("another copy of the game holds %s now: this copy saves nothing more",

@@ -311,6 +311,8 @@ TEST_P(FolderMadeAgainTest, TheRunningCopyGuardsTheNewFolderToo)
     ASSERT_NO_FATAL_FAILURE(StartAndDeleteTheUserFolder(GetParam()));
     EXPECT_EQ(RunFrames(1), 1);
     ASSERT_TRUE(fs::is_directory(mUserFolder));
+    EXPECT_TRUE(fs::is_directory(mUserFolder + "/" + gSettings->GetCurrentUserIdText()))
+        << "with the player's folder, where the pictures are saved";
     EXPECT_EQ(RunSecondCopy(), 1) << "a second copy is refused";
     EXPECT_EQ(RunSecondCopy(), 1) << "and a third";
     EXPECT_EQ(RunFrames(10), 10);
