@@ -5,8 +5,10 @@
 // layout-size target, scaled once to the output) drawn in the same run. Goals against the floor:
 // the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the board with a 150 x 150
 // picture idle <= 1.6 and after a stroke (one cell changed a frame) <= 1.8. The menu and the map
-// are also drawn with every copy blended as the game drew before, beside their frames with opaque
-// pictures copied plainly and see-through areas skipped. Without --window the game plays full
+// are also drawn with the textures' own shortcuts off (TTexture::SetPlainCopies: opaque pictures
+// blended, one-colour ones copied rather than filled, cut ones copied whole), beside their frames
+// with them on; what the screens keep for themselves (the map's plain middles and kept cards, the
+// cloud spans, the frames drawn beforehand) stays on in both. Without --window the game plays full
 // screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
 // of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
 // overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
@@ -179,7 +181,7 @@ bool ShowBoard()
     return TBoardMahjong::Instance()->GetPaint().GetColumns() == kBoardPictureSize;
 }
 
-// state.range(0): 0 the main menu, 1 the map; state.range(1): 0 as before, 1 with plain copies.
+// state.range(0): 0 the main menu, 1 the map; state.range(1): 0 the textures' shortcuts off, 1 on.
 void BM_ScreenFrame(benchmark::State& state)
 {
     if (state.range(0) == 1) ShowMap();
@@ -189,7 +191,8 @@ void BM_ScreenFrame(benchmark::State& state)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
     state.SetLabel(FormatString("%s %dx%d, %s", state.range(0) ? "map" : "main menu", w, h,
-                                state.range(1) ? "plain copies, see-through areas skipped" : "every copy blended"));
+                                state.range(1) ? "textures' plain copies, fills and pieces on"
+                                               : "textures' plain copies, fills and pieces off"));
 }
 // state.range(0): 0 nothing changes, 1 one cell a frame changes its colour, as a stroke does.
 void BM_BoardScreenFrame(benchmark::State& state)
@@ -336,9 +339,11 @@ int main(int argc, char** argv)
     PrintAgainstFloor(reporter, "main menu drawn, against the floor", "BM_ScreenFrame/0/1", "(drawing alone)");
     PrintAgainstFloor(reporter, "main menu stepped with its room emptied, against the floor", "BM_MenuBackdropFrame/0",
                       "(without the backdrop)");
-    PrintAgainstFloor(reporter, "main menu drawn as before, against the floor", "BM_ScreenFrame/0/0", "(as before)");
+    PrintAgainstFloor(reporter, "main menu drawn, textures' shortcuts off, against the floor", "BM_ScreenFrame/0/0",
+                      "(plain copies, fills and pieces off)");
     PrintAgainstFloor(reporter, "map, against the floor", "BM_ScreenFrame/1/1", "(goal <= 2.0)");
-    PrintAgainstFloor(reporter, "map drawn as before, against the floor", "BM_ScreenFrame/1/0", "(as before)");
+    PrintAgainstFloor(reporter, "map drawn, textures' shortcuts off, against the floor", "BM_ScreenFrame/1/0",
+                      "(plain copies, fills and pieces off)");
     PrintAgainstFloor(reporter, "board 150x150 idle, against the floor", "BM_BoardScreenFrame/0", "(goal <= 1.6)");
     PrintAgainstFloor(reporter, "board 150x150 after a stroke, against the floor", "BM_BoardScreenFrame/1",
                       "(goal <= 1.8)");
