@@ -26,6 +26,7 @@ Renderer_t::Renderer_t(SDL_Window* window)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         log->Write("renderer driver %s", info.name);
         mIsDirect3D = strcmp(info.name, "direct3d") == 0;
+        mIsSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         mVsync = mVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
 }

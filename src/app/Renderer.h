@@ -22,6 +22,9 @@ struct Renderer_t {
     int32_t mViewportX = 0;
     int32_t mViewportY = 0;
     bool mIsDirect3D = false;
+    // SDL's own software renderer, which puts a copy on whole pixels; a graphics card's filters one
+    // that lands between them.
+    bool mIsSoftware = false;
     bool mVsync = false;  // without it the frame loop paces itself
     uint32_t mTargetsLost = 0;
 };

@@ -609,10 +609,16 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
     float renderScaleX = 1.0f, renderScaleY = 1.0f;
     SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
     // Where and how large SDL puts the whole copy: the same float steps, truncated as it does.
-    int x = static_cast<int>(copy.dstX * renderScaleX), y = static_cast<int>(copy.dstY * renderScaleY);
-    const int w = static_cast<int>(copy.srcW * copy.scaleX * renderScaleX);
-    const int h = static_cast<int>(copy.srcH * copy.scaleY * renderScaleY);
+    const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
+    const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
+    int x = static_cast<int>(left), y = static_cast<int>(top);
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
     if (w <= 0 || h <= 0) return false;
+    // A graphics card filters a copy that lands between pixels, or at another size, where the
+    // pieces would land on whole pixels: there they stand in only for a copy pixel for pixel.
+    if (!gRenderer->mIsSoftware && (left != static_cast<float>(x) || top != static_cast<float>(y) ||
+                                    width != static_cast<float>(mWidth) || height != static_cast<float>(mHeight)))
+        return false;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
     if (w != mWidth || h != mHeight) {

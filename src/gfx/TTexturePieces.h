@@ -1,7 +1,9 @@
 // A large picture with wide see-through areas, cut at load into the rectangles that hold its visible
 // pixels: opaque ones that may be copied without blending, and the rest, which must blend. Drawn
-// piece by piece it gives the same pixels as drawn whole, and its see-through area costs nothing:
-// a full-screen frame whose middle is empty then costs its border, not the screen.
+// piece by piece it gives the same pixels as drawn whole wherever the whole copy lands on whole
+// pixels at its own size (anywhere on SDL's software renderer, which does not filter a copy), and
+// its see-through area costs nothing: a full-screen frame whose middle is empty then costs its
+// border, not the screen.
 #pragma once
 #include <SDL.h>
 

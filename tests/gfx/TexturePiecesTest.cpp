@@ -2,15 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "FrameCapture.h"
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
 #include "gfx/TTexturePieces.h"
+
+#if VORLIN_XVFB
+#include "TXvfbServer.h"
+#endif
 
 namespace {
 constexpr int kFrameW = 420, kFrameH = 360;
@@ -131,13 +138,14 @@ struct PiecesDrawCase {
     int viewportW = 0;          // in output pixels, when narrower than the window
 };
 
-class PiecesDrawTest : public GfxTest, public ::testing::WithParamInterface<PiecesDrawCase> {
+class PiecesDrawBase : public GfxTest {
 protected:
     int WindowWidth() const override { return 600; }
     int WindowHeight() const override { return 450; }
     void SetUp() override
     {
         GfxTest::SetUp();
+        if (IsSkipped()) return;
         SavePng("frame.png", kFrameW, kFrameH, FramePixel);
     }
     // A background with detail, so that a blend shows against it.
@@ -147,11 +155,15 @@ protected:
         for (int i = 0; i < 12; ++i)
             gRenderer->FillRect({i * 53, (i * 71) % 420, 80, 50}, 0.1f * (i % 10), 0.9f, 0.3f, 1.0f);
     }
+    // The frame drawn by pieces looks as drawn whole, with either filter, at every draw; and pieces
+    // stand in where this renderer lets them: every unscaled copy and, with smoothing, every scaled
+    // one kept from its second draw on on the software renderer; only copies that land on whole
+    // pixels unscaled on a graphics card's.
+    void ExpectPiecesLookWhole(const PiecesDrawCase& c, bool softwareRenderer);
 };
 
-TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
+void PiecesDrawBase::ExpectPiecesLookWhole(const PiecesDrawCase& c, bool softwareRenderer)
 {
-    const PiecesDrawCase& c = GetParam();
     StaticImage image;
     image.SetTexture("frame");
     ASSERT_TRUE(image.GetTexture());
@@ -160,6 +172,7 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
     image.SetScale(c.scale);
     image.mAlpha = c.alpha;
     image.mDrawState.mColor = c.tint;
+    const float renderScaleY = c.renderScaleY > 0.0f ? c.renderScaleY : c.renderScale;
     auto draw = [&](bool pieces) {
         TTexture::SetPlainCopies(pieces);
         SDL_Renderer* renderer = gRenderer->renderer;
@@ -169,7 +182,7 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
         const SDL_Rect viewport{0, 0, c.viewportW, WindowHeight()};
         if (c.viewportW > 0) SDL_RenderSetViewport(renderer, &viewport);
         if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
-        SDL_RenderSetScale(renderer, c.renderScale, c.renderScaleY > 0.0f ? c.renderScaleY : c.renderScale);
+        SDL_RenderSetScale(renderer, c.renderScale, renderScaleY);
         image.Draw(1.0f);
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -177,15 +190,18 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
         TTexture::SetPlainCopies(true);
         return ::ReadFrame(gRenderer->renderer);
     };
+    const bool scaled = c.scale * c.renderScale != 1.0f || c.scale * renderScaleY != 1.0f;
+    const bool onWholePixels =
+        std::floor(c.x * c.renderScale) == c.x * c.renderScale && std::floor(c.y * renderScaleY) == c.y * renderScaleY;
     for (SDL_ScaleMode filter : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
         SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), filter);
         const char* filterName = filter == SDL_ScaleModeLinear ? "linear" : "nearest";
         const Frame_t whole = draw(false);
         // Scaled, the copy is kept from its second draw on, when it has shown to stay the same;
         // without smoothing SDL's blend rounds its own way, and those draws stay whole.
-        const bool scaled = c.scale * c.renderScale != 1.0f || (c.renderScaleY > 0.0f && c.renderScaleY != 1.0f);
-        const bool inPieces = !scaled || filter == SDL_ScaleModeLinear;
-        for (int time = 1; time <= 3; ++time) {
+        const bool inPieces = softwareRenderer ? !scaled || filter == SDL_ScaleModeLinear : !scaled && onWholePixels;
+        // The software renderer's scaled copies are kept from a later draw on; a card's are never.
+        for (int time = 1; time <= (softwareRenderer ? 3 : 1); ++time) {
             const uint64_t before = TTexturePieces::GetDrawCount();
             EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", draw " << time;
             const bool expected = inPieces && (!scaled || time > 1);
@@ -193,6 +209,45 @@ TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
                 << c.name << ", " << filterName << ", draw " << time;
         }
     }
+}
+
+const PiecesDrawCase kPiecesDrawCases[] = {
+    {"at a whole position", 40.0f, 30.0f, 1.0f},
+    {"between pixels", 40.6f, 30.3f, 1.0f},
+    {"partly off the top left", -31.0f, -17.0f, 1.0f},
+    {"between pixels off the top left", -31.5f, -17.25f, 1.0f},
+    {"partly off the bottom right", 350.0f, 250.0f, 1.0f},
+    {"fading", 40.0f, 30.0f, 0.55f},
+    {"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
+    {"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
+    {"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
+    {"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
+    {"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
+    {"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
+    {"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f},
+    {"tinted in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f, {0.8f, 0.8f, 0.8f, 1.0f}},
+    {"narrowed only", 0.0f, 0.0f, 1.0f, 1.0f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+    {"filling a narrower window", 0.0f, 0.0f, 1.0f, 1.428f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+    // SDL resamples a scaled copy that its viewport or clip cuts.
+    {"cut by a narrower viewport",
+     0.0f,
+     0.0f,
+     1.0f,
+     1.428f,
+     0.749634f,
+     {1.0f, 1.0f, 1.0f, 1.0f},
+     1.0f,
+     {0, 0, 0, 0},
+     420},
+    {"scaled and clipped", 20.0f, 10.0f, 1.0f, 1.2f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}},
+    {"clipped", 20.0f, 10.0f, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}},
+};
+
+class PiecesDrawTest : public PiecesDrawBase, public ::testing::WithParamInterface<PiecesDrawCase> {};
+
+TEST_P(PiecesDrawTest, LookTheSameAsTheWholeCopy)
+{
+    ExpectPiecesLookWhole(GetParam(), true);
 }
 
 // A picture whose scaled copy changes at every draw is drawn whole: keeping each would cost a copy
@@ -213,45 +268,42 @@ TEST_F(PiecesDrawTest, AScaleChangingAtEveryDrawIsNotKept)
     EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PiecesDrawTest,
-    ::testing::Values(
-        PiecesDrawCase{"at a whole position", 40.0f, 30.0f, 1.0f}, PiecesDrawCase{"between pixels", 40.6f, 30.3f, 1.0f},
-        PiecesDrawCase{"partly off the top left", -31.0f, -17.0f, 1.0f},
-        PiecesDrawCase{"between pixels off the top left", -31.5f, -17.25f, 1.0f},
-        PiecesDrawCase{"partly off the bottom right", 350.0f, 250.0f, 1.0f},
-        PiecesDrawCase{"fading", 40.0f, 30.0f, 0.55f},
-        PiecesDrawCase{"tinted", 40.0f, 30.0f, 1.0f, 1.0f, 1.0f, {0.9f, 0.6f, 0.3f, 1.0f}},
-        PiecesDrawCase{"tinted and fading", 40.0f, 30.0f, 0.3f, 1.0f, 1.0f, {0.5f, 1.0f, 0.8f, 1.0f}},
-        PiecesDrawCase{"scaled up", 10.0f, 5.0f, 1.0f, 1.5f},
-        PiecesDrawCase{"scaled down and fading", 10.3f, 5.0f, 0.7f, 0.7f},
-        PiecesDrawCase{"scaled down off the top left", -40.5f, -30.0f, 1.0f, 0.8f},
-        PiecesDrawCase{"in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f},
-        PiecesDrawCase{"twice the size in a smaller window", 0.0f, 0.0f, 1.0f, 2.0f, 0.5f},
-        PiecesDrawCase{"tinted in a smaller window", 40.0f, 30.0f, 1.0f, 1.0f, 0.75f, {0.8f, 0.8f, 0.8f, 1.0f}},
-        PiecesDrawCase{"narrowed only", 0.0f, 0.0f, 1.0f, 1.0f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
-        PiecesDrawCase{
-            "filling a narrower window", 0.0f, 0.0f, 1.0f, 1.428f, 0.749634f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
-        // SDL resamples a scaled copy that its viewport or clip cuts.
-        PiecesDrawCase{"cut by a narrower viewport",
-                       0.0f,
-                       0.0f,
-                       1.0f,
-                       1.428f,
-                       0.749634f,
-                       {1.0f, 1.0f, 1.0f, 1.0f},
-                       1.0f,
-                       {0, 0, 0, 0},
-                       420},
-        PiecesDrawCase{
-            "scaled and clipped", 20.0f, 10.0f, 1.0f, 1.2f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}},
-        PiecesDrawCase{"clipped", 20.0f, 10.0f, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {50, 40, 300, 200}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, PiecesDrawTest, ::testing::ValuesIn(kPiecesDrawCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+#if VORLIN_XVFB
+// The same draws on OpenGL, the renderer the game asks for first (Mesa's software GL, on an X server
+// of the test's own), in one run: a graphics card filters a copy that lands between pixels, where
+// the pieces, placed on whole pixels, would show another picture.
+class PiecesDrawGlTest : public PiecesDrawBase {
+protected:
+    void ChooseVideo() override
+    {
+        mServer = std::make_unique<TXvfbServer>();
+        if (!mServer->Start("640x480x24")) GTEST_SKIP() << "Xvfb cannot be run here";
+        setenv("DISPLAY", mServer->GetDisplay().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    }
+    void TearDown() override
+    {
+        PiecesDrawBase::TearDown();  // the window goes before its server
+        mServer.reset();
+    }
+    std::unique_ptr<TXvfbServer> mServer;
+};
+
+TEST_F(PiecesDrawGlTest, LookTheSameAsTheWholeCopy)
+{
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(gRenderer->renderer, &info), 0);
+    ASSERT_STREQ(info.name, "opengl");
+    // Scaled, a card's copies are never drawn by pieces (TScaledPicture): the unscaled ones tell.
+    for (const PiecesDrawCase& c : kPiecesDrawCases)
+        if (c.scale * c.renderScale == 1.0f && (c.renderScaleY == 0.0f || c.scale * c.renderScaleY == 1.0f))
+            ExpectPiecesLookWhole(c, false);
+}
+#endif
 
 // The see-through middle is never copied: what a later write put there stays unseen, while the
 // whole copy shows it.
