@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,52 @@ TEST(TexturePiecesCut, SmallOrMostlyVisiblePicturesStayWhole)
     EXPECT_FALSE(TTexturePieces::Cut(busy.data(), 300, 300, 300)) << "visible pixels everywhere";
     EXPECT_FALSE(TTexturePieces::Cut(nullptr, 300, 300, 300));
 }
+
+// Where the cut stops: at three quarters of the picture to copy, or past 64 copies, wherever in the
+// picture that shows (the cut gives up there and reads no further).
+struct CutLimitCase {
+    const char* name;
+    std::function<uint32_t(int x, int y)> pixel;  // of a 512 x 512 picture
+    bool cut;
+};
+
+class CutLimitTest : public ::testing::TestWithParam<CutLimitCase> {};
+
+TEST_P(CutLimitTest, CutsOnlyWhatPays)
+{
+    const CutLimitCase& c = GetParam();
+    constexpr int kSide = 512;
+    std::vector<uint32_t> pixels(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = c.pixel(x, y);
+    auto pieces = TTexturePieces::Cut(pixels.data(), kSide, kSide, kSide);
+    ASSERT_EQ(pieces != nullptr, c.cut) << c.name;
+    if (pieces) ExpectPiecesCoverTheVisiblePixels(*pieces, pixels.data(), kSide, kSide, c.name);
+}
+
+// A dot in every other cell of the 8-pixel grid along a few rows: n dots make n copies.
+uint32_t Dots(int x, int y, int count)
+{
+    const int cell = (y / 16) * 32 + x / 16;
+    return x % 16 == 3 && y % 16 == 5 && cell < count ? 0xFFFFFFFFu : 0u;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutLimitTest,
+    ::testing::Values(
+        CutLimitCase{"a veil with a hole", [](int x, int y) { return x < 64 && y < 64 ? 0u : 0x80203040u; }, false},
+        CutLimitCase{"a veil over more than its bottom three quarters",
+                     [](int x, int y) { return y >= 120 || y == 0 ? 0x80203040u : 0u; }, false},
+        CutLimitCase{"a veil over its bottom quarter", [](int, int y) { return y >= 384 ? 0x80203040u : 0u; }, true},
+        CutLimitCase{"64 dots", [](int x, int y) { return Dots(x, y, 64); }, true},
+        CutLimitCase{"65 dots", [](int x, int y) { return Dots(x, y, 65); }, false},
+        CutLimitCase{"a hollow square in each cell",
+                     [](int x, int y) {
+                         const bool corner = (x % 8 == 0 || x % 8 == 7) && (y % 8 == 0 || y % 8 == 7);
+                         return corner && x < 40 && y < 8 ? 0xFF808080u : 0u;
+                     },
+                     true}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // --- Drawn as pieces, the same pixels as drawn whole ----------------------------------------------
 
