@@ -150,6 +150,15 @@ std::unique_ptr<TTexturePieces> TTexturePieces::Cut(const uint32_t* argb, int wi
     return pieces;
 }
 
+std::unique_ptr<TTexturePieces> TTexturePieces::Whole(int width, int height, bool opaque)
+{
+    auto pieces = std::make_unique<TTexturePieces>();
+    const SDL_Rect whole{0, 0, width, height};
+    (opaque ? pieces->mOpaque : pieces->mBlended).push_back(whole);
+    pieces->mFaded.push_back(whole);
+    return pieces;
+}
+
 void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain) const
 {
     ++sDrawCount;

@@ -16,6 +16,8 @@ public:
     // From 32-bit pixels 0xAARRGGBB, pitch in pixels. Null when the picture is small or the pieces
     // would cover most of it: then one copy of the whole is cheaper.
     static std::unique_ptr<TTexturePieces> Cut(const uint32_t* argb, int width, int height, int pitch);
+    // The whole picture as one piece: copied plainly when opaque, else blended.
+    static std::unique_ptr<TTexturePieces> Whole(int width, int height, bool opaque);
 
     // Fully opaque, copied first; a blended piece may overlap them, since blending an opaque pixel
     // over itself changes nothing.

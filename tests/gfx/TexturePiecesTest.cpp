@@ -13,8 +13,10 @@
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/StaticImage.h"
+#include "gfx/TScaledPicture.h"
 #include "gfx/TTexture.h"
 #include "gfx/TTexturePieces.h"
+#include "gfx/TextureCache.h"
 
 #if VORLIN_XVFB
 #include "TXvfbServer.h"
@@ -351,6 +353,160 @@ TEST_F(PiecesDrawGlTest, LookTheSameAsTheWholeCopy)
             ExpectPiecesLookWhole(c, false);
 }
 #endif
+
+// --- Scaled copies kept at the size they show --------------------------------------------------
+
+// Pictures of every kind drawn scaled, again and again, as a screen in a window of another size
+// draws them: each kept copy looks as the scaled copy it stands in for.
+struct KeptCopyCase {
+    const char* name;
+    const char* picture;  // "opaque" 300 x 200, "sheet" four 120 x 90 frames of soft rounded cards
+    float x, y, scale;    // the image's place and scale
+    float renderScale;    // the renderer's
+    int frame = -1;       // of the sheet, drawn by its source rectangle
+    float alpha = 1.0f;
+    SDL_Rect clip{0, 0, 0, 0};  // in output pixels, when set
+};
+
+class KeptCopyTest : public PiecesDrawBase, public ::testing::WithParamInterface<KeptCopyCase> {
+protected:
+    void SetUp() override
+    {
+        PiecesDrawBase::SetUp();
+        SavePng("opaque.png", 300, 200, [](int x, int y) {
+            return 0xFF000000u | static_cast<uint32_t>((x * 5) & 0xFF) << 16 |
+                   static_cast<uint32_t>((y * 3) & 0xFF) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
+        });
+        SavePng("sheet.png", 480, 90, [](int x, int y) {
+            const int fx = x % 120;
+            const float dx = std::max(std::abs(fx - 59.5f) - 48.0f, 0.0f),
+                        dy = std::max(std::abs(y - 44.5f) - 33.0f, 0.0f);
+            const float edge = 10.0f - std::hypot(dx, dy);  // soft rounded corners
+            const uint32_t alpha = edge >= 1.0f ? 255u : edge > 0.0f ? static_cast<uint32_t>(255 * edge) : 0u;
+            return alpha << 24 | static_cast<uint32_t>(x / 120 * 60) << 16 | static_cast<uint32_t>(fx * 2) << 8 | 0x40u;
+        });
+    }
+};
+
+TEST_P(KeptCopyTest, LooksAsTheScaledCopy)
+{
+    const KeptCopyCase& c = GetParam();
+    StaticImage image;
+    image.SetTexture(c.picture);
+    ASSERT_TRUE(image.GetTexture());
+    SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
+    image.SetPosition(c.x, c.y, false);
+    image.SetScale(c.scale);
+    image.mAlpha = c.alpha;
+    if (c.frame >= 0) image.SetSourceRect(120.0f * static_cast<float>(c.frame), 0.0f, 120.0f, 90.0f);
+    auto draw = [&](bool kept) {
+        TTexture::SetPlainCopies(kept);
+        SDL_Renderer* renderer = gRenderer->renderer;
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        DrawBackground();
+        if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderSetScale(renderer, c.renderScale, c.renderScale);
+        image.Draw(1.0f);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        TTexture::SetPlainCopies(true);
+        return ::ReadFrame(gRenderer->renderer);
+    };
+    const Frame_t whole = draw(false);
+    for (int time = 1; time <= 3; ++time) {
+        const uint64_t before = TTexturePieces::GetDrawCount();
+        EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", draw " << time;
+        EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (time > 1 ? 1 : 0)) << c.name << ", draw " << time;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptCopyTest,
+    ::testing::Values(
+        KeptCopyCase{"opaque in a smaller window", "opaque", 20.0f, 10.0f, 1.0f, 0.749634f},
+        KeptCopyCase{"opaque in a larger window", "opaque", 0.0f, 0.0f, 1.0f, 1.405564f},
+        KeptCopyCase{"opaque scaled between pixels and fading", "opaque", 30.3f, 12.6f, 1.3f, 1.0f, -1, 0.6f},
+        KeptCopyCase{"opaque off the top left", "opaque", -41.5f, -23.0f, 1.0f, 1.4f},
+        KeptCopyCase{"opaque clipped", "opaque", 10.0f, 10.0f, 1.0f, 1.2f, -1, 1.0f, {60, 50, 200, 120}},
+        KeptCopyCase{"a frame of a sheet", "sheet", 40.0f, 30.0f, 1.0f, 0.749634f, 2},
+        KeptCopyCase{"a frame of a sheet enlarged and fading", "sheet", 15.5f, 8.25f, 2.0f, 1.0f, 1, 0.5f}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Buttons that share one picture are each kept; a picture drawn in more places a frame than are
+// kept (the letters of a font) is drawn straight, as is a copy too small to pay and a blank
+// texture whose owner does not tell of its changes.
+TEST_F(KeptCopyTest, WhatIsKeptAndWhatIsNot)
+{
+    StaticImage image;
+    image.SetTexture("sheet");
+    ASSERT_TRUE(image.GetTexture());
+    SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
+    SDL_RenderSetScale(gRenderer->renderer, 0.75f, 0.75f);
+    auto drawAt = [&](int places, float scale) {
+        const uint64_t before = TTexturePieces::GetDrawCount();
+        image.SetScale(scale);
+        for (int i = 0; i < places; ++i) {
+            image.SetPosition(static_cast<float>(i % 5) * 130.0f, static_cast<float>(i / 5) * 100.0f, false);
+            image.Draw(1.0f);
+        }
+        return TTexturePieces::GetDrawCount() - before;
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(drawAt(3, 1.0f), frame == 0 ? 0u : 3u) << "three buttons, frame " << frame;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(drawAt(static_cast<int>(TScaledPicture::kMaxKept) + 1, 1.1f), 0u) << "letters, frame " << frame;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawAt(1, 0.2f), 0u) << "a small copy, frame " << frame;
+
+    StaticImage blank;
+    blank.mTexture = CreateTexture(300, 200, SDL_TEXTUREACCESS_TARGET);
+    ASSERT_TRUE(blank.GetTexture());
+    SDL_Texture* target = blank.GetTexture()->GetSdlTexture();
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(gRenderer->renderer, target);
+    SDL_SetRenderDrawColor(gRenderer->renderer, 200, 40, 60, 255);
+    SDL_RenderClear(gRenderer->renderer);
+    SDL_SetRenderTarget(gRenderer->renderer, nullptr);
+    auto drawBlank = [&] {
+        const uint64_t before = TTexturePieces::GetDrawCount();
+        blank.Draw(1.0f);
+        return TTexturePieces::GetDrawCount() - before;
+    };
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawBlank(), 0u) << "a blank texture, frame " << frame;
+    blank.GetTexture()->KeepScaledCopies();
+    drawBlank();
+    EXPECT_EQ(drawBlank(), 1u) << "kept once its owner tells of its changes";
+    SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
+}
+
+// A blank texture drawn into anew shows what it holds now, not what was kept of it.
+TEST_F(KeptCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
+{
+    StaticImage blank;
+    blank.mTexture = CreateTexture(300, 200, SDL_TEXTUREACCESS_TARGET);
+    ASSERT_TRUE(blank.GetTexture());
+    TTexture* texture = blank.GetTexture().Get();
+    texture->KeepScaledCopies();
+    SDL_SetTextureScaleMode(texture->GetSdlTexture(), SDL_ScaleModeLinear);
+    SDL_Renderer* renderer = gRenderer->renderer;
+    auto paint = [&](Uint8 red) {
+        SDL_SetRenderTarget(renderer, texture->GetSdlTexture());
+        SDL_SetRenderDrawColor(renderer, red, 40, 60, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        texture->OnPixelsChanged();
+    };
+    auto drawn = [&] {
+        ClearScreen(0x000000);
+        SDL_RenderSetScale(renderer, 0.75f, 0.75f);
+        blank.Draw(1.0f);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        return Red(ReadPixel(100, 70));
+    };
+    paint(200);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawn(), 200) << "frame " << frame;
+    paint(90);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawn(), 90) << "frame " << frame << " after the change";
+}
 
 // The see-through middle is never copied: what a later write put there stays unseen, while the
 // whole copy shows it.
