@@ -29,6 +29,10 @@ struct Renderer_t {
     uint32_t mTargetsLost = 0;
 };
 
+// A colour component of 0..1 as the byte SDL draws it; colours come from data files, and one
+// outside 0..1 must not wrap into another colour.
+Uint8 ColorByte(float value);
+
 void CreateRenderer();
 // The render scale from the window's real output size: a mode change may not give the size asked
 // for (without a window manager full screen is refused), and drawing and input must follow what it
