@@ -337,16 +337,21 @@ protected:
         gScaleX = gScaleY = 1.0f;
         GfxTest::TearDown();
     }
+    // The screen's scale for the window's output, set on the renderer as a frame starts.
+    void ScaleToTheOutput() const
+    {
+        gScaleX = static_cast<float>(GetParam().outputW) / 1366.0f;
+        gScaleY = static_cast<float>(GetParam().outputH) / 768.0f;
+        SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
+    }
 };
 
 // Back from a local frame the whole output is drawn again, to its last column and row.
 TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
 {
     const LocalFrameCase& c = GetParam();
-    gScaleX = static_cast<float>(c.outputW) / 1366.0f;
-    gScaleY = static_cast<float>(c.outputH) / 768.0f;
+    ScaleToTheOutput();
     SDL_Renderer* renderer = gRenderer->renderer;
-    SDL_RenderSetScale(renderer, gScaleX, gScaleY);
     for (int frame = 0; frame < 3; ++frame) {  // one frame after another must not narrow it further
         SetRenderOffsetScale(c.x, c.y, c.scale, c.scale);
         gRenderer->FillRect({0, 0, 10, 10}, 1.0f, 0.0f, 0.0f, 1.0f);
@@ -365,10 +370,8 @@ TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
 TEST_P(LocalFrameTest, DrawsFromItsOrigin)
 {
     const LocalFrameCase& c = GetParam();
-    gScaleX = static_cast<float>(c.outputW) / 1366.0f;
-    gScaleY = static_cast<float>(c.outputH) / 768.0f;
+    ScaleToTheOutput();
     SDL_Renderer* renderer = gRenderer->renderer;
-    SDL_RenderSetScale(renderer, gScaleX, gScaleY);
     SetRenderOffsetScale(c.x, c.y, c.scale, c.scale);
     gRenderer->FillRect({0, 0, 20, 20}, 1.0f, 0.0f, 0.0f, 1.0f);
     ResetRenderOffsetScale();
