@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -23,6 +24,10 @@ TXvfbServer::~TXvfbServer()
 
 bool TXvfbServer::Start(const std::string& screen)
 {
+#ifdef VORLIN_MESA_SWRAST
+    static void* const sSoftwareGl = dlopen(VORLIN_MESA_SWRAST, RTLD_NOW | RTLD_NODELETE);
+    (void)sSoftwareGl;
+#endif
     for (int number = 90 + getpid() % 50; number < 250 && mDisplay.empty(); ++number) {
         struct stat info;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
