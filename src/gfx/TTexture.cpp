@@ -628,8 +628,9 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         if (!pieces || (state.mFlags & kDrawSourceRect)) return false;
         if (!software && (left != static_cast<float>(x) || top != static_cast<float>(y))) return false;
     } else {
-        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so.
-        if (!mKeepsScaledCopies || static_cast<long>(w) * h < TScaledPicture::kMinArea) return false;
+        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so. A
+        // graphics card's renderer keeps none (TScaledPicture), and is spared the asking.
+        if (!software || !mKeepsScaledCopies || static_cast<long>(w) * h < TScaledPicture::kMinArea) return false;
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
         const KeptCopy_t* kept = mScaled->Prepare(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
         if (!kept) return false;
