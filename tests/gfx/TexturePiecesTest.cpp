@@ -358,7 +358,7 @@ TEST_F(PiecesDrawGlTest, LookTheSameAsTheWholeCopy)
 
 // Pictures of every kind drawn scaled, again and again, as a screen in a window of another size
 // draws them: each kept copy looks as the scaled copy it stands in for.
-struct KeptCopyCase {
+struct ScaledCopyCase {
     const char* name;
     const char* picture;  // "opaque" 300 x 200, "sheet" four 120 x 90 frames of soft rounded cards
     float x, y, scale;    // the image's place and scale
@@ -368,7 +368,7 @@ struct KeptCopyCase {
     SDL_Rect clip{0, 0, 0, 0};  // in output pixels, when set
 };
 
-class KeptCopyTest : public PiecesDrawBase, public ::testing::WithParamInterface<KeptCopyCase> {
+class ScaledCopyTest : public PiecesDrawBase, public ::testing::WithParamInterface<ScaledCopyCase> {
 protected:
     void SetUp() override
     {
@@ -388,9 +388,9 @@ protected:
     }
 };
 
-TEST_P(KeptCopyTest, LooksAsTheScaledCopy)
+TEST_P(ScaledCopyTest, LooksAsTheScaledCopy)
 {
-    const KeptCopyCase& c = GetParam();
+    const ScaledCopyCase& c = GetParam();
     StaticImage image;
     image.SetTexture(c.picture);
     ASSERT_TRUE(image.GetTexture());
@@ -421,21 +421,21 @@ TEST_P(KeptCopyTest, LooksAsTheScaledCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KeptCopyTest,
+    Cases, ScaledCopyTest,
     ::testing::Values(
-        KeptCopyCase{"opaque in a smaller window", "opaque", 20.0f, 10.0f, 1.0f, 0.749634f},
-        KeptCopyCase{"opaque in a larger window", "opaque", 0.0f, 0.0f, 1.0f, 1.405564f},
-        KeptCopyCase{"opaque scaled between pixels and fading", "opaque", 30.3f, 12.6f, 1.3f, 1.0f, -1, 0.6f},
-        KeptCopyCase{"opaque off the top left", "opaque", -41.5f, -23.0f, 1.0f, 1.4f},
-        KeptCopyCase{"opaque clipped", "opaque", 10.0f, 10.0f, 1.0f, 1.2f, -1, 1.0f, {60, 50, 200, 120}},
-        KeptCopyCase{"a frame of a sheet", "sheet", 40.0f, 30.0f, 1.0f, 0.749634f, 2},
-        KeptCopyCase{"a frame of a sheet enlarged and fading", "sheet", 15.5f, 8.25f, 2.0f, 1.0f, 1, 0.5f}),
+        ScaledCopyCase{"opaque in a smaller window", "opaque", 20.0f, 10.0f, 1.0f, 0.749634f},
+        ScaledCopyCase{"opaque in a larger window", "opaque", 0.0f, 0.0f, 1.0f, 1.405564f},
+        ScaledCopyCase{"opaque scaled between pixels and fading", "opaque", 30.3f, 12.6f, 1.3f, 1.0f, -1, 0.6f},
+        ScaledCopyCase{"opaque off the top left", "opaque", -41.5f, -23.0f, 1.0f, 1.4f},
+        ScaledCopyCase{"opaque clipped", "opaque", 10.0f, 10.0f, 1.0f, 1.2f, -1, 1.0f, {60, 50, 200, 120}},
+        ScaledCopyCase{"a frame of a sheet", "sheet", 40.0f, 30.0f, 1.0f, 0.749634f, 2},
+        ScaledCopyCase{"a frame of a sheet enlarged and fading", "sheet", 15.5f, 8.25f, 2.0f, 1.0f, 1, 0.5f}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // Buttons that share one picture are each kept; a picture drawn in more places a frame than are
 // kept (the letters of a font) is drawn straight, as is a copy too small to pay and a blank
 // texture whose owner does not tell of its changes.
-TEST_F(KeptCopyTest, WhatIsKeptAndWhatIsNot)
+TEST_F(ScaledCopyTest, WhatIsKeptAndWhatIsNot)
 {
     StaticImage image;
     image.SetTexture("sheet");
@@ -479,7 +479,7 @@ TEST_F(KeptCopyTest, WhatIsKeptAndWhatIsNot)
 }
 
 // A blank texture drawn into anew shows what it holds now, not what was kept of it.
-TEST_F(KeptCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
+TEST_F(ScaledCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
 {
     StaticImage blank;
     blank.mTexture = CreateTexture(300, 200, SDL_TEXTUREACCESS_TARGET);
