@@ -3,7 +3,9 @@
 // Draws 5,000 sprites of 16 x 16 with mixed rotation, scale and alpha into the 1366 x 768 screen,
 // once through StaticImage and once with the same SDL calls made by hand, and prints the ratio of
 // the two (the goal is at most 1.3), and the images' frame against the floor frame of the same run
-// (TFloorFrame.h). Also a cache hit against a cold load of a PNG.
+// (TFloorFrame.h). Also a cache hit against a cold load of a PNG, and the load of large shipped
+// pictures with see-through areas (which the loader may cut into pieces, TTexturePieces.h) against
+// raw SDL's decode and upload of the same file: what the cut adds to a load.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -39,6 +41,10 @@ TBenchScreen sScreen;
 bool SetUpScreen()
 {
     if (!sScreen.Open(false)) return false;
+    std::error_code error;
+    std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets",
+                                              sScreen.GetAssetPath("shipped"), error);
+    if (error) return false;
     RegisterFloorFrame();
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -118,16 +124,61 @@ void BM_TextureColdLoad(benchmark::State& state)
     }
 }
 
+// Shipped pictures with see-through areas: the menu's preloaded strips, drawn by frames and so never
+// cut (loaded one a frame once the menu shows), a picture back drawn whole, and the board's frame,
+// which is cut.
+const char* const kShippedPictures[] = {"textures/mainmenu/backdrop/sunrays",
+                                        "textures/mainmenu/backdrop/windmill_sails", "textures/gui/frames/picback",
+                                        "textures/gui/gamescreen/boardframe"};
+
+// The resource name of a shipped picture, seen through the link SetUpScreen makes.
+std::string ShippedPictureName(int64_t index)
+{
+    return std::string("shipped/") + kShippedPictures[index];
+}
+
+void BM_LoadShippedPicture(benchmark::State& state)
+{
+    const std::string name = ShippedPictureName(state.range(0));
+    for (auto _ : state) {
+        TTexture texture;
+        if (!texture.Load(name)) {
+            state.SkipWithError("the shipped picture did not load");
+            break;
+        }
+    }
+    state.SetLabel(kShippedPictures[state.range(0)]);
+}
+
+void BM_LoadShippedPictureRaw(benchmark::State& state)
+{
+    const std::string path = sScreen.GetAssetPath(ShippedPictureName(state.range(0)) + ".png");
+    for (auto _ : state) {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer->renderer, surface);
+        SDL_FreeSurface(surface);
+        SDL_DestroyTexture(texture);
+    }
+    state.SetLabel(std::string("raw SDL: ") + kShippedPictures[state.range(0)]);
+}
+
 BENCHMARK(BM_DrawStaticImages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawRawSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureCacheHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureColdLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadShippedPicture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShippedPictureRaw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void PrintRatios(const TRatioReporter& reporter)
 {
     reporter.PrintRatio("images against raw SDL", "BM_DrawStaticImages", "BM_DrawRawSdl", "(goal <= 1.3)");
     PrintAgainstFloor(reporter, "images against the floor", "BM_DrawStaticImages", "(a part of a frame)");
     reporter.PrintRatio("cold load against cache hit", "BM_TextureColdLoad", "BM_TextureCacheHit", "");
+    for (int i = 0; i < 4; ++i)
+        reporter.PrintRatio((std::string(kShippedPictures[i]) + " loaded, against raw SDL").c_str(),
+                            "BM_LoadShippedPicture/" + std::to_string(i),
+                            "BM_LoadShippedPictureRaw/" + std::to_string(i),
+                            i < 3 ? "(drawn whole: goal <= 1.1)" : "(cut)");
 }
 
 void TearDownScreen()

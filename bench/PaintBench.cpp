@@ -83,7 +83,7 @@ bool SetUpScreen()
     SavePng("textures/gui/gamescreen/tableback.png", 101, 61, [](int, int) -> Uint32 { return 0xFF303848u; });
     SavePng("textures/gui/gamescreen/tablepoint.png", 9, 9, [](int, int) -> Uint32 { return 0xFFFF4040u; });
     for (const auto& size : kSizes) sScreen.SavePicture(size[0], size[1]);
-    sScreen.SavePicture(200, 200, true);
+    sScreen.SavePicture(200, 200, BenchPicture_t::kOneColour);
 
     // A map page of the largest level pictures the game ships, copied into the bench's assets.
     namespace fs = std::filesystem;

@@ -1,16 +1,19 @@
 // The main menu's, the stage map's and the board's frames, the whole game started headless on the
 // shipped assets (software renderer, the game's own render hints, the virtual clock):
 //   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768]
-// Every frame is reported as a ratio to the floor frame (TFloorFrame.h: one opaque picture into a
-// layout-size target, scaled once to the output) drawn in the same run. Goals against the floor:
-// the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the board with a 150 x 150
-// picture idle <= 1.6 and after a stroke (one cell changed a frame) <= 1.8. The menu and the map
-// are also drawn with every copy blended as the game drew before, beside their frames with opaque
-// pictures copied plainly and see-through areas skipped. Without --window the game plays full
+// Every frame is reported as a ratio to the floor frame (TFloorFrame.h: one opaque picture of the
+// output's size copied at its own size, the least a frame of the game can cost) drawn in the same
+// run. Goals against the floor: the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the
+// board with a 150 x 150 picture on white idle <= 1.6, both at the zoom that fits it and at the
+// largest, and after a stroke (one cell changed a frame) <= 1.8. The menu and the map
+// are also drawn with the textures' own shortcuts off (TTexture::SetPlainCopies: opaque pictures
+// blended, one-colour ones copied rather than filled, cut ones copied whole), beside their frames
+// with them on; what the screens keep for themselves (the map's plain middles and kept cards, the
+// cloud spans, the frames drawn beforehand) stays on in both. Without --window the game plays full
 // screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
 // of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
 // overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
-// the board's frames there as menu.png, map.png and board.png instead.
+// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead.
 // Frames are drawn without stepping the game (but the menu's stepped one), so its state is the
 // same in every repetition. Last, the game idle on the real clock, without focus and hidden: the
 // frames a second it draws and its main thread's share of a core.
@@ -26,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "SdlEvents.h"
 #include "TBenchScreen.h"
@@ -53,9 +57,10 @@
 namespace {
 TGameShell sShell;
 std::string sRoot;
-// The board's picture: larger than any level the game ships, as a player's own could be.
+// The board's picture: larger than any level the game ships, as a player's own could be, and on
+// white as they all are.
 constexpr int kBoardPictureSize = 150;
-const char* const kBoardPicture = "bench/board150x150.png";
+const char* const kBoardPicture = "bench/board150x150white.png";
 
 // The shipped assets seen through links, with a folder of the benchmark's own pictures beside them.
 bool MirrorAssets()
@@ -70,8 +75,8 @@ bool MirrorAssets()
             fs::create_symlink(entry.path(), mirror / entry.path().filename(), error);
     for (const auto& entry : fs::directory_iterator(shipped / "textures", error))
         fs::create_symlink(entry.path(), mirror / "textures" / entry.path().filename(), error);
-    return !error &&
-           SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize, kBoardPictureSize);
+    return !error && SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize,
+                                      kBoardPictureSize, BenchPicture_t::kOnWhite);
 }
 
 void RunGameFrames(double seconds)
@@ -179,7 +184,7 @@ bool ShowBoard()
     return TBoardMahjong::Instance()->GetPaint().GetColumns() == kBoardPictureSize;
 }
 
-// state.range(0): 0 the main menu, 1 the map; state.range(1): 0 as before, 1 with plain copies.
+// state.range(0): 0 the main menu, 1 the map; state.range(1): 0 the textures' shortcuts off, 1 on.
 void BM_ScreenFrame(benchmark::State& state)
 {
     if (state.range(0) == 1) ShowMap();
@@ -189,22 +194,48 @@ void BM_ScreenFrame(benchmark::State& state)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
     state.SetLabel(FormatString("%s %dx%d, %s", state.range(0) ? "map" : "main menu", w, h,
-                                state.range(1) ? "plain copies, see-through areas skipped" : "every copy blended"));
+                                state.range(1) ? "textures' plain copies, fills and pieces on"
+                                               : "textures' plain copies, fills and pieces off"));
 }
-// state.range(0): 0 nothing changes, 1 one cell a frame changes its colour, as a stroke does.
+// The zoom that fits the picture, or the largest: the wheel turned over the picture until the zoom
+// stops growing, as a player does.
+void ZoomBoard(bool largest)
+{
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    if (!largest) {
+        paint.ResetView();
+        return;
+    }
+    SDL_Event motion = MakeMouseMotionEvent(static_cast<int>(600 * gScaleX), static_cast<int>(380 * gScaleY));
+    SDL_PushEvent(&motion);
+    for (int notch = 0; notch < 100; ++notch) {
+        const float before = paint.mZoom;
+        SDL_Event wheel = MakeMouseWheelEvent(0, 1);
+        SDL_PushEvent(&wheel);
+        RunGameFrames(1.0 / 60.0);
+        if (paint.mZoom == before) break;
+    }
+}
+
+// state.range(0): 0 nothing changes, 1 one cell a frame changes its colour, as a stroke does;
+// state.range(1): 0 the zoom that fits the picture, 1 the largest.
 void BM_BoardScreenFrame(benchmark::State& state)
 {
     if (!ShowBoard()) {
         state.SkipWithError("the board did not show the benchmark's picture");
         return;
     }
+    ZoomBoard(state.range(1) == 1);
     TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
     const int columns = paint.GetColumns(), cells = columns * paint.GetRows();
     int step = 0;
     for (auto _ : state) {
         if (state.range(0) == 1) {
-            const int at = (step++ * 37) % cells;
-            TPaintByNumberItem* cell = paint.GetCell(at % columns, at / columns);
+            TPaintByNumberItem* cell = nullptr;
+            do {  // a painted cell, never a background one
+                const int at = (step++ * 37) % cells;
+                cell = paint.GetCell(at % columns, at / columns);
+            } while (!cell->mVisible);
             cell->mPaintedColor = cell->IsPaintedRight() ? (cell->mCorrectColor + 1) % TBenchScreen::kPictureColours
                                                          : cell->mCorrectColor;
         }
@@ -212,7 +243,8 @@ void BM_BoardScreenFrame(benchmark::State& state)
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
-    state.SetLabel(FormatString("board %dx%d, %s", w, h, state.range(0) ? "after a stroke" : "nothing changing"));
+    state.SetLabel(FormatString("board %dx%d, zoom %.2f, %s", w, h, paint.mZoom,
+                                state.range(0) ? "after a stroke" : "nothing changing"));
 }
 
 // state.range(0): 1 the shipped backdrop, 0 the room emptied (so it runs last).
@@ -302,7 +334,8 @@ int main(int argc, char** argv)
     }
     if (!shotFolder.empty()) {
         const bool saved = SaveShot(shotFolder + "/menu.png") && (ShowMap(), SaveShot(shotFolder + "/map.png")) &&
-                           ShowBoard() && SaveShot(shotFolder + "/board.png");
+                           ShowBoard() && SaveShot(shotFolder + "/board.png") &&
+                           (ZoomBoard(true), SaveShot(shotFolder + "/board-zoomed.png"));
         ShutdownApplication();
         return saved ? 0 : 1;
     }
@@ -320,9 +353,9 @@ int main(int argc, char** argv)
                     ->Arg(backdrop)
                     ->Unit(benchmark::kMillisecond);
     }
-    for (int stroke : {0, 1})
+    for (const auto& [stroke, largest] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}})
         benchmark::RegisterBenchmark("BM_BoardScreenFrame", BM_BoardScreenFrame)
-            ->Arg(stroke)
+            ->Args({stroke, largest})
             ->Unit(benchmark::kMillisecond);
     for (int kind : {0, 1, 2})
         benchmark::RegisterBenchmark("BM_IdleLoop", BM_IdleLoop)
@@ -336,12 +369,16 @@ int main(int argc, char** argv)
     PrintAgainstFloor(reporter, "main menu drawn, against the floor", "BM_ScreenFrame/0/1", "(drawing alone)");
     PrintAgainstFloor(reporter, "main menu stepped with its room emptied, against the floor", "BM_MenuBackdropFrame/0",
                       "(without the backdrop)");
-    PrintAgainstFloor(reporter, "main menu drawn as before, against the floor", "BM_ScreenFrame/0/0", "(as before)");
+    PrintAgainstFloor(reporter, "main menu drawn, textures' shortcuts off, against the floor", "BM_ScreenFrame/0/0",
+                      "(plain copies, fills and pieces off)");
     PrintAgainstFloor(reporter, "map, against the floor", "BM_ScreenFrame/1/1", "(goal <= 2.0)");
-    PrintAgainstFloor(reporter, "map drawn as before, against the floor", "BM_ScreenFrame/1/0", "(as before)");
-    PrintAgainstFloor(reporter, "board 150x150 idle, against the floor", "BM_BoardScreenFrame/0", "(goal <= 1.6)");
-    PrintAgainstFloor(reporter, "board 150x150 after a stroke, against the floor", "BM_BoardScreenFrame/1",
+    PrintAgainstFloor(reporter, "map drawn, textures' shortcuts off, against the floor", "BM_ScreenFrame/1/0",
+                      "(plain copies, fills and pieces off)");
+    PrintAgainstFloor(reporter, "board 150x150 idle, against the floor", "BM_BoardScreenFrame/0/0", "(goal <= 1.6)");
+    PrintAgainstFloor(reporter, "board 150x150 after a stroke, against the floor", "BM_BoardScreenFrame/1/0",
                       "(goal <= 1.8)");
+    PrintAgainstFloor(reporter, "board 150x150 at the largest zoom, idle, against the floor", "BM_BoardScreenFrame/0/1",
+                      "(goal <= 1.6)");
     CloseFloorFrame();
     benchmark::Shutdown();
     ShutdownApplication();

@@ -56,31 +56,43 @@ void TBenchScreen::Close()
     if (!mRoot.empty()) std::filesystem::remove_all(mRoot, ignored);
 }
 
-std::string TBenchScreen::SavePicture(int w, int h, bool oneColour) const
+std::string TBenchScreen::SavePicture(int w, int h, BenchPicture_t kind) const
 {
-    const std::string name = FormatString("textures/bench/pic%dx%d%s.png", w, h, oneColour ? "one" : "");
-    SaveBenchPicture(GetAssetPath(name), w, h, oneColour);
+    const char* suffix = kind == BenchPicture_t::kOneColour ? "one" : kind == BenchPicture_t::kOnWhite ? "white" : "";
+    const std::string name = FormatString("textures/bench/pic%dx%d%s.png", w, h, suffix);
+    SaveBenchPicture(GetAssetPath(name), w, h, kind);
     return name;
 }
 
-bool SaveBenchPicture(const std::string& path, int w, int h, bool oneColour)
+namespace {
+Uint8 BenchPixel(int x, int y, int w, int h, BenchPicture_t kind)
+{
+    constexpr int kWhite = TBenchScreen::kPictureColours;  // the palette's last entry
+    if (kind == BenchPicture_t::kOneColour) return x == w - 1 && y == h - 1 ? 1 : 0;
+    if (kind == BenchPicture_t::kOnWhite && ((x / 7 + y / 9) % 5 < 2 || (x * 7 + y * 13) % 23 == 0)) return kWhite;
+    return static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % TBenchScreen::kPictureColours);
+}
+}  // namespace
+
+bool SaveBenchPicture(const std::string& path, int w, int h, BenchPicture_t kind)
 {
     constexpr int kColours = TBenchScreen::kPictureColours;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
     if (!surface) return false;
-    SDL_Palette* palette = SDL_AllocPalette(kColours);
+    const bool onWhite = kind == BenchPicture_t::kOnWhite;
+    SDL_Palette* palette = SDL_AllocPalette(kColours + (onWhite ? 1 : 0));
     for (int i = 0; i < kColours; ++i) {
         const SDL_Color c{static_cast<Uint8>(20 + i * 11), static_cast<Uint8>(200 - i * 9),
                           static_cast<Uint8>(60 + i * 7), 255};
         SDL_SetPaletteColors(palette, &c, i, 1);
     }
+    const SDL_Color white{255, 255, 255, 255};
+    if (onWhite) SDL_SetPaletteColors(palette, &white, kColours, 1);
     SDL_SetSurfacePalette(surface, palette);
     SDL_FreePalette(palette);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] =
-                oneColour ? (x == w - 1 && y == h - 1 ? 1 : 0)
-                          : static_cast<Uint8>(((x / 3) + (y / 4) * 3 + (x * y) % 5) % kColours);
+            static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = BenchPixel(x, y, w, h, kind);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

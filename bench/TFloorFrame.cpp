@@ -23,40 +23,36 @@ void BM_FloorFrame(benchmark::State& state)
     for (auto _ : state) sFloor.Draw();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
-    state.SetLabel("raw SDL: one opaque 1366x768 picture into a target, scaled once to " + std::to_string(w) + "x" +
-                   std::to_string(h));
+    state.SetLabel("raw SDL: one opaque " + std::to_string(w) + "x" + std::to_string(h) +
+                   " picture copied at its own size");
 }
 }  // namespace
 
-bool TFloorFrame::Open(SDL_Renderer* renderer, int layoutWidth, int layoutHeight)
+bool TFloorFrame::Open(SDL_Renderer* renderer)
 {
     Close();
     mRenderer = renderer;
-    mPicture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, layoutWidth, layoutHeight);
-    mTarget =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layoutWidth, layoutHeight);
-    if (!mPicture || !mTarget) {
+    if (SDL_GetRendererOutputSize(renderer, &mWidth, &mHeight) != 0 || mWidth <= 0 || mHeight <= 0) return false;
+    mPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
+    if (!mPicture) {
         Close();
         return false;
     }
     // A picture with detail, as a backdrop has: the copy must not be one that SDL could skip.
-    std::vector<Uint32> pixels(static_cast<size_t>(layoutWidth) * layoutHeight);
-    for (int y = 0; y < layoutHeight; ++y)
-        for (int x = 0; x < layoutWidth; ++x)
-            pixels[static_cast<size_t>(y) * layoutWidth + x] =
+    std::vector<Uint32> pixels(static_cast<size_t>(mWidth) * mHeight);
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+            pixels[static_cast<size_t>(y) * mWidth + x] =
                 0xFF000000u | ((x * 3 + y) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((y * 5) & 0xFF);
-    SDL_UpdateTexture(mPicture, nullptr, pixels.data(), layoutWidth * 4);
+    SDL_UpdateTexture(mPicture, nullptr, pixels.data(), mWidth * 4);
     SDL_SetTextureBlendMode(mPicture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(mTarget, SDL_BLENDMODE_NONE);
     return true;
 }
 
 void TFloorFrame::Close()
 {
     if (mPicture) SDL_DestroyTexture(mPicture);
-    if (mTarget) SDL_DestroyTexture(mTarget);
-    mPicture = mTarget = nullptr;
+    mPicture = nullptr;
     mRenderer = nullptr;
 }
 
@@ -64,11 +60,9 @@ void TFloorFrame::Draw()
 {
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
-    SDL_SetRenderTarget(mRenderer, mTarget);
-    SDL_RenderCopy(mRenderer, mPicture, nullptr, nullptr);
-    SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_RenderSetScale(mRenderer, 1.0f, 1.0f);
-    SDL_RenderCopy(mRenderer, mTarget, nullptr, nullptr);
+    const SDL_Rect whole{0, 0, mWidth, mHeight};
+    SDL_RenderCopy(mRenderer, mPicture, &whole, &whole);
     SDL_RenderSetScale(mRenderer, scaleX, scaleY);
     SDL_RenderPresent(mRenderer);
 }

@@ -1,7 +1,8 @@
 // The least a frame of the game can cost at the window's output, drawn with raw SDL beside the
-// game's frames in the same run: one opaque picture of the layout size copied into a target of the
-// layout size, that target scaled once to the output, presented. Every frame benchmark reports its
-// time as a ratio to this one, so the figures say how far a screen is from the floor.
+// game's frames in the same run: one opaque picture of the output's size copied to the output at
+// its own size, presented. The game draws nothing cheaper (it keeps what it stretches at the size it
+// is shown), so every frame benchmark reports its time as a ratio to this one, and the figures say
+// how far a screen is from the floor.
 #pragma once
 #include <SDL.h>
 
@@ -12,15 +13,15 @@ class TRatioReporter;
 class TFloorFrame {
 public:
     ~TFloorFrame() { Close(); }
-    // With the game's render hints set, so that the target is scaled with the game's filter.
-    bool Open(SDL_Renderer* renderer, int layoutWidth = 1366, int layoutHeight = 768);
-    void Close();  // before the renderer goes
-    void Draw();   // one frame; the renderer's scale is kept as it was
+    bool Open(SDL_Renderer* renderer);  // at the renderer's output size now
+    void Close();                       // before the renderer goes
+    void Draw();                        // one frame; the renderer's scale is kept as it was
 
 private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mPicture = nullptr;
-    SDL_Texture* mTarget = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
 };
 
 // Registers "BM_FloorFrame" over the renderer of the running benchmarks (gRenderer), opened on its

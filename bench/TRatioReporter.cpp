@@ -22,11 +22,14 @@ namespace {
 bool FindTime(const std::map<std::string, double>& medians, const std::map<std::string, double>& seconds,
               const std::string& name, double& time)
 {
-    auto it = medians.find(name);
-    if (it == medians.end()) it = seconds.find(name);
-    if (it == seconds.end()) return false;
-    time = it->second;
-    return true;
+    // The median of the repetitions when there were any, else the single run.
+    for (const std::map<std::string, double>* times : {&medians, &seconds}) {
+        const auto it = times->find(name);
+        if (it == times->end()) continue;
+        time = it->second;
+        return true;
+    }
+    return false;
 }
 }  // namespace
 

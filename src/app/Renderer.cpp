@@ -26,6 +26,7 @@ Renderer_t::Renderer_t(SDL_Window* window)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         log->Write("renderer driver %s", info.name);
         mIsDirect3D = strcmp(info.name, "direct3d") == 0;
+        mIsSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         mVsync = mVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
 }
@@ -40,11 +41,14 @@ void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float
     if (!renderer) return;
     Uint8 oldR, oldG, oldB, oldA;
     SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
-    // Colours come from data files: a component outside 0..1 must not wrap into another colour.
-    auto byte = [](float v) { return static_cast<Uint8>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255); };
-    SDL_SetRenderDrawColor(renderer, byte(r), byte(g), byte(b), byte(a));
+    SDL_SetRenderDrawColor(renderer, ColorByte(r), ColorByte(g), ColorByte(b), ColorByte(a));
     SDL_RenderFillRect(renderer, &rect);
     SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
+}
+
+Uint8 ColorByte(float value)
+{
+    return static_cast<Uint8>((value > 0.0f ? std::min(value, 1.0f) : 0.0f) * 255);
 }
 
 void CreateRenderer()

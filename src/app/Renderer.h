@@ -22,9 +22,16 @@ struct Renderer_t {
     int32_t mViewportX = 0;
     int32_t mViewportY = 0;
     bool mIsDirect3D = false;
+    // SDL's own software renderer, which puts a copy on whole pixels; a graphics card's filters one
+    // that lands between them.
+    bool mIsSoftware = false;
     bool mVsync = false;  // without it the frame loop paces itself
     uint32_t mTargetsLost = 0;
 };
+
+// A colour component of 0..1 as the byte SDL draws it; colours come from data files, and one
+// outside 0..1 must not wrap into another colour.
+Uint8 ColorByte(float value);
 
 void CreateRenderer();
 // The render scale from the window's real output size: a mode change may not give the size asked

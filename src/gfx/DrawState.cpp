@@ -1,5 +1,7 @@
 #include "gfx/DrawState.h"
 
+#include <cmath>
+
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 
@@ -26,13 +28,21 @@ DrawState_t::DrawState_t(float x, float y, float alpha, float scale, int32_t fla
 }
 
 namespace {
+// The origin is in layout units at the render scale in force; the viewport is read and set at scale
+// 1, in output pixels. Through a fractional scale SDL rounds the size down on the way out and again
+// on the way back, and a viewport narrowed so leaves the output's last columns unpainted.
 void MoveViewportOrigin(int x, int y)
 {
+    SDL_Renderer* renderer = gRenderer->renderer;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_Rect viewport;
-    SDL_RenderGetViewport(gRenderer->renderer, &viewport);
-    viewport.x = x;
-    viewport.y = y;
-    SDL_RenderSetViewport(gRenderer->renderer, &viewport);
+    SDL_RenderGetViewport(renderer, &viewport);
+    viewport.x = static_cast<int>(std::floor(static_cast<float>(x) * scaleX));
+    viewport.y = static_cast<int>(std::floor(static_cast<float>(y) * scaleY));
+    SDL_RenderSetViewport(renderer, &viewport);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
 }
 }  // namespace
 

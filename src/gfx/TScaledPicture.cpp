@@ -1,21 +1,9 @@
 #include "gfx/TScaledPicture.h"
 
-#include <vector>
+#include <algorithm>
+#include <cmath>
 
 #include "gfx/RenderCopyEx.h"
-
-TScaledPicture::~TScaledPicture()
-{
-    Release();
-}
-
-void TScaledPicture::Release()
-{
-    if (mTexture) SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
-    mPieces.reset();
-    mTried = false;
-}
 
 bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
                              uint32_t targetsLost, Key_t& key)
@@ -37,18 +25,8 @@ bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const 
     return true;
 }
 
-bool TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
-                             uint32_t targetsLost)
+bool TScaledPicture::CanKeep(SDL_Renderer* renderer, const Key_t& key)
 {
-    Key_t key;
-    if (!ReadKey(renderer, source, copy, targetsLost, key)) return false;
-    if (mTried && key == mKey) return mPieces != nullptr;
-    // A copy that changes at every draw (a picture sliding or zooming) would be kept anew each
-    // time: only one asked for twice running is kept.
-    const bool steady = mHasPending && key == mPendingKey;
-    mPendingKey = key;
-    mHasPending = true;
-    if (!steady) return false;
     // Without smoothing SDL blends while it scales, in its own rounding, which an unscaled blend of
     // the kept picture does not repeat; with it, SDL scales first and blends after, as here.
     if (key.scaleMode == SDL_ScaleModeNearest) return false;
@@ -57,26 +35,68 @@ bool TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* source, const 
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
     // Built only while drawing on the window from its origin: the kept picture is in its pixels.
-    if (SDL_GetRenderTarget(renderer) || key.viewport[0] != 0 || key.viewport[1] != 0) return false;
-    Release();
-    mKey = key;
-    mTried = true;
-    if (!Build(renderer, source)) {
-        Release();
-        mTried = true;
-    }
-    return mPieces != nullptr;
+    return !SDL_GetRenderTarget(renderer) && key.viewport[0] == 0 && key.viewport[1] == 0;
 }
 
-bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source)
+bool TScaledPicture::AskedBefore(const Key_t& key)
 {
+    const auto asked = std::find(mAsked.begin(), mAsked.end(), key);
+    if (asked != mAsked.end()) {
+        mAsked.erase(asked);
+        return true;
+    }
+    mAsked.insert(mAsked.begin(), key);
+    if (mAsked.size() > kMaxKept) mAsked.pop_back();
+    return false;
+}
+
+const KeptCopy_t* TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* source, bool opaque,
+                                          const ScaledCopy_t& copy, uint32_t targetsLost)
+{
+    Key_t key;
+    if (!ReadKey(renderer, source, copy, targetsLost, key)) return nullptr;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        if (!(mEntries[i].key == key)) continue;
+        std::rotate(mEntries.begin(), mEntries.begin() + static_cast<long>(i),
+                    mEntries.begin() + static_cast<long>(i) + 1);
+        const KeptCopy_t& kept = mEntries.front().kept;
+        return kept.pieces ? &kept : nullptr;
+    }
+    if (!AskedBefore(key) || !CanKeep(renderer, key)) return nullptr;
+    if (mEntries.size() == kMaxKept) mEntries.pop_back();
+    mEntries.insert(mEntries.begin(), Entry_t{key, {}});
+    KeptCopy_t& kept = mEntries.front().kept;
+    // One that did not pay stays remembered, so that it is not tried again at every draw.
+    if (!Build(renderer, source, opaque, key, kept)) kept = KeptCopy_t();
+    return kept.pieces ? &kept : nullptr;
+}
+
+namespace {
+// The output pixels a copy can touch, a little more for SDL's rounding, inside the output.
+SDL_Rect CopyArea(const ScaledCopy_t& c, float renderScaleX, float renderScaleY, int outputW, int outputH)
+{
+    const int left = std::max(static_cast<int>(std::floor(c.dstX * renderScaleX)) - 2, 0);
+    const int top = std::max(static_cast<int>(std::floor(c.dstY * renderScaleY)) - 2, 0);
+    const int right = std::min(static_cast<int>(std::ceil((c.dstX + c.srcW * c.scaleX) * renderScaleX)) + 2, outputW);
+    const int bottom = std::min(static_cast<int>(std::ceil((c.dstY + c.srcH * c.scaleY) * renderScaleY)) + 2, outputH);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+}  // namespace
+
+bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const Key_t& key, KeptCopy_t& kept)
+{
+    const SDL_Rect area = CopyArea(key.copy, key.renderScaleX, key.renderScaleY, key.outputW, key.outputH);
+    if (area.w <= 0 || area.h <= 0) return false;
     // In the picture's own format: SDL scales into that format before it blends, and the blend's
-    // rounding depends on it.
+    // rounding depends on it. One without alpha (only opaque pictures are) is scaled into one with
+    // it, so that the pixels the copy covers show in what is read back. Of the output's size, so
+    // that the copy is cut and sampled as on the window.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    mTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, mKey.outputW, mKey.outputH);
-    if (!mTexture) return false;
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    const Uint32 scaledFormat = SDL_ISPIXELFORMAT_ALPHA(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, key.outputW, key.outputH);
+    if (!scratch) return false;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(source, &blend);
@@ -85,31 +105,63 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source)
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
-    std::vector<uint32_t> pixels(static_cast<size_t>(mKey.outputW) * mKey.outputH);
-    bool ok = SDL_SetRenderTarget(renderer, mTexture) == 0;
+    std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
+    bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
     if (ok) {
-        // The window's view, then the very copy the whole draw asks for.
+        // The window's view, then the very copy the draw asks for.
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        const SDL_Rect viewport{mKey.viewport[0], mKey.viewport[1], mKey.viewport[2], mKey.viewport[3]};
-        const SDL_Rect clip{mKey.clip[0], mKey.clip[1], mKey.clip[2], mKey.clip[3]};
+        const SDL_Rect viewport{key.viewport[0], key.viewport[1], key.viewport[2], key.viewport[3]};
+        const SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
         SDL_RenderSetViewport(renderer, &viewport);
-        SDL_RenderSetClipRect(renderer, mKey.clipped ? &clip : nullptr);
-        SDL_RenderSetScale(renderer, mKey.renderScaleX, mKey.renderScaleY);
-        const ScaledCopy_t& c = mKey.copy;
-        ok = SDL_RenderCopyExFloat(renderer, source, 0.0f, 0.0f, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX, c.scaleY,
+        SDL_RenderSetClipRect(renderer, key.clipped ? &clip : nullptr);
+        SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
+        const ScaledCopy_t& c = key.copy;
+        ok = SDL_RenderCopyExFloat(renderer, source, c.srcX, c.srcY, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX, c.scaleY,
                                    0.0, c.centerX, c.centerY, SDL_FLIP_NONE) == 0;
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetViewport(renderer, nullptr);
-        ok = ok &&
-             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), mKey.outputW * 4) == 0;
+        ok = ok && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetScale(renderer, mKey.renderScaleX, mKey.renderScaleY);
+        SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
     }
+    SDL_DestroyTexture(scratch);
     SDL_SetTextureBlendMode(source, blend);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
-    if (!ok) return false;
-    mPieces = TTexturePieces::Cut(pixels.data(), mKey.outputW, mKey.outputH, mKey.outputW);
-    return mPieces != nullptr;
+    return ok && KeepVisiblePart(renderer, pixels, area, format, opaque, kept);
+}
+
+// Only the rectangle the copy shows in is kept, in a texture of its own size.
+bool TScaledPicture::KeepVisiblePart(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, const SDL_Rect& area,
+                                     Uint32 format, bool opaque, KeptCopy_t& kept)
+{
+    int x0 = area.w, y0 = area.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < area.h; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * area.w;
+        for (int x = 0; x < area.w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    if (x1 < 0) return false;
+    const int width = x1 - x0 + 1, height = y1 - y0 + 1;
+    kept.bounds = {area.x + x0, area.y + y0, width, height};
+    // In the picture's own format, as SDL blends it: its blends of other formats round otherwise.
+    kept.texture.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!kept.texture) return false;
+    const uint32_t* first = pixels.data() + static_cast<size_t>(y0) * area.w + x0;
+    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, first, area.w * 4, format, converted.data(),
+                          width * 4) != 0 ||
+        SDL_UpdateTexture(kept.texture.get(), nullptr, converted.data(), width * 4) != 0)
+        return false;
+    SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture scaled covers its rectangle wholly: one plain copy.
+    if (!opaque) kept.pieces = TTexturePieces::Cut(first, width, height, area.w);
+    if (!kept.pieces) kept.pieces = TTexturePieces::Whole(width, height, opaque);
+    return true;
 }

@@ -1,39 +1,58 @@
-// A picture as SDL draws one scaled copy of it, kept in a texture of the output's size and cut into
-// pieces by its alpha like the picture itself, so that a scaled draw of a frame with a see-through
-// middle copies only its visible pieces, unscaled. With a smoothing filter SDL scales a blended
-// copy by first scaling the picture alone (sampled as the copy's place, the viewport and the clip
-// decide), then blending the result: drawing the kept result gives the same pixels. Without one it
-// blends as it scales, so those draws stay whole.
+// A picture as SDL draws scaled copies of it, the few it is drawn as again and again kept at the
+// size they show on the output and cut into pieces by their alpha, so that a scaled draw that stays
+// the same frame after frame becomes copies at scale 1 of its visible pieces: a stretched opaque
+// background a plain copy, a framed picture with a see-through middle its border, the buttons that
+// share one picture each their own. With a smoothing filter SDL scales a copy by first scaling the
+// picture alone (sampled as the copy's place, the viewport and the clip decide), then blending the
+// result: drawing the kept result gives the same pixels. Without one it blends as it scales, so
+// those draws stay whole.
 #pragma once
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "common/TUncopyable.h"
 #include "gfx/TTexturePieces.h"
 
-// The arguments of one scaled copy of a whole picture, as given to SDL_RenderCopyExFloat.
+// The arguments of one scaled copy of a picture, as given to SDL_RenderCopyExFloat.
 struct ScaledCopy_t {
-    float srcW = 0.0f, srcH = 0.0f;
+    float srcX = 0.0f, srcY = 0.0f, srcW = 0.0f, srcH = 0.0f;
     float dstX = 0.0f, dstY = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f;
     float centerX = 0.0f, centerY = 0.0f;
     bool operator==(const ScaledCopy_t&) const = default;
 };
 
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+// One kept copy: its texture and pieces, to be copied at the corner of its bounds at render scale 1.
+struct KeptCopy_t {
+    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
+    std::unique_ptr<TTexturePieces> pieces;  // null when keeping it did not pay
+    SDL_Rect bounds{0, 0, 0, 0};             // of the copy's visible pixels on the output
+};
+
 class TScaledPicture : public TUncopyable {
 public:
-    ~TScaledPicture();
-    // Draws the copy of source into the kept texture unless it holds it already, as drawn on the
-    // window now (render scale, viewport, clip), once the same copy is asked for twice running;
-    // false until then, and when it cannot (no smoothing, not the software renderer, a target or a
-    // moved viewport in use, SDL fails) or the pieces would not pay.
-    bool Prepare(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy, uint32_t targetsLost);
-    // The kept texture, to be copied at the output's origin at render scale 1.
-    SDL_Texture* GetTexture() const { return mTexture; }
-    const TTexturePieces* GetPieces() const { return mPieces.get(); }
+    // The kept copy for this copy of source, drawn as the window shows it now (render scale,
+    // viewport, clip) once it is asked for again among the last few copies asked for; null until
+    // then, and when it cannot be kept (no smoothing, not the software renderer, a target or a
+    // moved viewport in use, SDL fails) or would not pay. An opaque source is kept as one plain
+    // copy; another is cut by its alpha, or blended whole where cutting does not pay.
+    const KeptCopy_t* Prepare(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const ScaledCopy_t& copy,
+                              uint32_t targetsLost);
+
+    // Copies that cover fewer output pixels than this are drawn straight: their stretch costs less
+    // than keeping them would.
+    static constexpr int kMinArea = 64 * 64;
+    // Copies kept at once, and asks remembered: a picture drawn in more places a frame (the letters
+    // of a font) is never kept.
+    static constexpr size_t kMaxKept = 8;
 
 private:
     // Everything SDL's scaled copy depends on.
@@ -48,15 +67,20 @@ private:
         uint32_t targetsLost = 0;
         bool operator==(const Key_t&) const = default;
     };
+    struct Entry_t {
+        Key_t key;
+        KeptCopy_t kept;
+    };
     static bool ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy, uint32_t targetsLost,
                         Key_t& key);
-    bool Build(SDL_Renderer* renderer, SDL_Texture* source);
-    void Release();
+    static bool CanKeep(SDL_Renderer* renderer, const Key_t& key);
+    // Asked for before among the last asks: a copy that changes at every draw (a picture sliding or
+    // zooming) would be kept anew each time.
+    bool AskedBefore(const Key_t& key);
+    static bool Build(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const Key_t& key, KeptCopy_t& kept);
+    static bool KeepVisiblePart(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, const SDL_Rect& area,
+                                Uint32 format, bool opaque, KeptCopy_t& kept);
 
-    SDL_Texture* mTexture = nullptr;
-    std::unique_ptr<TTexturePieces> mPieces;
-    Key_t mKey;
-    bool mTried = false;  // mKey was tried; mPieces says whether it paid
-    Key_t mPendingKey;    // the copy last asked for that is not kept
-    bool mHasPending = false;
+    std::vector<Entry_t> mEntries;  // the most recently drawn first
+    std::vector<Key_t> mAsked;      // the last asks not kept, the latest first
 };

@@ -196,6 +196,7 @@ bool TTexture::Load(const std::string& name)
     QuerySize();
     mPath = ResolvePath(loadedPath);
     mName = name;
+    mKeepsScaledCopies = true;
     return true;
 }
 
@@ -299,6 +300,7 @@ bool TTexture::LoadPair(const std::string& colorName, const std::string& alphaNa
     mPath = ResolvePath(p4);
     mName = colorName;
     mAlphaPath = ResolvePath(p3);
+    mKeepsScaledCopies = true;
     return true;
 }
 
@@ -579,7 +581,8 @@ void TTexture::Draw(const DrawState_t& state)
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
     if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
-    if (DrawPiecesInstead(state, {srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY})) return;
+    if (DrawPiecesInstead(state, {srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY}))
+        return;
     ApplyState(state, true);
     SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                           static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
@@ -611,25 +614,38 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
 bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy)
 {
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (!mPieces || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha || (state.mFlags & kDrawSourceRect))
-        return false;
+    if (!sPlainCopies || turned || state.mBlendMode != kBlendAlpha) return false;
     SDL_Renderer* renderer = CurrentRenderer();
     float renderScaleX = 1.0f, renderScaleY = 1.0f;
     SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    // Where and how large SDL puts the whole copy: the same float steps, truncated as it does.
-    int x = static_cast<int>(copy.dstX * renderScaleX), y = static_cast<int>(copy.dstY * renderScaleY);
-    const int w = static_cast<int>(copy.srcW * copy.scaleX * renderScaleX);
-    const int h = static_cast<int>(copy.srcH * copy.scaleY * renderScaleY);
+    // Where and how large SDL puts the copy: the same float steps, truncated as it does.
+    const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
+    const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
+    int x = static_cast<int>(left), y = static_cast<int>(top);
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
     if (w <= 0 || h <= 0) return false;
+    // The software renderer copies a picture at its own size on whole pixels; a graphics card
+    // filters one that lands between them, where the pieces would land on whole pixels: there they
+    // stand in only for a copy pixel for pixel.
+    const bool software = gRenderer->mIsSoftware;
+    const bool ownSize = software ? w == static_cast<int>(copy.srcW) && h == static_cast<int>(copy.srcH)
+                                  : width == copy.srcW && height == copy.srcH;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
-    if (w != mWidth || h != mHeight) {
-        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so.
+    if (ownSize) {
+        if (!pieces || (state.mFlags & kDrawSourceRect)) return false;
+        if (!software && (left != static_cast<float>(x) || top != static_cast<float>(y))) return false;
+    } else {
+        // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so. A
+        // graphics card's renderer keeps none (TScaledPicture), and is spared the asking.
+        if (!software || !mKeepsScaledCopies || static_cast<long>(w) * h < TScaledPicture::kMinArea) return false;
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
-        if (!mScaled->Prepare(renderer, mTexture, copy, gRenderer->GetTargetsLost())) return false;
-        pieces = mScaled->GetPieces();
-        texture = mScaled->GetTexture();
-        x = y = 0;
+        const KeptCopy_t* kept = mScaled->Prepare(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
+        if (!kept) return false;
+        pieces = kept->pieces.get();
+        texture = kept->texture.get();
+        x = kept->bounds.x;
+        y = kept->bounds.y;
     }
     ApplyState(state, false, texture);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);

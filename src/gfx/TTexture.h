@@ -77,6 +77,10 @@ public:
     static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }
     // The picture cut by its alpha at load; null when it is drawn whole.
     const TTexturePieces* GetPieces() const { return mPieces.get(); }
+    // The owner of a blank texture that it draws into may have its scaled copies kept, as those of
+    // a file's picture are, when it tells of every change (OnPixelsChanged drops what is kept).
+    void KeepScaledCopies() { mKeepsScaledCopies = true; }
+    void OnPixelsChanged() { mScaled.reset(); }
 
 private:
     void CopyAlphaMask(SDL_Surface* surface) const;
@@ -90,8 +94,8 @@ private:
     // A straight copy of a one-colour picture is the same as a fill of its colour, at a fraction of
     // the cost; answers false when the state asks for anything else.
     bool FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH);
-    // A straight copy of a picture with wide see-through areas, drawn as its pieces: its own when
-    // unscaled, else those of the picture kept at the scaled size.
+    // A straight copy drawn as pieces: those the picture was cut into when unscaled, else those of
+    // the copy kept at its scaled size.
     bool DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy);
     void CutIntoPieces(SDL_Surface* surface);
 
@@ -113,6 +117,9 @@ private:
     SDL_Color mFillColour{0, 0, 0, 255};
     std::unique_ptr<TTexturePieces> mPieces;
     std::unique_ptr<TScaledPicture> mScaled;
+    // Its pixels are a file's, changed only through Lock (which drops what is kept): a scaled copy
+    // of it may be kept. Blank textures are drawn into behind its back.
+    bool mKeepsScaledCopies = false;
     static inline bool sPlainCopies = true;
 };
 

@@ -51,67 +51,79 @@ std::vector<SDL_Rect> FindOpaqueRects(const Picture_t& p)
     return done;
 }
 
-// The bounds of the wanted pixels in each grid cell, joined where neighbours meet edge to edge with
-// the same extent: first along each row of cells, then down the columns.
-std::vector<SDL_Rect> BoundWantedPixels(const Picture_t& p, const std::vector<uint8_t>& wanted)
+// The bounds of the wanted pixels of one grid cell; false when it holds none. A cell whose opposite
+// corners are wanted is bounded by itself, so that most cells of a busy picture cost two reads.
+template <typename Wanted> bool BoundCell(const Picture_t& p, const Wanted& wanted, int tx, int ty, SDL_Rect& bounds)
 {
+    const int xEnd = std::min(tx + kTile, p.width), yEnd = std::min(ty + kTile, p.height);
+    if ((wanted(tx, ty) && wanted(xEnd - 1, yEnd - 1)) || (wanted(xEnd - 1, ty) && wanted(tx, yEnd - 1))) {
+        bounds = {tx, ty, xEnd - tx, yEnd - ty};
+        return true;
+    }
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = ty; y < yEnd; ++y)
+        for (int x = tx; x < xEnd; ++x)
+            if (wanted(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return false;
+    bounds = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return true;
+}
+
+// The bounds of the wanted pixels in each grid cell, joined where neighbours meet edge to edge with
+// the same extent: first along each row of cells, then down the columns. Stops, answering false, as
+// soon as the pieces pass maxPieces or their area maxArea: a picture that cannot pay is read no
+// further than that shows.
+template <typename Wanted>
+bool BoundWantedPixels(const Picture_t& p, const Wanted& wanted, size_t maxPieces, long maxArea,
+                       std::vector<SDL_Rect>& joined)
+{
+    joined.clear();
+    long area = 0;
     std::vector<SDL_Rect> strips;
+    std::vector<size_t> endingHere, endingNext;  // pieces that end on this cell row's top edge
     for (int ty = 0; ty < p.height; ty += kTile) {
-        const size_t rowStart = strips.size();
+        strips.clear();
         for (int tx = 0; tx < p.width; tx += kTile) {
-            int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
-            for (int y = ty; y < std::min(ty + kTile, p.height); ++y)
-                for (int x = tx; x < std::min(tx + kTile, p.width); ++x)
-                    if (wanted[static_cast<size_t>(y) * p.width + x]) {
-                        x0 = std::min(x0, x);
-                        x1 = std::max(x1, x);
-                        y0 = std::min(y0, y);
-                        y1 = std::max(y1, y);
-                    }
-            if (x1 < 0) continue;
-            SDL_Rect cell{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-            if (strips.size() > rowStart) {
+            SDL_Rect cell;
+            if (!BoundCell(p, wanted, tx, ty, cell)) continue;
+            area += static_cast<long>(cell.w) * cell.h;
+            if (!strips.empty()) {
                 SDL_Rect& last = strips.back();
-                if (last.x + last.w == tx && x0 == tx && last.y == cell.y && last.h == cell.h) {
+                if (last.x + last.w == tx && cell.x == tx && last.y == cell.y && last.h == cell.h) {
                     last.w += cell.w;
                     continue;
                 }
             }
             strips.push_back(cell);
         }
-    }
-    // A strip continues a rectangle that ends on the cell row's top edge with the same columns.
-    std::vector<SDL_Rect> joined;
-    std::vector<size_t> endingHere, endingNext;
-    int row = -1;
-    for (const SDL_Rect& s : strips) {
-        const int stripRow = s.y / kTile;
-        if (stripRow != row) {
-            endingHere = stripRow == row + 1 ? std::move(endingNext) : std::vector<size_t>();
-            endingNext.clear();
-            row = stripRow;
+        // A strip continues a piece that ends on the cell row's top edge with the same columns.
+        endingHere = std::move(endingNext);
+        endingNext.clear();
+        const bool reachesNextRow = ty + kTile < p.height;
+        for (const SDL_Rect& s : strips) {
+            auto above = std::find_if(endingHere.begin(), endingHere.end(), [&](size_t i) {
+                const SDL_Rect& r = joined[i];
+                return r.x == s.x && r.w == s.w && r.y + r.h == s.y;
+            });
+            size_t piece = 0;
+            if (above != endingHere.end()) {
+                piece = *above;
+                joined[piece].h += s.h;
+                endingHere.erase(above);
+            } else {
+                piece = joined.size();
+                joined.push_back(s);
+            }
+            if (reachesNextRow && s.y + s.h == ty + kTile) endingNext.push_back(piece);
         }
-        auto above = std::find_if(endingHere.begin(), endingHere.end(), [&](size_t i) {
-            const SDL_Rect& r = joined[i];
-            return r.x == s.x && r.w == s.w && r.y + r.h == s.y;
-        });
-        if (above != endingHere.end()) {
-            joined[*above].h += s.h;
-            if (s.y + s.h == (stripRow + 1) * kTile) endingNext.push_back(*above);
-            endingHere.erase(above);
-            continue;
-        }
-        joined.push_back(s);
-        if (s.y + s.h == (stripRow + 1) * kTile) endingNext.push_back(joined.size() - 1);
+        if (joined.size() > maxPieces || area > maxArea) return false;
     }
-    return joined;
-}
-
-long Area(const std::vector<SDL_Rect>& rects)
-{
-    long area = 0;
-    for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
-    return area;
+    return true;
 }
 }  // namespace
 
@@ -120,21 +132,30 @@ std::unique_ptr<TTexturePieces> TTexturePieces::Cut(const uint32_t* argb, int wi
     if (!argb || width <= 0 || height <= 0 || static_cast<long>(width) * height < kMinArea) return nullptr;
     const Picture_t p{argb, width, height, pitch};
     auto pieces = std::make_unique<TTexturePieces>();
+    // Worth it only when a good share of the picture is left out, in copies few enough that their
+    // own cost stays small beside it. What a fade copies bounds all the rest, so it is found first,
+    // and most pictures that cannot pay stop there.
+    const long whole = static_cast<long>(width) * height;
+    auto visible = [&p](int x, int y) { return p.Alpha(x, y) != 0; };
+    if (!BoundWantedPixels(p, visible, kMaxPieces, whole * 3 / 4, pieces->mFaded)) return nullptr;
     pieces->mOpaque = FindOpaqueRects(p);
-    std::vector<uint8_t> visible(static_cast<size_t>(width) * height), left(visible.size());
+    if (pieces->mOpaque.size() > kMaxPieces) return nullptr;
+    std::vector<uint8_t> left(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) visible[static_cast<size_t>(y) * width + x] = p.Alpha(x, y) != 0;
-    left = visible;
+        for (int x = 0; x < width; ++x) left[static_cast<size_t>(y) * width + x] = visible(x, y);
     for (const SDL_Rect& r : pieces->mOpaque)
         for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(left.begin() + static_cast<long>(y) * width + r.x, r.w, 0);
-    pieces->mBlended = BoundWantedPixels(p, left);
-    pieces->mFaded = BoundWantedPixels(p, visible);
-    // Worth it only when a good share of the picture is left out, in copies few enough that their
-    // own cost stays small beside it.
-    const long whole = static_cast<long>(width) * height;
-    if (Area(pieces->mFaded) * 4 > whole * 3) return nullptr;
-    if (pieces->mOpaque.size() + pieces->mBlended.size() > kMaxPieces || pieces->mFaded.size() > kMaxPieces)
-        return nullptr;
+    auto notOpaque = [&left, width](int x, int y) { return left[static_cast<size_t>(y) * width + x] != 0; };
+    if (!BoundWantedPixels(p, notOpaque, kMaxPieces - pieces->mOpaque.size(), whole, pieces->mBlended)) return nullptr;
+    return pieces;
+}
+
+std::unique_ptr<TTexturePieces> TTexturePieces::Whole(int width, int height, bool opaque)
+{
+    auto pieces = std::make_unique<TTexturePieces>();
+    const SDL_Rect whole{0, 0, width, height};
+    (opaque ? pieces->mOpaque : pieces->mBlended).push_back(whole);
+    pieces->mFaded.push_back(whole);
     return pieces;
 }
 

@@ -1,7 +1,9 @@
 // A large picture with wide see-through areas, cut at load into the rectangles that hold its visible
 // pixels: opaque ones that may be copied without blending, and the rest, which must blend. Drawn
-// piece by piece it gives the same pixels as drawn whole, and its see-through area costs nothing:
-// a full-screen frame whose middle is empty then costs its border, not the screen.
+// piece by piece it gives the same pixels as drawn whole wherever the whole copy lands on whole
+// pixels at its own size (anywhere on SDL's software renderer, which does not filter a copy), and
+// its see-through area costs nothing: a full-screen frame whose middle is empty then costs its
+// border, not the screen.
 #pragma once
 #include <SDL.h>
 
@@ -14,6 +16,8 @@ public:
     // From 32-bit pixels 0xAARRGGBB, pitch in pixels. Null when the picture is small or the pieces
     // would cover most of it: then one copy of the whole is cheaper.
     static std::unique_ptr<TTexturePieces> Cut(const uint32_t* argb, int width, int height, int pitch);
+    // The whole picture as one piece: copied plainly when opaque, else blended.
+    static std::unique_ptr<TTexturePieces> Whole(int width, int height, bool opaque);
 
     // Fully opaque, copied first; a blended piece may overlap them, since blending an opaque pixel
     // over itself changes nothing.

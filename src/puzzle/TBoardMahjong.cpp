@@ -513,7 +513,10 @@ void TBoardMahjong::UpdateTimerLabel()
 void TBoardMahjong::Draw()
 {
     FillRect(SDL_Rect{0, 0, GetScreenWidth(), GetScreenHeight()}, mBackColor);
-    if (mState == kStatePlaying) mPaint.Draw(1.0f);
+    if (mState == kStatePlaying) {
+        mPaint.SetGround(mBackColor);
+        mPaint.Draw(1.0f);
+    }
     if (mBackImage) mBackImage->Draw();
     mColorTable.Draw(1.0f);
     if (mPauseCount > 0) return;

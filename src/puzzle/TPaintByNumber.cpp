@@ -530,7 +530,8 @@ bool TPaintByNumber::PaintFrame_t::SameAs(const PaintFrame_t& o) const
 {
     return offsetX == o.offsetX && offsetY == o.offsetY && unitX == o.unitX && unitY == o.unitY && t == o.t &&
            clipped == o.clipped && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
-           clip.h == o.clip.h && outputWidth == o.outputWidth && outputHeight == o.outputHeight;
+           clip.h == o.clip.h && outputWidth == o.outputWidth && outputHeight == o.outputHeight &&
+           grounded == o.grounded && ground.r == o.ground.r && ground.g == o.ground.g && ground.b == o.ground.b;
 }
 
 bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
@@ -552,6 +553,8 @@ bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_GetRendererOutputSize(renderer, &frame.outputWidth, &frame.outputHeight);
     gOffsetX = gOffsetY = 0;  // the cells are placed in output pixels already
+    frame.grounded = mHasGround;
+    frame.ground = mGround;
     PickDigits(frame.unitY);
     return true;
 }
@@ -641,6 +644,20 @@ bool TPaintByNumber::CanCache()
     return mLabelsFitCells;
 }
 
+// Where no cell is drawn the kept picture is clear, or holds the ground the owner fills the view
+// with: blending the clear picture over the ground or copying the grounded one gives the same.
+void TPaintByNumber::SetCacheClearColor(const PaintFrame_t& frame)
+{
+    const SDL_Color c = frame.grounded ? frame.ground : SDL_Color{0, 0, 0, 0};
+    SDL_SetRenderDrawColor(CurrentRenderer(), c.r, c.g, c.b, c.a);
+}
+
+void TPaintByNumber::SetGround(const Color_t& colour)
+{
+    mHasGround = colour.a >= 1.0f;
+    mGround = SDL_Color{ColorByte(colour.r), ColorByte(colour.g), ColorByte(colour.b), 255};
+}
+
 bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 {
     const uint32_t lost = gRenderer->GetTargetsLost();
@@ -670,7 +687,7 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
 {
     SDL_Renderer* renderer = CurrentRenderer();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SetCacheClearColor(frame);
     SDL_RenderClear(renderer);
     DrawDirect(frame);
     mCacheFrame = frame;
@@ -701,7 +718,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
     if (frame.clipped) SDL_RenderSetClipRect(renderer, &frame.clip);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SetCacheClearColor(frame);
     // A cell covers its own pixels and nothing of its neighbours' (CanCache), so clearing it and
     // drawing it alone gives what a draw of the whole would.
     const int columns = GetColumns();
@@ -748,7 +765,8 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
     if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
     if (!SDL_IntersectRect(&picture, &area, &area)) return true;
-    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), mHasBackground ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const bool seeThrough = mHasBackground && !frame.grounded;
+    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);
     return true;
 }

@@ -69,6 +69,9 @@ public:
     void Draw(float alpha);
     // Draws every visible cell straight to the current target, one by one.
     void DrawEveryCell(float alpha);
+    // The opaque colour the owner fills the view with before each draw: the kept picture then holds
+    // it where the background cells are, and is copied without blending.
+    void SetGround(const Color_t& colour);
     const TexturePtr& GetPictureCache() const { return mCache; }  // empty until a draw keeps one
     // Renders the whole picture in its painted state into a new width x height render target that
     // becomes the target's texture. Without a picture the texture stays clear.
@@ -140,6 +143,8 @@ private:
         bool clipped = false;
         int outputWidth = 0;
         int outputHeight = 0;
+        bool grounded = false;  // the kept picture holds the ground where nothing is drawn
+        SDL_Color ground{0, 0, 0, 0};
         bool SameAs(const PaintFrame_t& other) const;
     };
 
@@ -182,13 +187,16 @@ private:
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
     void RenderWholeCache(const PaintFrame_t& frame);
     void RenderChangedCells(const PaintFrame_t& frame);
+    void SetCacheClearColor(const PaintFrame_t& frame);
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
     std::vector<SizedDigits_t> mSizedDigits;  // lowest label first
     int32_t mCellSize = 0;
     bool mLoaded = false;
-    bool mHasBackground = false;        // some cells are white background, neither drawn nor painted
+    bool mHasBackground = false;  // some cells are white background, neither drawn nor painted
+    bool mHasGround = false;      // SetGround was called
+    SDL_Color mGround{0, 0, 0, 0};
     std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
     std::vector<TPaintByNumberItem*> mFillStack;
     std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn

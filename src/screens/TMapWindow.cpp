@@ -86,14 +86,16 @@ void MapLevelSlot_t::DrawThumbnailAndMark(float x, float y, float alpha)
 
 // The card's solid middle needs no blending: copied plainly, and only its soft rim blended. The rim's
 // strips reach a few pixels into the middle, so that no rounding of a scaled copy leaves a gap;
-// where they overlap it they blend solid texels, which is a plain copy again.
+// where they overlap it they blend solid texels, which is a plain copy again. Scaled to the window,
+// the card is drawn whole: its copy at that size is kept (TScaledPicture) and copied unscaled.
 void MapLevelSlot_t::DrawCard(float x, float y, float alpha)
 {
     const int32_t inset = mCardSolidInset;
     const int32_t width = TextureWidth(mCard);
     const int32_t height = TextureHeight(mCard);
     mCard.SetPosition(x, y);
-    if (alpha < 1.0f || inset <= 0 || inset * 2 >= std::min(width, height)) {
+    const bool scaled = gScaleX != 1.0f || gScaleY != 1.0f;
+    if (scaled || alpha < 1.0f || inset <= 0 || inset * 2 >= std::min(width, height)) {
         mCard.ClearSourceRect();
         mCard.Draw(alpha);
         return;
@@ -161,6 +163,7 @@ bool MapLevelSlot_t::PrepareCard()
         mCard.mTexture = CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET);
         if (!mCard.GetTexture()) return false;
         SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+        mCard.GetTexture()->KeepScaledCopies();
     }
     if (!RenderCard()) {
         mCard.FreeTexture();
@@ -195,6 +198,7 @@ bool MapLevelSlot_t::RenderCard()
         mBackground->SetBlendMode(kBlendAlpha);
     }
     DrawThumbnailAndMark(0.0f, 0.0f, 1.0f);
+    mCard.GetTexture()->OnPixelsChanged();
     ++mCardRenders;
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetScale(renderer, scaleX, scaleY);

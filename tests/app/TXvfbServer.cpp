@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -31,6 +32,10 @@ bool TXvfbServer::IsRequired()
 
 bool TXvfbServer::Start(const std::string& screen)
 {
+#ifdef VORLIN_MESA_SWRAST
+    static void* const sSoftwareGl = dlopen(VORLIN_MESA_SWRAST, RTLD_NOW | RTLD_NODELETE);
+    (void)sSoftwareGl;
+#endif
     for (int number = 90 + getpid() % 50; number < 250 && mDisplay.empty(); ++number) {
         struct stat info;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);

@@ -14,7 +14,10 @@ class TXvfbServer {
 public:
     ~TXvfbServer();
     // Starts Xvfb on a free display with that screen ("1366x768x24") and waits until it answers;
-    // false when it cannot be run here.
+    // false when it cannot be run here. Mesa's software GL driver, which a renderer on this server
+    // loads, is kept loaded for the rest of the process: SDL unloads it when its video quits, and
+    // LeakSanitizer, no longer seeing what the driver's own data points at, would take all it holds
+    // for leaks.
     bool Start(const std::string& screen);
     const std::string& GetDisplay() const { return mDisplay; }
     // Whether a test that needs the server must fail without it rather than skip: in CI (CI=true),

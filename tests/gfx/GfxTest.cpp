@@ -15,7 +15,9 @@
 void GfxTest::SetUp()
 {
     THeadlessTest::SetUp();
-    ASSERT_TRUE(InitVideo(WindowWidth(), WindowHeight()));
+    ChooseVideo();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(InitVideo(WindowWidth(), WindowHeight())) << SDL_GetError();
     gKeepAlphaMask = true;
     gKeepColorCopy = false;
     gOffsetX = gOffsetY = 0;

@@ -18,6 +18,9 @@ protected:
     void TearDown() override;
     virtual int WindowWidth() const { return 320; }
     virtual int WindowHeight() const { return 200; }
+    // Before the window is made: a test that draws elsewhere than on the dummy driver's software
+    // renderer sets SDL's drivers here (or skips).
+    virtual void ChooseVideo() {}
 
     // Images under assets/; each answers the path it wrote.
     std::string SavePng(const std::string& name, int w, int h, const PixelFunction& pixel) const;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "gfx/AlphaStaticImage.h"
 #include "gfx/DrawState.h"
 #include "gfx/RandomFloat.h"
@@ -317,6 +319,80 @@ TEST_F(ImageDrawTest, TurnedImageFarOutsideTheIntRangeIsMissed)
 }
 
 // ---- AlphaStaticImage.
+
+// ---- Local frames: the board and the rooms draw scaled or shifted, then go back to the screen's.
+
+struct LocalFrameCase {
+    const char* name;
+    int outputW, outputH;  // the window's output, scaled from the 1366 x 768 layout
+    float x, y, scale;     // the local frame
+};
+
+class LocalFrameTest : public GfxTest, public ::testing::WithParamInterface<LocalFrameCase> {
+protected:
+    int WindowWidth() const override { return GetParam().outputW; }
+    int WindowHeight() const override { return GetParam().outputH; }
+    void TearDown() override
+    {
+        gScaleX = gScaleY = 1.0f;
+        GfxTest::TearDown();
+    }
+    // The screen's scale for the window's output, set on the renderer as a frame starts.
+    void ScaleToTheOutput() const
+    {
+        gScaleX = static_cast<float>(GetParam().outputW) / 1366.0f;
+        gScaleY = static_cast<float>(GetParam().outputH) / 768.0f;
+        SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
+    }
+};
+
+// Back from a local frame the whole output is drawn again, to its last column and row.
+TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
+{
+    const LocalFrameCase& c = GetParam();
+    ScaleToTheOutput();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    for (int frame = 0; frame < 3; ++frame) {  // one frame after another must not narrow it further
+        SetRenderOffsetScale(c.x, c.y, c.scale, c.scale);
+        gRenderer->FillRect({0, 0, 10, 10}, 1.0f, 0.0f, 0.0f, 1.0f);
+        ResetRenderOffsetScale();
+    }
+    gRenderer->FillRect({0, 0, 1366, 768}, 1.0f, 1.0f, 1.0f, 1.0f);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const Frame_t frame = ReadFrame();
+    int unpainted = 0;
+    for (int y = 0; y < c.outputH; ++y) unpainted += (frame.At(c.outputW - 1, y) & 0xFFFFFF) != 0xFFFFFF;
+    for (int x = 0; x < c.outputW; ++x) unpainted += (frame.At(x, c.outputH - 1) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(unpainted, 0) << "pixels of the last column and row left unpainted";
+}
+
+// Inside the frame, drawing starts at its origin, in output pixels as the screen's scale puts it.
+TEST_P(LocalFrameTest, DrawsFromItsOrigin)
+{
+    const LocalFrameCase& c = GetParam();
+    ScaleToTheOutput();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SetRenderOffsetScale(c.x, c.y, c.scale, c.scale);
+    gRenderer->FillRect({0, 0, 20, 20}, 1.0f, 0.0f, 0.0f, 1.0f);
+    ResetRenderOffsetScale();
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const int left = static_cast<int>(std::floor(c.x * gScaleX)), top = static_cast<int>(std::floor(c.y * gScaleY));
+    EXPECT_EQ(ReadPixel(left, top) & 0xFFFFFF, 0xFF0000u) << "at the origin (" << left << ", " << top << ")";
+    if (left > 0) {
+        EXPECT_EQ(ReadPixel(left - 1, top) & 0xFFFFFF, 0u) << "left of it";
+    }
+    if (top > 0) {
+        EXPECT_EQ(ReadPixel(left, top - 1) & 0xFFFFFF, 0u) << "above it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocalFrameTest,
+                         ::testing::Values(LocalFrameCase{"full screen 1024x768 zoomed", 1024, 768, 0.0f, 0.0f, 1.7f},
+                                           LocalFrameCase{"full screen 1920x1080 zoomed", 1920, 1080, 0.0f, 0.0f, 3.0f},
+                                           LocalFrameCase{"1024x600 shifted", 1024, 600, 40.0f, 30.0f, 1.0f},
+                                           LocalFrameCase{"1920x1080 shifted", 1920, 1080, 41.0f, 7.0f, 1.0f},
+                                           LocalFrameCase{"the layout size", 1366, 768, 12.0f, 5.0f, 2.0f}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 class FadeListener : public AlphaStaticImageListener {
 public:

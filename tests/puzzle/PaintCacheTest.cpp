@@ -30,6 +30,7 @@ struct ArtCase {
     Art art;
     bool kept;  // whether the picture can be kept at all
     const std::vector<std::string>* rows = &kRows;
+    bool grounded = false;  // told the colour the board fills its view with, as the board does
 };
 
 class PaintCacheTest : public PaintTest, public ::testing::WithParamInterface<ArtCase> {
@@ -51,13 +52,16 @@ protected:
 
     Frame_t DrawOverBoard(TPaintByNumber& model, bool kept)
     {
-        ClearScreen(kBoardColour);
+        ClearScreen(mBoard);
+        if (kept && GetParam().grounded)
+            model.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
         if (kept)
             model.Draw(1.0f);
         else
             model.DrawEveryCell(1.0f);
         return ::ReadFrame(gRenderer->renderer);
     }
+    uint32_t mBoard = kBoardColour;
 
     // The window point over the middle of a cell, wherever zoom and pan put it.
     static MouseEvent_t OverCell(const TPaintByNumber& model, int column, int row, int buttons = 1)
@@ -124,6 +128,7 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
              m.OnMouseUp(&up);
          }},
         {"zoomed out past fit", [&] { m.mZoom = m.mFitZoom * 0.7f; }},
+        {"the board darkened", [&] { mBoard = 0x1C1C1C; }},
         {"the renderer lost its targets",
          [&] {
              // Whatever the lost target holds now must not show.
@@ -155,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,
                          ::testing::Values(ArtCase{"the test art", Art::Test, true},
                                            ArtCase{"the shipped art", Art::Shipped, true},
                                            ArtCase{"no background", Art::Shipped, true, &kFullRows},
+                                           ArtCase{"over the board's colour", Art::Shipped, true, &kRows, true},
                                            ArtCase{"numbers wider than a cell", Art::WideNumbers, false},
                                            ArtCase{"see-through squares", Art::SeeThroughSquares, false}),
                          [](const auto& info) { return SanitizeName(info.param.name); });

@@ -15,11 +15,9 @@
 #include "app/Constants.h"
 #include "app/TUserInfo.h"
 #include "gfx/ParticleSystem.h"
-#include "gfx/TCadrImage.h"
 #include "media/TAlDevice.h"
 #include "media/TSoundManager.h"
 #include "scene/TObject.h"
-#include "scene/objects/TCadrObject.h"
 #include "scene/objects/TCloudsObject.h"
 #include "scene/objects/TMoverObject.h"
 #include "scene/objects/TParticleObject.h"
@@ -147,7 +145,7 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     ASSERT_NE(Menu(), nullptr);
     TRoom& room = Menu()->GetBackdrop();
     auto* clouds = dynamic_cast<TCloudsObject*>(room.FindObject("clouds"));
-    auto* sails = dynamic_cast<TCadrObject*>(room.FindObject("sails"));
+    TObject* sails = room.FindObject("sails");
     auto* pollen = dynamic_cast<TParticleObject*>(room.FindObject("pollen"));
     std::vector<TMoverObject*> birds;
     for (const char* id : {"bird1", "bird2"}) birds.push_back(dynamic_cast<TMoverObject*>(room.FindObject(id)));
@@ -158,17 +156,24 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     // What beats or sways does so by frames of its own strip.
     std::vector<std::pair<TObject*, std::set<int32_t>>> framed;
     for (const char* id : {"flower1", "flower2", "flower3", "flower4", "flower5", "flower6", "flower7", "flower8",
-                           "bird1", "bird2", "butterfly", "sun", "sunrays"})
+                           "bird1", "bird2", "butterfly", "sun", "sunrays", "sails"})
         if (TObject* object = room.FindObject(id)) framed.push_back({object, {}});
-    ASSERT_EQ(framed.size(), 13u);
+    ASSERT_EQ(framed.size(), 14u);
 
     int sailSteps = 0;
     int sailJumps = 0;
-    int32_t sailFrame = sails->GetFrameImage()->mFrame;
+    std::set<int> sailHolds;  // how many screen frames each sail frame stood, the first left out
+    int held = 0;
+    int32_t sailFrame = sails->GetFrame();
     for (int frame = 0; frame < 600; ++frame) {
         RunFrames(1);
-        const int32_t now = sails->GetFrameImage()->mFrame;
-        if (now != sailFrame) ++sailSteps;
+        const int32_t now = sails->GetFrame();
+        ++held;
+        if (now != sailFrame) {
+            if (sailSteps > 0) sailHolds.insert(held);
+            ++sailSteps;
+            held = 0;
+        }
         if (now != sailFrame && now != sailFrame + 1 && now != 0) ++sailJumps;
         sailFrame = now;
         sailFrames.insert(now);
@@ -185,6 +190,7 @@ TEST_F(MainMenuBackdropTest, TheShippedBackdropsKindsAllLoadAndKeepMoving)
     EXPECT_GE(sailFrames.size(), 5u) << "the mill turns";
     EXPECT_GE(sailSteps, 250) << "the sails move on at least 25 times a second";
     EXPECT_EQ(sailJumps, 0) << "one frame at a time";
+    EXPECT_EQ(sailHolds, std::set<int>{2}) << "every frame of the sails stands two screen frames, without a hitch";
     for (const auto& [object, frames] : framed) EXPECT_GE(frames.size(), 8u) << object->mName << " moves";
     for (size_t i = 0; i < birds.size(); ++i) {
         EXPECT_TRUE(birds[i]->IsMoving()) << "bird " << i << " flies on";

@@ -38,8 +38,9 @@ main() {
         libgtest-dev libgmock-dev libbenchmark-dev
         libfreetype-dev fonts-dejavu-core fonts-dejavu-extra ccache lld)
     if [ "$mode" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
-    # The full-screen tests run on an X server of their own without a window manager.
-    if [ "$mode" = test ] || [ "$mode" = sanitize ]; then packages+=(xvfb libx11-dev); fi
+    # The full-screen tests run on an X server of their own without a window manager, and the
+    # drawing tests once more on OpenGL there, with Mesa's software GL.
+    if [ "$mode" = test ] || [ "$mode" = sanitize ]; then packages+=(xvfb libx11-dev libgl1-mesa-dri); fi
     missing=()
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

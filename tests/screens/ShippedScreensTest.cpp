@@ -1,0 +1,89 @@
+// The shipped game full screen on a display of another size than its layout (the dummy display's
+// 1024 x 768): the main menu, the stage map and the board look the same, pixel for pixel, whether
+// the pictures' shortcuts are taken (opaque pictures copied plainly, cut pictures by their pieces,
+// scaled copies kept at the size they show) or every picture is drawn as it stands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TGameStartTest.h"
+#include "app/AppGlobals.h"
+#include "app/Application.h"
+#include "app/Renderer.h"
+#include "app/TSettings.h"
+#include "app/TUserInfo.h"
+#include "gfx/TTexture.h"
+#include "screens/TGameShell.h"
+#include "screens/TMainMenu.h"
+#include "screens/TMapWindow.h"
+#include "screens/TRoomWindow.h"
+
+namespace {
+class ShippedScreensTest : public TGameStartTest {
+protected:
+    void SetUp() override
+    {
+        TGameStartTest::SetUp();
+        const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", assets);
+    }
+    void TearDown() override
+    {
+        TTexture::SetPlainCopies(true);
+        TGameStartTest::TearDown();
+    }
+
+    // Frames drawn without stepping the game, so that both ways draw the same state; the kept
+    // copies are made from the second draw on.
+    Frame_t Drawn(bool shortcuts)
+    {
+        TTexture::SetPlainCopies(shortcuts);
+        for (int i = 0; i < 3; ++i) {
+            SDL_RenderClear(gRenderer->renderer);
+            DrawApplication();
+        }
+        TTexture::SetPlainCopies(true);
+        SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
+        return ReadFrame();
+    }
+    void ExpectTheSameBothWays(const char* screen)
+    {
+        const Frame_t taken = Drawn(true);
+        const Frame_t straight = Drawn(false);
+        ASSERT_EQ(taken.mWidth, 1024) << screen;
+        EXPECT_EQ(CountDifferentPixels(taken, straight), 0) << screen;
+    }
+    // Through the fader, in steps of a tenth of a second: what is measured is drawn afterwards.
+    void ShowScreen(TMyWindow* screen)
+    {
+        TMyWindowManager::Instance()->SetScreen(screen, true, 1);
+        RunFrames(12, 100.0);
+    }
+
+    TGameShell mShell;
+};
+
+TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
+{
+    ASSERT_EQ(StartGame(&mShell), 0);
+    RunFrames(3, 100.0);  // the splash's first picture is up: a press cuts it short
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
+    RunFrames(12, 100.0);
+    ASSERT_NE(dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()), nullptr);
+    ASSERT_NE(gScaleX, 1.0f) << "drawn scaled";
+    ExpectTheSameBothWays("main menu");
+
+    gSettings->AddUser("Ann");
+    gSettings->LoadCurrentUser();
+    ShowScreen(new TMapWindow());
+    ExpectTheSameBothWays("stage map");
+
+    GetCurrentModeProgress().mCurrentStage = 0;
+    GetCurrentModeProgress().mCurrentLevel = 0;
+    ShowScreen(new TRoomWindow());
+    ExpectTheSameBothWays("board");
+}
+}  // namespace
