@@ -143,6 +143,14 @@ const char* TypedText(const TiXmlElement* element, const char* name, const char*
     if ((!text || !*text) && alias && *alias) text = Attribute(element, alias);
     return (text && *text) ? text : nullptr;
 }
+
+// A file that did not load, unopened or unparsed alike: the error text says which.
+void LogFailedLoad(const std::string& path, const char* error, int row)
+{
+    TLog* log = TLog::Instance();
+    log->Write("File not found %s error=%s line = %d", path.c_str(), error, row);
+    log->Write("File not found %s ", path.c_str());
+}
 }  // namespace
 
 TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocument>& document)
@@ -152,9 +160,7 @@ TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocu
     std::string error;
     bool refused = false;
     if (!ReadText(path, text, error, refused)) {
-        TLog* log = TLog::Instance();
-        if (!refused) log->Write("File not found %s error=%s line = 0", path.c_str(), error.c_str());
-        if (!refused) log->Write("File not found %s ", path.c_str());
+        if (!refused) LogFailedLoad(path, error.c_str(), 0);
         document.reset();
         return nullptr;
     }
@@ -170,8 +176,7 @@ TiXmlElement* LoadXmlDocument(const std::string& path, std::unique_ptr<TiXmlDocu
     document->Parse(text.c_str());
     if (document->Error()) {
         // The row is already counted from 1; 0 without a location.
-        TLog::Instance()->Write("XML parse error in %s: %s line = %d", path.c_str(),
-                                document->ErrorDesc() ? document->ErrorDesc() : "", document->ErrorRow());
+        LogFailedLoad(path, document->ErrorDesc() ? document->ErrorDesc() : "", document->ErrorRow());
         document.reset();
         return nullptr;
     }
