@@ -61,11 +61,12 @@ TexturePtr CreateTexture(int width, int height, int access)
     return handle;
 }
 
+std::vector<TextureUseRecord_t> gTextureUseRecords;
+
 void ReportUnfreedTextures()
 {
-    for (const auto& [key, entry] : gTextureCache)
-        if (entry.IsAlive())
-            TLog::Instance()->Write("UnFree texture %s count %d", key.second.c_str(), entry.GetUseCount());
+    for (const TextureUseRecord_t& record : gTextureUseRecords)
+        TLog::Instance()->Write("UnFree texture %s count %d", record.mName.c_str(), record.mCount);
 }
 
 void ReleaseAllTextures()

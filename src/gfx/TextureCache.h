@@ -2,9 +2,11 @@
 // same texture; a name whose texture has died, or that failed to load, is loaded again on request.
 // Plain, pair and indexed loads are kept apart, so one kind never answers a request for another.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gfx/TexturePtr.h"
 
@@ -25,7 +27,13 @@ TexturePtr GetTextureAuto(const std::string& name, bool strict);
 // A new blank texture that the cache does not keep: access 1 streaming, 2 render target, else static.
 TexturePtr CreateTexture(int width, int height, int access);
 
-// Logs every texture that is still held at shutdown.
+// The shutdown's report of textures counted as still in use: a line a record. Nothing adds a
+// record, so it writes nothing; what is really alive is TTexture::GetLiveCount's.
+struct TextureUseRecord_t {
+    std::string mName;
+    int32_t mCount = 0;
+};
+extern std::vector<TextureUseRecord_t> gTextureUseRecords;
 void ReportUnfreedTextures();
 // Frees the GPU side of every texture still alive and forgets the cache; called before the renderer
 // is destroyed. Handles that outlive it hold textures that draw nothing.

@@ -46,7 +46,7 @@ TEST_F(FontShellTest, FontsLoadAtStartAndGoAtShutdown)
     StopApplication();
     EXPECT_EQ(TFontRegistry::Existing(), nullptr);
     EXPECT_FALSE(GetFontGlyphPool()[0].mTexture);
-    for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("UnFree texture fonts/"), std::string::npos);
+    EXPECT_EQ(TTexture::GetLiveCount(), 0u) << "no font's picture outlives the game";
 }
 
 // The first frame waits for neither the fonts nor the preload list: both are read a piece a frame

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "gfx/TGameCursors.h"
+#include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 #include "gfx/TexturePtr.h"
 #include "screens/TGameShell.h"
@@ -79,7 +80,7 @@ TEST_F(GameShellGfxTest, PreloadedTexturesStayAndEverythingIsFreedAtShutdown)
         EXPECT_EQ(kept.GetUseCount(), 2);
     }
     StopApplication();
-    for (const std::string& line : ReadLogLines()) EXPECT_EQ(line.find("UnFree texture"), std::string::npos) << line;
+    EXPECT_EQ(TTexture::GetLiveCount(), 0u) << "no texture outlives the game";
     EXPECT_TRUE(gTextureCache.empty());
 }
 
