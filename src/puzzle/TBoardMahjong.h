@@ -39,6 +39,13 @@ class TSimpleTextImage;
 class TStandartRegenerateButton;
 struct StageInfo_t;
 
+// Which of the board's background pictures shows. The board has the one "imageback", so the reset
+// a new game makes changes nothing that is seen.
+struct BackImageSwitcher_t {
+    int32_t mIndex = 0;
+    void Reset() { mIndex = 0; }
+};
+
 class TBoardMahjong : public TGameBase,
                       public TSingleton<TBoardMahjong>,
                       public TStandartRegenerateButtonListener,
@@ -146,6 +153,7 @@ public:
     TSimpleTextImage* GetTimerLabel() const { return mTimerLabel; }
     const std::vector<TMyImage*>& GetErrorImages() const { return mErrorImages; }
     TMyImage* GetBackImage() const { return mBackImage; }
+    BackImageSwitcher_t& GetBackSwitcher() { return mBackSwitcher; }
     const DelayedDrawList& GetEffects3() const { return mEffects3; }
     TPaintByNumber& GetPaint() { return mPaint; }
     TColorsTableGrid& GetColorTable() { return mColorTable; }
@@ -212,6 +220,7 @@ private:
     TSimpleTextImage* mTimerLabel = nullptr;
     std::vector<TMyImage*> mErrorImages;
     TMyImage* mBackImage = nullptr;
+    BackImageSwitcher_t mBackSwitcher;
 
     TPaintByNumberOffsetTable mNavigator;
     DelayedDrawList mEffects1;  // drawn in the order 1, 3, 2

@@ -6,6 +6,7 @@
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "media/TSoundManager.h"
+#include "puzzle/TBoardMahjong.h"
 #include "screens/THelpWindow.h"
 #include "screens/TMapWindow.h"
 #include "screens/TMoreGamesWindow.h"
@@ -158,6 +159,7 @@ bool TMainMenu::IsInputBlocked() const
 void TMainMenu::StartNewGame()
 {
     GetUserInfo()->SetCurrentMode(0);
+    TBoardMahjong::Instance()->GetBackSwitcher().Reset();
     if (!gSettings) return;
     gSettings->NewGame();
     TUserInfo* profile = GetUserInfo();
