@@ -100,16 +100,17 @@ TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
     EXPECT_EQ(CountLines(lines, "is missing"), 0);
 }
 
-// One missing file named again and again is said once: the log does not grow with the mentions.
+// One missing file named again and again, 200,000 times in a room file of 1.2 MB, is said once: the
+// log does not grow with the mentions.
 TEST_F(SceneBoundsTest, AMissingAnimationFileNamedManyTimesIsSaidOnce)
 {
-    std::string names = "rooms/none.xml";
-    for (int i = 0; i < 20000; ++i) names += ",rooms/none.xml";
+    std::string names = "n.xml";
+    for (int i = 1; i < 200000; ++i) names += ",n.xml";
     std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 1u);
     const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "rooms/none.xml"), 1);
-    EXPECT_EQ(CountLines(lines, "the animation file rooms/none.xml is missing"), 1);
+    EXPECT_EQ(CountLines(lines, "n.xml"), 1);
+    EXPECT_EQ(CountLines(lines, "the animation file n.xml is missing"), 1);
 }
 
 // The room's file and its animation files are 4 MB at the most together: a document in memory takes
