@@ -12,6 +12,7 @@
 #include "app/TLog.h"
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/TFaderShadow.h"
 #include "puzzle/EffectHint.h"
 #include "scene/SceneEvent.h"
@@ -871,7 +872,7 @@ bool TRoom::ShowHint()
     size_t pick = static_cast<size_t>(rand()) % targets.size();
     std::vector<TObject*> users;
     FindToolTargets(targets, users);
-    const Point_t origin{static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY())};
+    const Point_t origin{SaturateToInt32(GetX()), SaturateToInt32(GetY())};
     size_t panelPick = 0;
     ToolSlot_t* slot = nullptr;
     if (TObject* user = users[pick]) {
