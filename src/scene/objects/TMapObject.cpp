@@ -38,7 +38,8 @@ bool TMapObject::Load(const TiXmlElement* element, const std::string& folder)
     mPreviewTime = ReadObjectSeconds(element, "prev_time", 0.3f, mName, false);
     mPreviewOffset = GetXmlInt(element, "prev_offset", 10);
     mCaption->SetTextKey("room" + mName);
-    mCaption->SetPosition(mPreviewHomeX + kCaptionX, mPreviewHomeY + kCaptionY);
+    mCaption->SetPosition(ClampToInt32(int64_t{mPreviewHomeX} + kCaptionX),
+                          ClampToInt32(int64_t{mPreviewHomeY} + kCaptionY));
     return true;
 }
 
