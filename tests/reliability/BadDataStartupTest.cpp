@@ -345,11 +345,16 @@ Maker Padded(int64_t size, std::function<std::string()> produce = nullptr)
     };
 }
 
+// By doubling: a few copies of megabytes rather than a million small appends.
 std::string Repeated(const std::string& unit, size_t times)
 {
     std::string text;
     text.reserve(unit.size() * times);
-    for (size_t i = 0; i < times; ++i) text += unit;
+    std::string block = unit;
+    for (size_t left = times; left > 0; left >>= 1) {
+        if (left & 1) text += block;
+        if (left > 1) block += block;
+    }
     return text;
 }
 
@@ -413,17 +418,19 @@ std::vector<PlantedFile> RoomAtItsBounds()
     std::vector<PlantedFile> files{
         {"mainmenu.xml",
          Writes([animFiles] {
-             std::string names = animFiles + "n.xml";
-             for (int i = 1; i < 200000; ++i) names += ",n.xml";
+             const std::string names = animFiles + "n.xml" + Repeated(",n.xml", 200000 - 1);
              return Backdrop("animfiles=\"" + names + "\"", Repeated("<effector/>", 40000) + Pockets(100, 300));
          }),
          {"the animation file n.xml is missing",
           "the animation file a2.xml would take the room and its files past 4 MB",
           "mainmenu.xml holds more than 4096 objects", "mainmenu.xml holds more than 4096 effectors"}},
     };
+    // Half a million elements each, where the peak is measured; under the sanitizers the same bytes
+    // of space, which parse at once.
+    const std::string unit = kPeakMeasurable ? "<a/>" : "    ";
     for (int i = 1; i <= 8; ++i)
         files.push_back({"a" + std::to_string(i) + ".xml",
-                         Writes([] { return "<anim>" + Repeated("<a/>", 499990) + "</anim>"; }),
+                         Writes([unit] { return "<anim>" + Repeated(unit, 499990) + "</anim>"; }),
                          {}});
     return files;
 }
