@@ -219,7 +219,7 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     if (!ReadImageHead(name, bytes, &fileSize)) return nullptr;
     uint32_t width = 0, height = 0;
     const bool pngBytes = ReadPngSize(bytes.data(), bytes.size(), width, height);
-    const bool sized = pngBytes || ReadJpegSize(bytes.data(), bytes.size(), width, height);
+    bool sized = pngBytes || ReadJpegSize(bytes.data(), bytes.size(), width, height);
     const std::string extension = LowerExtension(ResolvePath(name));
     const bool png = extension == "png" || (pngBytes && extension != "jpg" && extension != "jpeg");
     if (!png && extension != "jpg" && extension != "jpeg" && !sized) {
@@ -233,6 +233,17 @@ SDL_Surface* LoadImageSurface(const std::string& name)
         return nullptr;
     }
     if (!ReadWholeFile(name, bytes, kMaxMediaFileBytes, "picture")) return nullptr;
+    // A JPG's frame header may lie past the head, behind long tables. Where even the whole file
+    // tells no size, the decoder would still find a frame header past bytes the walk stops at, and
+    // take whatever size it says.
+    if (!sized) {
+        sized = ReadSize(bytes, width, height);
+        if (!sized) {
+            SayRefused(name, "the picture %s tells no size before its pixels: not loaded", name.c_str());
+            return nullptr;
+        }
+        if (IsTooLarge(name, width, height)) return nullptr;
+    }
     if (png && pngBytes && !PngChunksFit(name, bytes)) return nullptr;
     // The decoder of the name's own format: SDL_image's typed load would still follow the bytes.
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "app/Constants.h"
@@ -11,6 +12,7 @@
 #include "app/TLog.h"
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/TFaderShadow.h"
 #include "puzzle/EffectHint.h"
 #include "scene/SceneEvent.h"
@@ -45,7 +47,7 @@ public:
     // Whether the named file may be read; a refusal is logged, once for each reason.
     bool Admit(const std::string& name)
     {
-        const std::string identity = Identity(name);
+        const std::string& identity = IdentityOf(name);
         if (mMissing.count(identity)) return false;  // said when it was first named
         if (!mSeen.insert(identity).second) return Refuse(kNamedBefore, name);
         if (++mFiles > kMaxAnimFiles) return Refuse(kTooMany, name);
@@ -58,7 +60,7 @@ public:
     // The animation file is missing; said once for the room, like the refusals.
     void NoteMissing(const std::string& name)
     {
-        mMissing.insert(Identity(name));
+        mMissing.insert(IdentityOf(name));
         Refuse(kMissing, name);
     }
 
@@ -71,6 +73,13 @@ private:
         const std::string path = ResolvePath(name);
         const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
         return error ? path : canonical.string();
+    }
+    // Looked up on the disk once for each name: a name written 200,000 times costs one look.
+    const std::string& IdentityOf(const std::string& name)
+    {
+        auto [it, fresh] = mIdentities.try_emplace(name);
+        if (fresh) it->second = Identity(name);
+        return it->second;
     }
     bool Refuse(Reason reason, const std::string& name)
     {
@@ -90,6 +99,7 @@ private:
     std::string mRoomFile;
     std::set<std::string> mSeen;
     std::set<std::string> mMissing;
+    std::map<std::string, std::string> mIdentities;  // of the names met, by name
     size_t mFiles = 0;
     int64_t mBytes = 0;
     bool mSaid[kReasons] = {};
@@ -862,7 +872,7 @@ bool TRoom::ShowHint()
     size_t pick = static_cast<size_t>(rand()) % targets.size();
     std::vector<TObject*> users;
     FindToolTargets(targets, users);
-    const Point_t origin{static_cast<int32_t>(GetX()), static_cast<int32_t>(GetY())};
+    const Point_t origin{SaturateToInt32(GetX()), SaturateToInt32(GetY())};
     size_t panelPick = 0;
     ToolSlot_t* slot = nullptr;
     if (TObject* user = users[pick]) {

@@ -435,6 +435,26 @@ std::string JpgHeader(uint32_t width, uint32_t height)
     return std::string("\xFF\xD8", 2) + app + frame;
 }
 
+// Comment segments of about that many bytes in all, as tables a JPG may hold before its frame.
+std::string JpgComments(size_t bytes)
+{
+    std::string segments;
+    for (size_t left = bytes; left > 0;) {
+        const size_t part = std::min<size_t>(left, 60000);
+        segments += std::string("\xFF\xFE", 2) + Big16(static_cast<uint32_t>(part + 2)) + std::string(part, 'c');
+        left -= part;
+    }
+    return segments;
+}
+
+// The same header with comments before its frame, or with a stray byte before it that the decoder
+// skips and the header's reader does not.
+std::string JpgHeaderBehind(const std::string& between, uint32_t width, uint32_t height)
+{
+    const std::string header = JpgHeader(width, height);
+    return header.substr(0, 20) + between + header.substr(20);
+}
+
 struct HeaderCase {
     const char* name;
     std::string bytes;
@@ -518,7 +538,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureBoundCase{"1.5 GB behind a small header", "big.png", PngHeader(4, 4), int64_t{3} << 29,
                                        "is 1610612736 bytes; one may be at most 67108864: not read"},
                       PictureBoundCase{"neither a png nor a jpg", "old.gif", "GIF89a and more", 0,
-                                       "old.gif is neither a PNG nor a JPG"}),
+                                       "old.gif is neither a PNG nor a JPG"},
+                      // Past the head read first: the size is then read from the whole file.
+                      PictureBoundCase{"jpg of too many pixels behind long tables", "tables.jpg",
+                                       JpgHeaderBehind(JpgComments(300 << 10), 8000, 8000), 0,
+                                       "is 8000 x 8000, 64000000 pixels"},
+                      PictureBoundCase{"jpg with a stray byte before its frame", "stray.jpg",
+                                       JpgHeaderBehind(std::string(1, '\0'), 8000, 8000), 0,
+                                       "stray.jpg tells no size before its pixels: not loaded"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // All the pictures alive share one budget: a picture that would pass it waits until others go.
@@ -565,6 +592,18 @@ TEST_F(TextureCacheTest, APngWhoseChunkRunsPastItsEndIsRefusedButOneWithoutItsEn
     EXPECT_EQ(said("long.png is cut short or damaged: its tEXt chunk at byte 33 runs 2147483"), 1);
     EXPECT_EQ(said("torn.png is cut short or damaged: its IDAT chunk at byte"), 1);
     EXPECT_EQ(said("cut.png"), 0);
+}
+
+// A JPG whose tables fill more than the head read for its size is sized from its whole file.
+TEST_F(TextureCacheTest, AJpgWithItsFrameBehindLongTablesLoads)
+{
+    SaveJpg("plain.jpg", 4, 2, 0x00FF00);
+    const std::string jpg = ReadWholeFile(mRoot + "/assets/plain.jpg");
+    WriteAssetFile("commented.jpg", jpg.substr(0, 2) + JpgComments(300 << 10) + jpg.substr(2));
+    TexturePtr texture = GetTexture("commented.jpg");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 4);
+    EXPECT_EQ(texture->GetHeight(), 2);
 }
 
 // Bytes of one format behind the other's name are not decoded: the name says which decoder reads it.

@@ -84,6 +84,10 @@ TEST_F(AlDeviceTest, RefusesWhatCouldBlockOrFillTheMemoryWithOneLineEach)
     std::string hidden = link + "xx" + start + "yy";
     for (int i = 0; i < 16; ++i) hidden += start;
     WriteAssetFile("sounds/hidden.ogg", hidden);
+    // 20,000 links in 1.2 MB: each a page that starts a stream.
+    std::string thousands = link;
+    for (int i = 1; i < 20000; ++i) thousands += start;
+    WriteAssetFile("sounds/thousands.ogg", thousands);
     ASSERT_EQ(mkfifo((folder + "pipe.ogg").c_str(), 0600), 0);
     WriteAssetFile("sounds/huge.ogg", link);
     std::filesystem::resize_file(folder + "huge.ogg", int64_t{3} << 29);  // 1.5 GB, sparse
@@ -92,6 +96,7 @@ TEST_F(AlDeviceTest, RefusesWhatCouldBlockOrFillTheMemoryWithOneLineEach)
     const std::pair<const char*, const char*> cases[] = {
         {"chain", "the sound assets/sounds/chain.ogg chains more than 16 streams: not played"},
         {"hidden", "the sound assets/sounds/hidden.ogg chains more than 16 streams: not played"},
+        {"thousands", "the sound assets/sounds/thousands.ogg chains more than 16 streams: not played"},
         {"pipe", "ERROR: Could not find file named \"assets/sounds/pipe.ogg\""},
         {"huge", "the sound assets/sounds/huge.ogg is larger than a sound may be: not played"},
     };

@@ -1,7 +1,8 @@
 // The whole game started on the shipped assets with one file missing, empty or damaged: start-up logs
-// the file by name, goes on with that part's defaults, and the game runs. And what a start finds
-// after the last run was cut short: leftovers of killed saves, a second copy, a folder deleted
-// while the game ran, a quit or a kill right after a finished picture.
+// the file by name, goes on with that part's defaults, and the game runs; with files made to cost
+// the most, it stays within its memory. And what a start finds after the last run was cut short:
+// leftovers of killed saves, a second copy, a folder deleted while the game ran, a quit or a kill
+// right after a finished picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,20 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "PaintCellPoint.h"
 #include "THeadlessTest.h"
+#include "TestCaseName.h"
 #include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "app/File.h"
@@ -32,6 +40,7 @@
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TPaintByNumber.h"
 #include "screens/TGameShell.h"
+#include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
 #include "screens/TRoomWindow.h"
 #include "ui/TMyWindow.h"
@@ -77,6 +86,16 @@ protected:
             ASSERT_TRUE(settings.SaveCurrentUser());
         }
         DestroyUserInfo();
+    }
+    static constexpr double kSlowFrameMilliseconds = 100.0;  // the longest step a frame takes: fewer frames to draw
+
+    // Through the fader, as the game changes screens.
+    void ShowScreen(TMyWindow* screen)
+    {
+        TMyWindowManager* windows = TMyWindowManager::Instance();
+        windows->SetScreen(screen, true, 1);
+        for (int frame = 0; frame < 100 && (windows->IsFadeRunning() || windows->GetTopScreen() != screen); ++frame)
+            RunFrames(1, kSlowFrameMilliseconds);
     }
     std::string Bytes(const std::string& good, Bad bad) const
     {
@@ -199,6 +218,255 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"profile_cut", "user:user1", Bad::kCut, DefaultProfile},
                       BadFileCase{"profile_garbage", "user:user1", Bad::kGarbage, DefaultProfile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files made as a hostile player would make them, to cost the most their kind can: lists nested or
+// values repeated without end, a pipe or an endless device at a file's name, saves and pictures
+// padded to 1.5 GB, pictures of 8000 x 8000, a backdrop room of hundreds of thousands of elements or
+// naming one missing file 200,000 times, music of 20,000 chained links. The real game is started on
+// them in a process of its own, shows the main menu with its backdrop and music and the stage map
+// with its pictures, and shuts down: it ends with status 0, says each refusal in one line, and its
+// peak resident size, as the kernel reports it for the ended process, stays under 512 MB. Files
+// that do not bear on each other share a run, so that the table costs a few starts of the game.
+using Maker = std::function<void(const std::string& path)>;
+
+struct PlantedFile {
+    std::string file;  // under assets/, or "user:" + a name in the user folder
+    Maker make;
+    std::vector<std::string> said;  // each in exactly one line of the log
+};
+
+struct CostlyFilesCase {
+    const char* name;
+    std::vector<PlantedFile> files;
+};
+
+void PrintTo(const CostlyFilesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CostlyFilesTest : public StartupFixture, public ::testing::WithParamInterface<CostlyFilesCase> {
+protected:
+    // The whole game in a child: its exit status and its peak resident size in kilobytes.
+    std::pair<int, long> PlayInAChild()
+    {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 2;
+            if (StartApplication(&mShell) == 0) {
+                ShowScreen(new TMainMenu());
+                RunFrames(5, kSlowFrameMilliseconds);
+                ShowScreen(new TMapWindow());
+                RunFrames(5, kSlowFrameMilliseconds);
+                status = TMyWindowManager::Instance()->GetTopScreen() ? 0 : 3;
+            }
+            StopApplication();
+            _exit(status);
+        }
+        int status = 0;
+        struct rusage usage = {};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, -1};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+    }
+};
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
+constexpr bool kPeakMeasurable = false;
+#else
+constexpr bool kPeakMeasurable = true;
+#endif
+constexpr long kMostPeakKb = 512 * 1024;
+constexpr int64_t kPadded = int64_t{3} << 29;  // 1.5 GB, sparse: no disk is used
+
+TEST_P(CostlyFilesTest, AreSaidOnceEachAndThePeakStaysUnder512MB)
+{
+    const CostlyFilesCase& c = GetParam();
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    for (const PlantedFile& planted : c.files) {
+        const bool user = planted.file.rfind("user:", 0) == 0;
+        const fs::path path =
+            user ? fs::path(mUserFolder) / planted.file.substr(5) : fs::path(mRoot) / "assets" / planted.file;
+        if (fs::is_symlink(path)) fs::remove(path);  // a link to the shipped file: never written through
+        fs::create_directories(path.parent_path());
+        planted.make(path.string());
+    }
+
+    const auto [status, peakKb] = PlayInAChild();
+    EXPECT_EQ(status, 0) << "the game ran to its ordered shutdown";
+    RecordProperty("peak_kb", std::to_string(peakKb));
+    if (kPeakMeasurable) {
+        EXPECT_GT(peakKb, 0);
+        EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
+    }
+    const std::vector<std::string> lines = ReadLogLines();
+    for (const PlantedFile& planted : c.files)
+        for (const std::string& text : planted.said)
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(text) != std::string::npos; }),
+                      1)
+                << text;
+    size_t logBytes = 0;
+    for (const std::string& line : lines) logBytes += line.size() + 1;
+    EXPECT_LT(logBytes, 64u << 10) << "the log does not grow with what a file repeats";
+}
+
+// A file of the source tree, as the fuzz targets' findings.
+std::string SourceFile(const std::string& relative)
+{
+    return ReadWholeFile((fs::path(VORLIN_SOURCE_DIR) / relative).string());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Writes what produce makes, when the case runs: some files are megabytes.
+Maker Writes(std::function<std::string()> produce)
+{
+    return [produce = std::move(produce)](const std::string& path) { WriteFile(path, produce()); };
+}
+
+Maker WritesSource(const std::string& relative)
+{
+    return Writes([relative] { return SourceFile(relative); });
+}
+
+// What produce makes, or the saved file as the player left it, padded with a hole to the size.
+Maker Padded(int64_t size, std::function<std::string()> produce = nullptr)
+{
+    return [size, produce = std::move(produce)](const std::string& path) {
+        if (produce) WriteFile(path, produce());
+        if (!fs::exists(path)) WriteFile(path, std::string(8, '\0'));
+        fs::resize_file(path, size);
+    };
+}
+
+// By doubling: a few copies of megabytes rather than a million small appends.
+std::string Repeated(const std::string& unit, size_t times)
+{
+    std::string text;
+    text.reserve(unit.size() * times);
+    std::string block = unit;
+    for (size_t left = times; left > 0; left >>= 1) {
+        if (left & 1) text += block;
+        if (left > 1) block += block;
+    }
+    return text;
+}
+
+// A backdrop room: its common keys, and what it holds.
+std::string Backdrop(const std::string& commonKeys, const std::string& body)
+{
+    return "<room><Common name=\"mainmenu\" folder=\"textures/mainmenu/backdrop/\" " + commonKeys + "/>" + body +
+           "</room>";
+}
+
+std::string Pockets(int pockets, int objects)
+{
+    std::string text = "<pockets>";
+    for (int p = 0; p < pockets; ++p)
+        text += "<pocket name=\"p" + std::to_string(p) + "\">" + Repeated("<object/>", size_t(objects)) + "</pocket>";
+    return text + "</pockets>";
+}
+
+// One whole link of the decoder's own fuzz findings, then the pages that start a further link, to
+// as many links as asked.
+std::string ChainedOgg(int links)
+{
+    const std::string found = SourceFile("fuzz/regressions/vorbis/chained-17-links.ogg");
+    constexpr size_t kFirstLink = 5345, kLinkStart = 58;
+    return found.substr(0, kFirstLink) + Repeated(found.substr(0, kLinkStart), size_t(links - 1));
+}
+
+const char kHuge[] = "fuzz/regressions/texture/header-8000x8000.png";
+const char kBackdrop[] = "textures/mainmenu/backdrop/";
+
+std::vector<PlantedFile> MenuPicturesAndMusic()
+{
+    std::vector<PlantedFile> files{
+        {std::string(kBackdrop) + "windmill.png",
+         Padded(kPadded, [] { return SourceFile(kHuge); }),
+         {"windmill.png is 8000 x 8000, 64000000 pixels"}},
+        {std::string(kBackdrop) + "sun.jpg",
+         [](const std::string& path) {
+             fs::remove(fs::path(path).replace_extension(".png"));
+             WriteFile(path, SourceFile("fuzz/regressions/texture/progressive-8000x8000.jpg"));
+         },
+         {"sun.jpg is 8000 x 8000, 64000000 pixels"}},
+        {"music/mainmenu.ogg",
+         Writes([] { return ChainedOgg(20000); }),
+         {"mainmenu.ogg chains more than 16 streams: not played"}},
+    };
+    for (int strip = 1; strip <= 8; ++strip) {
+        const std::string name = "flower" + std::to_string(strip) + ".png";
+        files.push_back({kBackdrop + name, WritesSource(kHuge), {name + " is 8000 x 8000, 64000000 pixels"}});
+    }
+    return files;
+}
+
+// A room just inside the bound of its file, holding more than a room may: 200,000 mentions of a
+// missing animation file, 40,000 effectors and 100 pockets of 300 objects, and 16 MB of
+// animation files, each just inside the bound of its own file.
+std::vector<PlantedFile> RoomAtItsBounds()
+{
+    std::string animFiles;
+    for (int i = 1; i <= 8; ++i) animFiles += "a" + std::to_string(i) + ".xml,";
+    std::vector<PlantedFile> files{
+        {"mainmenu.xml",
+         Writes([animFiles] {
+             const std::string names = animFiles + "n.xml" + Repeated(",n.xml", 200000 - 1);
+             return Backdrop("animfiles=\"" + names + "\"", Repeated("<effector/>", 40000) + Pockets(100, 300));
+         }),
+         {"the animation file n.xml is missing",
+          "the animation file a2.xml would take the room and its files past 4 MB",
+          "mainmenu.xml holds more than 4096 objects", "mainmenu.xml holds more than 4096 effectors"}},
+    };
+    // Half a million elements each, where the peak is measured; under the sanitizers the same bytes
+    // of space, which parse at once.
+    const std::string unit = kPeakMeasurable ? "<a/>" : "    ";
+    for (int i = 1; i <= 8; ++i)
+        files.push_back({"a" + std::to_string(i) + ".xml",
+                         Writes([unit] { return "<anim>" + Repeated(unit, 499990) + "</anim>"; }),
+                         {}});
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CostlyFilesTest,
+    ::testing::Values(
+        CostlyFilesCase{"font descriptors and the settings",
+                        {{"fonts/default.txt",
+                          WritesSource("fuzz/regressions/fontdesc/nested-lists.txt"),
+                          {"fonts/default.txt line 1: Lists nest deeper than 32 levels"}},
+                         {"fonts/small.txt",
+                          WritesSource("fuzz/regressions/fontdesc/repeating-defines.txt"),
+                          {"fonts/small.txt line 5: Value holds more than 4 MB"}},
+                         {"fonts/button.txt",
+                          [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+                          {"error load font file fonts/button.txt"}},
+                         {"fonts/big.txt",
+                          [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+                          {"error load font file fonts/big.txt"}},
+                         {"user:settings.dat",
+                          Padded(kPadded),
+                          {"settings.dat is 1610612736 bytes, more than such a file can be"}}}},
+        CostlyFilesCase{
+            "a player's saves",
+            {{"user:user1", Padded(kPadded), {"user1 is 1610612736 bytes, more than such a file can be"}},
+             {"user:1/apple.dat", Padded(kPadded), {"apple.dat is 1610612736 bytes, more than such a file can be"}}}},
+        CostlyFilesCase{"the main menu's pictures and music", MenuPicturesAndMusic()},
+        CostlyFilesCase{"a backdrop room at its bounds", RoomAtItsBounds()},
+        // 300,000 effectors and 100 pockets of 4096 objects, grown to 63 MB.
+        CostlyFilesCase{
+            "a backdrop room past the bound of its file",
+            {{"mainmenu.xml",
+              Padded(63 << 20, [] { return Backdrop("", Repeated("<effector/>", 300000) + Pockets(100, 4096)); }),
+              {"the XML file assets/mainmenu.xml is 66060288 bytes; one may be at most 2097152"}}}}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 class StartupGuardTest : public StartupFixture {
 protected:
@@ -347,7 +615,6 @@ TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
 class QuitAfterPictureTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {
 protected:
     static constexpr int kPictureLevel = 7;
-    static constexpr double kSlowFrameMilliseconds = 100.0;  // the longest step a frame takes: fewer frames to draw
 
     // Starts the game on a player whose first stage is finished but for its last picture, painted
     // but for one cell, and paints that cell on the board; then plays half a second. Empty when
@@ -355,7 +622,6 @@ protected:
     std::string FinishTheLastPicture();
     std::string PreparePlayer();
     std::string OpenTheBoard();
-    void ShowScreen(TMyWindow* screen);  // through the fader, as the game changes screens
 
     int mColumn = -1;  // the cell left to paint
     int mRow = -1;
@@ -397,14 +663,6 @@ std::string QuitAfterPictureTest::PreparePlayer()
         }
     if (mColumn < 0) return "the picture has no cell of colour 0";
     return progress.Save(model.GetProgressFile(), false, 0) ? "" : "the progress was not saved";
-}
-
-void QuitAfterPictureTest::ShowScreen(TMyWindow* screen)
-{
-    TMyWindowManager* windows = TMyWindowManager::Instance();
-    windows->SetScreen(screen, true, 1);
-    for (int frame = 0; frame < 100 && (windows->IsFadeRunning() || windows->GetTopScreen() != screen); ++frame)
-        RunFrames(1, kSlowFrameMilliseconds);
 }
 
 std::string QuitAfterPictureTest::OpenTheBoard()

@@ -179,6 +179,18 @@ const char* KindName(Kind kind)
     return "";
 }
 
+// Every kind of saved file, for a table of cases.
+const auto kEveryKind = ::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress);
+
+// The name of a case of a kind and one more value named in names: "settings_half".
+template <size_t N> auto KindAndName(const char* const (&names)[N])
+{
+    return [&names](const auto& info) {
+        return std::string(KindName(std::get<0>(info.param))) + "_" +
+               names[static_cast<size_t>(std::get<1>(info.param))];
+    };
+}
+
 // Where the full disk stops the write, as a share of the new file: nothing, one byte, half, all
 // but the last byte.
 enum class Cut { kNothing, kOneByte, kHalf, kAllButOne };
@@ -215,13 +227,9 @@ TEST_P(FullDiskTest, KeepsTheLastGoodFileAndSavesAgainOnceThereIsRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullDiskTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
-                                            ::testing::Values(Cut::kNothing, Cut::kOneByte, Cut::kHalf,
-                                                              Cut::kAllButOne)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kCutNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         ::testing::Combine(kEveryKind, ::testing::Values(Cut::kNothing, Cut::kOneByte, Cut::kHalf,
+                                                                          Cut::kAllButOne)),
+                         KindAndName(kCutNames));
 
 // The process was killed after "name.tmp" was written (whole or in part) and before the rename: the
 // next start reads the last file that was renamed into place, and the next save replaces the
@@ -257,13 +265,10 @@ TEST_P(KilledBeforeRenameTest, TheNextStartReadsTheLastRenamedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledBeforeRenameTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                         ::testing::Combine(kEveryKind,
                                             ::testing::Values(Leftover::kWholeNewerFile, Leftover::kHalfFile,
                                                               Leftover::kGarbage, Leftover::kEmpty)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kLeftoverNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         KindAndName(kLeftoverNames));
 
 // A folder stands at the temporary name. An empty one is removed; one with files in it is left as
 // it is and the save goes to the next free name; with every temporary name taken by such folders
@@ -306,13 +311,9 @@ TEST_P(TempNameTakenTest, TheSaveGoesThroughUnlessEveryTemporaryNameIsTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
-                                            ::testing::Values(TempFolder::kEmpty, TempFolder::kWithAFile,
-                                                              TempFolder::kEveryNameTaken)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kTempFolderNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         ::testing::Combine(kEveryKind, ::testing::Values(TempFolder::kEmpty, TempFolder::kWithAFile,
+                                                                          TempFolder::kEveryNameTaken)),
+                         KindAndName(kTempFolderNames));
 
 // A missing, empty or damaged file of each kind: the loader logs it by name and leaves the defaults.
 enum class Damage { kMissing, kEmpty, kTruncated, kFlippedByte };
@@ -363,13 +364,9 @@ TEST_P(DamagedFileTest, LoadsTheDefaultsAndSaysWhichFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
-                                            ::testing::Values(Damage::kMissing, Damage::kEmpty, Damage::kTruncated,
-                                                              Damage::kFlippedByte)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kDamageNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         ::testing::Combine(kEveryKind, ::testing::Values(Damage::kMissing, Damage::kEmpty,
+                                                                          Damage::kTruncated, Damage::kFlippedByte)),
+                         KindAndName(kDamageNames));
 
 // A save file harmed between two runs. The file was saved twice, so its last good copy "name.bak"
 // holds the first save: what the next start must find when the newest file is unusable.
@@ -475,13 +472,10 @@ TEST_P(KeptCopyTest, TheNextStartFindsTheLastGoodDataAndKeepsTheDamagedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptCopyTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                         ::testing::Combine(kEveryKind,
                                             ::testing::Values(Harm::kCut, Harm::kFlippedByte, Harm::kAppended,
                                                               Harm::kUnreadable, Harm::kFolder)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kHarmNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         KindAndName(kHarmNames));
 
 // Something stands at "name.bad" already when a damaged file is found. An older damaged copy is
 // replaced; a folder there, empty or not, is never removed, and the damaged file goes to the next
@@ -536,13 +530,10 @@ TEST_P(KeptAsideTest, ADamagedFileIsKeptWithoutRemovingAFolderAtItsName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptAsideTest,
-                         ::testing::Combine(::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+                         ::testing::Combine(kEveryKind,
                                             ::testing::Values(AtBad::kOlderCopy, AtBad::kEmptyFolder,
                                                               AtBad::kFolderWithAFile, AtBad::kFolderAtEveryName)),
-                         [](const auto& info) {
-                             return std::string(KindName(std::get<0>(info.param))) + "_" +
-                                    kAtBadNames[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         KindAndName(kAtBadNames));
 
 // A link planted at "name.tmp" that points outside the user folder: the save neither follows it
 // nor fails because of it.
@@ -566,6 +557,6 @@ TEST_P(PlantedLinkTest, TheSaveDoesNotWriteThroughALinkAtTheTemporaryName)
     EXPECT_NE(kind->Reload(), before) << "the change was saved in the user folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinkTest, ::testing::Values(Kind::kSettings, Kind::kProfile, Kind::kProgress),
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinkTest, kEveryKind,
                          [](const auto& info) { return std::string(KindName(info.param)); });
 }  // namespace

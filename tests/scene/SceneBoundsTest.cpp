@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RoomTestSupport.h"
+#include "app/TBufferBin.h"
 
 namespace {
 class SceneBoundsTest : public RoomTest {};
@@ -100,16 +101,17 @@ TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
     EXPECT_EQ(CountLines(lines, "is missing"), 0);
 }
 
-// One missing file named again and again is said once: the log does not grow with the mentions.
+// One missing file named again and again, 200,000 times in a room file of 1.2 MB, is said once: the
+// log does not grow with the mentions.
 TEST_F(SceneBoundsTest, AMissingAnimationFileNamedManyTimesIsSaidOnce)
 {
-    std::string names = "rooms/none.xml";
-    for (int i = 0; i < 20000; ++i) names += ",rooms/none.xml";
+    std::string names = "n.xml";
+    for (int i = 1; i < 200000; ++i) names += ",n.xml";
     std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 1u);
     const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "rooms/none.xml"), 1);
-    EXPECT_EQ(CountLines(lines, "the animation file rooms/none.xml is missing"), 1);
+    EXPECT_EQ(CountLines(lines, "n.xml"), 1);
+    EXPECT_EQ(CountLines(lines, "the animation file n.xml is missing"), 1);
 }
 
 // The room's file and its animation files are 4 MB at the most together: a document in memory takes
@@ -171,7 +173,8 @@ TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
 namespace {
 // Every object kind that turns its position into whole pixels takes a position far outside the int
 // range, or none at all, as the nearest it can hold: loading, showing, stepping, drawing and hit
-// testing it stays defined (the sanitizers' build stops at the first conversion that is not).
+// testing it stays defined (the sanitizers' build stops at the first conversion that is not). The
+// pictures inside an object stand at the far ends of the int range, which a float does not hold.
 struct FarPositionCase {
     const char* type;
     const char* at;  // x and y
@@ -184,13 +187,20 @@ void PrintTo(const FarPositionCase& c, std::ostream* out)
 
 class FarPositionTest : public RoomTest, public ::testing::WithParamInterface<FarPositionCase> {};
 
+std::string FarPicture(const char* tag)
+{
+    return std::string("<") + tag + " x='2147483647' y='-2147483648'/>";
+}
+
 TEST_P(FarPositionTest, ObjectsAtFarPositionsStayUsable)
 {
     const FarPositionCase& c = GetParam();
     const std::string at = c.at;
-    std::unique_ptr<TRoom> room = LoadRoom(std::string("<object type='") + c.type + "' name='far' x='" + at + "' y='" +
-                                           at + "' w='40' h='40' points='0,0;10,0;0,10' active='1'>" +
-                                           "<rect width='10' height='10'/><row text='0 1'/><row text='1 0'/></object>");
+    std::unique_ptr<TRoom> room =
+        LoadRoom(std::string("<object type='") + c.type + "' name='far' x='" + at + "' y='" + at +
+                 "' w='40' h='40' points='0,0;10,0;0,10' active='1' poss='0,0;10,10'" + " values='1,2,3,4,5'>" +
+                 "<rect width='10' height='10'/><row text='0 1'/><row text='1 0'/>" +
+                 "<movedat sflp='1' endX='10' endY='10'/>" + FarPicture("prev_img") + FarPicture("img") + "</object>");
     ASSERT_EQ(room->GetObjects().size(), 1u);
     TObject* far = room->GetObjects().front();
     room->Show();
@@ -200,13 +210,16 @@ TEST_P(FarPositionTest, ObjectsAtFarPositionsStayUsable)
     far->HitTest(INT32_MAX, INT32_MIN);
     room->ObjectAt(10, 10);
     far->OnSceneShow();
+    TBufferBin state;
+    room->SaveObjectsState(state);
 }
 
 std::vector<FarPositionCase> FarPositionCases()
 {
     std::vector<FarPositionCase> cases;
-    for (const char* type :
-         {"target", "ghost", "infrared", "udflex", "morph_obj", "morph_obj2", "labyrinth_object", "shape"})
+    for (const char* type : {"target", "ghost", "infrared", "udflex", "morph_obj", "morph_obj2", "labyrinth_object",
+                             "shape", "slider", "anim", "animlinemover", "mover", "map_obj", "change_on_click",
+                             "slide_rotator", "balance_object", "tag_object"})
         for (const char* at : {"3e9", "-3e9", "nan", "1e39"}) cases.push_back({type, at});
     return cases;
 }

@@ -5,6 +5,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/RandomFloat.h"
 #include "scene/objects/TObjectRecordGuard.h"
 
@@ -61,8 +62,8 @@ void TAnimObject::LoadMoveScript(const TiXmlElement* element)
         if (GetXmlBool(child, "sflp", false)) {
             // The previous entry's end, or where the frame image stands for the first.
             const MoveEntry_t* last = mEntries.empty() ? nullptr : mEntries.back().get();
-            entry->mStartX = last ? last->mEndX : static_cast<int32_t>(mFrameImage.mImage.GetX());
-            entry->mStartY = last ? last->mEndY : static_cast<int32_t>(mFrameImage.mImage.GetY());
+            entry->mStartX = last ? last->mEndX : SaturateToInt32(mFrameImage.mImage.GetX());
+            entry->mStartY = last ? last->mEndY : SaturateToInt32(mFrameImage.mImage.GetY());
         } else {
             entry->mStartX = GetXmlInt(child, "startX", 0);
             entry->mStartY = GetXmlInt(child, "startY", 0);

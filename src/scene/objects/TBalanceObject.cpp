@@ -6,6 +6,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "scene/objects/TLimitedArrowObject.h"
 #include "scene/objects/TObjectRecordGuard.h"
 #include "scene/objects/TSliderObject.h"
@@ -74,9 +75,9 @@ void TBalanceObject::Recompute(bool animate)
     if (!mReady) return;
     const float range = static_cast<float>(mPointer->GetUpperBound() - mPointer->GetLowerBound());
     const float degrees = mPointer->GetAngle() * kDegreesPerRadian;
-    int32_t sum = static_cast<int32_t>((1.0f - degrees / range) * static_cast<float>(mValues[3]));
-    for (int i = 0; i < 3; ++i) sum += static_cast<int32_t>(static_cast<float>(mValues[i]) * mMagnets[i]->GetValue());
-    ShowBalance(sum, animate);
+    int64_t sum = SaturateToInt32((1.0f - degrees / range) * static_cast<float>(mValues[3]));
+    for (int i = 0; i < 3; ++i) sum += SaturateToInt32(static_cast<float>(mValues[i]) * mMagnets[i]->GetValue());
+    ShowBalance(ClampToInt32(sum), animate);
 }
 
 void TBalanceObject::ShowBalance(int32_t sum, bool animate)

@@ -7,6 +7,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/StaticImageXml.h"
 #include "scene/objects/PuzzleParts.h"
 #include "scene/objects/TObjectRecordGuard.h"
@@ -88,8 +89,8 @@ bool TChangeOnClickObject::HitTest(int32_t x, int32_t y)
     if (!current || !mVisible || !current->mTexture) return TObject::HitTest(x, y);
     const bool hit = current->mCustomCenter
                          ? current->HitTest(x, y)
-                         : current->HitTest(static_cast<int>(std::floor(static_cast<float>(x) - current->GetX())),
-                                            static_cast<int>(std::floor(static_cast<float>(y) - current->GetY())));
+                         : current->HitTest(SaturateToInt32(std::floor(static_cast<float>(x) - current->GetX())),
+                                            SaturateToInt32(std::floor(static_cast<float>(y) - current->GetY())));
     return hit || TObject::HitTest(x, y);
 }
 

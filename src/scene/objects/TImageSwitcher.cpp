@@ -6,6 +6,7 @@
 
 #include "app/TBaseBuffer.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 
 namespace {
 bool ReadPicture(StaticImage& picture, const TiXmlElement* element, const std::string& folder)
@@ -59,8 +60,8 @@ void TImageSwitcher::Save(TBaseBuffer& out)
 Point_t TImageSwitcher::GetCentre()
 {
     StaticImage& first = mPictures[0];
-    return Point_t(static_cast<int32_t>(std::trunc(first.GetX())) + first.GetWidth() / 2,
-                   static_cast<int32_t>(std::trunc(first.GetY())) + first.GetHeight() / 2);
+    return Point_t(ClampToInt32(int64_t{SaturateToInt32(first.GetX())} + first.GetWidth() / 2),
+                   ClampToInt32(int64_t{SaturateToInt32(first.GetY())} + first.GetHeight() / 2));
 }
 
 bool TImageSwitcher::Toggle()

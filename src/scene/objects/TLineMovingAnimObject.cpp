@@ -1,6 +1,7 @@
 #include "scene/objects/TLineMovingAnimObject.h"
 
 #include "app/TBaseBuffer.h"
+#include "common/Saturate.h"
 #include "scene/objects/TObjectRecordGuard.h"
 
 void TLineMovingAnimObject::StartLineMove(int32_t startX, int32_t startY, int32_t endX, int32_t endY, float time)
@@ -12,7 +13,7 @@ void TLineMovingAnimObject::StartLineMove(int32_t startX, int32_t startY, int32_
 bool TLineMovingAnimObject::UpdateLineMove(float dt)
 {
     const bool finished = mLine.Update(dt);
-    SetAnimationPos(static_cast<int32_t>(mLine.mCurrentX), static_cast<int32_t>(mLine.mCurrentY));
+    SetAnimationPos(SaturateToInt32(mLine.mCurrentX), SaturateToInt32(mLine.mCurrentY));
     if (!finished) return true;
     NextMoveEntry();
     return false;
@@ -32,7 +33,7 @@ bool TLineMovingAnimObject::LoadState(TBaseBuffer& in)
     if (ReadAnimState(in) && line.Load(in)) {
         mLine = line;
         // The frame image stands where the saved move had brought it.
-        if (mIndex >= 0) SetAnimationPos(static_cast<int32_t>(mLine.mCurrentX), static_cast<int32_t>(mLine.mCurrentY));
+        if (mIndex >= 0) SetAnimationPos(SaturateToInt32(mLine.mCurrentX), SaturateToInt32(mLine.mCurrentY));
         return true;
     }
     before.Restore();

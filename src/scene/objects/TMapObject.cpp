@@ -1,6 +1,7 @@
 #include "scene/objects/TMapObject.h"
 
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/StaticImageXml.h"
 #include "puzzle/TBoardScreens.h"
 #include "scene/TRoom.h"
@@ -31,13 +32,14 @@ bool TMapObject::Load(const TiXmlElement* element, const std::string& folder)
                                                              {"prev_img", &mPreviewPicture}};
     for (const auto& [key, picture] : pictures)
         if (const TiXmlElement* child = element->FirstChildElement(key)) LoadStaticImageXml(*picture, child, folder);
-    mPreviewHomeX = static_cast<int32_t>(mPreviewPicture.GetX());
-    mPreviewHomeY = static_cast<int32_t>(mPreviewPicture.GetY());
+    mPreviewHomeX = SaturateToInt32(mPreviewPicture.GetX());
+    mPreviewHomeY = SaturateToInt32(mPreviewPicture.GetY());
     mOutTime = ReadObjectSeconds(element, "out_time", 0.3f, mName, false);
     mPreviewTime = ReadObjectSeconds(element, "prev_time", 0.3f, mName, false);
     mPreviewOffset = GetXmlInt(element, "prev_offset", 10);
     mCaption->SetTextKey("room" + mName);
-    mCaption->SetPosition(mPreviewHomeX + kCaptionX, mPreviewHomeY + kCaptionY);
+    mCaption->SetPosition(ClampToInt32(int64_t{mPreviewHomeX} + kCaptionX),
+                          ClampToInt32(int64_t{mPreviewHomeY} + kCaptionY));
     return true;
 }
 
@@ -85,8 +87,8 @@ bool TMapObject::Update(float dt)
     if (mPreviewMover.mActive) {
         mPreviewMover.Update(dt);
         mPreviewPicture.SetPosition(mPreviewMover.mCurrentX, mPreviewMover.mCurrentY, false);
-        mCaption->SetPosition(static_cast<int32_t>(mPreviewMover.mCurrentX) + kCaptionX,
-                              static_cast<int32_t>(mPreviewMover.mCurrentY) + kCaptionY);
+        mCaption->SetPosition(ClampToInt32(int64_t{SaturateToInt32(mPreviewMover.mCurrentX)} + kCaptionX),
+                              ClampToInt32(int64_t{SaturateToInt32(mPreviewMover.mCurrentY)} + kCaptionY));
     }
     return false;
 }

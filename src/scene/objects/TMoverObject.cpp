@@ -7,6 +7,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "scene/objects/TObjectRecordGuard.h"
 
 namespace {
@@ -161,8 +162,8 @@ void TMoverObject::MoveBy(float dx, float dy)
 {
     TObject::MoveBy(dx, dy);
     for (Point_t& point : mPoints) {
-        point.x += static_cast<int32_t>(dx);
-        point.y += static_cast<int32_t>(dy);
+        point.x = ClampToInt32(int64_t{point.x} + SaturateToInt32(dx));
+        point.y = ClampToInt32(int64_t{point.y} + SaturateToInt32(dy));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/TBaseBuffer.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/StaticImage.h"
 #include "gfx/StaticImageXml.h"
 #include "scene/objects/TObjectRecordGuard.h"
@@ -95,7 +96,7 @@ bool TSlideImageRotator::Update(float dt)
     TObject::Update(dt);
     if (!mRolling) return false;
     mRoll.Update(dt);
-    ShowWindowAt(static_cast<int32_t>(mRoll.GetValue()));
+    ShowWindowAt(SaturateToInt32(mRoll.GetValue()));
     if (!mRoll.mDone) return false;
     mRolling = false;
     if (mRotatorListener) mRotatorListener->OnRotatorStopped(this);

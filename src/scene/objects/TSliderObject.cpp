@@ -4,6 +4,7 @@
 
 #include "app/TBaseBuffer.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "media/TSoundManager.h"
 #include "scene/objects/ImageHit.h"
 #include "scene/objects/TObjectRecordGuard.h"
@@ -67,8 +68,8 @@ bool TSliderObject::HandlePress(const SceneMouseEvent_t& event)
     if (!alive.IsAlive() || event.mButtons != 1) return taken;
     if (!mDragging && !mLocked && HitsImage(mThumb, event.mX, event.mY)) {
         mDragging = true;
-        mGrabOffset =
-            mHorizontal ? event.mX - static_cast<int32_t>(mThumb.mX) : event.mY - static_cast<int32_t>(mThumb.mY);
+        mGrabOffset = ClampToInt32(mHorizontal ? int64_t{event.mX} - SaturateToInt32(mThumb.mX)
+                                               : int64_t{event.mY} - SaturateToInt32(mThumb.mY));
     } else {
         mDragging = false;
     }

@@ -10,6 +10,7 @@
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
+#include "common/Saturate.h"
 #include "gfx/StaticImage.h"
 #include "media/TSoundManager.h"
 #include "scene/TGameSpace.h"
@@ -60,8 +61,8 @@ void TagTile_t::SaveState(TBaseBuffer& out) const
     out.WriteInt32(mValue);
     if (mValue == 0) return;
     out.WriteString(mPictureName);
-    out.WriteInt32(mPicture ? static_cast<int32_t>(std::trunc(mPicture->GetX())) : mX);
-    out.WriteInt32(mPicture ? static_cast<int32_t>(std::trunc(mPicture->GetY())) : mY);
+    out.WriteInt32(mPicture ? SaturateToInt32(mPicture->GetX()) : mX);
+    out.WriteInt32(mPicture ? SaturateToInt32(mPicture->GetY()) : mY);
 }
 
 bool TagTile_t::LoadState(TBaseBuffer& in)
