@@ -374,11 +374,8 @@ TEST_P(BoardOutputTest, EveryFrameFillsTheWholeDisplay)
         TMyWindowManager::Instance()->Draw();
     }
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    const Frame_t shown = ReadFrame();
-    int black = 0;
-    for (int y = 0; y < size.h; ++y) black += (shown.At(size.w - 1, y) & 0xFFFFFF) == 0;
-    for (int x = 0; x < size.w; ++x) black += (shown.At(x, size.h - 1) & 0xFFFFFF) == 0;
-    EXPECT_EQ(black, 0) << "pixels of the last column and row left black at " << size.w << "x" << size.h;
+    EXPECT_EQ(CountUnpaintedEdgePixels(ReadFrame(), [](uint32_t rgb) { return rgb == 0u; }), 0)
+        << "pixels of the last column and row left black at " << size.w << "x" << size.h;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BoardOutputTest, ::testing::Values(OutputSize{1024, 768}, OutputSize{1920, 1080}),

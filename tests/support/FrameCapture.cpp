@@ -97,3 +97,11 @@ int CountDifferentPixels(const Frame_t& a, const Frame_t& b, int tolerance)
     }
     return different;
 }
+
+int CountUnpaintedEdgePixels(const Frame_t& frame, bool (*unpainted)(uint32_t rgb))
+{
+    int count = 0;
+    for (int y = 0; y < frame.mHeight; ++y) count += unpainted(frame.At(frame.mWidth - 1, y) & 0xFFFFFFu) ? 1 : 0;
+    for (int x = 0; x < frame.mWidth; ++x) count += unpainted(frame.At(x, frame.mHeight - 1) & 0xFFFFFFu) ? 1 : 0;
+    return count;
+}

@@ -27,3 +27,6 @@ Frame_t LoadFramePng(const std::string& path);  // empty when the file cannot be
 
 // Pixels whose channels differ by more than tolerance in any channel; -1 when the sizes differ.
 int CountDifferentPixels(const Frame_t& a, const Frame_t& b, int tolerance = 0);
+// The pixels of the frame's last column and of its last row (the corner twice) whose colour, alpha
+// left out, the test takes for unpainted: what a frame that falls short of its output leaves.
+int CountUnpaintedEdgePixels(const Frame_t& frame, bool (*unpainted)(uint32_t rgb));
