@@ -51,6 +51,19 @@ Frame_t DrawVirtualFrame()
     return frame;
 }
 
+Frame_t DrawWindowFrame()
+{
+    if (!gRenderer || !gRenderer->renderer) return Frame_t();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_RenderClear(renderer);
+    DrawApplication();
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    Frame_t frame = ReadFrame(renderer);
+    SDL_RenderSetScale(renderer, gScaleX, gScaleY);
+    SDL_RenderPresent(renderer);
+    return frame;
+}
+
 bool SaveFramePng(const Frame_t& frame, const std::string& path)
 {
     if (frame.IsEmpty()) return false;
