@@ -328,23 +328,7 @@ struct LocalFrameCase {
     float x, y, scale;     // the local frame
 };
 
-class LocalFrameTest : public GfxTest, public ::testing::WithParamInterface<LocalFrameCase> {
-protected:
-    int WindowWidth() const override { return GetParam().outputW; }
-    int WindowHeight() const override { return GetParam().outputH; }
-    void TearDown() override
-    {
-        gScaleX = gScaleY = 1.0f;
-        GfxTest::TearDown();
-    }
-    // The screen's scale for the window's output, set on the renderer as a frame starts.
-    void ScaleToTheOutput() const
-    {
-        gScaleX = static_cast<float>(GetParam().outputW) / 1366.0f;
-        gScaleY = static_cast<float>(GetParam().outputH) / 768.0f;
-        SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
-    }
-};
+using LocalFrameTest = OutputSizedTest<GfxTest, LocalFrameCase>;
 
 // Back from a local frame the whole output is drawn again, to its last column and row.
 TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
