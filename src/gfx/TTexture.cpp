@@ -203,6 +203,15 @@ bool TTexture::Load(const std::string& name)
 void TTexture::CutIntoPieces(SDL_Surface* surface)
 {
     if (static_cast<long>(surface->w) * surface->h < TTexturePieces::kMinArea) return;
+    // The cut reads only the alpha: a picture that keeps it in the top byte, as a PNG read in its
+    // own channel order does, is read as it is, spared a converted copy of every pixel.
+    if (surface->format->BytesPerPixel == 4 && surface->format->Amask == 0xFF000000u) {
+        SurfaceLock lock(surface);
+        if (lock.IsOk())
+            mPieces = TTexturePieces::Cut(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                                          surface->pitch / 4);
+        return;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
     {

@@ -13,7 +13,8 @@
 
 class TTexturePieces {
 public:
-    // From 32-bit pixels 0xAARRGGBB, pitch in pixels. Null when the picture is small or the pieces
+    // From 32-bit pixels with the alpha in the top byte (0xAARRGGBB, or the colours the other way
+    // round: only the alpha is read), pitch in pixels. Null when the picture is small or the pieces
     // would cover most of it: then one copy of the whole is cheaper.
     static std::unique_ptr<TTexturePieces> Cut(const uint32_t* argb, int width, int height, int pitch);
     // The whole picture as one piece: copied plainly when opaque, else blended.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "THeadlessTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
 
 using PixelFunction = std::function<uint32_t(int x, int y)>;  // 0xAARRGGBB
 
@@ -35,6 +37,27 @@ protected:
 
     void ClearScreen(uint32_t rgb);
     std::string ReadLog() const;
+};
+
+// A drawing test on a window of the output size its case gives (outputW, outputH), scaled from the
+// 1366 x 768 layout as full screen on a display of that size draws it; the scale goes back after.
+template <typename Base, typename Case>
+class OutputSizedTest : public Base, public ::testing::WithParamInterface<Case> {
+protected:
+    int WindowWidth() const override { return this->GetParam().outputW; }
+    int WindowHeight() const override { return this->GetParam().outputH; }
+    void TearDown() override
+    {
+        gScaleX = gScaleY = 1.0f;
+        Base::TearDown();
+    }
+    // The screen's scale for the window's output, set on the renderer as a frame starts.
+    void ScaleToTheOutput() const
+    {
+        gScaleX = static_cast<float>(WindowWidth()) / 1366.0f;
+        gScaleY = static_cast<float>(WindowHeight()) / 768.0f;
+        SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
+    }
 };
 
 inline int Red(uint32_t argb)

@@ -328,23 +328,7 @@ struct LocalFrameCase {
     float x, y, scale;     // the local frame
 };
 
-class LocalFrameTest : public GfxTest, public ::testing::WithParamInterface<LocalFrameCase> {
-protected:
-    int WindowWidth() const override { return GetParam().outputW; }
-    int WindowHeight() const override { return GetParam().outputH; }
-    void TearDown() override
-    {
-        gScaleX = gScaleY = 1.0f;
-        GfxTest::TearDown();
-    }
-    // The screen's scale for the window's output, set on the renderer as a frame starts.
-    void ScaleToTheOutput() const
-    {
-        gScaleX = static_cast<float>(GetParam().outputW) / 1366.0f;
-        gScaleY = static_cast<float>(GetParam().outputH) / 768.0f;
-        SDL_RenderSetScale(gRenderer->renderer, gScaleX, gScaleY);
-    }
-};
+using LocalFrameTest = OutputSizedTest<GfxTest, LocalFrameCase>;
 
 // Back from a local frame the whole output is drawn again, to its last column and row.
 TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
@@ -359,11 +343,8 @@ TEST_P(LocalFrameTest, TheScreenIsWholeAgainAfterIt)
     }
     gRenderer->FillRect({0, 0, 1366, 768}, 1.0f, 1.0f, 1.0f, 1.0f);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    const Frame_t frame = ReadFrame();
-    int unpainted = 0;
-    for (int y = 0; y < c.outputH; ++y) unpainted += (frame.At(c.outputW - 1, y) & 0xFFFFFF) != 0xFFFFFF;
-    for (int x = 0; x < c.outputW; ++x) unpainted += (frame.At(x, c.outputH - 1) & 0xFFFFFF) != 0xFFFFFF;
-    EXPECT_EQ(unpainted, 0) << "pixels of the last column and row left unpainted";
+    EXPECT_EQ(CountUnpaintedEdgePixels(ReadFrame(), [](uint32_t rgb) { return rgb != 0xFFFFFFu; }), 0)
+        << "pixels of the last column and row left unpainted";
 }
 
 // Inside the frame, drawing starts at its origin, in output pixels as the screen's scale puts it.

@@ -344,25 +344,15 @@ INSTANTIATE_TEST_SUITE_P(TimeOverAndPictureComplete, BoardMessageTest, ::testing
 // covers the whole display, to its last column and row: the picture is drawn in a local frame, and
 // coming back from it must not narrow what the next frame can reach.
 struct OutputSize {
-    int w, h;
+    int outputW, outputH;
 };
 
-class BoardOutputTest : public BoardLevelTest, public ::testing::WithParamInterface<OutputSize> {
-protected:
-    int WindowWidth() const override { return GetParam().w; }
-    int WindowHeight() const override { return GetParam().h; }
-    void TearDown() override
-    {
-        gScaleX = gScaleY = 1.0f;
-        BoardLevelTest::TearDown();
-    }
-};
+using BoardOutputTest = OutputSizedTest<BoardLevelTest, OutputSize>;
 
 TEST_P(BoardOutputTest, EveryFrameFillsTheWholeDisplay)
 {
     const OutputSize size = GetParam();
-    gScaleX = static_cast<float>(size.w) / 1366.0f;
-    gScaleY = static_cast<float>(size.h) / 768.0f;
+    ScaleToTheOutput();
     WriteFillStages();
     Open(0, 0);
     Step(1.0f);
@@ -370,20 +360,17 @@ TEST_P(BoardOutputTest, EveryFrameFillsTheWholeDisplay)
     for (int frame = 0; frame < 3; ++frame) {  // as the frame loop draws them
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderSetScale(renderer, gScaleX, gScaleY);
+        ScaleToTheOutput();
         TMyWindowManager::Instance()->Draw();
     }
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    const Frame_t shown = ReadFrame();
-    int black = 0;
-    for (int y = 0; y < size.h; ++y) black += (shown.At(size.w - 1, y) & 0xFFFFFF) == 0;
-    for (int x = 0; x < size.w; ++x) black += (shown.At(x, size.h - 1) & 0xFFFFFF) == 0;
-    EXPECT_EQ(black, 0) << "pixels of the last column and row left black at " << size.w << "x" << size.h;
+    EXPECT_EQ(CountUnpaintedEdgePixels(ReadFrame(), [](uint32_t rgb) { return rgb == 0u; }), 0)
+        << "pixels of the last column and row left black at " << size.outputW << "x" << size.outputH;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BoardOutputTest, ::testing::Values(OutputSize{1024, 768}, OutputSize{1920, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             return std::to_string(info.param.outputW) + "x" + std::to_string(info.param.outputH);
                          });
 
 TEST_F(BoardLevelTest, WithoutTheTimerTheCountdownNeverEndsTheLevel)

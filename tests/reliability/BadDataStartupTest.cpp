@@ -609,10 +609,13 @@ TEST_F(StartupGuardTest, ACopyWhoseFolderAnotherCopyTookSavesNothingMore)
     close(other);
 }
 
-// The last picture of the first stage finished, then the game quit normally or killed half a
-// second later, while the picture's message still shows and before the level-complete window: the
-// next start finds its score and stars in the profile, and the map opens the second stage for it.
-class QuitAfterPictureTest : public StartupGuardTest, public ::testing::WithParamInterface<bool> {
+// The last picture of the first stage finished, then the game quit normally, told to end (SIGTERM,
+// as a logout or kill does) or killed half a second later, while the picture's message still shows
+// and before the level-complete window: the next start finds its score and stars in the profile,
+// and the map opens the second stage for it.
+enum class GameEnd { kQuit, kTerminated, kKilled };
+
+class QuitAfterPictureTest : public StartupGuardTest, public ::testing::WithParamInterface<GameEnd> {
 protected:
     static constexpr int kPictureLevel = 7;
 
@@ -694,8 +697,9 @@ std::string QuitAfterPictureTest::FinishTheLastPicture()
 
 TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinishedLast)
 {
-    const bool killed = GetParam();
-    if (killed) {
+    const GameEnd end = GetParam();
+    const bool killed = end == GameEnd::kKilled;
+    if (end != GameEnd::kQuit) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -704,13 +708,27 @@ TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinish
                 fprintf(stderr, "%s\n", failure.c_str());
                 _exit(2);
             }
-            // The saves handed over by now, as the writer would have finished them within the second.
-            FinishSavedFiles();
-            raise(SIGKILL);
+            if (killed) {
+                // The saves handed over by now, as the writer would have finished them within the second.
+                FinishSavedFiles();
+                raise(SIGKILL);
+            }
+            // Told to end, the game leaves its frame loop and shuts down as the program does, with
+            // whatever the save writer still holds.
+            raise(SIGTERM);
+            RunFrames(10);
+            if (!gQuit) _exit(3);
+            StopApplication();
+            _exit(0);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game played to the kill";
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game played to the kill";
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "the game did not end in order on SIGTERM: status " << status;
+        }
     } else {
         ASSERT_EQ(FinishTheLastPicture(), "");
         StopApplication();
@@ -722,7 +740,7 @@ TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinish
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->mBestScore, 100);
     EXPECT_GT(result->mBestStars, 0);
-    if (!killed) {
+    if (end == GameEnd::kQuit) {
         EXPECT_EQ(result->mBestStars, mStars);
     }
     EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mScoreTotal, 100);
@@ -734,6 +752,12 @@ TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinish
     EXPECT_EQ(map->GetCurrentStage(), 2) << "the first stage counts as done: the map opens the stages after it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "killed" : "quit"; });
+std::string GameEndName(const ::testing::TestParamInfo<GameEnd>& info)
+{
+    const char* const names[] = {"quit", "terminated", "killed"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest,
+                         ::testing::Values(GameEnd::kQuit, GameEnd::kTerminated, GameEnd::kKilled), GameEndName);
 }  // namespace

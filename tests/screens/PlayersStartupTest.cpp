@@ -50,3 +50,26 @@ TEST_F(PlayersStartupTest, TheCurrentPlayerAndItsVolumesComeBackOnTheNextRun)
                                 &missing))
         << missing;
 }
+
+// A first start has no player: the volumes the options' OK keeps are played and shown at the next
+// start, and the first player named then plays on at them.
+TEST_F(PlayersStartupTest, TheVolumesChosenBeforeAnyPlayerArePlayedOnTheNextRun)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    ASSERT_EQ(gSettings->GetUserCount(), 0);
+    GetUserInfo()->mMusicVolume = 0.15f;  // as the options' sliders set them
+    GetUserInfo()->mSoundVolume = 0.8f;
+    gSettings->Save();  // the options' OK
+    StopApplication();
+
+    TPlatform::Instance()->SetAppDataFolderOverride(mRoot + "/data");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    EXPECT_EQ(gSettings->GetUserCount(), 0);
+    EXPECT_NEAR(GetSoundManager()->GetMusicVolume(), 0.15f, 0.001f) << "played at start-up";
+    EXPECT_NEAR(GetSoundManager()->GetSoundVolume(0), 0.8f, 0.001f);
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.15f, 0.001f) << "what the options show";
+    gSettings->AddUser("Ann");
+    gSettings->LoadCurrentUser();
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.15f, 0.001f);
+    EXPECT_NEAR(GetSoundManager()->GetMusicVolume(), 0.15f, 0.001f) << "the first player hears them on";
+}

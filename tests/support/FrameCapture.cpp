@@ -51,6 +51,19 @@ Frame_t DrawVirtualFrame()
     return frame;
 }
 
+Frame_t DrawWindowFrame()
+{
+    if (!gRenderer || !gRenderer->renderer) return Frame_t();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_RenderClear(renderer);
+    DrawApplication();
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    Frame_t frame = ReadFrame(renderer);
+    SDL_RenderSetScale(renderer, gScaleX, gScaleY);
+    SDL_RenderPresent(renderer);
+    return frame;
+}
+
 bool SaveFramePng(const Frame_t& frame, const std::string& path)
 {
     if (frame.IsEmpty()) return false;
@@ -96,4 +109,12 @@ int CountDifferentPixels(const Frame_t& a, const Frame_t& b, int tolerance)
         }
     }
     return different;
+}
+
+int CountUnpaintedEdgePixels(const Frame_t& frame, bool (*unpainted)(uint32_t rgb))
+{
+    int count = 0;
+    for (int y = 0; y < frame.mHeight; ++y) count += unpainted(frame.At(frame.mWidth - 1, y) & 0xFFFFFFu) ? 1 : 0;
+    for (int x = 0; x < frame.mWidth; ++x) count += unpainted(frame.At(x, frame.mHeight - 1) & 0xFFFFFFu) ? 1 : 0;
+    return count;
 }

@@ -1,5 +1,6 @@
-// Reading drawn frames back: what the renderer holds now, or the whole virtual screen drawn afresh
-// at its own size whatever the window's size; comparing frames and keeping them as PNG files.
+// Reading drawn frames back: what the renderer holds now, the whole virtual screen drawn afresh at
+// its own size whatever the window's size, or the window's frame as the player sees it; comparing
+// frames and keeping them as PNG files.
 #pragma once
 #include <SDL.h>
 
@@ -21,9 +22,15 @@ Frame_t ReadFrame(SDL_Renderer* renderer);
 // Draws the game's current state (DrawApplication, no update) into a render target of the virtual
 // screen's size at scale 1 and reads it back; the window's own frame is left as it was.
 Frame_t DrawVirtualFrame();
+// Draws the game's current state into the window as the frame loop does, scaled to its output (the
+// display's size in full screen), and reads it back before it is shown.
+Frame_t DrawWindowFrame();
 
 bool SaveFramePng(const Frame_t& frame, const std::string& path);
 Frame_t LoadFramePng(const std::string& path);  // empty when the file cannot be read
 
 // Pixels whose channels differ by more than tolerance in any channel; -1 when the sizes differ.
 int CountDifferentPixels(const Frame_t& a, const Frame_t& b, int tolerance = 0);
+// The pixels of the frame's last column and of its last row (the corner twice) whose colour, alpha
+// left out, the test takes for unpainted: what a frame that falls short of its output leaves.
+int CountUnpaintedEdgePixels(const Frame_t& frame, bool (*unpainted)(uint32_t rgb));

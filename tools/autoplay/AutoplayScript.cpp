@@ -196,10 +196,10 @@ std::string ParseLine(const std::string& line, AutoplayStep_t& step)
         if (step.mText.empty()) return "click-on takes the name of a control";
         return std::string();
     }
-    if (name == "shot") {
-        step.mCommand = AutoplayCommand::Shot;
+    if (name == "shot" || name == "window-shot") {
+        step.mCommand = name == "shot" ? AutoplayCommand::Shot : AutoplayCommand::WindowShot;
         step.mText = RestAfterWords(line, 1);
-        if (step.mText.empty()) return "shot takes the name of the PNG file to write";
+        if (step.mText.empty()) return name + " takes the name of the PNG file to write";
         return std::string();
     }
     if (name == "dump" || name == "quit") {

@@ -21,6 +21,7 @@ enum class AutoplayCommand {
     Focus,
     ClickOn,
     Shot,
+    WindowShot,
     ExpectScreen,
     ExpectPopup,
     ExpectNoPopup,

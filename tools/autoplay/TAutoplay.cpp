@@ -197,7 +197,8 @@ std::string TAutoplay::Execute(const AutoplayStep_t& step, int& result)
         failure = ClickOn(step.mText);
         break;
     case AutoplayCommand::Shot:
-        failure = Shot(step.mText);
+    case AutoplayCommand::WindowShot:
+        failure = Shot(step.mText, step.mCommand == AutoplayCommand::WindowShot);
         break;
     case AutoplayCommand::ExpectScreen:
     case AutoplayCommand::ExpectPopup:
@@ -286,10 +287,10 @@ std::string TAutoplay::ClickOn(const std::string& name)
     return std::string();
 }
 
-std::string TAutoplay::Shot(const std::string& file) const
+std::string TAutoplay::Shot(const std::string& file, bool window) const
 {
     std::string path = file[0] == '/' ? file : mBaseFolder + "/" + file;
-    Frame_t frame = DrawVirtualFrame();
+    Frame_t frame = window ? DrawWindowFrame() : DrawVirtualFrame();
     if (frame.IsEmpty()) return "cannot draw the frame: " + std::string(SDL_GetError());
     if (!SaveFramePng(frame, path)) return "cannot write " + path + ": " + std::string(SDL_GetError());
     printf("shot %s (%dx%d)\n", path.c_str(), frame.mWidth, frame.mHeight);

@@ -26,7 +26,8 @@ private:
     std::string ExpectWindow(const AutoplayStep_t& step) const;
     std::string ExpectLog(const std::string& text) const;
     std::string ClickOn(const std::string& name);
-    std::string Shot(const std::string& file) const;
+    // The virtual screen at its own size, or the window's frame at its output size.
+    std::string Shot(const std::string& file, bool window) const;
     std::string ExpectMemorySteady(int kilobytes, int minute) const;
     // The frame drawn now against a shot written earlier, inside a rectangle of the virtual screen.
     std::string ExpectRegion(const AutoplayStep_t& step) const;

@@ -32,6 +32,8 @@
 //                                 window that has one
 //   shot FILE                     write the current frame at virtual-screen size as a PNG (a relative
 //                                 FILE is under the folder the tool was started in)
+//   window-shot FILE              the same frame as the window shows it, scaled to its output (the
+//                                 display's size in full screen): its edges as the player sees them
 //   expect screen ID              the top screen has that id (or that name)
 //   expect popup ID               an open popup has that id or name; expect no-popup ID: none has
 //   expect quit                   the game has quit (its frame loop ended and it shut down)
