@@ -166,5 +166,28 @@ bool TScaledPicture::KeepVisiblePart(SDL_Renderer* renderer, const std::vector<u
     // An opaque picture scaled covers its rectangle wholly: one plain copy.
     if (!opaque) kept.pieces = TTexturePieces::Cut(first, width, height, area.w);
     if (!kept.pieces) kept.pieces = TTexturePieces::Whole(width, height, opaque);
+    MakeOpaqueTwin(renderer, first, area.w, format, kept);
     return true;
+}
+
+// Only for a window of 8 bits a colour without alpha, where copying an opaque pixel of any 32-bit
+// format gives its colour exactly; a twin that cannot be made leaves the pieces to the picture.
+void TScaledPicture::MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb, int pitch, Uint32 format,
+                                    KeptCopy_t& kept)
+{
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+    if (windowFormat == format || kept.pieces->GetOpaquePieces().empty() ||
+        (windowFormat != SDL_PIXELFORMAT_RGB888 && windowFormat != SDL_PIXELFORMAT_BGR888))
+        return;
+    const int width = kept.bounds.w, height = kept.bounds.h;
+    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+    kept.opaqueTwin.reset(SDL_CreateTexture(renderer, windowFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!kept.opaqueTwin ||
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, pitch * 4, windowFormat, converted.data(),
+                          width * 4) != 0 ||
+        SDL_UpdateTexture(kept.opaqueTwin.get(), nullptr, converted.data(), width * 4) != 0) {
+        kept.opaqueTwin.reset();
+        return;
+    }
+    SDL_SetTextureBlendMode(kept.opaqueTwin.get(), SDL_BLENDMODE_NONE);
 }

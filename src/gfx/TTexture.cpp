@@ -641,6 +641,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
                                   : width == copy.srcW && height == copy.srcH;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
+    SDL_Texture* opaqueTwin = nullptr;
     if (ownSize) {
         if (!pieces || (state.mFlags & kDrawSourceRect)) return false;
         if (!software && (left != static_cast<float>(x) || top != static_cast<float>(y))) return false;
@@ -653,12 +654,16 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         if (!kept) return false;
         pieces = kept->pieces.get();
         texture = kept->texture.get();
+        // The twin is unmodulated: a tinted draw takes the opaque pieces from the picture.
+        const bool tinted =
+            ToByte(state.mColor.r) != 255 || ToByte(state.mColor.g) != 255 || ToByte(state.mColor.b) != 255;
+        if (!tinted) opaqueTwin = kept->opaqueTwin.get();
         x = kept->bounds.x;
         y = kept->bounds.y;
     }
     ApplyState(state, false, texture);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255);
+    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255, opaqueTwin);
     SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
     return true;
 }
