@@ -658,17 +658,30 @@ void TPaintByNumber::SetGround(const Color_t& colour)
     mGround = SDL_Color{ColorByte(colour.r), ColorByte(colour.g), ColorByte(colour.b), 255};
 }
 
+uint32_t TPaintByNumber::CacheFormat(const PaintFrame_t& frame) const
+{
+    // A grounded picture is opaque all over: kept in the window's format it is copied several
+    // times faster, and its cells blend into it as into the window. Only on the software renderer,
+    // which blends the same way into either format; a see-through one keeps its alpha.
+    if (!frame.grounded || !gRenderer->mIsSoftware) return SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(CurrentRenderer()));
+    if (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_BGR888) return window;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 {
     const uint32_t lost = gRenderer->GetTargetsLost();
+    const uint32_t format = CacheFormat(frame);
     if (mCache && mCache->GetWidth() == frame.outputWidth && mCache->GetHeight() == frame.outputHeight &&
-        lost == mCacheTargetsLost)
+        lost == mCacheTargetsLost && format == mCacheFormat)
         return true;
     // A lost target may be gone with the device, so a new one is made rather than drawn into again.
     mCache.Reset();
     mCacheValid = false;
     mCacheTargetsLost = lost;
-    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2);
+    mCacheFormat = format;
+    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
     if (!mCache) return false;
     SDL_SetTextureBlendMode(mCache->GetSdlTexture(), SDL_BLENDMODE_BLEND);
     return true;

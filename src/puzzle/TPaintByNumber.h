@@ -182,6 +182,7 @@ private:
     bool BeginFrame(float alpha, PaintFrame_t& frame);
     void DrawDirect(const PaintFrame_t& frame);
     bool DrawCached(const PaintFrame_t& frame);
+    uint32_t CacheFormat(const PaintFrame_t& frame) const;
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
@@ -206,6 +207,7 @@ private:
     TexturePtr mCache;
     bool mCacheValid = false;
     uint32_t mCacheTargetsLost = 0;
+    uint32_t mCacheFormat = 0;
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;
