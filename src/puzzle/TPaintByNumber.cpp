@@ -97,6 +97,9 @@ void TPaintByNumber::Clear()
     mLoaded = false;
     mHasBackground = false;
     mCacheValid = false;
+    mHandedOut.clear();
+    mHandedOutCells.clear();
+    mCellsChanged = true;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -216,6 +219,8 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mMinZoom = std::max(0.1f, 0.5f * std::min(fit, 3.0f));
 
     mStrokeCells.assign(static_cast<size_t>(width) * height, 0);
+    mHandedOut.assign(static_cast<size_t>(width) * height, 0);
+    mCellsChanged = true;
     mLoaded = true;
     LoadProgress(mProgressFile);
     SelectColor(0);
@@ -225,6 +230,11 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 TPaintByNumberItem* TPaintByNumber::GetCell(int column, int row) const
 {
     if (row < 0 || row >= GetRows() || column < 0 || column >= GetColumns()) return nullptr;
+    const size_t index = static_cast<size_t>(row) * GetColumns() + column;
+    if (index < mHandedOut.size() && !mHandedOut[index]) {
+        mHandedOut[index] = 1;
+        mHandedOutCells.push_back(index);
+    }
     return mCells[row][column];
 }
 
@@ -283,6 +293,7 @@ void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
     if (!entered && cell->mVisible && mSelectedColor != cell->mCorrectColor) AddMistake();
     entered = 1;
     mMode = 2;
+    mCellsChanged = true;
     if (cell->mVisible && !cell->IsPaintedRight() && IsValidColor(mSelectedColor)) {
         cell->mPaintedColor = mSelectedColor;
         if (notify && mListener) mListener->OnCellPainted(cell);
@@ -349,6 +360,7 @@ int TPaintByNumber::FloodFill(TPaintByNumberItem* start)
 {
     // The background is never filled, so a fill cannot run through it into another area.
     if (!start || !start->mVisible || !IsValidColor(mSelectedColor)) return 0;
+    mCellsChanged = true;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mVisited = false;
     const int key = start->mCorrectColor;
@@ -401,6 +413,7 @@ int TPaintByNumber::CountCompletedColors() const
 void TPaintByNumber::SelectColor(int color)
 {
     mSelectedColor = color;
+    mCellsChanged = true;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mHighlighted = cell->mCorrectColor == color;
 }
@@ -462,6 +475,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
     size_t i = 4;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mPaintedColor = bytes[i++];
+    mCellsChanged = true;
     return true;
 }
 
@@ -709,6 +723,7 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCachePalette = mPalette;
     mCacheGreyPalette = mGreyPalette;
     mCacheLightness = mLightness;
+    mCellsChanged = false;
     mCacheArt[0] = mSquare.mTexture.Get();
     mCacheArt[1] = mColorSquareA.mTexture.Get();
     mCacheArt[2] = mColorSquareB.mTexture.Get();
@@ -719,8 +734,15 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
 {
     mChangedCells.clear();
-    for (size_t i = 0; i < mCellStore.size(); ++i)
-        if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    if (mCellsChanged) {
+        for (size_t i = 0; i < mCellStore.size(); ++i)
+            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    } else {
+        // Nothing but what GetCell handed out can have changed since every cell was looked at.
+        for (size_t i : mHandedOutCells)
+            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    }
+    mCellsChanged = false;
     if (mChangedCells.empty()) return;
     // Past a quarter of the picture one pass over the whole costs no more.
     if (mChangedCells.size() * 4 > mCellStore.size()) {

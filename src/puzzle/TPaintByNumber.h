@@ -96,6 +96,8 @@ public:
     int32_t GetCellSize() const { return mCellSize; }
     int32_t GetPictureWidth() const { return GetColumns() * mCellSize; }
     int32_t GetPictureHeight() const { return GetRows() * mCellSize; }
+    // The cell to read or change; the kept picture looks again, every frame, at every cell handed
+    // out here, and at all of them after this class changed them itself.
     TPaintByNumberItem* GetCell(int column, int row) const;
     int CountPainted() const;  // visible cells that hold any colour
     const std::string& GetProgressFile() const { return mProgressFile; }
@@ -109,9 +111,10 @@ public:
     float mMaxZoom = 3.0f;
     float mMinZoom = 0.1f;
     float mFitZoom = 1.0f;
-    std::vector<std::vector<TPaintByNumberItem*>> mCells;  // rows top first; the cells live in mCellStore
-    std::vector<Color_t> mPalette;                         // the colour of each number
-    std::vector<Color_t> mGreyPalette;                     // shown on unpainted cells
+    // Rows top first; the cells live in mCellStore. Changed only by this class and through GetCell.
+    std::vector<std::vector<TPaintByNumberItem*>> mCells;
+    std::vector<Color_t> mPalette;      // the colour of each number
+    std::vector<Color_t> mGreyPalette;  // shown on unpainted cells
     std::vector<float> mLightness;
     int32_t mSelectedColor = 1;
     int32_t mMistakes = 0;
@@ -211,6 +214,11 @@ private:
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;
+    // The cells GetCell handed out, which may change behind this class's back, and whether it
+    // changed cells itself since the kept picture last looked at them all.
+    mutable std::vector<uint8_t> mHandedOut;
+    mutable std::vector<size_t> mHandedOutCells;
+    bool mCellsChanged = true;
     std::vector<Color_t> mCachePalette;
     std::vector<Color_t> mCacheGreyPalette;
     std::vector<float> mCacheLightness;
