@@ -9,6 +9,7 @@
 #include "app/TPlatform.h"
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
+#include "gfx/TKeptLayer.h"
 
 bool gKeepAlphaMask = true;
 bool gKeepColorCopy = false;
@@ -480,6 +481,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
     *pitch /= 4;
     mLockedData = *pixels;
+    ++mGeneration;
     mOpaque = false;
     mOneColour = false;
     mPieces.reset();
@@ -562,6 +564,10 @@ void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawSt
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer) return;
+    if (TKeptLayer::IsRecording()) {
+        TKeptLayer::RecordUnkeepable();
+        return;
+    }
     ApplyState(state, false);
     SDL_RenderCopyExTri(renderer, mTexture, vertices, count);
 }
@@ -570,6 +576,10 @@ void TTexture::Draw(const DrawState_t& state)
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer || !(state.mAlpha > 0.0f)) return;
+    if (TKeptLayer::IsRecording()) {
+        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty(), mGeneration, state);
+        return;
+    }
     const Matrix3_t& m = state.mMatrix;
     const float scaleX = SqrtF(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]);
     const float scaleY = SqrtF(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);

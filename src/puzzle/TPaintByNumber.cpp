@@ -13,6 +13,7 @@
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "gfx/ImageFile.h"
+#include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -611,9 +612,18 @@ void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
 
 void TPaintByNumber::Draw(float alpha)
 {
+    mDrawnArea = SDL_Rect{0, 0, 0, 0};
     PaintFrame_t frame;
     if (!BeginFrame(alpha, frame)) return;
-    if (!DrawCached(frame)) DrawDirect(frame);
+    if (TKeptLayer::IsRecording()) {
+        RecordLook(frame);
+        ResetRenderOffsetScale();
+        return;
+    }
+    if (!DrawCached(frame)) {
+        DrawDirect(frame);
+        mDrawnArea = frame.clipped ? frame.clip : SDL_Rect{0, 0, frame.outputWidth, frame.outputHeight};
+    }
     ResetRenderOffsetScale();
 }
 
@@ -724,11 +734,35 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCacheGreyPalette = mGreyPalette;
     mCacheLightness = mLightness;
     mCellsChanged = false;
+    ++mCacheDraws;
     mCacheArt[0] = mSquare.mTexture.Get();
     mCacheArt[1] = mColorSquareA.mTexture.Get();
     mCacheArt[2] = mColorSquareB.mTexture.Get();
     mCacheArt[3] = DrawnDigitsTexture();
     mCacheValid = true;
+}
+
+bool TPaintByNumber::AnyCellChanged() const
+{
+    auto changed = [this](size_t i) { return CellLook(mCellStore[i]) != mCacheLooks[i]; };
+    if (!mCellsChanged) return std::any_of(mHandedOutCells.begin(), mHandedOutCells.end(), changed);
+    for (size_t i = 0; i < mCellStore.size(); ++i)
+        if (changed(i)) return true;
+    return false;
+}
+
+void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
+{
+    if (!gRenderer || !CanCache() || !mCache || mCache->GetWidth() != frame.outputWidth ||
+        mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
+        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || AnyCellChanged()) {
+        TKeptLayer::RecordUnkeepable();
+        return;
+    }
+    TKeptLayer::RecordValues({static_cast<double>(reinterpret_cast<uintptr_t>(this)), static_cast<double>(mCacheDraws),
+                              frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
+                              static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
+                              static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0});
 }
 
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
@@ -744,6 +778,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     }
     mCellsChanged = false;
     if (mChangedCells.empty()) return;
+    ++mCacheDraws;
     // Past a quarter of the picture one pass over the whole costs no more.
     if (mChangedCells.size() * 4 > mCellStore.size()) {
         RenderWholeCache(frame);
@@ -800,6 +835,7 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
     if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
     if (!SDL_IntersectRect(&picture, &area, &area)) return true;
+    mDrawnArea = area;
     const bool seeThrough = mHasBackground && !frame.grounded;
     SDL_SetTextureBlendMode(mCache->GetSdlTexture(), seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);

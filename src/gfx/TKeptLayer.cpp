@@ -1,0 +1,162 @@
+#include "gfx/TKeptLayer.h"
+
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/DrawState.h"
+#include "gfx/TTexture.h"
+
+TKeptLayer::~TKeptLayer()
+{
+    Drop();
+}
+
+void TKeptLayer::Drop()
+{
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mLook.clear();
+}
+
+void TKeptLayer::RecordRenderState()
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_Rect viewport{0, 0, 0, 0}, clip{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    sRecording->insert(sRecording->end(),
+                       {scaleX, scaleY, static_cast<double>(viewport.x), static_cast<double>(viewport.y),
+                        static_cast<double>(viewport.w), static_cast<double>(viewport.h), clipped ? 1.0 : 0.0,
+                        static_cast<double>(clip.x), static_cast<double>(clip.y), static_cast<double>(clip.w),
+                        static_cast<double>(clip.h)});
+}
+
+void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool fromFile, uint32_t generation,
+                               const DrawState_t& state)
+{
+    // A blank texture is drawn into behind its owner's back: its look cannot be told.
+    if (!fromFile) sUnkeepable = true;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (sdlTexture) SDL_GetTextureScaleMode(sdlTexture, &scaleMode);
+    std::vector<double>& r = *sRecording;
+    r.insert(r.end(), {1.0, static_cast<double>(reinterpret_cast<uintptr_t>(texture)), static_cast<double>(generation),
+                       static_cast<double>(scaleMode)});
+    for (const auto& row : state.mMatrix.m) r.insert(r.end(), std::begin(row), std::end(row));
+    r.insert(r.end(), {state.mCenterX, state.mCenterY, state.mColor.r, state.mColor.g, state.mColor.b, state.mAlpha,
+                       state.mSrcX, state.mSrcY, state.mSrcW, state.mSrcH, static_cast<double>(state.mFlags),
+                       state.mAngle, static_cast<double>(state.mBlendMode)});
+    RecordRenderState();
+}
+
+void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
+{
+    std::vector<double>& r = *sRecording;
+    r.insert(r.end(), {2.0, static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.w),
+                       static_cast<double>(rect.h), color.r, color.g, color.b, color.a});
+    Uint8 red, green, blue, alpha;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawColor(gRenderer->renderer, &red, &green, &blue, &alpha);
+    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &blend);
+    r.insert(r.end(), {static_cast<double>(blend)});
+    RecordRenderState();
+}
+
+void TKeptLayer::RecordValues(const std::vector<double>& values)
+{
+    sRecording->push_back(3.0);
+    sRecording->insert(sRecording->end(), values.begin(), values.end());
+    RecordRenderState();
+}
+
+void TKeptLayer::RecordUnkeepable()
+{
+    sUnkeepable = true;
+}
+
+bool TKeptLayer::Update(const std::function<void()>& draw)
+{
+    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
+    if (!renderer || !gRenderer->mIsSoftware || !TTexture::ArePlainCopiesAllowed() || SDL_GetRenderTarget(renderer) ||
+        sRecording) {
+        Drop();
+        return false;
+    }
+    const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+    int width = 0, height = 0;
+    // The layer is drawn with the target's own view: the window's must be the whole of it, unclipped.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_BGR888) ||
+        SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || SDL_RenderIsClipEnabled(renderer) ||
+        viewport.x != 0 || viewport.y != 0 || viewport.w != width || viewport.h != height) {
+        Drop();
+        return false;
+    }
+    // What the layer stands on: the window's size, its clear colour, and whose targets.
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    mRecording.assign({static_cast<double>(width), static_cast<double>(height),
+                       static_cast<double>(gRenderer->GetTargetsLost()), static_cast<double>(r), static_cast<double>(g),
+                       static_cast<double>(b), static_cast<double>(a)});
+    sRecording = &mRecording;
+    sUnkeepable = false;
+    draw();
+    sRecording = nullptr;
+    if (sUnkeepable) {
+        Drop();
+        return false;
+    }
+    if (mTexture && mRecording == mLook) return true;
+    if (!Render(draw, renderer, format, width, height)) {
+        Drop();
+        return false;
+    }
+    mLook.swap(mRecording);
+    return true;
+}
+
+bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height)
+{
+    int w = 0, h = 0;
+    Uint32 held = 0;
+    if (mTexture &&
+        (SDL_QueryTexture(mTexture, &held, nullptr, &w, &h) != 0 || held != format || w != width || h != height))
+        Drop();
+    // A lost target may be gone with the device: a new one is made.
+    if (mTexture && mLook.size() > 2 && mLook[2] != static_cast<double>(gRenderer->GetTargetsLost())) Drop();
+    if (!mTexture) mTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!mTexture) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (SDL_SetRenderTarget(renderer, mTexture) != 0) return false;
+    // As the window was cleared for the frame, then drawn at its scale.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderClear(renderer);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    draw();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    ++sDrawCount;
+    return true;
+}
+
+void TKeptLayer::Copy(const SDL_Rect& rect) const
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    if (!mTexture || rect.w <= 0 || rect.h <= 0) return;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, mTexture, &rect, &rect);
+    ++sCopyCount;
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+}
