@@ -119,6 +119,11 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         Drop();
         return false;
     }
+    mCover = FindCover(draw, renderer, format, width, height);
+    if (mCover.w <= 0 || mCover.h <= 0) {
+        Drop();
+        return false;
+    }
     mLook.swap(mRecording);
     return true;
 }
@@ -148,9 +153,66 @@ bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* rendere
     return true;
 }
 
-void TKeptLayer::Copy(const SDL_Rect& rect) const
+namespace {
+// The layer's draws on a picture of one colour, read back.
+bool DrawOn(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, Uint8 clear,
+            std::vector<uint32_t>& pixels, int width, int height)
+{
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (SDL_SetRenderTarget(renderer, target) != 0) return false;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_SetRenderDrawColor(renderer, clear, clear, clear, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    draw();
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    pixels.resize(static_cast<size_t>(width) * height);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return read;
+}
+}  // namespace
+
+// A pixel that comes out the same on black and on white is the same on anything: every blend is
+// monotonic in what lies under it.
+SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
+                               int height)
+{
+    SDL_Texture* other = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!other) return {0, 0, 0, 0};
+    std::vector<uint32_t> onBlack, onWhite;
+    const bool read = DrawOn(draw, renderer, other, 0, onBlack, width, height) &&
+                      DrawOn(draw, renderer, other, 255, onWhite, width, height);
+    SDL_DestroyTexture(other);
+    if (!read) return {0, 0, 0, 0};
+    auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    auto covered = [&](int x, int y) { return ((onBlack[index(x, y)] ^ onWhite[index(x, y)]) & 0xFFFFFFu) == 0; };
+    auto untouched = [&](int x, int y) {
+        return (onBlack[index(x, y)] & 0xFFFFFFu) == 0 && (onWhite[index(x, y)] & 0xFFFFFFu) == 0xFFFFFFu;
+    };
+    // From the left edge as far as in the row where that is least, in every row.
+    int coverW = width;
+    for (int y = 0; y < height && coverW > 0; ++y) {
+        int run = 0;
+        while (run < coverW && covered(run, y)) ++run;
+        coverW = run;
+    }
+    // What the draws touch beside it would be lost.
+    for (int y = 0; y < height && coverW > 0; ++y)
+        for (int x = coverW; x < width; ++x)
+            if (!untouched(x, y)) return {0, 0, 0, 0};
+    return {0, 0, coverW, coverW > 0 ? height : 0};
+}
+
+void TKeptLayer::Copy() const
 {
     SDL_Renderer* renderer = gRenderer->renderer;
+    const SDL_Rect& rect = mCover;
     if (!mTexture || rect.w <= 0 || rect.h <= 0) return;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);

@@ -27,8 +27,9 @@ public:
     // can be kept (see above, or a draw of a picture that is not a file's) and draw must be drawn
     // straight.
     bool Update(const std::function<void()>& draw);
-    // Copies the layer's rect (output pixels) to the window at scale 1.
-    void Copy(const SDL_Rect& rect) const;
+    // Copies the layer to the window at scale 1: the part its draws cover wholly, from the corner,
+    // where it stands in for them (Update refuses a layer that draws anything beside it).
+    void Copy() const;
     SDL_Texture* GetTexture() const { return mTexture; }
     void Drop();
     // Layer drawings and copies since the start, for the tests and benchmarks to see what is kept.
@@ -48,10 +49,15 @@ public:
 private:
     static void RecordRenderState();
     bool Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height);
+    // What the layer's draws cover wholly from the corner, whatever lay under them; an empty rect
+    // when they draw anything beside that, where what lay under them would show.
+    static SDL_Rect FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
+                              int height);
 
     SDL_Texture* mTexture = nullptr;
     std::vector<double> mLook;  // the recording the layer holds
     std::vector<double> mRecording;
+    SDL_Rect mCover{0, 0, 0, 0};
     static inline std::vector<double>* sRecording = nullptr;
     static inline bool sUnkeepable = false;
     static inline uint64_t sDrawCount = 0;

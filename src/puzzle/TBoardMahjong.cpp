@@ -564,9 +564,7 @@ bool TBoardMahjong::DrawLayered(const std::function<void()>& under)
             DrawFrameAndTable();
         }))
         return false;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(gRenderer->renderer, &width, &height);
-    mLayer.Copy(SDL_Rect{0, 0, width, height});
+    mLayer.Copy();
     DrawEffects();
     return true;
 }
