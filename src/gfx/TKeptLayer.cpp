@@ -17,6 +17,11 @@ void TKeptLayer::Drop()
     mLook.clear();
 }
 
+bool TKeptLayer::IsRecording()
+{
+    return sRecording && gRenderer && !SDL_GetRenderTarget(gRenderer->renderer);
+}
+
 void TKeptLayer::RecordRenderState()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
@@ -35,11 +40,11 @@ void TKeptLayer::RecordRenderState()
                         static_cast<double>(clip.h)});
 }
 
-void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool fromFile, uint32_t generation,
+void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
                                const DrawState_t& state)
 {
-    // A blank texture is drawn into behind its owner's back: its look cannot be told.
-    if (!fromFile) sUnkeepable = true;
+    // Another blank texture is drawn into behind its owner's back: its look cannot be told.
+    if (!toldOfChanges) sUnkeepable = true;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     if (sdlTexture) SDL_GetTextureScaleMode(sdlTexture, &scaleMode);
     std::vector<double>& r = *sRecording;
@@ -111,10 +116,15 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     draw();
     sRecording = nullptr;
     if (sUnkeepable) {
-        Drop();
+        mLook.clear();  // the texture stays for the frames after
         return false;
     }
     if (mTexture && mRecording == mLook) return true;
+    // A layer that changes at every frame is drawn straight until it holds still for a frame: drawn
+    // into the layer as well it would cost more than it saves.
+    const bool still = mRecording == mPrevious;
+    mPrevious = mRecording;
+    if (!still) return false;
     if (!Render(draw, renderer, format, width, height)) {
         Drop();
         return false;

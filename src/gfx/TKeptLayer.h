@@ -37,9 +37,10 @@ public:
     static uint64_t GetCopyCount() { return sCopyCount; }
 
     // Called by the drawing primitives: while a layer records, they add their draw to it and
-    // draw nothing.
-    static bool IsRecording() { return sRecording != nullptr; }
-    static void RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool fromFile, uint32_t generation,
+    // draw nothing; but for a picture drawn into meanwhile (a target set), which is drawn.
+    static bool IsRecording();
+    // toldOfChanges: a file's picture, or a blank one whose owner tells of its every change.
+    static void RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
                               const DrawState_t& state);
     static void RecordFill(const SDL_Rect& rect, const Color_t& color);
     static void RecordUnkeepable();  // a draw the recording cannot tell the look of
@@ -57,6 +58,7 @@ private:
     SDL_Texture* mTexture = nullptr;
     std::vector<double> mLook;  // the recording the layer holds
     std::vector<double> mRecording;
+    std::vector<double> mPrevious;  // the last frame's recording
     SDL_Rect mCover{0, 0, 0, 0};
     static inline std::vector<double>* sRecording = nullptr;
     static inline bool sUnkeepable = false;
