@@ -577,7 +577,7 @@ void TTexture::Draw(const DrawState_t& state)
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer || !(state.mAlpha > 0.0f)) return;
     if (TKeptLayer::IsRecording()) {
-        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty(), mGeneration, state);
+        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty() || mKeepsScaledCopies, mGeneration, state);
         return;
     }
     const Matrix3_t& m = state.mMatrix;

@@ -81,7 +81,9 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     gSettings->AddUser("Ann");
     gSettings->LoadCurrentUser();
     ShowScreen(new TMapWindow());
+    const uint64_t mapLayersBefore = TKeptLayer::GetCopyCount();
     ExpectTheSameBothWays("stage map");
+    EXPECT_GT(TKeptLayer::GetCopyCount(), mapLayersBefore) << "the map copied from its layer";
 
     GetCurrentModeProgress().mCurrentStage = 0;
     GetCurrentModeProgress().mCurrentLevel = 0;
