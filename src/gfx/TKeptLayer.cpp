@@ -4,16 +4,21 @@
 #include "app/Renderer.h"
 #include "gfx/DrawState.h"
 #include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 
 TKeptLayer::~TKeptLayer()
 {
     Drop();
 }
 
+SDL_Texture* TKeptLayer::GetTexture() const
+{
+    return mTexture ? mTexture->GetSdlTexture() : nullptr;
+}
+
 void TKeptLayer::Drop()
 {
-    if (mTexture) SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
+    mTexture.Reset();
     mLook.clear();
 }
 
@@ -119,7 +124,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         mLook.clear();  // the texture stays for the frames after
         return false;
     }
-    if (mTexture && mRecording == mLook) return true;
+    if (GetTexture() && mRecording == mLook) return true;
     // A layer that changes at every frame is drawn straight until it holds still for a frame: drawn
     // into the layer as well it would cost more than it saves.
     const bool still = mRecording == mPrevious;
@@ -142,16 +147,19 @@ bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* rendere
 {
     int w = 0, h = 0;
     Uint32 held = 0;
-    if (mTexture &&
-        (SDL_QueryTexture(mTexture, &held, nullptr, &w, &h) != 0 || held != format || w != width || h != height))
+    if (GetTexture() &&
+        (SDL_QueryTexture(GetTexture(), &held, nullptr, &w, &h) != 0 || held != format || w != width || h != height))
         Drop();
     // A lost target may be gone with the device: a new one is made.
-    if (mTexture && mLook.size() > 2 && mLook[2] != static_cast<double>(gRenderer->GetTargetsLost())) Drop();
-    if (!mTexture) mTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!mTexture) return false;
+    if (GetTexture() && mTextureTargetsLost != gRenderer->GetTargetsLost()) Drop();
+    if (!GetTexture()) {
+        mTexture = CreateTexture(width, height, 2, format);
+        mTextureTargetsLost = gRenderer->GetTargetsLost();
+    }
+    if (!GetTexture()) return false;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (SDL_SetRenderTarget(renderer, mTexture) != 0) return false;
+    if (SDL_SetRenderTarget(renderer, GetTexture()) != 0) return false;
     // As the window was cleared for the frame, then drawn at its scale.
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_RenderClear(renderer);
@@ -223,12 +231,13 @@ void TKeptLayer::Copy() const
 {
     SDL_Renderer* renderer = gRenderer->renderer;
     const SDL_Rect& rect = mCover;
-    if (!mTexture || rect.w <= 0 || rect.h <= 0) return;
+    SDL_Texture* texture = GetTexture();
+    if (!texture || rect.w <= 0 || rect.h <= 0) return;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, mTexture, &rect, &rect);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, texture, &rect, &rect);
     ++sCopyCount;
     SDL_RenderSetScale(renderer, scaleX, scaleY);
 }

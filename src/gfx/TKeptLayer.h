@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/TUncopyable.h"
+#include "gfx/TexturePtr.h"
 
 struct Color_t;
 struct DrawState_t;
@@ -30,7 +31,7 @@ public:
     // Copies the layer to the window at scale 1: the part its draws cover wholly, from the corner,
     // where it stands in for them (Update refuses a layer that draws anything beside it).
     void Copy() const;
-    SDL_Texture* GetTexture() const { return mTexture; }
+    SDL_Texture* GetTexture() const;
     void Drop();
     // Layer drawings and copies since the start, for the tests and benchmarks to see what is kept.
     static uint64_t GetDrawCount() { return sDrawCount; }
@@ -55,8 +56,10 @@ private:
     static SDL_Rect FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
                               int height);
 
-    SDL_Texture* mTexture = nullptr;
-    std::vector<double> mLook;  // the recording the layer holds
+    // A texture of the cache's kind, so that it goes with the renderer (TTexture::DestroyAllSdlTextures).
+    TexturePtr mTexture;
+    uint32_t mTextureTargetsLost = 0;  // the renderer's count when it was made
+    std::vector<double> mLook;         // the recording the layer holds
     std::vector<double> mRecording;
     std::vector<double> mPrevious;  // the last frame's recording
     SDL_Rect mCover{0, 0, 0, 0};
