@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "gfx/TKeptLayer.h"
 
 Matrix3_t MultiplyMatrix3(const Matrix3_t& a, const Matrix3_t& b)
 {
@@ -66,6 +67,10 @@ void ResetRenderOffsetScale()
 
 void FillRect(const SDL_Rect& rect, const Color_t& color)
 {
+    if (TKeptLayer::IsRecording()) {
+        TKeptLayer::RecordFill(rect, color);
+        return;
+    }
     if (gRenderer) gRenderer->FillRect(rect, color.r, color.g, color.b, color.a);
 }
 

@@ -89,13 +89,14 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     if (area.w <= 0 || area.h <= 0) return false;
     // In the picture's own format: SDL scales into that format before it blends, and the blend's
     // rounding depends on it. One without alpha (only opaque pictures are) is scaled into one with
-    // it, so that the pixels the copy covers show in what is read back. Of the output's size, so
-    // that the copy is cut and sampled as on the window.
+    // it, so that the pixels the copy covers show in what is read back. Only as large as the area:
+    // the window's viewport is moved by the area's corner, so that the copy is placed, cut and
+    // sampled as on the window (the area holds all of the copy that the output does), and a new
+    // target of the output's size is not cleared at every copy kept.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
     const Uint32 scaledFormat = SDL_ISPIXELFORMAT_ALPHA(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    SDL_Texture* scratch =
-        SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, key.outputW, key.outputH);
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!scratch) return false;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -110,7 +111,7 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     if (ok) {
         // The window's view, then the very copy the draw asks for.
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        const SDL_Rect viewport{key.viewport[0], key.viewport[1], key.viewport[2], key.viewport[3]};
+        const SDL_Rect viewport{key.viewport[0] - area.x, key.viewport[1] - area.y, key.viewport[2], key.viewport[3]};
         const SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
         SDL_RenderSetViewport(renderer, &viewport);
         SDL_RenderSetClipRect(renderer, key.clipped ? &clip : nullptr);
@@ -121,7 +122,9 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetViewport(renderer, nullptr);
-        ok = ok && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
+        const SDL_Rect scratchArea{0, 0, area.w, area.h};
+        ok = ok &&
+             SDL_RenderReadPixels(renderer, &scratchArea, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
     }
@@ -163,5 +166,28 @@ bool TScaledPicture::KeepVisiblePart(SDL_Renderer* renderer, const std::vector<u
     // An opaque picture scaled covers its rectangle wholly: one plain copy.
     if (!opaque) kept.pieces = TTexturePieces::Cut(first, width, height, area.w);
     if (!kept.pieces) kept.pieces = TTexturePieces::Whole(width, height, opaque);
+    MakeOpaqueTwin(renderer, first, area.w, format, kept);
     return true;
+}
+
+// Only for a window of 8 bits a colour without alpha, where copying an opaque pixel of any 32-bit
+// format gives its colour exactly; a twin that cannot be made leaves the pieces to the picture.
+void TScaledPicture::MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb, int pitch, Uint32 format,
+                                    KeptCopy_t& kept)
+{
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+    if (windowFormat == format || kept.pieces->GetOpaquePieces().empty() ||
+        (windowFormat != SDL_PIXELFORMAT_RGB888 && windowFormat != SDL_PIXELFORMAT_BGR888))
+        return;
+    const int width = kept.bounds.w, height = kept.bounds.h;
+    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+    kept.opaqueTwin.reset(SDL_CreateTexture(renderer, windowFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!kept.opaqueTwin ||
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, pitch * 4, windowFormat, converted.data(),
+                          width * 4) != 0 ||
+        SDL_UpdateTexture(kept.opaqueTwin.get(), nullptr, converted.data(), width * 4) != 0) {
+        kept.opaqueTwin.reset();
+        return;
+    }
+    SDL_SetTextureBlendMode(kept.opaqueTwin.get(), SDL_BLENDMODE_NONE);
 }

@@ -34,7 +34,10 @@ struct SdlTextureDeleter {
 struct KeptCopy_t {
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
     std::unique_ptr<TTexturePieces> pieces;  // null when keeping it did not pay
-    SDL_Rect bounds{0, 0, 0, 0};             // of the copy's visible pixels on the output
+    // The same pixels in the window's format for the opaque pieces (TTexturePieces::Draw); null
+    // when the window's format is the picture's or there are no opaque pieces.
+    std::unique_ptr<SDL_Texture, SdlTextureDeleter> opaqueTwin;
+    SDL_Rect bounds{0, 0, 0, 0};  // of the copy's visible pixels on the output
 };
 
 class TScaledPicture : public TUncopyable {
@@ -78,6 +81,8 @@ private:
     // zooming) would be kept anew each time.
     bool AskedBefore(const Key_t& key);
     static bool Build(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const Key_t& key, KeptCopy_t& kept);
+    static void MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb, int pitch, Uint32 format,
+                               KeptCopy_t& kept);
     static bool KeepVisiblePart(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, const SDL_Rect& area,
                                 Uint32 format, bool opaque, KeptCopy_t& kept);
 

@@ -9,6 +9,7 @@
 #include "app/TPlatform.h"
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
+#include "gfx/TKeptLayer.h"
 
 bool gKeepAlphaMask = true;
 bool gKeepColorCopy = false;
@@ -480,6 +481,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
     *pitch /= 4;
     mLockedData = *pixels;
+    ++mGeneration;
     mOpaque = false;
     mOneColour = false;
     mPieces.reset();
@@ -562,6 +564,10 @@ void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawSt
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer) return;
+    if (TKeptLayer::IsRecording()) {
+        TKeptLayer::RecordUnkeepable();
+        return;
+    }
     ApplyState(state, false);
     SDL_RenderCopyExTri(renderer, mTexture, vertices, count);
 }
@@ -570,6 +576,10 @@ void TTexture::Draw(const DrawState_t& state)
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer || !(state.mAlpha > 0.0f)) return;
+    if (TKeptLayer::IsRecording()) {
+        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty() || mKeepsScaledCopies, mGeneration, state);
+        return;
+    }
     const Matrix3_t& m = state.mMatrix;
     const float scaleX = SqrtF(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]);
     const float scaleY = SqrtF(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);
@@ -641,6 +651,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
                                   : width == copy.srcW && height == copy.srcH;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
+    SDL_Texture* opaqueTwin = nullptr;
     if (ownSize) {
         if (!pieces || (state.mFlags & kDrawSourceRect)) return false;
         if (!software && (left != static_cast<float>(x) || top != static_cast<float>(y))) return false;
@@ -653,12 +664,16 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         if (!kept) return false;
         pieces = kept->pieces.get();
         texture = kept->texture.get();
+        // The twin is unmodulated: a tinted draw takes the opaque pieces from the picture.
+        const bool tinted =
+            ToByte(state.mColor.r) != 255 || ToByte(state.mColor.g) != 255 || ToByte(state.mColor.b) != 255;
+        if (!tinted) opaqueTwin = kept->opaqueTwin.get();
         x = kept->bounds.x;
         y = kept->bounds.y;
     }
     ApplyState(state, false, texture);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255);
+    pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255, opaqueTwin);
     SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
     return true;
 }

@@ -75,12 +75,17 @@ public:
     // Whether opaque pictures may be copied without blending and see-through areas skipped (on
     // unless the benchmarks or the tests compare with the whole copy).
     static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }
+    static bool ArePlainCopiesAllowed() { return sPlainCopies; }
     // The picture cut by its alpha at load; null when it is drawn whole.
     const TTexturePieces* GetPieces() const { return mPieces.get(); }
     // The owner of a blank texture that it draws into may have its scaled copies kept, as those of
     // a file's picture are, when it tells of every change (OnPixelsChanged drops what is kept).
     void KeepScaledCopies() { mKeepsScaledCopies = true; }
-    void OnPixelsChanged() { mScaled.reset(); }
+    void OnPixelsChanged()
+    {
+        mScaled.reset();
+        ++mGeneration;
+    }
 
 private:
     void CopyAlphaMask(SDL_Surface* surface) const;
@@ -120,6 +125,7 @@ private:
     // Its pixels are a file's, changed only through Lock (which drops what is kept): a scaled copy
     // of it may be kept. Blank textures are drawn into behind its back.
     bool mKeepsScaledCopies = false;
+    uint32_t mGeneration = 0;  // counts the changes of its pixels, for a layer that shows them
     static inline bool sPlainCopies = true;
 };
 

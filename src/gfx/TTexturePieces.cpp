@@ -159,23 +159,28 @@ std::unique_ptr<TTexturePieces> TTexturePieces::Whole(int width, int height, boo
     return pieces;
 }
 
-void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain) const
+void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain,
+                          SDL_Texture* opaqueTwin) const
 {
     ++sDrawCount;
-    auto copy = [&](const std::vector<SDL_Rect>& rects) {
+    auto copy = [&](SDL_Texture* from, const std::vector<SDL_Rect>& rects) {
         for (const SDL_Rect& r : rects) {
             const SDL_Rect to{x + r.x, y + r.y, r.w, r.h};
-            SDL_RenderCopy(renderer, texture, &r, &to);
+            SDL_RenderCopy(renderer, from, &r, &to);
         }
     };
     if (!plain) {
-        copy(mFaded);
+        copy(texture, mFaded);
         return;
     }
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    copy(mOpaque);
-    SDL_SetTextureBlendMode(texture, blend);
-    copy(mBlended);
+    if (opaqueTwin) {
+        copy(opaqueTwin, mOpaque);
+    } else {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        copy(texture, mOpaque);
+        SDL_SetTextureBlendMode(texture, blend);
+    }
+    copy(texture, mBlended);
 }

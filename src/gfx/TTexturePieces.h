@@ -30,8 +30,11 @@ public:
     const std::vector<SDL_Rect>& GetFadedPieces() const { return mFaded; }
 
     // Copies texture at the whole pixel position (x, y) at scale 1 with its blend and modulation as
-    // set; plain: the opaque pieces without blending, else every piece blended.
-    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain) const;
+    // set; plain: the opaque pieces without blending, else every piece blended. A plain draw takes
+    // its opaque pieces from opaqueTwin where one is given: the same pixels in the window's format,
+    // unmodulated, which SDL copies several times faster than another format.
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, bool plain,
+              SDL_Texture* opaqueTwin = nullptr) const;
 
     // Draws made by pieces since the start, for the tests and benchmarks to see that they happen.
     static uint64_t GetDrawCount() { return sDrawCount; }

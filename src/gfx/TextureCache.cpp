@@ -54,10 +54,10 @@ TexturePtr GetTextureAuto(const std::string& name, bool strict)
     return GetTexture(name);
 }
 
-TexturePtr CreateTexture(int width, int height, int access)
+TexturePtr CreateTexture(int width, int height, int access, uint32_t format)
 {
     TexturePtr handle(new TTexture());
-    if (!handle->CreateBlank(width, height, access)) handle.Reset();
+    if (!handle->CreateBlank(width, height, access, format)) handle.Reset();
     return handle;
 }
 

@@ -2,6 +2,8 @@
 // same texture; a name whose texture has died, or that failed to load, is loaded again on request.
 // Plain, pair and indexed loads are kept apart, so one kind never answers a request for another.
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,7 +27,7 @@ TexturePtr GetIndexedTexture(const std::string& name);
 // A name with '_' whose colour and alpha files both exist forms a pair; any other name loads plain.
 TexturePtr GetTextureAuto(const std::string& name, bool strict);
 // A new blank texture that the cache does not keep: access 1 streaming, 2 render target, else static.
-TexturePtr CreateTexture(int width, int height, int access);
+TexturePtr CreateTexture(int width, int height, int access, uint32_t format = SDL_PIXELFORMAT_ARGB8888);
 
 // The shutdown's report of textures counted as still in use: a line a record. Nothing adds a
 // record, so it writes nothing; what is really alive is TTexture::GetLiveCount's.

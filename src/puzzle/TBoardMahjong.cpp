@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "app/File.h"
+#include "app/Renderer.h"
 #include "app/StringHelpers.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
@@ -510,19 +512,61 @@ void TBoardMahjong::UpdateTimerLabel()
     mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
 }
 
-void TBoardMahjong::Draw()
+void TBoardMahjong::DrawGround()
 {
     FillRect(SDL_Rect{0, 0, GetScreenWidth(), GetScreenHeight()}, mBackColor);
-    if (mState == kStatePlaying) {
-        mPaint.SetGround(mBackColor);
-        mPaint.Draw(1.0f);
-    }
+}
+
+void TBoardMahjong::DrawFrameAndTable()
+{
     if (mBackImage) mBackImage->Draw();
     mColorTable.Draw(1.0f);
+}
+
+void TBoardMahjong::DrawEffects()
+{
     if (mPauseCount > 0) return;
     mEffects1.Draw();
     mEffects3.Draw();
     mEffects2.Draw();
+}
+
+void TBoardMahjong::Draw()
+{
+    DrawGround();
+    if (mState == kStatePlaying) {
+        mPaint.SetGround(mBackColor);
+        mPaint.Draw(1.0f);
+    }
+    DrawFrameAndTable();
+    DrawEffects();
+}
+
+void TBoardMahjong::DrawOver(const std::function<void()>& under)
+{
+    if (DrawLayered(under)) return;
+    under();
+    Draw();
+}
+
+// The layer holds all but the effects: the window's background, the ground, the picture, the frame
+// and the colour table, recorded at every frame and drawn again when any of them changes; a frame
+// in which the picture's cells changed is drawn straight (TPaintByNumber::Draw while recording).
+bool TBoardMahjong::DrawLayered(const std::function<void()>& under)
+{
+    if (!mLayer.Update([&] {
+            under();
+            DrawGround();
+            if (mState == kStatePlaying) {
+                mPaint.SetGround(mBackColor);
+                mPaint.Draw(1.0f);
+            }
+            DrawFrameAndTable();
+        }))
+        return false;
+    mLayer.Copy();
+    DrawEffects();
+    return true;
 }
 
 void TBoardMahjong::DrawOverlay()

@@ -15,6 +15,7 @@
 #include "common/TSingleton.h"
 #include "gfx/DelayedDrawList.h"
 #include "gfx/IncValue.h"
+#include "gfx/TKeptLayer.h"
 #include "gfx/TShadow.h"
 #include "gfx/TimeCounter.h"
 #include "puzzle/EffectGoListener.h"
@@ -93,6 +94,7 @@ public:
     void Layout() override;
     void Deactivate() override;
     void Draw() override;
+    void DrawOver(const std::function<void()>& under) override;
     void DrawOverlay() override;
     void Update(float dt) override;
     void OnMouseMove(MouseEvent_t* event) override;
@@ -171,6 +173,10 @@ public:
     const Color_t& GetBackColor() const { return mBackColor; }
 
 private:
+    void DrawGround();
+    void DrawFrameAndTable();
+    void DrawEffects();
+    bool DrawLayered(const std::function<void()>& under);
     TBoardMahjong();
     TMyWindow* FindRoomWindow() const;
     void CreateControls(TMyWindow* room);
@@ -225,6 +231,9 @@ private:
     TPaintByNumberOffsetTable mNavigator;
     DelayedDrawList mEffects1;  // drawn in the order 1, 3, 2
     DelayedDrawList mEffects2;
+    // The window's background, the ground, the picture, the frame and the colour table, kept as one
+    // layer while they stay the same.
+    TKeptLayer mLayer;
     DelayedDrawList mEffects3;
     uint8_t mLevelDone = 0;  // the level's completion has been handled
     int32_t mPointerX = 0;

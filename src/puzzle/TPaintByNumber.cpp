@@ -13,6 +13,7 @@
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "gfx/ImageFile.h"
+#include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -97,6 +98,9 @@ void TPaintByNumber::Clear()
     mLoaded = false;
     mHasBackground = false;
     mCacheValid = false;
+    mHandedOut.clear();
+    mHandedOutCells.clear();
+    mCellsChanged = true;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -216,6 +220,8 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mMinZoom = std::max(0.1f, 0.5f * std::min(fit, 3.0f));
 
     mStrokeCells.assign(static_cast<size_t>(width) * height, 0);
+    mHandedOut.assign(static_cast<size_t>(width) * height, 0);
+    mCellsChanged = true;
     mLoaded = true;
     LoadProgress(mProgressFile);
     SelectColor(0);
@@ -225,6 +231,11 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 TPaintByNumberItem* TPaintByNumber::GetCell(int column, int row) const
 {
     if (row < 0 || row >= GetRows() || column < 0 || column >= GetColumns()) return nullptr;
+    const size_t index = static_cast<size_t>(row) * GetColumns() + column;
+    if (index < mHandedOut.size() && !mHandedOut[index]) {
+        mHandedOut[index] = 1;
+        mHandedOutCells.push_back(index);
+    }
     return mCells[row][column];
 }
 
@@ -283,6 +294,7 @@ void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
     if (!entered && cell->mVisible && mSelectedColor != cell->mCorrectColor) AddMistake();
     entered = 1;
     mMode = 2;
+    mCellsChanged = true;
     if (cell->mVisible && !cell->IsPaintedRight() && IsValidColor(mSelectedColor)) {
         cell->mPaintedColor = mSelectedColor;
         if (notify && mListener) mListener->OnCellPainted(cell);
@@ -349,6 +361,7 @@ int TPaintByNumber::FloodFill(TPaintByNumberItem* start)
 {
     // The background is never filled, so a fill cannot run through it into another area.
     if (!start || !start->mVisible || !IsValidColor(mSelectedColor)) return 0;
+    mCellsChanged = true;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mVisited = false;
     const int key = start->mCorrectColor;
@@ -401,6 +414,7 @@ int TPaintByNumber::CountCompletedColors() const
 void TPaintByNumber::SelectColor(int color)
 {
     mSelectedColor = color;
+    mCellsChanged = true;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mHighlighted = cell->mCorrectColor == color;
 }
@@ -462,6 +476,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
     size_t i = 4;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mPaintedColor = bytes[i++];
+    mCellsChanged = true;
     return true;
 }
 
@@ -597,9 +612,18 @@ void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
 
 void TPaintByNumber::Draw(float alpha)
 {
+    mDrawnArea = SDL_Rect{0, 0, 0, 0};
     PaintFrame_t frame;
     if (!BeginFrame(alpha, frame)) return;
-    if (!DrawCached(frame)) DrawDirect(frame);
+    if (TKeptLayer::IsRecording()) {
+        RecordLook(frame);
+        ResetRenderOffsetScale();
+        return;
+    }
+    if (!DrawCached(frame)) {
+        DrawDirect(frame);
+        mDrawnArea = frame.clipped ? frame.clip : SDL_Rect{0, 0, frame.outputWidth, frame.outputHeight};
+    }
     ResetRenderOffsetScale();
 }
 
@@ -658,17 +682,30 @@ void TPaintByNumber::SetGround(const Color_t& colour)
     mGround = SDL_Color{ColorByte(colour.r), ColorByte(colour.g), ColorByte(colour.b), 255};
 }
 
+uint32_t TPaintByNumber::CacheFormat(const PaintFrame_t& frame) const
+{
+    // A grounded picture is opaque all over: kept in the window's format it is copied several
+    // times faster, and its cells blend into it as into the window. Only on the software renderer,
+    // which blends the same way into either format; a see-through one keeps its alpha.
+    if (!frame.grounded || !gRenderer->mIsSoftware) return SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(CurrentRenderer()));
+    if (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_BGR888) return window;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 {
     const uint32_t lost = gRenderer->GetTargetsLost();
+    const uint32_t format = CacheFormat(frame);
     if (mCache && mCache->GetWidth() == frame.outputWidth && mCache->GetHeight() == frame.outputHeight &&
-        lost == mCacheTargetsLost)
+        lost == mCacheTargetsLost && format == mCacheFormat)
         return true;
     // A lost target may be gone with the device, so a new one is made rather than drawn into again.
     mCache.Reset();
     mCacheValid = false;
     mCacheTargetsLost = lost;
-    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2);
+    mCacheFormat = format;
+    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
     if (!mCache) return false;
     SDL_SetTextureBlendMode(mCache->GetSdlTexture(), SDL_BLENDMODE_BLEND);
     return true;
@@ -696,6 +733,8 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCachePalette = mPalette;
     mCacheGreyPalette = mGreyPalette;
     mCacheLightness = mLightness;
+    mCellsChanged = false;
+    ++mCacheDraws;
     mCacheArt[0] = mSquare.mTexture.Get();
     mCacheArt[1] = mColorSquareA.mTexture.Get();
     mCacheArt[2] = mColorSquareB.mTexture.Get();
@@ -703,12 +742,43 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCacheValid = true;
 }
 
+bool TPaintByNumber::AnyCellChanged() const
+{
+    auto changed = [this](size_t i) { return CellLook(mCellStore[i]) != mCacheLooks[i]; };
+    if (!mCellsChanged) return std::any_of(mHandedOutCells.begin(), mHandedOutCells.end(), changed);
+    for (size_t i = 0; i < mCellStore.size(); ++i)
+        if (changed(i)) return true;
+    return false;
+}
+
+void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
+{
+    if (!gRenderer || !CanCache() || !mCache || mCache->GetWidth() != frame.outputWidth ||
+        mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
+        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || AnyCellChanged()) {
+        TKeptLayer::RecordUnkeepable();
+        return;
+    }
+    TKeptLayer::RecordValues({static_cast<double>(reinterpret_cast<uintptr_t>(this)), static_cast<double>(mCacheDraws),
+                              frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
+                              static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
+                              static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0});
+}
+
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
 {
     mChangedCells.clear();
-    for (size_t i = 0; i < mCellStore.size(); ++i)
-        if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    if (mCellsChanged) {
+        for (size_t i = 0; i < mCellStore.size(); ++i)
+            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    } else {
+        // Nothing but what GetCell handed out can have changed since every cell was looked at.
+        for (size_t i : mHandedOutCells)
+            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
+    }
+    mCellsChanged = false;
     if (mChangedCells.empty()) return;
+    ++mCacheDraws;
     // Past a quarter of the picture one pass over the whole costs no more.
     if (mChangedCells.size() * 4 > mCellStore.size()) {
         RenderWholeCache(frame);
@@ -765,6 +835,7 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
     if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
     if (!SDL_IntersectRect(&picture, &area, &area)) return true;
+    mDrawnArea = area;
     const bool seeThrough = mHasBackground && !frame.grounded;
     SDL_SetTextureBlendMode(mCache->GetSdlTexture(), seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);

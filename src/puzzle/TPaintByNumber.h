@@ -69,6 +69,9 @@ public:
     void Draw(float alpha);
     // Draws every visible cell straight to the current target, one by one.
     void DrawEveryCell(float alpha);
+    // The output pixels the last Draw may have touched: the picture's rectangle in the view when it
+    // was copied from the kept picture, else the whole view (or output).
+    const SDL_Rect& GetDrawnArea() const { return mDrawnArea; }
     // The opaque colour the owner fills the view with before each draw: the kept picture then holds
     // it where the background cells are, and is copied without blending.
     void SetGround(const Color_t& colour);
@@ -96,6 +99,8 @@ public:
     int32_t GetCellSize() const { return mCellSize; }
     int32_t GetPictureWidth() const { return GetColumns() * mCellSize; }
     int32_t GetPictureHeight() const { return GetRows() * mCellSize; }
+    // The cell to read or change; the kept picture looks again, every frame, at every cell handed
+    // out here, and at all of them after this class changed them itself.
     TPaintByNumberItem* GetCell(int column, int row) const;
     int CountPainted() const;  // visible cells that hold any colour
     const std::string& GetProgressFile() const { return mProgressFile; }
@@ -109,9 +114,10 @@ public:
     float mMaxZoom = 3.0f;
     float mMinZoom = 0.1f;
     float mFitZoom = 1.0f;
-    std::vector<std::vector<TPaintByNumberItem*>> mCells;  // rows top first; the cells live in mCellStore
-    std::vector<Color_t> mPalette;                         // the colour of each number
-    std::vector<Color_t> mGreyPalette;                     // shown on unpainted cells
+    // Rows top first; the cells live in mCellStore. Changed only by this class and through GetCell.
+    std::vector<std::vector<TPaintByNumberItem*>> mCells;
+    std::vector<Color_t> mPalette;      // the colour of each number
+    std::vector<Color_t> mGreyPalette;  // shown on unpainted cells
     std::vector<float> mLightness;
     int32_t mSelectedColor = 1;
     int32_t mMistakes = 0;
@@ -182,6 +188,11 @@ private:
     bool BeginFrame(float alpha, PaintFrame_t& frame);
     void DrawDirect(const PaintFrame_t& frame);
     bool DrawCached(const PaintFrame_t& frame);
+    uint32_t CacheFormat(const PaintFrame_t& frame) const;
+    // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, or that it
+    // cannot be kept: the picture is to be drawn anew, or cells changed since it was.
+    void RecordLook(const PaintFrame_t& frame);
+    bool AnyCellChanged() const;
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
@@ -206,9 +217,17 @@ private:
     TexturePtr mCache;
     bool mCacheValid = false;
     uint32_t mCacheTargetsLost = 0;
+    uint32_t mCacheFormat = 0;
+    SDL_Rect mDrawnArea{0, 0, 0, 0};
+    uint64_t mCacheDraws = 0;  // the times the kept picture was drawn into
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;
+    // The cells GetCell handed out, which may change behind this class's back, and whether it
+    // changed cells itself since the kept picture last looked at them all.
+    mutable std::vector<uint8_t> mHandedOut;
+    mutable std::vector<size_t> mHandedOutCells;
+    bool mCellsChanged = true;
     std::vector<Color_t> mCachePalette;
     std::vector<Color_t> mCacheGreyPalette;
     std::vector<float> mCacheLightness;

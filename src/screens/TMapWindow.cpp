@@ -368,8 +368,14 @@ void TMapWindow::RestoreTextures()
 void TMapWindow::DrawSelf()
 {
     const float alpha = mFade.GetValue() * GetInheritedAlpha();
-    DrawBackground(alpha);
-    if (MapPage_t* page = mView.GetCurrentPage()) page->Draw(mX + mDrawOffsetX, mY + mDrawOffsetY, alpha);
+    auto draw = [&] {
+        DrawBackground(alpha);
+        if (MapPage_t* page = mView.GetCurrentPage()) page->Draw(mX + mDrawOffsetX, mY + mDrawOffsetY, alpha);
+    };
+    if (mLayer.Update(draw))
+        mLayer.Copy();
+    else
+        draw();
 }
 
 void TMapWindow::OnMouseDown(MouseEvent_t* event)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/StaticImage.h"
+#include "gfx/TKeptLayer.h"
 #include "puzzle/TBoardScreens.h"
 #include "ui/TClassicWindow.h"
 #include "ui/TMyWindowListener.h"
@@ -153,6 +154,7 @@ private:
     static void CloseTutorial();
 
     MapStageView_t mView;
+    TKeptLayer mLayer;               // the background and the page's cards, while they stay the same
     TMyButton* mNextPage = nullptr;  // children; null when the layout lacks them
     TMyButton* mPrevPage = nullptr;
     TMyButton* mMenu = nullptr;

@@ -44,8 +44,10 @@ bool TRoomWindow::Update(float dt)
 
 void TRoomWindow::DrawSelf()
 {
-    DrawBackground(mAlpha);
-    if (mBoard) mBoard->Draw();
+    if (mBoard)
+        mBoard->DrawOver([this] { DrawBackground(mAlpha); });
+    else
+        DrawBackground(mAlpha);
 }
 
 void TRoomWindow::DrawOverlay()

@@ -369,6 +369,7 @@ struct ScaledCopyCase {
     int frame = -1;       // of the sheet, drawn by its source rectangle
     float alpha = 1.0f;
     SDL_Rect clip{0, 0, 0, 0};  // in output pixels, when set
+    float tint = 1.0f;          // the red and green of its colour modulation
 };
 
 class ScaledCopyTest : public PiecesDrawBase, public ::testing::WithParamInterface<ScaledCopyCase> {
@@ -401,6 +402,7 @@ TEST_P(ScaledCopyTest, LooksAsTheScaledCopy)
     image.SetPosition(c.x, c.y, false);
     image.SetScale(c.scale);
     image.mAlpha = c.alpha;
+    image.mDrawState.mColor.r = image.mDrawState.mColor.g = c.tint;
     if (c.frame >= 0) image.SetSourceRect(120.0f * static_cast<float>(c.frame), 0.0f, 120.0f, 90.0f);
     auto draw = [&](bool kept) {
         TTexture::SetPlainCopies(kept);
@@ -432,7 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScaledCopyCase{"opaque off the top left", "opaque", -41.5f, -23.0f, 1.0f, 1.4f},
         ScaledCopyCase{"opaque clipped", "opaque", 10.0f, 10.0f, 1.0f, 1.2f, -1, 1.0f, {60, 50, 200, 120}},
         ScaledCopyCase{"a frame of a sheet", "sheet", 40.0f, 30.0f, 1.0f, 0.749634f, 2},
-        ScaledCopyCase{"a frame of a sheet enlarged and fading", "sheet", 15.5f, 8.25f, 2.0f, 1.0f, 1, 0.5f}),
+        ScaledCopyCase{"a frame of a sheet enlarged and fading", "sheet", 15.5f, 8.25f, 2.0f, 1.0f, 1, 0.5f},
+        // The copies in the window's format are not modulated: a tinted draw does without them.
+        ScaledCopyCase{"opaque tinted", "opaque", 20.0f, 10.0f, 1.0f, 0.749634f, -1, 1.0f, {}, 0.6f},
+        ScaledCopyCase{"a frame of a sheet tinted", "sheet", 40.0f, 30.0f, 1.0f, 0.749634f, 2, 1.0f, {}, 0.6f}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // Buttons that share one picture are each kept; a picture drawn in more places a frame than are

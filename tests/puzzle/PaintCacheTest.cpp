@@ -88,6 +88,12 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
     auto model = LoadModel("patches.png", kView);
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
+    // A cell handed out before the first frame and kept, changed frames later behind the model's back.
+    TPaintByNumberItem* held = nullptr;
+    for (int r = 0; r < m.GetRows() && !held; ++r)
+        for (int c = 0; c < m.GetColumns() && !held; ++c)
+            if (m.GetCell(c, r)->mVisible && (r > 0 || c > 6)) held = m.GetCell(c, r);
+    ASSERT_NE(held, nullptr);
 
     struct Step {
         const char* name;
@@ -114,6 +120,7 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
              m.UpdateCompletedColors();
          }},
         {"another colour selected", [&] { m.SelectColor(3); }},
+        {"a cell held since the start repainted", [&] { held->mPaintedColor = held->mPaintedColor == 1 ? 2 : 1; }},
         {"zoomed in", [&] { m.mZoom = 2.3f; }},
         {"a cell painted at the view's edge", [&] { Stroke(m, {OverCell(m, 0, 0)}); }},
         {"panned halfway",

@@ -13,7 +13,9 @@
 #include "app/Renderer.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
+#include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
+#include "puzzle/TBoardMahjong.h"
 #include "screens/TGameShell.h"
 #include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
@@ -79,11 +81,31 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     gSettings->AddUser("Ann");
     gSettings->LoadCurrentUser();
     ShowScreen(new TMapWindow());
+    const uint64_t mapLayersBefore = TKeptLayer::GetCopyCount();
     ExpectTheSameBothWays("stage map");
+    EXPECT_GT(TKeptLayer::GetCopyCount(), mapLayersBefore) << "the map copied from its layer";
 
     GetCurrentModeProgress().mCurrentStage = 0;
     GetCurrentModeProgress().mCurrentLevel = 0;
     ShowScreen(new TRoomWindow());
+    const uint64_t layersBefore = TKeptLayer::GetCopyCount();
     ExpectTheSameBothWays("board");
+    EXPECT_GT(TKeptLayer::GetCopyCount(), layersBefore) << "the board copied from its layer";
+
+    // The layer is drawn again for what changes in it: a cell painted, another colour, the zoom.
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    TPaintByNumberItem* cell = nullptr;
+    for (int r = 0; r < paint.GetRows() && !cell; ++r)
+        for (int c = 0; c < paint.GetColumns() && !cell; ++c)
+            if (paint.GetCell(c, r)->mVisible) cell = paint.GetCell(c, r);
+    ASSERT_NE(cell, nullptr);
+    cell->mPaintedColor = cell->mCorrectColor;
+    ExpectTheSameBothWays("board after a cell painted");
+    TBoardMahjong::Instance()->GetColorTable().SelectItem(1);
+    ExpectTheSameBothWays("board with another swatch framed");
+    paint.SelectColor(1);
+    ExpectTheSameBothWays("board with another colour selected");
+    paint.mZoom = paint.mMaxZoom;
+    ExpectTheSameBothWays("board at the largest zoom");
 }
 }  // namespace
