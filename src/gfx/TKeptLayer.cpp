@@ -27,17 +27,56 @@ bool TKeptLayer::IsRecording()
     return sRecording && gRenderer && !SDL_GetRenderTarget(gRenderer->renderer);
 }
 
+namespace {
+// The viewport in output pixels, which SDL gives at the scale in force.
+SDL_Rect GetOutputViewport(SDL_Renderer* renderer)
+{
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return viewport;
+}
+
+// The layer's draws into target, cleared first as the window is for the frame (with its own clear
+// colour, or clear where given), and drawn at the window's scale; read back into pixels where given.
+bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
+              std::vector<uint32_t>* pixels, int width, int height)
+{
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (SDL_SetRenderTarget(renderer, target) != 0) return false;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    if (clear) SDL_SetRenderDrawColor(renderer, *clear, *clear, *clear, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    draw();
+    bool read = true;
+    if (pixels) {
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        pixels->resize(static_cast<size_t>(width) * height);
+        read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return read;
+}
+}  // namespace
+
 void TKeptLayer::RecordRenderState()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_Rect viewport{0, 0, 0, 0}, clip{0, 0, 0, 0};
-    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    SDL_Rect clip{0, 0, 0, 0};
     const bool clipped = SDL_RenderIsClipEnabled(renderer);
     if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
     sRecording->insert(sRecording->end(),
                        {scaleX, scaleY, static_cast<double>(viewport.x), static_cast<double>(viewport.y),
                         static_cast<double>(viewport.w), static_cast<double>(viewport.h), clipped ? 1.0 : 0.0,
@@ -98,12 +137,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     int width = 0, height = 0;
     // The layer is drawn with the target's own view: the window's must be the whole of it, unclipped.
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_Rect viewport{0, 0, 0, 0};
-    SDL_RenderGetViewport(renderer, &viewport);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    const SDL_Rect viewport = GetOutputViewport(renderer);
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_BGR888) ||
         SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || SDL_RenderIsClipEnabled(renderer) ||
         viewport.x != 0 || viewport.y != 0 || viewport.w != width || viewport.h != height) {
@@ -156,45 +190,10 @@ bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* rendere
         mTexture = CreateTexture(width, height, 2, format);
         mTextureTargetsLost = gRenderer->GetTargetsLost();
     }
-    if (!GetTexture()) return false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (SDL_SetRenderTarget(renderer, GetTexture()) != 0) return false;
-    // As the window was cleared for the frame, then drawn at its scale.
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderClear(renderer);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    draw();
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    if (!GetTexture() || !DrawInto(draw, renderer, GetTexture(), nullptr, nullptr, width, height)) return false;
     ++sDrawCount;
     return true;
 }
-
-namespace {
-// The layer's draws on a picture of one colour, read back.
-bool DrawOn(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, Uint8 clear,
-            std::vector<uint32_t>& pixels, int width, int height)
-{
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (SDL_SetRenderTarget(renderer, target) != 0) return false;
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_SetRenderDrawColor(renderer, clear, clear, clear, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    draw();
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    pixels.resize(static_cast<size_t>(width) * height);
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    return read;
-}
-}  // namespace
 
 // A pixel that comes out the same on black and on white is the same on anything: every blend is
 // monotonic in what lies under it.
@@ -204,8 +203,9 @@ SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* 
     SDL_Texture* other = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!other) return {0, 0, 0, 0};
     std::vector<uint32_t> onBlack, onWhite;
-    const bool read = DrawOn(draw, renderer, other, 0, onBlack, width, height) &&
-                      DrawOn(draw, renderer, other, 255, onWhite, width, height);
+    const Uint8 black = 0, white = 255;
+    const bool read = DrawInto(draw, renderer, other, &black, &onBlack, width, height) &&
+                      DrawInto(draw, renderer, other, &white, &onWhite, width, height);
     SDL_DestroyTexture(other);
     if (!read) return {0, 0, 0, 0};
     auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };

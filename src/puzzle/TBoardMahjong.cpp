@@ -512,13 +512,13 @@ void TBoardMahjong::UpdateTimerLabel()
     mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
 }
 
-void TBoardMahjong::DrawGround()
+void TBoardMahjong::DrawKept()
 {
     FillRect(SDL_Rect{0, 0, GetScreenWidth(), GetScreenHeight()}, mBackColor);
-}
-
-void TBoardMahjong::DrawFrameAndTable()
-{
+    if (mState == kStatePlaying) {
+        mPaint.SetGround(mBackColor);
+        mPaint.Draw(1.0f);
+    }
     if (mBackImage) mBackImage->Draw();
     mColorTable.Draw(1.0f);
 }
@@ -533,12 +533,7 @@ void TBoardMahjong::DrawEffects()
 
 void TBoardMahjong::Draw()
 {
-    DrawGround();
-    if (mState == kStatePlaying) {
-        mPaint.SetGround(mBackColor);
-        mPaint.Draw(1.0f);
-    }
-    DrawFrameAndTable();
+    DrawKept();
     DrawEffects();
 }
 
@@ -556,12 +551,7 @@ bool TBoardMahjong::DrawLayered(const std::function<void()>& under)
 {
     if (!mLayer.Update([&] {
             under();
-            DrawGround();
-            if (mState == kStatePlaying) {
-                mPaint.SetGround(mBackColor);
-                mPaint.Draw(1.0f);
-            }
-            DrawFrameAndTable();
+            DrawKept();
         }))
         return false;
     mLayer.Copy();

@@ -173,8 +173,7 @@ public:
     const Color_t& GetBackColor() const { return mBackColor; }
 
 private:
-    void DrawGround();
-    void DrawFrameAndTable();
+    void DrawKept();  // all the board draws but its effects: the ground, picture, frame and table
     void DrawEffects();
     bool DrawLayered(const std::function<void()>& under);
     TBoardMahjong();
@@ -231,10 +230,9 @@ private:
     TPaintByNumberOffsetTable mNavigator;
     DelayedDrawList mEffects1;  // drawn in the order 1, 3, 2
     DelayedDrawList mEffects2;
-    // The window's background, the ground, the picture, the frame and the colour table, kept as one
-    // layer while they stay the same.
-    TKeptLayer mLayer;
     DelayedDrawList mEffects3;
+    // The window's background with what DrawKept draws, kept as one layer while they stay the same.
+    TKeptLayer mLayer;
     uint8_t mLevelDone = 0;  // the level's completion has been handled
     int32_t mPointerX = 0;
     int32_t mPointerY = 0;

@@ -612,7 +612,6 @@ void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
 
 void TPaintByNumber::Draw(float alpha)
 {
-    mDrawnArea = SDL_Rect{0, 0, 0, 0};
     PaintFrame_t frame;
     if (!BeginFrame(alpha, frame)) return;
     if (TKeptLayer::IsRecording()) {
@@ -620,10 +619,7 @@ void TPaintByNumber::Draw(float alpha)
         ResetRenderOffsetScale();
         return;
     }
-    if (!DrawCached(frame)) {
-        DrawDirect(frame);
-        mDrawnArea = frame.clipped ? frame.clip : SDL_Rect{0, 0, frame.outputWidth, frame.outputHeight};
-    }
+    if (!DrawCached(frame)) DrawDirect(frame);
     ResetRenderOffsetScale();
 }
 
@@ -742,20 +738,31 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCacheValid = true;
 }
 
-bool TPaintByNumber::AnyCellChanged() const
+bool TPaintByNumber::FindChangedCells(std::vector<size_t>* changed) const
 {
-    auto changed = [this](size_t i) { return CellLook(mCellStore[i]) != mCacheLooks[i]; };
-    if (!mCellsChanged) return std::any_of(mHandedOutCells.begin(), mHandedOutCells.end(), changed);
-    for (size_t i = 0; i < mCellStore.size(); ++i)
-        if (changed(i)) return true;
-    return false;
+    bool any = false;
+    auto look = [&](size_t i) {
+        if (CellLook(mCellStore[i]) == mCacheLooks[i]) return false;
+        any = true;
+        if (changed) changed->push_back(i);
+        return !changed;  // the first answers whether any did
+    };
+    if (mCellsChanged) {
+        for (size_t i = 0; i < mCellStore.size(); ++i)
+            if (look(i)) break;
+    } else {
+        // Nothing but what GetCell handed out can have changed since every cell was looked at.
+        for (size_t i : mHandedOutCells)
+            if (look(i)) break;
+    }
+    return any;
 }
 
 void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
 {
     if (!gRenderer || !CanCache() || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
-        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || AnyCellChanged()) {
+        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || FindChangedCells(nullptr)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }
@@ -768,14 +775,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
 {
     mChangedCells.clear();
-    if (mCellsChanged) {
-        for (size_t i = 0; i < mCellStore.size(); ++i)
-            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
-    } else {
-        // Nothing but what GetCell handed out can have changed since every cell was looked at.
-        for (size_t i : mHandedOutCells)
-            if (CellLook(mCellStore[i]) != mCacheLooks[i]) mChangedCells.push_back(i);
-    }
+    FindChangedCells(&mChangedCells);
     mCellsChanged = false;
     if (mChangedCells.empty()) return;
     ++mCacheDraws;
@@ -835,7 +835,6 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
     if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
     if (!SDL_IntersectRect(&picture, &area, &area)) return true;
-    mDrawnArea = area;
     const bool seeThrough = mHasBackground && !frame.grounded;
     SDL_SetTextureBlendMode(mCache->GetSdlTexture(), seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);

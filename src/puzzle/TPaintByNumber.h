@@ -69,9 +69,6 @@ public:
     void Draw(float alpha);
     // Draws every visible cell straight to the current target, one by one.
     void DrawEveryCell(float alpha);
-    // The output pixels the last Draw may have touched: the picture's rectangle in the view when it
-    // was copied from the kept picture, else the whole view (or output).
-    const SDL_Rect& GetDrawnArea() const { return mDrawnArea; }
     // The opaque colour the owner fills the view with before each draw: the kept picture then holds
     // it where the background cells are, and is copied without blending.
     void SetGround(const Color_t& colour);
@@ -192,7 +189,9 @@ private:
     // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, or that it
     // cannot be kept: the picture is to be drawn anew, or cells changed since it was.
     void RecordLook(const PaintFrame_t& frame);
-    bool AnyCellChanged() const;
+    // Whether a cell's look differs from the kept picture's, each such cell added to changed where
+    // given: every cell after this class changed them, else only those GetCell handed out.
+    bool FindChangedCells(std::vector<size_t>* changed) const;
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
@@ -218,7 +217,6 @@ private:
     bool mCacheValid = false;
     uint32_t mCacheTargetsLost = 0;
     uint32_t mCacheFormat = 0;
-    SDL_Rect mDrawnArea{0, 0, 0, 0};
     uint64_t mCacheDraws = 0;  // the times the kept picture was drawn into
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
