@@ -71,7 +71,12 @@ void FillRect(const SDL_Rect& rect, const Color_t& color)
         TKeptLayer::RecordFill(rect, color);
         return;
     }
-    if (gRenderer) gRenderer->FillRect(rect, color.r, color.g, color.b, color.a);
+    if (!gRenderer) return;
+    const auto fill = [&] { gRenderer->FillRect(rect, color.r, color.g, color.b, color.a); };
+    if (TKeptLayer::IsPatching())
+        TKeptLayer::DrawInParts(TKeptLayer::FindFillBounds(rect), fill);
+    else
+        fill();
 }
 
 void DrawRectFrame(int x, int y, int width, int height, const Color_t& color)

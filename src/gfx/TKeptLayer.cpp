@@ -1,5 +1,8 @@
 #include "gfx/TKeptLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "gfx/DrawState.h"
@@ -20,6 +23,7 @@ void TKeptLayer::Drop()
 {
     mTexture.Reset();
     mLook.clear();
+    mLookEntries.clear();
 }
 
 bool TKeptLayer::IsRecording()
@@ -27,9 +31,7 @@ bool TKeptLayer::IsRecording()
     return sRecording && gRenderer && !SDL_GetRenderTarget(gRenderer->renderer);
 }
 
-namespace {
-// The viewport in output pixels, which SDL gives at the scale in force.
-SDL_Rect GetOutputViewport(SDL_Renderer* renderer)
+SDL_Rect TKeptLayer::GetOutputViewport(SDL_Renderer* renderer)
 {
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -40,6 +42,8 @@ SDL_Rect GetOutputViewport(SDL_Renderer* renderer)
     return viewport;
 }
 
+namespace {
+
 // The layer's draws into target, cleared first as the window is for the frame (with its own clear
 // colour, or clear where given), and drawn at the window's scale; read back into pixels where given.
 bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
@@ -48,6 +52,7 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (SDL_SetRenderTarget(renderer, target) != 0) return false;
+    TKeptLayer::SetLayerTarget(target);
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
@@ -62,11 +67,102 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
         pixels->resize(static_cast<size_t>(width) * height);
         read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
     }
+    TKeptLayer::SetLayerTarget(nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetScale(renderer, scaleX, scaleY);
     return read;
 }
 }  // namespace
+
+bool TKeptLayer::IsDrawingLayer()
+{
+    return sLayerTarget && gRenderer && SDL_GetRenderTarget(gRenderer->renderer) == sLayerTarget;
+}
+
+bool TKeptLayer::IsPatching()
+{
+    return sPatchTarget && gRenderer && SDL_GetRenderTarget(gRenderer->renderer) == sPatchTarget;
+}
+
+void TKeptLayer::ClipToPart(const SDL_Rect& part)
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    // SDL's clip counts from the viewport's corner.
+    SDL_Rect clip{part.x - viewport.x, part.y - viewport.y, part.w, part.h};
+    if (sPatchClipped && !SDL_IntersectRect(&sPatchOutputClip, &clip, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+}
+
+void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
+{
+    if (!IsPatching() || renderer != gRenderer->renderer) {
+        SDL_RenderSetClipRect(renderer, rect);
+        return;
+    }
+    // Kept as the draws would read it back without the parts, for them to read and for the parts
+    // to be cut by.
+    sPatchClipped = rect != nullptr;
+    if (rect) {
+        SDL_RenderSetClipRect(renderer, rect);
+        SDL_RenderGetClipRect(renderer, &sPatchClip);
+        float scaleX = 1.0f, scaleY = 1.0f;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderGetClipRect(renderer, &sPatchOutputClip);
+        SDL_RenderSetScale(renderer, scaleX, scaleY);
+    }
+    // One part stands for a drawer that draws on its own (see FindPatches).
+    if (sParts.size() == 1) ClipToPart(sParts.front());
+}
+
+bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
+{
+    if (IsPatching() && renderer == gRenderer->renderer) {
+        rect = sPatchClip;
+        return sPatchClipped;
+    }
+    if (!SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_RenderGetClipRect(renderer, &rect);
+    return true;
+}
+
+bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
+{
+    if (IsPatching() && renderer == gRenderer->renderer) {
+        rect = sPatchOutputClip;
+        return sPatchClipped;
+    }
+    if (!SDL_RenderIsClipEnabled(renderer)) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderGetClipRect(renderer, &rect);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return true;
+}
+
+SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer)
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    SDL_Rect area{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&output, &viewport, &area)) return {0, 0, 0, 0};
+    SDL_Rect clip{0, 0, 0, 0};
+    if (!GetOutputClip(renderer, clip)) return area;
+    // SDL's clip counts from the viewport's corner.
+    clip.x += viewport.x;
+    clip.y += viewport.y;
+    SDL_Rect clipped{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &clip, &clipped)) return {0, 0, 0, 0};
+    return clipped;
+}
 
 void TKeptLayer::RecordRenderState()
 {
@@ -84,14 +180,20 @@ void TKeptLayer::RecordRenderState()
                         static_cast<double>(clip.h)});
 }
 
+void TKeptLayer::AddEntry(size_t begin, const LayerArea_t& area)
+{
+    sEntries->push_back(Entry_t{begin, sRecording->size(), area});
+}
+
 void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
-                               const DrawState_t& state)
+                               const DrawState_t& state, const LayerArea_t& area)
 {
     // Another blank texture is drawn into behind its owner's back: its look cannot be told.
     if (!toldOfChanges) sUnkeepable = true;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     if (sdlTexture) SDL_GetTextureScaleMode(sdlTexture, &scaleMode);
     std::vector<double>& r = *sRecording;
+    const size_t begin = r.size();
     r.insert(r.end(), {1.0, static_cast<double>(reinterpret_cast<uintptr_t>(texture)), static_cast<double>(generation),
                        static_cast<double>(scaleMode)});
     for (const auto& row : state.mMatrix.m) r.insert(r.end(), std::begin(row), std::end(row));
@@ -99,26 +201,56 @@ void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, boo
                        state.mSrcX, state.mSrcY, state.mSrcW, state.mSrcH, static_cast<double>(state.mFlags),
                        state.mAngle, static_cast<double>(state.mBlendMode)});
     RecordRenderState();
+    AddEntry(begin, area);
 }
 
 void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
 {
     std::vector<double>& r = *sRecording;
+    const size_t begin = r.size();
     r.insert(r.end(), {2.0, static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.w),
                        static_cast<double>(rect.h), color.r, color.g, color.b, color.a});
+    SDL_Renderer* renderer = gRenderer->renderer;
     Uint8 red, green, blue, alpha;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawColor(gRenderer->renderer, &red, &green, &blue, &alpha);
-    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &blend);
+    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
     r.insert(r.end(), {static_cast<double>(blend)});
     RecordRenderState();
+    LayerArea_t area;
+    area.bounds = FindFillBounds(rect);
+    area.exactWhenCut = true;
+    AddEntry(begin, area);
+}
+
+SDL_Rect TKeptLayer::FindFillBounds(const SDL_Rect& rect)
+{
+    // A fill's edges are where SDL rounds them, within a pixel or two of its rectangle scaled.
+    SDL_Renderer* renderer = gRenderer->renderer;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    const int left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scaleX)) - 2 + viewport.x;
+    const int top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scaleY)) - 2 + viewport.y;
+    const int right = static_cast<int>(std::ceil(static_cast<float>(rect.x + rect.w) * scaleX)) + 2 + viewport.x;
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(rect.y + rect.h) * scaleY)) + 2 + viewport.y;
+    const SDL_Rect outer{left, top, right - left, bottom - top};
+    const SDL_Rect drawable = GetDrawableArea(renderer);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&outer, &drawable, &bounds)) return {0, 0, 0, 0};
+    return bounds;
 }
 
 void TKeptLayer::RecordValues(const std::vector<double>& values)
 {
+    const size_t begin = sRecording->size();
     sRecording->push_back(3.0);
     sRecording->insert(sRecording->end(), values.begin(), values.end());
     RecordRenderState();
+    // Its draws are its own: as far as the layer can tell, anywhere it may draw.
+    LayerArea_t area;
+    area.bounds = GetDrawableArea(gRenderer->renderer);
+    AddEntry(begin, area);
 }
 
 void TKeptLayer::RecordUnkeepable()
@@ -150,19 +282,38 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     mRecording.assign({static_cast<double>(width), static_cast<double>(height),
                        static_cast<double>(gRenderer->GetTargetsLost()), static_cast<double>(r), static_cast<double>(g),
                        static_cast<double>(b), static_cast<double>(a)});
+    mEntries.clear();
     sRecording = &mRecording;
+    sEntries = &mEntries;
     sUnkeepable = false;
     draw();
     sRecording = nullptr;
+    sEntries = nullptr;
     if (sUnkeepable) {
         mLook.clear();  // the texture stays for the frames after
         return false;
     }
     if (GetTexture() && mRecording == mLook) return true;
-    // A layer that changes at every frame is drawn straight until it holds still for a frame: drawn
-    // into the layer as well it would cost more than it saves.
-    const bool still = mRecording == mPrevious;
+    std::vector<SDL_Rect> patches;
+    if (GetTexture() && !mLook.empty() &&
+        FindPatches(mLook, mLookEntries, mRecording, mEntries, width, height, true, patches)) {
+        if (!Patch(draw, renderer, patches)) {
+            Drop();
+            return false;
+        }
+        mLook.swap(mRecording);
+        mLookEntries.swap(mEntries);
+        mPrevious = mLook;
+        mPreviousEntries = mLookEntries;
+        return true;
+    }
+    // A layer that changes at every frame is drawn straight until it holds still for a frame, or
+    // changes in small parts only: drawn whole into the layer at every frame it would cost more
+    // than it saves.
+    const bool still = mRecording == mPrevious ||
+                       FindPatches(mPrevious, mPreviousEntries, mRecording, mEntries, width, height, false, patches);
     mPrevious = mRecording;
+    mPreviousEntries = mEntries;
     if (!still) return false;
     if (!Render(draw, renderer, format, width, height)) {
         Drop();
@@ -174,6 +325,178 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         return false;
     }
     mLook.swap(mRecording);
+    mLookEntries.swap(mEntries);
+    return true;
+}
+
+namespace {
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+long Area(const SDL_Rect& rect)
+{
+    return static_cast<long>(rect.w) * rect.h;
+}
+
+long Waste(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect joined;
+    SDL_UnionRect(&a, &b, &joined);
+    return Area(joined) - Area(a) - Area(b);
+}
+
+// Adds rect to parts that lie apart from each other: it takes in every part it meets, or that
+// joins it at no waste.
+void AddPart(std::vector<SDL_Rect>& parts, SDL_Rect rect)
+{
+    for (size_t i = 0; i < parts.size();) {
+        if (SDL_HasIntersection(&parts[i], &rect) || Waste(parts[i], rect) <= 0) {
+            SDL_UnionRect(&parts[i], &rect, &rect);
+            parts[i] = parts.back();
+            parts.pop_back();
+            i = 0;  // the larger rect may meet one passed before
+        } else {
+            ++i;
+        }
+    }
+    parts.push_back(rect);
+}
+
+// Parts that meet become one; while there are more than maxParts, the two that waste the least
+// when joined. True when any was joined.
+bool MergeParts(std::vector<SDL_Rect>& parts, size_t maxParts)
+{
+    const size_t before = parts.size();
+    std::vector<SDL_Rect> merged;
+    for (const SDL_Rect& part : parts) AddPart(merged, part);
+    while (merged.size() > maxParts) {
+        size_t bestI = 0, bestJ = 1;
+        long bestWaste = -1;
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const long waste = Waste(merged[i], merged[j]);
+                if (bestWaste < 0 || waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        SDL_Rect joined;
+        SDL_UnionRect(&merged[bestI], &merged[bestJ], &joined);
+        merged.erase(merged.begin() + static_cast<long>(bestJ));
+        merged.erase(merged.begin() + static_cast<long>(bestI));
+        AddPart(merged, joined);
+    }
+    parts.swap(merged);
+    return parts.size() != before;
+}
+}  // namespace
+
+bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vector<Entry_t>& beforeEntries,
+                             const std::vector<double>& after, const std::vector<Entry_t>& afterEntries, int width,
+                             int height, bool checkCover, std::vector<SDL_Rect>& patches) const
+{
+    patches.clear();
+    constexpr size_t kHead = 7;  // the window's size, its targets and clear colour
+    if (before.size() < kHead || after.size() < kHead ||
+        !std::equal(before.begin(), before.begin() + kHead, after.begin()))
+        return false;
+    auto same = [&](const Entry_t& a, const Entry_t& b) {
+        return a.end - a.begin == b.end - b.begin &&
+               std::equal(before.begin() + static_cast<long>(a.begin), before.begin() + static_cast<long>(a.end),
+                          after.begin() + static_cast<long>(b.begin));
+    };
+    // What kind of draw, and of which picture or drawer.
+    auto drawer = [&](const std::vector<double>& values, const Entry_t& entry) {
+        return std::make_pair(values[entry.begin], entry.end - entry.begin > 1 ? values[entry.begin + 1] : 0.0);
+    };
+    const SDL_Rect window{0, 0, width, height};
+    auto add = [&](const Entry_t& entry) {
+        SDL_Rect part;
+        if (SDL_IntersectRect(&entry.area.bounds, &window, &part)) patches.push_back(part);
+    };
+    // Draws of the same drawers in the same order are paired from either end, and those of a pair
+    // that differ changed; the draws left between, of a picture drawn more or fewer times, changed.
+    size_t i = 0, j = 0, endBefore = beforeEntries.size(), endAfter = afterEntries.size();
+    for (; i < endBefore && j < endAfter && drawer(before, beforeEntries[i]) == drawer(after, afterEntries[j]);
+         ++i, ++j)
+        if (!same(beforeEntries[i], afterEntries[j])) {
+            add(beforeEntries[i]);
+            add(afterEntries[j]);
+        }
+    for (; endBefore > i && endAfter > j &&
+           drawer(before, beforeEntries[endBefore - 1]) == drawer(after, afterEntries[endAfter - 1]);
+         --endBefore, --endAfter)
+        if (!same(beforeEntries[endBefore - 1], afterEntries[endAfter - 1])) {
+            add(beforeEntries[endBefore - 1]);
+            add(afterEntries[endAfter - 1]);
+        }
+    for (; i < endBefore; ++i) add(beforeEntries[i]);
+    for (; j < endAfter; ++j) add(afterEntries[j]);
+    // A drawer that draws on its own (RecordValues) cannot be drawn in each part: one part, then.
+    constexpr size_t kMaxParts = 32;
+    const bool ownDrawer = std::any_of(afterEntries.begin(), afterEntries.end(),
+                                       [&](const Entry_t& entry) { return after[entry.begin] == 3.0; });
+    // A part takes in whole every draw over it that a cut would change.
+    for (bool grown = true; grown;) {
+        grown = MergeParts(patches, ownDrawer ? 1 : kMaxParts);
+        for (SDL_Rect& part : patches)
+            for (const Entry_t& entry : afterEntries) {
+                if (entry.area.exactWhenCut || !SDL_HasIntersection(&part, &entry.area.bounds) ||
+                    Contains(part, entry.area.bounds))
+                    continue;
+                SDL_UnionRect(&part, &entry.area.bounds, &part);
+                grown = true;
+            }
+    }
+    long area = 0;
+    for (const SDL_Rect& part : patches) area += Area(part);
+    if (getenv("DBGL")) {
+        fprintf(stderr, "patch %d:", checkCover);
+        for (auto& p : patches) fprintf(stderr, " [%d %d %d %d]", p.x, p.y, p.w, p.h);
+        fprintf(stderr, " cover [%d %d]\n", mCover.w, mCover.h);
+        for (const auto& e : afterEntries)
+            fprintf(stderr, "   entry [%d %d %d %d] covers [%d %d %d %d] %d\n", e.area.bounds.x, e.area.bounds.y,
+                    e.area.bounds.w, e.area.bounds.h, e.area.covers.x, e.area.covers.y, e.area.covers.w,
+                    e.area.covers.h, e.area.exactWhenCut);
+    }
+    // Past half the layer a patch costs about what the whole does.
+    if (area * 2 > Area(window)) return false;
+    if (!checkCover) return true;
+    for (const SDL_Rect& part : patches) {
+        if (!Contains(mCover, part)) return false;
+        const bool covered = std::any_of(afterEntries.begin(), afterEntries.end(),
+                                         [&](const Entry_t& entry) { return Contains(entry.area.covers, part); });
+        if (!covered) return false;
+    }
+    return true;
+}
+
+bool TKeptLayer::Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches)
+{
+    if (patches.empty()) return true;
+    SDL_Texture* texture = GetTexture();
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    // Each part lies inside a draw that covers it wholly (FindPatches): what the layer held there
+    // before shows nowhere, and needs no clearing.
+    if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    sParts = patches;
+    sPatchClipped = false;
+    sPatchTarget = sLayerTarget = texture;
+    if (sParts.size() == 1) ClipToPart(sParts.front());
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    draw();
+    sPatchTarget = sLayerTarget = nullptr;
+    sParts.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    ++sPatchCount;
     return true;
 }
 

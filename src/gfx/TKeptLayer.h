@@ -5,6 +5,8 @@
 // draws the layer again. Only on SDL's software renderer, into the window's own format, where a draw
 // into the layer gives the pixels the same draw gives on the window, and only with the textures'
 // shortcuts on (TTexture::SetPlainCopies), so that the tests can compare with straight drawing.
+// A recording that differs from the layer's only in draws over a small part of it patches the layer
+// there: only the draws that touch that part are drawn again, cut by it (see LayerArea_t).
 #pragma once
 #include <SDL.h>
 
@@ -18,6 +20,16 @@
 
 struct Color_t;
 struct DrawState_t;
+
+// Where a draw lands on the output, in output pixels, so that the layer can tell the parts that
+// change apart.
+struct LayerArea_t {
+    SDL_Rect bounds{0, 0, 0, 0};  // all it can touch, a little more for SDL's rounding
+    SDL_Rect covers{0, 0, 0, 0};  // what it covers wholly, whatever lies under it
+    // Copied pixel for pixel or filled, so that a clip cuts it off and changes nothing inside: a
+    // scaled copy is sampled by where the clip cuts it, and is drawn again only whole.
+    bool exactWhenCut = false;
+};
 
 class TKeptLayer : public TUncopyable {
 public:
@@ -36,20 +48,63 @@ public:
     // Layer drawings and copies since the start, for the tests and benchmarks to see what is kept.
     static uint64_t GetDrawCount() { return sDrawCount; }
     static uint64_t GetCopyCount() { return sCopyCount; }
+    static uint64_t GetPatchCount() { return sPatchCount; }
 
     // Called by the drawing primitives: while a layer records, they add their draw to it and
     // draw nothing; but for a picture drawn into meanwhile (a target set), which is drawn.
     static bool IsRecording();
     // toldOfChanges: a file's picture, or a blank one whose owner tells of its every change.
     static void RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
-                              const DrawState_t& state);
+                              const DrawState_t& state, const LayerArea_t& area);
     static void RecordFill(const SDL_Rect& rect, const Color_t& color);
     static void RecordUnkeepable();  // a draw the recording cannot tell the look of
     // A drawer that keeps its own picture tells its look by values of its own.
     static void RecordValues(const std::vector<double>& values);
 
+    // While a layer patches parts of itself, in one pass over its draws, a draw is drawn once in
+    // each part it touches, cut by it as well as by its own clip; the draws set and read their
+    // clip through SetClip and GetClip, which hide the parts from them (a kept scaled copy is found
+    // by the clip, say).
+    static bool IsPatching();
+    // While a layer is drawn into a picture of the window's size, format and view: what is drawn
+    // there is what the window would show.
+    static bool IsDrawingLayer();
+    static void SetLayerTarget(SDL_Texture* target) { sLayerTarget = target; }
+    template <typename Draw> static void DrawInParts(const SDL_Rect& bounds, const Draw& draw)
+    {
+        for (const SDL_Rect& part : sParts)
+            if (SDL_HasIntersection(&bounds, &part)) {
+                ClipToPart(part);
+                draw();
+            }
+    }
+    // The output pixels a fill of rect may touch now.
+    static SDL_Rect FindFillBounds(const SDL_Rect& rect);
+    static void SetClip(SDL_Renderer* renderer, const SDL_Rect* rect);
+    // At the scale in force; false when none is set.
+    static bool GetClip(SDL_Renderer* renderer, SDL_Rect& rect);
+    // In output pixels.
+    static bool GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect);
+    // The viewport in output pixels, whatever the scale in force.
+    static SDL_Rect GetOutputViewport(SDL_Renderer* renderer);
+    // The output pixels a draw may touch now: the window, inside the clip.
+    static SDL_Rect GetDrawableArea(SDL_Renderer* renderer);
+
 private:
+    struct Entry_t {
+        size_t begin = 0, end = 0;  // its values in the recording
+        LayerArea_t area;
+    };
     static void RecordRenderState();
+    static void ClipToPart(const SDL_Rect& part);
+    static void AddEntry(size_t begin, const LayerArea_t& area);
+    // The parts of the layer to draw again to turn the look before into the one after; false when
+    // the layer is to be drawn whole. With the cover checked, only parts the layer covers wholly,
+    // each inside one draw that covers it, whose pixels owe nothing to what lay under the layer.
+    bool FindPatches(const std::vector<double>& before, const std::vector<Entry_t>& beforeEntries,
+                     const std::vector<double>& after, const std::vector<Entry_t>& afterEntries, int width, int height,
+                     bool checkCover, std::vector<SDL_Rect>& patches) const;
+    bool Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
     bool Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height);
     // What the layer's draws cover wholly from the corner, whatever lay under them; an empty rect
     // when they draw anything beside that, where what lay under them would show.
@@ -62,9 +117,18 @@ private:
     std::vector<double> mLook;         // the recording the layer holds
     std::vector<double> mRecording;
     std::vector<double> mPrevious;  // the last frame's recording
+    std::vector<Entry_t> mLookEntries, mEntries, mPreviousEntries;
     SDL_Rect mCover{0, 0, 0, 0};
     static inline std::vector<double>* sRecording = nullptr;
+    static inline std::vector<Entry_t>* sEntries = nullptr;
+    static inline SDL_Texture* sPatchTarget = nullptr;  // while patching
+    static inline SDL_Texture* sLayerTarget = nullptr;  // while drawing a layer
+    static inline std::vector<SDL_Rect> sParts;         // apart from each other, in output pixels
+    static inline bool sPatchClipped = false;           // the draws' own clip while patching
+    static inline SDL_Rect sPatchClip{0, 0, 0, 0};
+    static inline SDL_Rect sPatchOutputClip{0, 0, 0, 0};
     static inline bool sUnkeepable = false;
     static inline uint64_t sDrawCount = 0;
     static inline uint64_t sCopyCount = 0;
+    static inline uint64_t sPatchCount = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/RenderCopyEx.h"
+#include "gfx/TKeptLayer.h"
 
 bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
                              uint32_t targetsLost, Key_t& key)
@@ -13,16 +14,26 @@ bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const 
     SDL_GetTextureScaleMode(source, &key.scaleMode);
     if (SDL_GetRendererOutputSize(renderer, &key.outputW, &key.outputH) != 0) return false;
     SDL_RenderGetScale(renderer, &key.renderScaleX, &key.renderScaleY);
-    // Read at scale 1, the viewport and the clip come back in output pixels, as SDL applies them.
+    // Read at scale 1, the viewport comes back in output pixels, as SDL applies it.
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_Rect viewport{0, 0, 0, 0}, clip{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer, &viewport);
     key.viewport = {viewport.x, viewport.y, viewport.w, viewport.h};
-    key.clipped = SDL_RenderIsClipEnabled(renderer);
-    if (key.clipped) SDL_RenderGetClipRect(renderer, &clip);
-    key.clip = {clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
+    // The clip the draws asked for, also while a kept layer patches a part of itself.
+    key.clipped = TKeptLayer::GetOutputClip(renderer, clip);
+    key.clip = {clip.x, clip.y, clip.w, clip.h};
     return true;
+}
+
+const KeptCopy_t* TScaledPicture::Find(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
+                                       uint32_t targetsLost) const
+{
+    Key_t key;
+    if (!ReadKey(renderer, source, copy, targetsLost, key)) return nullptr;
+    for (const Entry_t& entry : mEntries)
+        if (entry.key == key) return entry.kept.pieces ? &entry.kept : nullptr;
+    return nullptr;
 }
 
 bool TScaledPicture::CanKeep(SDL_Renderer* renderer, const Key_t& key)
@@ -34,8 +45,10 @@ bool TScaledPicture::CanKeep(SDL_Renderer* renderer, const Key_t& key)
     // between the two steps where it does not.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
-    // Built only while drawing on the window from its origin: the kept picture is in its pixels.
-    return !SDL_GetRenderTarget(renderer) && key.viewport[0] == 0 && key.viewport[1] == 0;
+    // Built only while drawing on the window from its origin, or on a layer that stands in for it:
+    // the kept picture is in its pixels.
+    return (!SDL_GetRenderTarget(renderer) || TKeptLayer::IsDrawingLayer()) && key.viewport[0] == 0 &&
+           key.viewport[1] == 0;
 }
 
 bool TScaledPicture::AskedBefore(const Key_t& key)
@@ -107,6 +120,13 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
+    // The target drawn on and its clip, as SDL applies it, come back after.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_Rect outerClip{0, 0, 0, 0};
+    const bool outerClipped = SDL_RenderIsClipEnabled(renderer);
+    if (outerClipped) SDL_RenderGetClipRect(renderer, &outerClip);
+    SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
     bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
     if (ok) {
         // The window's view, then the very copy the draw asks for.
@@ -125,7 +145,9 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
         const SDL_Rect scratchArea{0, 0, area.w, area.h};
         ok = ok &&
              SDL_RenderReadPixels(renderer, &scratchArea, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
         SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
     }
     SDL_DestroyTexture(scratch);

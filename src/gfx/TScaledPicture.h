@@ -49,6 +49,9 @@ public:
     // copy; another is cut by its alpha, or blended whole where cutting does not pay.
     const KeptCopy_t* Prepare(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const ScaledCopy_t& copy,
                               uint32_t targetsLost);
+    // The copy kept for this copy as the window shows it now, without asking for it; null when none.
+    const KeptCopy_t* Find(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
+                           uint32_t targetsLost) const;
 
     // Copies that cover fewer output pixels than this are drawn straight: their stretch costs less
     // than keeping them would.

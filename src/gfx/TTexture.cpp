@@ -576,10 +576,6 @@ void TTexture::Draw(const DrawState_t& state)
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer || !(state.mAlpha > 0.0f)) return;
-    if (TKeptLayer::IsRecording()) {
-        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty() || mKeepsScaledCopies, mGeneration, state);
-        return;
-    }
     const Matrix3_t& m = state.mMatrix;
     const float scaleX = SqrtF(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]);
     const float scaleY = SqrtF(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2]);
@@ -599,12 +595,64 @@ void TTexture::Draw(const DrawState_t& state)
         centerX = state.mCenterX - ((state.mFlags & kDrawSourceRect) ? srcX : 0.0f);
         centerY = state.mCenterY - ((state.mFlags & kDrawSourceRect) ? srcY : 0.0f);
     }
-    if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
-    if (DrawPiecesInstead(state, {srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY}))
+    const ScaledCopy_t copy{srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY};
+    const auto drawCopy = [&] {
+        if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
+        if (DrawPiecesInstead(state, copy)) return;
+        ApplyState(state, true);
+        SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
+                              static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
+    };
+    const bool recording = TKeptLayer::IsRecording();
+    if (!recording && !TKeptLayer::IsPatching()) {
+        drawCopy();
         return;
-    ApplyState(state, true);
-    SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
-                          static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
+    }
+    const LayerArea_t area = FindLayerArea(state, copy);
+    if (recording)
+        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty() || mKeepsScaledCopies, mGeneration, state, area);
+    else
+        TKeptLayer::DrawInParts(area.bounds, drawCopy);
+}
+
+LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t& copy) const
+{
+    SDL_Renderer* renderer = CurrentRenderer();
+    LayerArea_t area;
+    const SDL_Rect drawable = TKeptLayer::GetDrawableArea(renderer);
+    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+    if (turned) {  // anywhere it may draw
+        area.bounds = drawable;
+        return area;
+    }
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
+    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
+    // Where SDL puts the copy: the same float steps, truncated as it does (DrawPiecesInstead).
+    const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
+    const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
+    const SDL_Rect outer{static_cast<int>(std::floor(left)) - 2 + viewport.x,
+                         static_cast<int>(std::floor(top)) - 2 + viewport.y, static_cast<int>(std::ceil(width)) + 5,
+                         static_cast<int>(std::ceil(height)) + 5};
+    if (!SDL_IntersectRect(&outer, &drawable, &area.bounds)) return LayerArea_t();
+    if (!gRenderer->mIsSoftware || !sPlainCopies || state.mBlendMode != kBlendAlpha) return area;
+    const bool opaque = mOpaque && ToByte(state.mAlpha) == 255;
+    auto cover = [&](const SDL_Rect& rect) {
+        if (opaque && !SDL_IntersectRect(&rect, &drawable, &area.covers)) area.covers = {0, 0, 0, 0};
+    };
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (mOneColour) {
+        area.exactWhenCut = true;
+    } else if (w == static_cast<int>(copy.srcW) && h == static_cast<int>(copy.srcH)) {
+        area.exactWhenCut = true;
+        cover({static_cast<int>(left) + viewport.x, static_cast<int>(top) + viewport.y, w, h});
+    } else if (mScaled) {
+        if (const KeptCopy_t* kept = mScaled->Find(renderer, mTexture, copy, gRenderer->GetTargetsLost())) {
+            area.exactWhenCut = true;
+            cover(kept->bounds);
+        }
+    }
+    return area;
 }
 
 bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH)

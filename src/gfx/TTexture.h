@@ -27,6 +27,8 @@ struct TextureRgb_t {
     uint8_t b = 0;
 };
 
+struct LayerArea_t;
+
 class TTexture : public TUncopyable {
 public:
     TTexture();
@@ -102,6 +104,8 @@ private:
     // A straight copy drawn as pieces: those the picture was cut into when unscaled, else those of
     // the copy kept at its scaled size.
     bool DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy);
+    // Where a draw lands, for a kept layer (TKeptLayer) that records or patches.
+    LayerArea_t FindLayerArea(const DrawState_t& state, const ScaledCopy_t& copy) const;
     void CutIntoPieces(SDL_Surface* surface);
 
     std::vector<TextureRgb_t> mColors;

@@ -604,10 +604,10 @@ void TPaintByNumber::PickDigits(float unitY)
 void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
 {
     SDL_Renderer* renderer = CurrentRenderer();
-    if (frame.clipped) SDL_RenderSetClipRect(renderer, &frame.clip);
+    if (frame.clipped) TKeptLayer::SetClip(renderer, &frame.clip);
     DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.clipped ? &frame.clip : nullptr, frame.t,
               false);
-    if (frame.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+    if (frame.clipped) TKeptLayer::SetClip(renderer, nullptr);
 }
 
 void TPaintByNumber::Draw(float alpha)

@@ -365,17 +365,20 @@ void TMapWindow::RestoreTextures()
     if (MapPage_t* page = mView.GetCurrentPage()) page->LoadThumbnails(CurrentPlayerFolder());
 }
 
-void TMapWindow::DrawSelf()
+void TMapWindow::Draw()
 {
-    const float alpha = mFade.GetValue() * GetInheritedAlpha();
-    auto draw = [&] {
-        DrawBackground(alpha);
-        if (MapPage_t* page = mView.GetCurrentPage()) page->Draw(mX + mDrawOffsetX, mY + mDrawOffsetY, alpha);
-    };
+    const auto draw = [this] { TClassicWindow::Draw(); };
     if (mLayer.Update(draw))
         mLayer.Copy();
     else
         draw();
+}
+
+void TMapWindow::DrawSelf()
+{
+    const float alpha = mFade.GetValue() * GetInheritedAlpha();
+    DrawBackground(alpha);
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Draw(mX + mDrawOffsetX, mY + mDrawOffsetY, alpha);
 }
 
 void TMapWindow::OnMouseDown(MouseEvent_t* event)

@@ -126,6 +126,7 @@ public:
 
     bool Update(float dt) override;
     void RestoreTextures() override;
+    void Draw() override;  // from a kept layer, its controls too
     void DrawSelf() override;
     void OnMouseDown(MouseEvent_t* event) override;
     void OnMouseMove(MouseEvent_t* event) override;
@@ -154,7 +155,7 @@ private:
     static void CloseTutorial();
 
     MapStageView_t mView;
-    TKeptLayer mLayer;               // the background and the page's cards, while they stay the same
+    TKeptLayer mLayer;               // the whole window, its controls too, while it stays the same
     TMyButton* mNextPage = nullptr;  // children; null when the layout lacks them
     TMyButton* mPrevPage = nullptr;
     TMyButton* mMenu = nullptr;

@@ -4,6 +4,7 @@
 // scaled copies kept at the size they show) or every picture is drawn as it stands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +85,16 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     const uint64_t mapLayersBefore = TKeptLayer::GetCopyCount();
     ExpectTheSameBothWays("stage map");
     EXPECT_GT(TKeptLayer::GetCopyCount(), mapLayersBefore) << "the map copied from its layer";
+    // The layer holds the map's controls too: one under the pointer is drawn again in its part.
+    const TMyWindow* menuButton = TMyWindowManager::Instance()->GetTopScreen()->FindChild("menu");
+    ASSERT_NE(menuButton, nullptr);
+    RunFrames(2, 100.0);  // the layer made again after the straight frames
+    const uint64_t patchesBefore = TKeptLayer::GetPatchCount();
+    PushEvent(MakeMouseMotionEvent(static_cast<int>(std::lround(menuButton->GetCenterX() * gScaleX)),
+                                   static_cast<int>(std::lround(menuButton->GetCenterY() * gScaleY))));
+    RunFrames(3, 100.0);
+    EXPECT_GT(TKeptLayer::GetPatchCount(), patchesBefore) << "the map's layer patched where the button changed";
+    ExpectTheSameBothWays("stage map with a button under the pointer");
 
     GetCurrentModeProgress().mCurrentStage = 0;
     GetCurrentModeProgress().mCurrentLevel = 0;

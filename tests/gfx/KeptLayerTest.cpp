@@ -1,0 +1,130 @@
+// A kept layer on the software renderer, at the scale of a full-screen 1366 x 768 layout on a
+// smaller display: frame after frame, the window drawn from the layer looks as the same draws drawn
+// straight, while parts of it change and the layer is patched where they do.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "FrameCapture.h"
+#include "GfxTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/DrawState.h"
+#include "gfx/StaticImage.h"
+#include "gfx/TClipScope.h"
+#include "gfx/TKeptLayer.h"
+#include "gfx/TTexture.h"
+
+namespace {
+constexpr float kRenderScale = 0.749634f;  // 1024 / 1366
+constexpr uint32_t kClearColour = 0x203040;
+
+class KeptLayerTest : public GfxTest {
+protected:
+    int WindowWidth() const override { return 600; }
+    int WindowHeight() const override { return 450; }
+    void SetUp() override
+    {
+        GfxTest::SetUp();
+        if (IsSkipped()) return;
+        SavePng("ground.png", 800, 600, [](int x, int y) {
+            return 0xFF000000u | static_cast<uint32_t>((x * 3) & 0xFF) << 16 |
+                   static_cast<uint32_t>((y * 5) & 0xFF) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
+        });
+        // Soft edges, so that where a cut falls through it shows in the blend.
+        SavePng("sprite.png", 120, 90, [](int x, int y) {
+            const float dx = std::max(std::abs(x - 59.5f) - 45.0f, 0.0f),
+                        dy = std::max(std::abs(y - 44.5f) - 30.0f, 0.0f);
+            const float edge = 14.0f - std::hypot(dx, dy);
+            const uint32_t alpha = edge >= 1.0f ? 200u : edge > 0.0f ? static_cast<uint32_t>(200 * edge) : 0u;
+            return alpha << 24 | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 2) << 8 | 0x80u;
+        });
+        // Fine detail, so that a copy sampled anew where a cut falls shows it.
+        SavePng("small.png", 80, 80, [](int x, int y) { return (x + y) % 2 ? 0xE0F0F0F0u : 0xC0102030u; });
+        for (StaticImage* image : {&mGround, &mMoving, &mClipped, &mSmall}) {
+            image->SetTexture(image == &mGround ? "ground" : image == &mSmall ? "small" : "sprite");
+            ASSERT_TRUE(image->GetTexture());
+            SDL_SetTextureScaleMode(image->GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
+        }
+        mGround.SetScale(1366.0f / 800.0f);
+        mSmall.SetPosition(330.0f, 230.0f, false);  // too small to keep scaled: a cut would change it
+        mClipped.SetPosition(300.0f, 150.0f, false);
+    }
+
+    // The scene at frame t: a ground that never changes, a sprite sliding between pixels over a
+    // small picture and into a clipped one that changes its look once, and a fill changing colour.
+    void DrawScene(int t)
+    {
+        mGround.Draw(1.0f);
+        mSmall.Draw(1.0f);
+        mMoving.SetPosition(230.0f + 2.37f * static_cast<float>(t), 170.0f + 0.6f * static_cast<float>(t), false);
+        mMoving.Draw(1.0f);
+        {
+            const TClipScope clip(gRenderer->renderer, {320, 160, 100, 60});
+            mClipped.mAlpha = t < 4 ? 1.0f : 0.5f;
+            mClipped.Draw(1.0f);
+        }
+        FillRect({40, 40, 90, 60}, {0.2f, t % 3 == 0 ? 0.9f : 0.4f, 0.1f, 0.7f});
+    }
+    Frame_t DrawFrame(int t, TKeptLayer* layer)
+    {
+        SDL_Renderer* renderer = gRenderer->renderer;
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        ClearScreen(kClearColour);
+        SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+        const auto draw = [&] { DrawScene(t); };
+        if (layer && layer->Update(draw))
+            layer->Copy();
+        else
+            draw();
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        return ::ReadFrame(renderer);
+    }
+
+    StaticImage mGround, mMoving, mClipped, mSmall;
+};
+
+TEST_F(KeptLayerTest, APatchedLayerLooksAsItsDrawsDrawnStraight)
+{
+    TKeptLayer layer;
+    const uint64_t patchesBefore = TKeptLayer::GetPatchCount();
+    const uint64_t copiesBefore = TKeptLayer::GetCopyCount();
+    for (int t = 0; t < 12; ++t) {
+        const Frame_t kept = DrawFrame(t, &layer);
+        const Frame_t straight = DrawFrame(t, nullptr);
+        EXPECT_EQ(CountDifferentPixels(kept, straight), 0) << "frame " << t;
+    }
+    EXPECT_GT(TKeptLayer::GetCopyCount() - copiesBefore, 8u) << "the frames came from the layer";
+    EXPECT_GT(TKeptLayer::GetPatchCount() - patchesBefore, 8u) << "patched where the scene changed";
+}
+
+// A patch hides itself from the draws: the clip they set and read back is their own.
+TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
+{
+    TKeptLayer layer;
+    bool readOwn = true;
+    SDL_Rect read{0, 0, 0, 0};
+    bool clipped = false;
+    const auto draw = [&](int t) {
+        mGround.Draw(1.0f);
+        mMoving.SetPosition(200.0f + 3.0f * static_cast<float>(t), 150.0f, false);
+        mMoving.Draw(1.0f);
+        const TClipScope clip(gRenderer->renderer, {100, 100, 200, 150});
+        clipped = TKeptLayer::GetClip(gRenderer->renderer, read);
+        readOwn = readOwn && clipped && read.x == 100 && read.y == 100 && read.w == 200 && read.h == 150;
+    };
+    SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
+    const uint64_t patchesBefore = TKeptLayer::GetPatchCount();
+    for (int t = 0; t < 5; ++t) {
+        ClearScreen(kClearColour);
+        if (layer.Update([&] { draw(t); }))
+            layer.Copy();
+        else
+            draw(t);
+        EXPECT_FALSE(SDL_RenderIsClipEnabled(gRenderer->renderer)) << "frame " << t << ": the clip is put back";
+    }
+    EXPECT_GT(TKeptLayer::GetPatchCount(), patchesBefore);
+    EXPECT_TRUE(readOwn);
+}
+}  // namespace
