@@ -93,9 +93,17 @@ void TKeptLayer::ClipToPart(const SDL_Rect& part)
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     // SDL's clip counts from the viewport's corner.
     SDL_Rect clip{part.x - viewport.x, part.y - viewport.y, part.w, part.h};
+    sPartInView = clip;
     if (sPatchClipped && !SDL_IntersectRect(&sPatchOutputClip, &clip, &clip)) clip = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_RenderSetScale(renderer, scaleX, scaleY);
+}
+
+bool TKeptLayer::GetPartInView(SDL_Renderer* renderer, SDL_Rect& part)
+{
+    if (!IsPatching() || renderer != gRenderer->renderer) return false;
+    part = sPartInView;
+    return true;
 }
 
 void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
@@ -122,8 +130,9 @@ void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
 
 bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
 {
+    // As SDL answers: the rect is left as it was where no clip is set.
     if (IsPatching() && renderer == gRenderer->renderer) {
-        rect = sPatchClip;
+        if (sPatchClipped) rect = sPatchClip;
         return sPatchClipped;
     }
     if (!SDL_RenderIsClipEnabled(renderer)) return false;
@@ -134,7 +143,7 @@ bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
 bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
 {
     if (IsPatching() && renderer == gRenderer->renderer) {
-        rect = sPatchOutputClip;
+        if (sPatchClipped) rect = sPatchOutputClip;
         return sPatchClipped;
     }
     if (!SDL_RenderIsClipEnabled(renderer)) return false;
@@ -196,7 +205,13 @@ void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, boo
     const size_t begin = r.size();
     r.insert(r.end(), {1.0, static_cast<double>(reinterpret_cast<uintptr_t>(texture)), static_cast<double>(generation),
                        static_cast<double>(scaleMode)});
-    for (const auto& row : state.mMatrix.m) r.insert(r.end(), std::begin(row), std::end(row));
+    // A picture sliding by less than a pixel a frame (a cloud) changes nothing until it moves one.
+    const auto& m = state.mMatrix.m;
+    if (area.placed)
+        r.insert(r.end(), {1.0, m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], static_cast<double>(area.at.x),
+                           static_cast<double>(area.at.y)});
+    else
+        for (const auto& row : m) r.insert(r.end(), std::begin(row), std::end(row));
     r.insert(r.end(), {state.mCenterX, state.mCenterY, state.mColor.r, state.mColor.g, state.mColor.b, state.mAlpha,
                        state.mSrcX, state.mSrcY, state.mSrcW, state.mSrcH, static_cast<double>(state.mFlags),
                        state.mAngle, static_cast<double>(state.mBlendMode)});
@@ -437,7 +452,7 @@ bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vecto
     for (; i < endBefore; ++i) add(beforeEntries[i]);
     for (; j < endAfter; ++j) add(afterEntries[j]);
     // A drawer that draws on its own (RecordValues) cannot be drawn in each part: one part, then.
-    constexpr size_t kMaxParts = 32;
+    constexpr size_t kMaxParts = 64;
     const bool ownDrawer = std::any_of(afterEntries.begin(), afterEntries.end(),
                                        [&](const Entry_t& entry) { return after[entry.begin] == 3.0; });
     // A part takes in whole every draw over it that a cut would change.
@@ -454,15 +469,6 @@ bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vecto
     }
     long area = 0;
     for (const SDL_Rect& part : patches) area += Area(part);
-    if (getenv("DBGL")) {
-        fprintf(stderr, "patch %d:", checkCover);
-        for (auto& p : patches) fprintf(stderr, " [%d %d %d %d]", p.x, p.y, p.w, p.h);
-        fprintf(stderr, " cover [%d %d]\n", mCover.w, mCover.h);
-        for (const auto& e : afterEntries)
-            fprintf(stderr, "   entry [%d %d %d %d] covers [%d %d %d %d] %d\n", e.area.bounds.x, e.area.bounds.y,
-                    e.area.bounds.w, e.area.bounds.h, e.area.covers.x, e.area.covers.y, e.area.covers.w,
-                    e.area.covers.h, e.area.exactWhenCut);
-    }
     // Past half the layer a patch costs about what the whole does.
     if (area * 2 > Area(window)) return false;
     if (!checkCover) return true;

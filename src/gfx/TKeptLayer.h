@@ -29,6 +29,10 @@ struct LayerArea_t {
     // Copied pixel for pixel or filled, so that a clip cuts it off and changes nothing inside: a
     // scaled copy is sampled by where the clip cuts it, and is drawn again only whole.
     bool exactWhenCut = false;
+    // An unturned copy on the software renderer lands at whole output pixels: its pixels owe its
+    // place nothing but that corner (counted from the viewport's), whatever fraction it stood at.
+    bool placed = false;
+    SDL_Point at{0, 0};
 };
 
 class TKeptLayer : public TUncopyable {
@@ -78,6 +82,8 @@ public:
                 draw();
             }
     }
+    // While patching, the part being drawn in, counted from the viewport's corner.
+    static bool GetPartInView(SDL_Renderer* renderer, SDL_Rect& part);
     // The output pixels a fill of rect may touch now.
     static SDL_Rect FindFillBounds(const SDL_Rect& rect);
     static void SetClip(SDL_Renderer* renderer, const SDL_Rect* rect);
@@ -124,6 +130,7 @@ private:
     static inline SDL_Texture* sPatchTarget = nullptr;  // while patching
     static inline SDL_Texture* sLayerTarget = nullptr;  // while drawing a layer
     static inline std::vector<SDL_Rect> sParts;         // apart from each other, in output pixels
+    static inline SDL_Rect sPartInView{0, 0, 0, 0};     // the one drawn in, from the viewport's corner
     static inline bool sPatchClipped = false;           // the draws' own clip while patching
     static inline SDL_Rect sPatchClip{0, 0, 0, 0};
     static inline SDL_Rect sPatchOutputClip{0, 0, 0, 0};

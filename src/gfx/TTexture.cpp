@@ -631,21 +631,23 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     // Where SDL puts the copy: the same float steps, truncated as it does (DrawPiecesInstead).
     const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
     const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
-    const SDL_Rect outer{static_cast<int>(std::floor(left)) - 2 + viewport.x,
-                         static_cast<int>(std::floor(top)) - 2 + viewport.y, static_cast<int>(std::ceil(width)) + 5,
-                         static_cast<int>(std::ceil(height)) + 5};
-    if (!SDL_IntersectRect(&outer, &drawable, &area.bounds)) return LayerArea_t();
+    // Only the software renderer keeps a layer: its copy fills that rectangle and nothing beside it,
+    // so that pictures laid edge to edge (a font's letters) touch without meeting.
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const SDL_Rect placed{static_cast<int>(left) + viewport.x, static_cast<int>(top) + viewport.y, w, h};
+    if (!SDL_IntersectRect(&placed, &drawable, &area.bounds)) return LayerArea_t();
+    area.placed = gRenderer->mIsSoftware;
+    area.at = {static_cast<int>(left), static_cast<int>(top)};
     if (!gRenderer->mIsSoftware || !sPlainCopies || state.mBlendMode != kBlendAlpha) return area;
     const bool opaque = mOpaque && ToByte(state.mAlpha) == 255;
     auto cover = [&](const SDL_Rect& rect) {
         if (opaque && !SDL_IntersectRect(&rect, &drawable, &area.covers)) area.covers = {0, 0, 0, 0};
     };
-    const int w = static_cast<int>(width), h = static_cast<int>(height);
     if (mOneColour) {
         area.exactWhenCut = true;
     } else if (w == static_cast<int>(copy.srcW) && h == static_cast<int>(copy.srcH)) {
         area.exactWhenCut = true;
-        cover({static_cast<int>(left) + viewport.x, static_cast<int>(top) + viewport.y, w, h});
+        cover(placed);
     } else if (mScaled) {
         if (const KeptCopy_t* kept = mScaled->Find(renderer, mTexture, copy, gRenderer->GetTargetsLost())) {
             area.exactWhenCut = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/TKeptLayer.h"
+
 namespace {
 // Opaque runs shorter than this, or stacks of them lower than this, are left to the blended pieces:
 // the rows of a rounded corner would each make a piece of their own.
@@ -163,10 +165,13 @@ void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, i
                           SDL_Texture* opaqueTwin) const
 {
     ++sDrawCount;
+    // While a kept layer is patched in a part, the pieces beside it are not even asked for.
+    SDL_Rect part{0, 0, 0, 0};
+    const bool inPart = TKeptLayer::GetPartInView(renderer, part);
     auto copy = [&](SDL_Texture* from, const std::vector<SDL_Rect>& rects) {
         for (const SDL_Rect& r : rects) {
             const SDL_Rect to{x + r.x, y + r.y, r.w, r.h};
-            SDL_RenderCopy(renderer, from, &r, &to);
+            if (!inPart || SDL_HasIntersection(&to, &part)) SDL_RenderCopy(renderer, from, &r, &to);
         }
     };
     if (!plain) {

@@ -137,6 +137,15 @@ bool TMainMenu::Update(float dt)
     return false;
 }
 
+void TMainMenu::Draw()
+{
+    const auto draw = [this] { TClassicWindow::Draw(); };
+    if (mLayer.Update(draw))
+        mLayer.Copy();
+    else
+        draw();
+}
+
 void TMainMenu::DrawSelf()
 {
     DrawBackground(mAlpha);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/TKeptLayer.h"
 #include "gfx/TShadow.h"
 #include "scene/TRoom.h"
 #include "screens/EffectVorlinPaint.h"
@@ -27,6 +28,7 @@ public:
     ~TMainMenu() override;
 
     bool Update(float dt) override;
+    void Draw() override;  // from a kept layer, patched where the backdrop moves
     void DrawSelf() override;
     void DrawOverlay() override;
     void OnShow() override;  // in place of the classic window's: no fade-in, no cursor reset
@@ -57,6 +59,7 @@ private:
     bool IsInputBlocked() const;  // while a fader runs or any popup is open
 
     TRoom mBackdrop;
+    TKeptLayer mLayer;            // the whole menu, its controls too
     bool mBackdropShown = false;  // shown and not hidden since
     EffectVorlinPaint mPaintLeft;
     EffectVorlinPaint mPaintRight;

@@ -42,7 +42,7 @@ protected:
         });
         // Fine detail, so that a copy sampled anew where a cut falls shows it.
         SavePng("small.png", 80, 80, [](int x, int y) { return (x + y) % 2 ? 0xE0F0F0F0u : 0xC0102030u; });
-        for (StaticImage* image : {&mGround, &mMoving, &mClipped, &mSmall}) {
+        for (StaticImage* image : {&mGround, &mMoving, &mClipped, &mSmall, &mCreeping}) {
             image->SetTexture(image == &mGround ? "ground" : image == &mSmall ? "small" : "sprite");
             ASSERT_TRUE(image->GetTexture());
             SDL_SetTextureScaleMode(image->GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
@@ -50,16 +50,20 @@ protected:
         mGround.SetScale(1366.0f / 800.0f);
         mSmall.SetPosition(330.0f, 230.0f, false);  // too small to keep scaled: a cut would change it
         mClipped.SetPosition(300.0f, 150.0f, false);
+        mCreeping.SetScale(0.8f);
     }
 
     // The scene at frame t: a ground that never changes, a sprite sliding between pixels over a
-    // small picture and into a clipped one that changes its look once, and a fill changing colour.
+    // small picture and into a clipped one that changes its look once, one creeping by a fraction of
+    // a pixel a frame, and a fill changing colour.
     void DrawScene(int t)
     {
         mGround.Draw(1.0f);
         mSmall.Draw(1.0f);
         mMoving.SetPosition(230.0f + 2.37f * static_cast<float>(t), 170.0f + 0.6f * static_cast<float>(t), false);
         mMoving.Draw(1.0f);
+        mCreeping.SetPosition(60.0f + 0.3f * static_cast<float>(t), 300.0f, false);
+        mCreeping.Draw(1.0f);
         {
             const TClipScope clip(gRenderer->renderer, {320, 160, 100, 60});
             mClipped.mAlpha = t < 4 ? 1.0f : 0.5f;
@@ -82,7 +86,7 @@ protected:
         return ::ReadFrame(renderer);
     }
 
-    StaticImage mGround, mMoving, mClipped, mSmall;
+    StaticImage mGround, mMoving, mClipped, mSmall, mCreeping;
 };
 
 TEST_F(KeptLayerTest, APatchedLayerLooksAsItsDrawsDrawnStraight)

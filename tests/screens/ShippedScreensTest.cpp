@@ -78,6 +78,13 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     ASSERT_NE(dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()), nullptr);
     ASSERT_NE(gScaleX, 1.0f) << "drawn scaled";
     ExpectTheSameBothWays("main menu");
+    // Stepped, the backdrop moves under the controls: the menu's layer is patched where it does.
+    const uint64_t menuPatchesBefore = TKeptLayer::GetPatchCount();
+    for (int round = 0; round < 4; ++round) {
+        RunFrames(6, 1000.0 / 60.0);
+        ExpectTheSameBothWays("main menu stepped");
+    }
+    EXPECT_GT(TKeptLayer::GetPatchCount(), menuPatchesBefore) << "the menu's layer patched where its backdrop moved";
 
     gSettings->AddUser("Ann");
     gSettings->LoadCurrentUser();
