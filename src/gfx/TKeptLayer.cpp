@@ -124,8 +124,6 @@ void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
         SDL_RenderGetClipRect(renderer, &sPatchOutputClip);
         SDL_RenderSetScale(renderer, scaleX, scaleY);
     }
-    // One part stands for a drawer that draws on its own (see FindPatches).
-    if (sParts.size() == 1) ClipToPart(sParts.front());
 }
 
 bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
@@ -256,15 +254,12 @@ SDL_Rect TKeptLayer::FindFillBounds(const SDL_Rect& rect)
     return bounds;
 }
 
-void TKeptLayer::RecordValues(const std::vector<double>& values)
+void TKeptLayer::RecordValues(const std::vector<double>& values, const LayerArea_t& area)
 {
     const size_t begin = sRecording->size();
     sRecording->push_back(3.0);
     sRecording->insert(sRecording->end(), values.begin(), values.end());
     RecordRenderState();
-    // Its draws are its own: as far as the layer can tell, anywhere it may draw.
-    LayerArea_t area;
-    area.bounds = GetDrawableArea(gRenderer->renderer);
     AddEntry(begin, area);
 }
 
@@ -451,13 +446,10 @@ bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vecto
         }
     for (; i < endBefore; ++i) add(beforeEntries[i]);
     for (; j < endAfter; ++j) add(afterEntries[j]);
-    // A drawer that draws on its own (RecordValues) cannot be drawn in each part: one part, then.
     constexpr size_t kMaxParts = 64;
-    const bool ownDrawer = std::any_of(afterEntries.begin(), afterEntries.end(),
-                                       [&](const Entry_t& entry) { return after[entry.begin] == 3.0; });
     // A part takes in whole every draw over it that a cut would change.
     for (bool grown = true; grown;) {
-        grown = MergeParts(patches, ownDrawer ? 1 : kMaxParts);
+        grown = MergeParts(patches, kMaxParts);
         for (SDL_Rect& part : patches)
             for (const Entry_t& entry : afterEntries) {
                 if (entry.area.exactWhenCut || !SDL_HasIntersection(&part, &entry.area.bounds) ||
@@ -494,7 +486,6 @@ bool TKeptLayer::Patch(const std::function<void()>& draw, SDL_Renderer* renderer
     sParts = patches;
     sPatchClipped = false;
     sPatchTarget = sLayerTarget = texture;
-    if (sParts.size() == 1) ClipToPart(sParts.front());
     SDL_RenderSetScale(renderer, scaleX, scaleY);
     draw();
     sPatchTarget = sLayerTarget = nullptr;

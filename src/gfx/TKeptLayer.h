@@ -62,8 +62,8 @@ public:
                               const DrawState_t& state, const LayerArea_t& area);
     static void RecordFill(const SDL_Rect& rect, const Color_t& color);
     static void RecordUnkeepable();  // a draw the recording cannot tell the look of
-    // A drawer that keeps its own picture tells its look by values of its own.
-    static void RecordValues(const std::vector<double>& values);
+    // A drawer that keeps its own picture tells its look by values of its own, and where it lands.
+    static void RecordValues(const std::vector<double>& values, const LayerArea_t& area);
 
     // While a layer patches parts of itself, in one pass over its draws, a draw is drawn once in
     // each part it touches, cut by it as well as by its own clip; the draws set and read their

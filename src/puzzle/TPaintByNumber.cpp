@@ -762,14 +762,45 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
 {
     if (!gRenderer || !CanCache() || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
-        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || FindChangedCells(nullptr)) {
+        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }
-    TKeptLayer::RecordValues({static_cast<double>(reinterpret_cast<uintptr_t>(this)), static_cast<double>(mCacheDraws),
-                              frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
+    // A stroke's cells go into the kept picture now, drawn into its own target, and the layer is
+    // told where they lie, so that it is patched there alone.
+    const uint32_t drawsBefore = mCacheDraws;
+    if (FindChangedCells(nullptr) && !RenderIntoCache(frame)) {
+        TKeptLayer::RecordUnkeepable();
+        return;
+    }
+    SDL_Rect area{0, 0, 0, 0};
+    if (!FindCopiedArea(frame, area)) return;
+    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    LayerArea_t picture;
+    picture.bounds = {area.x + viewport.x, area.y + viewport.y, area.w, area.h};
+    picture.exactWhenCut = true;  // copied pixel for pixel
+    if (!(mHasBackground && !frame.grounded)) picture.covers = picture.bounds;
+    const double self = static_cast<double>(reinterpret_cast<uintptr_t>(this));
+    TKeptLayer::RecordValues({self, frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
                               static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
-                              static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0});
+                              static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0},
+                             picture);
+    if (mCacheDraws == drawsBefore) return;
+    // The whole picture drawn anew, or the cells drawn into it, each told by the draw that drew it.
+    LayerArea_t changed = picture;
+    changed.covers = {0, 0, 0, 0};
+    const bool whole = mChangedCells.size() * 4 > mCellStore.size();
+    const int columns = GetColumns();
+    for (size_t n = 0; n < (whole ? 1 : mChangedCells.size()); ++n) {
+        if (!whole) {
+            const size_t i = mChangedCells[n];
+            const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns),
+                                               frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+            const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
+            if (!SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds)) continue;
+        }
+        TKeptLayer::RecordValues({self, static_cast<double>(mCacheDraws), static_cast<double>(n)}, changed);
+    }
 }
 
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
@@ -806,9 +837,27 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
 
 bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
 {
-    SDL_Renderer* renderer = CurrentRenderer();
     if (!gRenderer || frame.outputWidth <= 0 || frame.outputHeight <= 0 || !CanCache()) return false;
-    if (!PrepareCache(frame)) return false;
+    if (!PrepareCache(frame) || !RenderIntoCache(frame)) return false;
+    SDL_Rect area{0, 0, 0, 0};
+    if (!FindCopiedArea(frame, area)) return true;
+    const bool seeThrough = mHasBackground && !frame.grounded;
+    SDL_Texture* cache = mCache->GetSdlTexture();
+    SDL_SetTextureBlendMode(cache, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Renderer* renderer = CurrentRenderer();
+    const auto copy = [&] { SDL_RenderCopy(renderer, cache, &area, &area); };
+    if (TKeptLayer::IsPatching()) {
+        const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
+        TKeptLayer::DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
+    } else {
+        copy();
+    }
+    return true;
+}
+
+bool TPaintByNumber::RenderIntoCache(const PaintFrame_t& frame)
+{
+    SDL_Renderer* renderer = CurrentRenderer();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, mCache->GetSdlTexture()) != 0) return false;
     Uint8 r, g, b, a;
@@ -823,22 +872,22 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    return true;
+}
 
-    // Only the picture's own rectangle holds anything; without background cells all of it is opaque
-    // and is copied without blending.
+// Only the picture's own rectangle holds anything; without background cells all of it is opaque
+// and is copied without blending.
+bool TPaintByNumber::FindCopiedArea(const PaintFrame_t& frame, SDL_Rect& area) const
+{
     const float size = static_cast<float>(mCellSize);
     const int left = static_cast<int>(std::lround(frame.offsetX * frame.unitX));
     const int top = static_cast<int>(std::lround(frame.offsetY * frame.unitY));
     const int right = static_cast<int>(std::lround((GetColumns() * size + frame.offsetX) * frame.unitX));
     const int bottom = static_cast<int>(std::lround((GetRows() * size + frame.offsetY) * frame.unitY));
     const SDL_Rect picture{left, top, right - left, bottom - top};
-    SDL_Rect area{0, 0, frame.outputWidth, frame.outputHeight};
-    if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return true;
-    if (!SDL_IntersectRect(&picture, &area, &area)) return true;
-    const bool seeThrough = mHasBackground && !frame.grounded;
-    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, mCache->GetSdlTexture(), &area, &area);
-    return true;
+    area = {0, 0, frame.outputWidth, frame.outputHeight};
+    if (frame.clipped && !SDL_IntersectRect(&frame.clip, &area, &area)) return false;
+    return SDL_IntersectRect(&picture, &area, &area);
 }
 
 void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int height)

@@ -185,9 +185,14 @@ private:
     bool BeginFrame(float alpha, PaintFrame_t& frame);
     void DrawDirect(const PaintFrame_t& frame);
     bool DrawCached(const PaintFrame_t& frame);
+    // Brings the kept picture up to date in its own target; false when it cannot be drawn into.
+    bool RenderIntoCache(const PaintFrame_t& frame);
+    // The output pixels the kept picture is copied to, from the viewport's corner; false for none.
+    bool FindCopiedArea(const PaintFrame_t& frame, SDL_Rect& area) const;
     uint32_t CacheFormat(const PaintFrame_t& frame) const;
-    // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, or that it
-    // cannot be kept: the picture is to be drawn anew, or cells changed since it was.
+    // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, cells changed
+    // since brought into it first and told apart, or that it cannot be kept: the picture is to be
+    // drawn anew.
     void RecordLook(const PaintFrame_t& frame);
     // Whether a cell's look differs from the kept picture's, each such cell added to changed where
     // given: every cell after this class changed them, else only those GetCell handed out.

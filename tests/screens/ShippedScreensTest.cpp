@@ -117,8 +117,17 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
         for (int c = 0; c < paint.GetColumns() && !cell; ++c)
             if (paint.GetCell(c, r)->mVisible) cell = paint.GetCell(c, r);
     ASSERT_NE(cell, nullptr);
+    RunFrames(2, 100.0);  // the layer made again after the straight frames
+    const uint64_t boardPatchesBefore = TKeptLayer::GetPatchCount();
     cell->mPaintedColor = cell->mCorrectColor;
     ExpectTheSameBothWays("board after a cell painted");
+    EXPECT_GT(TKeptLayer::GetPatchCount(), boardPatchesBefore) << "the board's layer patched where the cell lies";
+    // The same cell again at the next frame, as a stroke back and forth paints it.
+    RunFrames(2, 100.0);
+    cell->mPaintedColor = (cell->mCorrectColor + 1) % paint.mColorCount;
+    RunFrames(1, 100.0);
+    cell->mPaintedColor = cell->mCorrectColor;
+    ExpectTheSameBothWays("board after a cell painted twice over");
     TBoardMahjong::Instance()->GetColorTable().SelectItem(1);
     ExpectTheSameBothWays("board with another swatch framed");
     paint.SelectColor(1);
