@@ -153,12 +153,13 @@ bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
     return true;
 }
 
-SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer)
+SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewportOut)
 {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     const SDL_Rect output{0, 0, width, height};
     const SDL_Rect viewport = GetOutputViewport(renderer);
+    if (viewportOut) *viewportOut = viewport;
     SDL_Rect area{0, 0, 0, 0};
     if (!SDL_IntersectRect(&output, &viewport, &area)) return {0, 0, 0, 0};
     SDL_Rect clip{0, 0, 0, 0};
@@ -346,6 +347,13 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// The smallest rectangle holding both, which are not empty.
+SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b)
+{
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 long Area(const SDL_Rect& rect)
 {
     return static_cast<long>(rect.w) * rect.h;
@@ -353,9 +361,7 @@ long Area(const SDL_Rect& rect)
 
 long Waste(const SDL_Rect& a, const SDL_Rect& b)
 {
-    SDL_Rect joined;
-    SDL_UnionRect(&a, &b, &joined);
-    return Area(joined) - Area(a) - Area(b);
+    return Area(Join(a, b)) - Area(a) - Area(b);
 }
 
 // Adds rect to parts that lie apart from each other: it takes in every part it meets, or that
@@ -363,8 +369,8 @@ long Waste(const SDL_Rect& a, const SDL_Rect& b)
 void AddPart(std::vector<SDL_Rect>& parts, SDL_Rect rect)
 {
     for (size_t i = 0; i < parts.size();) {
-        if (SDL_HasIntersection(&parts[i], &rect) || Waste(parts[i], rect) <= 0) {
-            SDL_UnionRect(&parts[i], &rect, &rect);
+        if (TKeptLayer::Meet(parts[i], rect) || Waste(parts[i], rect) <= 0) {
+            rect = Join(parts[i], rect);
             parts[i] = parts.back();
             parts.pop_back();
             i = 0;  // the larger rect may meet one passed before
@@ -394,8 +400,7 @@ bool MergeParts(std::vector<SDL_Rect>& parts, size_t maxParts)
                     bestJ = j;
                 }
             }
-        SDL_Rect joined;
-        SDL_UnionRect(&merged[bestI], &merged[bestJ], &joined);
+        const SDL_Rect joined = Join(merged[bestI], merged[bestJ]);
         merged.erase(merged.begin() + static_cast<long>(bestJ));
         merged.erase(merged.begin() + static_cast<long>(bestI));
         AddPart(merged, joined);
@@ -448,14 +453,16 @@ bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vecto
     for (; j < endAfter; ++j) add(afterEntries[j]);
     constexpr size_t kMaxParts = 64;
     // A part takes in whole every draw over it that a cut would change.
+    std::vector<SDL_Rect> uncuttable;
+    for (const Entry_t& entry : afterEntries)
+        if (!entry.area.exactWhenCut && entry.area.bounds.w > 0 && entry.area.bounds.h > 0)
+            uncuttable.push_back(entry.area.bounds);
     for (bool grown = true; grown;) {
         grown = MergeParts(patches, kMaxParts);
         for (SDL_Rect& part : patches)
-            for (const Entry_t& entry : afterEntries) {
-                if (entry.area.exactWhenCut || !SDL_HasIntersection(&part, &entry.area.bounds) ||
-                    Contains(part, entry.area.bounds))
-                    continue;
-                SDL_UnionRect(&part, &entry.area.bounds, &part);
+            for (const SDL_Rect& bounds : uncuttable) {
+                if (!Meet(part, bounds) || Contains(part, bounds)) continue;
+                part = Join(part, bounds);
                 grown = true;
             }
     }

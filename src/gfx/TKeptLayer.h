@@ -77,13 +77,20 @@ public:
     template <typename Draw> static void DrawInParts(const SDL_Rect& bounds, const Draw& draw)
     {
         for (const SDL_Rect& part : sParts)
-            if (SDL_HasIntersection(&bounds, &part)) {
+            if (Meet(bounds, part)) {
                 ClipToPart(part);
                 draw();
             }
     }
     // While patching, the part being drawn in, counted from the viewport's corner.
     static bool GetPartInView(SDL_Renderer* renderer, SDL_Rect& part);
+    // Whether two rectangles share a pixel, as SDL_HasIntersection, inline: it is asked for every
+    // draw and part.
+    static bool Meet(const SDL_Rect& a, const SDL_Rect& b)
+    {
+        return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+               b.y < a.y + a.h;
+    }
     // The output pixels a fill of rect may touch now.
     static SDL_Rect FindFillBounds(const SDL_Rect& rect);
     static void SetClip(SDL_Renderer* renderer, const SDL_Rect* rect);
@@ -94,7 +101,7 @@ public:
     // The viewport in output pixels, whatever the scale in force.
     static SDL_Rect GetOutputViewport(SDL_Renderer* renderer);
     // The output pixels a draw may touch now: the window, inside the clip.
-    static SDL_Rect GetDrawableArea(SDL_Renderer* renderer);
+    static SDL_Rect GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewport = nullptr);
 
 private:
     struct Entry_t {

@@ -619,7 +619,8 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
 {
     SDL_Renderer* renderer = CurrentRenderer();
     LayerArea_t area;
-    const SDL_Rect drawable = TKeptLayer::GetDrawableArea(renderer);
+    SDL_Rect viewport{0, 0, 0, 0};
+    const SDL_Rect drawable = TKeptLayer::GetDrawableArea(renderer, &viewport);
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (turned) {  // anywhere it may draw
         area.bounds = drawable;
@@ -627,7 +628,6 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     }
     float renderScaleX = 1.0f, renderScaleY = 1.0f;
     SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
     // Where SDL puts the copy: the same float steps, truncated as it does (DrawPiecesInstead).
     const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
     const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;

@@ -171,7 +171,7 @@ void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, i
     auto copy = [&](SDL_Texture* from, const std::vector<SDL_Rect>& rects) {
         for (const SDL_Rect& r : rects) {
             const SDL_Rect to{x + r.x, y + r.y, r.w, r.h};
-            if (!inPart || SDL_HasIntersection(&to, &part)) SDL_RenderCopy(renderer, from, &r, &to);
+            if (!inPart || TKeptLayer::Meet(to, part)) SDL_RenderCopy(renderer, from, &r, &to);
         }
     };
     if (!plain) {
