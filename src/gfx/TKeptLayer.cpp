@@ -554,6 +554,14 @@ SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* 
     return {0, 0, coverW, coverW > 0 ? height : 0};
 }
 
+void TKeptLayer::Draw(const std::function<void()>& draw)
+{
+    if (Update(draw))
+        Copy();
+    else
+        draw();
+}
+
 void TKeptLayer::Copy() const
 {
     SDL_Renderer* renderer = gRenderer->renderer;

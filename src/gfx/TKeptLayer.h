@@ -47,6 +47,8 @@ public:
     // Copies the layer to the window at scale 1: the part its draws cover wholly, from the corner,
     // where it stands in for them (Update refuses a layer that draws anything beside it).
     void Copy() const;
+    // Update, then Copy where the layer is kept, else draw straight.
+    void Draw(const std::function<void()>& draw);
     SDL_Texture* GetTexture() const;
     void Drop();
     // Layer drawings and copies since the start, for the tests and benchmarks to see what is kept.

@@ -545,8 +545,8 @@ void TBoardMahjong::DrawOver(const std::function<void()>& under)
 }
 
 // The layer holds all but the effects: the window's background, the ground, the picture, the frame
-// and the colour table, recorded at every frame and drawn again when any of them changes; a frame
-// in which the picture's cells changed is drawn straight (TPaintByNumber::Draw while recording).
+// and the colour table, recorded at every frame and drawn again where any of them changes: cells
+// painted patch it where they lie (TPaintByNumber::Draw while recording).
 bool TBoardMahjong::DrawLayered(const std::function<void()>& under)
 {
     if (!mLayer.Update([&] {

@@ -139,11 +139,7 @@ bool TMainMenu::Update(float dt)
 
 void TMainMenu::Draw()
 {
-    const auto draw = [this] { TClassicWindow::Draw(); };
-    if (mLayer.Update(draw))
-        mLayer.Copy();
-    else
-        draw();
+    mLayer.Draw([this] { TClassicWindow::Draw(); });
 }
 
 void TMainMenu::DrawSelf()

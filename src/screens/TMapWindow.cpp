@@ -367,11 +367,7 @@ void TMapWindow::RestoreTextures()
 
 void TMapWindow::Draw()
 {
-    const auto draw = [this] { TClassicWindow::Draw(); };
-    if (mLayer.Update(draw))
-        mLayer.Copy();
-    else
-        draw();
+    mLayer.Draw([this] { TClassicWindow::Draw(); });
 }
 
 void TMapWindow::DrawSelf()

@@ -78,8 +78,8 @@ protected:
         ClearScreen(kClearColour);
         SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
         const auto draw = [&] { DrawScene(t); };
-        if (layer && layer->Update(draw))
-            layer->Copy();
+        if (layer)
+            layer->Draw(draw);
         else
             draw();
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
@@ -122,10 +122,7 @@ TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
     const uint64_t patchesBefore = TKeptLayer::GetPatchCount();
     for (int t = 0; t < 5; ++t) {
         ClearScreen(kClearColour);
-        if (layer.Update([&] { draw(t); }))
-            layer.Copy();
-        else
-            draw(t);
+        layer.Draw([&] { draw(t); });
         EXPECT_FALSE(SDL_RenderIsClipEnabled(gRenderer->renderer)) << "frame " << t << ": the clip is put back";
     }
     EXPECT_GT(TKeptLayer::GetPatchCount(), patchesBefore);
