@@ -70,11 +70,16 @@ void UpdateRenderScale()
     gScaleY = scaleY;
 }
 
+void ForEachFrameStrip(int x, int y, int width, int height, const std::function<void(const SDL_Rect&)>& fill)
+{
+    if (x >= 0 && y >= 0) fill({x, y, width, 1});
+    if (y + height - 1 >= 0 && x >= 0) fill({x, y + height - 1, width, 1});
+    if (x >= 0 && y >= 0) fill({x, y, 1, height});
+    if (y >= 0 && x + width - 1 >= 0) fill({x + width - 1, y, 1, height});
+}
+
 void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a)
 {
     if (!gRenderer) return;
-    if (x >= 0 && y >= 0) gRenderer->FillRect({x, y, width, 1}, r, g, b, a);
-    if (y + height - 1 >= 0 && x >= 0) gRenderer->FillRect({x, y + height - 1, width, 1}, r, g, b, a);
-    if (x >= 0 && y >= 0) gRenderer->FillRect({x, y, 1, height}, r, g, b, a);
-    if (y >= 0 && x + width - 1 >= 0) gRenderer->FillRect({x + width - 1, y, 1, height}, r, g, b, a);
+    ForEachFrameStrip(x, y, width, height, [&](const SDL_Rect& strip) { gRenderer->FillRect(strip, r, g, b, a); });
 }

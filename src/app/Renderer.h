@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 struct Color_t;
 
@@ -40,3 +41,5 @@ void CreateRenderer();
 void UpdateRenderScale();
 // A one-unit outline drawn as four strips; strips that start off screen are skipped.
 void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a);
+// The strips of that outline, each handed to fill.
+void ForEachFrameStrip(int x, int y, int width, int height, const std::function<void(const SDL_Rect&)>& fill);

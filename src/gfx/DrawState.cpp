@@ -79,7 +79,8 @@ void FillRect(const SDL_Rect& rect, const Color_t& color)
         fill();
 }
 
+// Through FillRect, which a kept layer records.
 void DrawRectFrame(int x, int y, int width, int height, const Color_t& color)
 {
-    DrawRectFrame(x, y, width, height, color.r, color.g, color.b, color.a);
+    ForEachFrameStrip(x, y, width, height, [&](const SDL_Rect& strip) { FillRect(strip, color); });
 }

@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
+#include "gfx/DrawState.h"
 #include "gfx/ImageFile.h"
 
 namespace {
@@ -62,6 +63,7 @@ void DrawFlatPng(const FlatPng_t& flat, float x, float y, float alpha)
     SDL_GetRenderDrawBlendMode(renderer, &previous);
     SDL_SetRenderDrawBlendMode(renderer, a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_Rect rect{static_cast<int>(x) + gOffsetX, static_cast<int>(y) + gOffsetY, flat.mWidth, flat.mHeight};
-    gRenderer->FillRect(rect, flat.mColour.r / 255.0f, flat.mColour.g / 255.0f, flat.mColour.b / 255.0f, a);
+    // Through FillRect, which a kept layer records (a dialog's shadow over the menu is in its layer).
+    FillRect(rect, {flat.mColour.r / 255.0f, flat.mColour.g / 255.0f, flat.mColour.b / 255.0f, a});
     SDL_SetRenderDrawBlendMode(renderer, previous);
 }

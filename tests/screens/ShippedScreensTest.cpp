@@ -21,6 +21,7 @@
 #include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
 #include "screens/TRoomWindow.h"
+#include "ui/TMyButton.h"
 
 namespace {
 class ShippedScreensTest : public TGameStartTest {
@@ -85,6 +86,16 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
         ExpectTheSameBothWays("main menu stepped");
     }
     EXPECT_GT(TKeptLayer::GetPatchCount(), menuPatchesBefore) << "the menu's layer patched where its backdrop moved";
+    // A dialog's shadow falls over the menu from within its layer.
+    auto* menu = dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen());
+    auto* help = dynamic_cast<TMyButton*>(menu->FindChild("main_help"));
+    ASSERT_NE(help, nullptr);
+    for (int wait = 0; wait < 50 && TMyWindowManager::Instance()->IsFadeRunning(); ++wait) RunFrames(1, 100.0);
+    menu->OnButtonClick(menu->mId, menu, help->mId, help);
+    RunFrames(12, 100.0);
+    ASSERT_NE(menu->GetShadow(), nullptr) << "the help opened over the menu";
+    ExpectTheSameBothWays("main menu under the help");
+    TMyWindowManager::Instance()->RemoveAllPopups();
 
     gSettings->AddUser("Ann");
     gSettings->LoadCurrentUser();
