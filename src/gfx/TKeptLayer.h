@@ -24,7 +24,7 @@ struct DrawState_t;
 // Where a draw lands on the output, in output pixels, so that the layer can tell the parts that
 // change apart.
 struct LayerArea_t {
-    SDL_Rect bounds{0, 0, 0, 0};  // all it can touch, a little more for SDL's rounding
+    SDL_Rect bounds{0, 0, 0, 0};  // all it can touch (for a fill, a little more for SDL's rounding)
     SDL_Rect covers{0, 0, 0, 0};  // what it covers wholly, whatever lies under it
     // Copied pixel for pixel or filled, so that a clip cuts it off and changes nothing inside: a
     // scaled copy is sampled by where the clip cuts it, and is drawn again only whole.
