@@ -74,6 +74,17 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
 }
 }  // namespace
 
+bool TKeptLayer::GetRendererClip(SDL_Renderer* renderer, SDL_Rect& rect, bool outputPixels)
+{
+    if (!SDL_RenderIsClipEnabled(renderer)) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (outputPixels) SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderGetClipRect(renderer, &rect);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return true;
+}
+
 bool TKeptLayer::IsDrawingLayer()
 {
     return sLayerTarget && gRenderer && SDL_GetRenderTarget(gRenderer->renderer) == sLayerTarget;
@@ -117,12 +128,8 @@ void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
     sPatchClipped = rect != nullptr;
     if (rect) {
         SDL_RenderSetClipRect(renderer, rect);
-        SDL_RenderGetClipRect(renderer, &sPatchClip);
-        float scaleX = 1.0f, scaleY = 1.0f;
-        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderGetClipRect(renderer, &sPatchOutputClip);
-        SDL_RenderSetScale(renderer, scaleX, scaleY);
+        GetRendererClip(renderer, sPatchClip, false);
+        GetRendererClip(renderer, sPatchOutputClip, true);
     }
 }
 
@@ -133,9 +140,7 @@ bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
         if (sPatchClipped) rect = sPatchClip;
         return sPatchClipped;
     }
-    if (!SDL_RenderIsClipEnabled(renderer)) return false;
-    SDL_RenderGetClipRect(renderer, &rect);
-    return true;
+    return GetRendererClip(renderer, rect, false);
 }
 
 bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
@@ -144,13 +149,7 @@ bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
         if (sPatchClipped) rect = sPatchOutputClip;
         return sPatchClipped;
     }
-    if (!SDL_RenderIsClipEnabled(renderer)) return false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderGetClipRect(renderer, &rect);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    return true;
+    return GetRendererClip(renderer, rect, true);
 }
 
 SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewportOut)
@@ -179,8 +178,7 @@ void TKeptLayer::RecordRenderState()
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     const SDL_Rect viewport = GetOutputViewport(renderer);
     SDL_Rect clip{0, 0, 0, 0};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
-    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    const bool clipped = GetRendererClip(renderer, clip, false);
     sRecording->insert(sRecording->end(),
                        {scaleX, scaleY, static_cast<double>(viewport.x), static_cast<double>(viewport.y),
                         static_cast<double>(viewport.w), static_cast<double>(viewport.h), clipped ? 1.0 : 0.0,
@@ -224,11 +222,9 @@ void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
     const size_t begin = r.size();
     r.insert(r.end(), {2.0, static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.w),
                        static_cast<double>(rect.h), color.r, color.g, color.b, color.a});
-    SDL_Renderer* renderer = gRenderer->renderer;
-    Uint8 red, green, blue, alpha;
+    // The fill sets its own colour; the blend it meets is the renderer's.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
-    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &blend);
     r.insert(r.end(), {static_cast<double>(blend)});
     RecordRenderState();
     LayerArea_t area;

@@ -100,6 +100,9 @@ public:
     static bool GetClip(SDL_Renderer* renderer, SDL_Rect& rect);
     // In output pixels.
     static bool GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect);
+    // The clip SDL itself holds now, a part's cut included, at the scale in force or in output
+    // pixels; false when none is set.
+    static bool GetRendererClip(SDL_Renderer* renderer, SDL_Rect& rect, bool outputPixels);
     // The viewport in output pixels, whatever the scale in force.
     static SDL_Rect GetOutputViewport(SDL_Renderer* renderer);
     // The output pixels a draw may touch now: the window, inside the clip.

@@ -122,11 +122,8 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
     // The target drawn on and its clip, as SDL applies it, come back after.
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_Rect outerClip{0, 0, 0, 0};
-    const bool outerClipped = SDL_RenderIsClipEnabled(renderer);
-    if (outerClipped) SDL_RenderGetClipRect(renderer, &outerClip);
-    SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
+    const bool outerClipped = TKeptLayer::GetRendererClip(renderer, outerClip, true);
     bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
     if (ok) {
         // The window's view, then the very copy the draw asks for.

@@ -615,6 +615,31 @@ void TTexture::Draw(const DrawState_t& state)
         TKeptLayer::DrawInParts(area.bounds, drawCopy);
 }
 
+namespace {
+// Where and how large SDL puts a copy at the render scale in force: the same float steps, and the
+// whole pixels it truncates them to.
+struct Placement_t {
+    float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Placement_t PlaceCopy(SDL_Renderer* renderer, const ScaledCopy_t& copy)
+{
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
+    Placement_t p;
+    p.left = copy.dstX * renderScaleX;
+    p.top = copy.dstY * renderScaleY;
+    p.width = copy.srcW * copy.scaleX * renderScaleX;
+    p.height = copy.srcH * copy.scaleY * renderScaleY;
+    p.x = static_cast<int>(p.left);
+    p.y = static_cast<int>(p.top);
+    p.w = static_cast<int>(p.width);
+    p.h = static_cast<int>(p.height);
+    return p;
+}
+}  // namespace
+
 LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t& copy) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
@@ -626,18 +651,13 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
         area.bounds = drawable;
         return area;
     }
-    float renderScaleX = 1.0f, renderScaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    // Where SDL puts the copy: the same float steps, truncated as it does (DrawPiecesInstead).
-    const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
-    const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
     // Only the software renderer keeps a layer: its copy fills that rectangle and nothing beside it,
     // so that pictures laid edge to edge (a font's letters) touch without meeting.
-    const int w = static_cast<int>(width), h = static_cast<int>(height);
-    const SDL_Rect placed{static_cast<int>(left) + viewport.x, static_cast<int>(top) + viewport.y, w, h};
+    const Placement_t p = PlaceCopy(renderer, copy);
+    const SDL_Rect placed{p.x + viewport.x, p.y + viewport.y, p.w, p.h};
     if (!SDL_IntersectRect(&placed, &drawable, &area.bounds)) return LayerArea_t();
     area.placed = gRenderer->mIsSoftware;
-    area.at = {static_cast<int>(left), static_cast<int>(top)};
+    area.at = {p.x, p.y};
     if (!gRenderer->mIsSoftware || !sPlainCopies || state.mBlendMode != kBlendAlpha) return area;
     const bool opaque = mOpaque && ToByte(state.mAlpha) == 255;
     auto cover = [&](const SDL_Rect& rect) {
@@ -645,7 +665,7 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     };
     if (mOneColour) {
         area.exactWhenCut = true;
-    } else if (w == static_cast<int>(copy.srcW) && h == static_cast<int>(copy.srcH)) {
+    } else if (p.w == static_cast<int>(copy.srcW) && p.h == static_cast<int>(copy.srcH)) {
         area.exactWhenCut = true;
         cover(placed);
     } else if (mScaled) {
@@ -685,30 +705,25 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (!sPlainCopies || turned || state.mBlendMode != kBlendAlpha) return false;
     SDL_Renderer* renderer = CurrentRenderer();
-    float renderScaleX = 1.0f, renderScaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    // Where and how large SDL puts the copy: the same float steps, truncated as it does.
-    const float left = copy.dstX * renderScaleX, top = copy.dstY * renderScaleY;
-    const float width = copy.srcW * copy.scaleX * renderScaleX, height = copy.srcH * copy.scaleY * renderScaleY;
-    int x = static_cast<int>(left), y = static_cast<int>(top);
-    const int w = static_cast<int>(width), h = static_cast<int>(height);
-    if (w <= 0 || h <= 0) return false;
+    const Placement_t p = PlaceCopy(renderer, copy);
+    if (p.w <= 0 || p.h <= 0) return false;
+    int x = p.x, y = p.y;
     // The software renderer copies a picture at its own size on whole pixels; a graphics card
     // filters one that lands between them, where the pieces would land on whole pixels: there they
     // stand in only for a copy pixel for pixel.
     const bool software = gRenderer->mIsSoftware;
-    const bool ownSize = software ? w == static_cast<int>(copy.srcW) && h == static_cast<int>(copy.srcH)
-                                  : width == copy.srcW && height == copy.srcH;
+    const bool ownSize = software ? p.w == static_cast<int>(copy.srcW) && p.h == static_cast<int>(copy.srcH)
+                                  : p.width == copy.srcW && p.height == copy.srcH;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;
     SDL_Texture* opaqueTwin = nullptr;
     if (ownSize) {
         if (!pieces || (state.mFlags & kDrawSourceRect)) return false;
-        if (!software && (left != static_cast<float>(x) || top != static_cast<float>(y))) return false;
+        if (!software && (p.left != static_cast<float>(x) || p.top != static_cast<float>(y))) return false;
     } else {
         // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so. A
         // graphics card's renderer keeps none (TScaledPicture), and is spared the asking.
-        if (!software || !mKeepsScaledCopies || static_cast<long>(w) * h < TScaledPicture::kMinArea) return false;
+        if (!software || !mKeepsScaledCopies || static_cast<long>(p.w) * p.h < TScaledPicture::kMinArea) return false;
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
         const KeptCopy_t* kept = mScaled->Prepare(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
         if (!kept) return false;
@@ -722,6 +737,8 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         y = kept->bounds.y;
     }
     ApplyState(state, false, texture);
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255, opaqueTwin);
     SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);

@@ -537,26 +537,16 @@ void TBoardMahjong::Draw()
     DrawEffects();
 }
 
-void TBoardMahjong::DrawOver(const std::function<void()>& under)
-{
-    if (DrawLayered(under)) return;
-    under();
-    Draw();
-}
-
 // The layer holds all but the effects: the window's background, the ground, the picture, the frame
 // and the colour table, recorded at every frame and drawn again where any of them changes: cells
 // painted patch it where they lie (TPaintByNumber::Draw while recording).
-bool TBoardMahjong::DrawLayered(const std::function<void()>& under)
+void TBoardMahjong::DrawOver(const std::function<void()>& under)
 {
-    if (!mLayer.Update([&] {
-            under();
-            DrawKept();
-        }))
-        return false;
-    mLayer.Copy();
+    mLayer.Draw([&] {
+        under();
+        DrawKept();
+    });
     DrawEffects();
-    return true;
 }
 
 void TBoardMahjong::DrawOverlay()

@@ -175,7 +175,6 @@ public:
 private:
     void DrawKept();  // all the board draws but its effects: the ground, picture, frame and table
     void DrawEffects();
-    bool DrawLayered(const std::function<void()>& under);
     TBoardMahjong();
     TMyWindow* FindRoomWindow() const;
     void CreateControls(TMyWindow* room);

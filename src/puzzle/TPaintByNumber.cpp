@@ -789,18 +789,26 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
     // The whole picture drawn anew, or the cells drawn into it, each told by the draw that drew it.
     LayerArea_t changed = picture;
     changed.covers = {0, 0, 0, 0};
-    const bool whole = mChangedCells.size() * 4 > mCellStore.size();
-    const int columns = GetColumns();
-    for (size_t n = 0; n < (whole ? 1 : mChangedCells.size()); ++n) {
-        if (!whole) {
-            const size_t i = mChangedCells[n];
-            const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns),
-                                               frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
-            const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
-            if (!SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds)) continue;
-        }
-        TKeptLayer::RecordValues({self, static_cast<double>(mCacheDraws), static_cast<double>(n)}, changed);
+    const double draws = static_cast<double>(mCacheDraws);
+    if (RendersWhole(mChangedCells.size())) {
+        TKeptLayer::RecordValues({self, draws, 0.0}, changed);
+        return;
     }
+    const int columns = GetColumns();
+    for (size_t n = 0; n < mChangedCells.size(); ++n) {
+        const size_t i = mChangedCells[n];
+        const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns), frame.offsetX,
+                                           frame.offsetY, frame.unitX, frame.unitY);
+        const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
+        if (SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds))
+            TKeptLayer::RecordValues({self, draws, static_cast<double>(n)}, changed);
+    }
+}
+
+bool TPaintByNumber::RendersWhole(size_t changedCells) const
+{
+    // Past a quarter of the picture one pass over the whole costs no more.
+    return changedCells * 4 > mCellStore.size();
 }
 
 void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
@@ -810,8 +818,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     mCellsChanged = false;
     if (mChangedCells.empty()) return;
     ++mCacheDraws;
-    // Past a quarter of the picture one pass over the whole costs no more.
-    if (mChangedCells.size() * 4 > mCellStore.size()) {
+    if (RendersWhole(mChangedCells.size())) {
         RenderWholeCache(frame);
         return;
     }

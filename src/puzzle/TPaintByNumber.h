@@ -197,6 +197,8 @@ private:
     // Whether a cell's look differs from the kept picture's, each such cell added to changed where
     // given: every cell after this class changed them, else only those GetCell handed out.
     bool FindChangedCells(std::vector<size_t>* changed) const;
+    // Whether that many changed cells bring the whole kept picture to be drawn anew.
+    bool RendersWhole(size_t changedCells) const;
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
