@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/AppGlobals.h"
+#include "app/TDrawColorScope.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 
@@ -39,11 +40,8 @@ Renderer_t::~Renderer_t()
 void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float a)
 {
     if (!renderer) return;
-    Uint8 oldR, oldG, oldB, oldA;
-    SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
-    SDL_SetRenderDrawColor(renderer, ColorByte(r), ColorByte(g), ColorByte(b), ColorByte(a));
+    const TDrawColorScope colour(renderer, ColorByte(r), ColorByte(g), ColorByte(b), ColorByte(a));
     SDL_RenderFillRect(renderer, &rect);
-    SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
 }
 
 Uint8 ColorByte(float value)
@@ -76,10 +74,4 @@ void ForEachFrameStrip(int x, int y, int width, int height, const std::function<
     if (y + height - 1 >= 0 && x >= 0) fill({x, y + height - 1, width, 1});
     if (x >= 0 && y >= 0) fill({x, y, 1, height});
     if (y >= 0 && x + width - 1 >= 0) fill({x + width - 1, y, 1, height});
-}
-
-void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a)
-{
-    if (!gRenderer) return;
-    ForEachFrameStrip(x, y, width, height, [&](const SDL_Rect& strip) { gRenderer->FillRect(strip, r, g, b, a); });
 }

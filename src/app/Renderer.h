@@ -1,4 +1,4 @@
-// The renderer holder of the main window, with the two flat drawing helpers.
+// The renderer holder of the main window, with its flat fill.
 #pragma once
 #include <SDL.h>
 
@@ -13,6 +13,7 @@ struct Renderer_t {
     Renderer_t(const Renderer_t&) = delete;
     Renderer_t& operator=(const Renderer_t&) = delete;
 
+    // Straight to SDL: a screen fills through gfx's FillRect, which a kept layer records.
     void FillRect(const SDL_Rect& rect, float r, float g, float b, float a);
     // The renderer lost what its render targets held (or the targets themselves); whoever keeps a
     // picture in one compares the count with the one it drew under and draws it again.
@@ -39,7 +40,6 @@ void CreateRenderer();
 // for (without a window manager full screen is refused), and drawing and input must follow what it
 // gave. Does nothing while a render target is set.
 void UpdateRenderScale();
-// A one-unit outline drawn as four strips; strips that start off screen are skipped.
-void DrawRectFrame(int x, int y, int width, int height, float r, float g, float b, float a);
-// The strips of that outline, each handed to fill.
+// The four strips of a one-unit outline, each handed to fill; strips that start off screen are
+// skipped. Drawn through gfx's DrawRectFrame, which a kept layer records.
 void ForEachFrameStrip(int x, int y, int width, int height, const std::function<void(const SDL_Rect&)>& fill);

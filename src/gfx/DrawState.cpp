@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TRenderScaleScope.h"
 #include "gfx/TKeptLayer.h"
 
 Matrix3_t MultiplyMatrix3(const Matrix3_t& a, const Matrix3_t& b)
@@ -35,15 +36,12 @@ namespace {
 void MoveViewportOrigin(int x, int y)
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
-    viewport.x = static_cast<int>(std::floor(static_cast<float>(x) * scaleX));
-    viewport.y = static_cast<int>(std::floor(static_cast<float>(y) * scaleY));
+    viewport.x = static_cast<int>(std::floor(static_cast<float>(x) * outputPixels.GetOuterX()));
+    viewport.y = static_cast<int>(std::floor(static_cast<float>(y) * outputPixels.GetOuterY()));
     SDL_RenderSetViewport(renderer, &viewport);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
+#include "app/TDrawBlendScope.h"
 #include "gfx/DrawState.h"
 #include "gfx/ImageFile.h"
 
@@ -59,11 +60,8 @@ void DrawFlatPng(const FlatPng_t& flat, float x, float y, float alpha)
     const float a = static_cast<float>(flat.mColour.a) / 255.0f * (alpha < 1.0f ? alpha : 1.0f);
     if (!(a > 0.0f)) return;
     SDL_Renderer* renderer = gRenderer->renderer;
-    SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &previous);
-    SDL_SetRenderDrawBlendMode(renderer, a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const TDrawBlendScope blend(renderer, a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_Rect rect{static_cast<int>(x) + gOffsetX, static_cast<int>(y) + gOffsetY, flat.mWidth, flat.mHeight};
     // Through FillRect, which a kept layer records (a dialog's shadow over the menu is in its layer).
     FillRect(rect, {flat.mColour.r / 255.0f, flat.mColour.g / 255.0f, flat.mColour.b / 255.0f, a});
-    SDL_SetRenderDrawBlendMode(renderer, previous);
 }

@@ -5,6 +5,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TDrawColorScope.h"
+#include "app/TRenderScaleScope.h"
+#include "app/TRenderTargetScope.h"
 #include "gfx/DrawState.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
@@ -22,8 +25,7 @@ SDL_Texture* TKeptLayer::GetTexture() const
 void TKeptLayer::Drop()
 {
     mTexture.Reset();
-    mLook.clear();
-    mLookEntries.clear();
+    mLook.Clear();
 }
 
 bool TKeptLayer::IsRecording()
@@ -33,12 +35,9 @@ bool TKeptLayer::IsRecording()
 
 SDL_Rect TKeptLayer::GetOutputViewport(SDL_Renderer* renderer)
 {
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer, &viewport);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
     return viewport;
 }
 
@@ -49,27 +48,27 @@ namespace {
 bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
               std::vector<uint32_t>* pixels, int width, int height)
 {
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (SDL_SetRenderTarget(renderer, target) != 0) return false;
+    // The window's scale, which SDL does not give the target, is the draw's; it is back last.
+    const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
+    const TRenderTargetScope onLayer(renderer, target);
+    if (!onLayer.IsSet()) return false;
     TKeptLayer::SetLayerTarget(target);
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    if (clear) SDL_SetRenderDrawColor(renderer, *clear, *clear, *clear, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    draw();
+    if (clear) {
+        const TDrawColorScope colour(renderer, *clear, *clear, *clear, 255);
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderClear(renderer);
+    }
+    {
+        const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
+        draw();
+    }
     bool read = true;
     if (pixels) {
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         pixels->resize(static_cast<size_t>(width) * height);
         read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
     }
     TKeptLayer::SetLayerTarget(nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
     return read;
 }
 }  // namespace
@@ -77,11 +76,12 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
 bool TKeptLayer::GetRendererClip(SDL_Renderer* renderer, SDL_Rect& rect, bool outputPixels)
 {
     if (!SDL_RenderIsClipEnabled(renderer)) return false;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (outputPixels) SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    if (!outputPixels) {
+        SDL_RenderGetClipRect(renderer, &rect);
+        return true;
+    }
+    const TRenderScaleScope outputScale(renderer, 1.0f, 1.0f);
     SDL_RenderGetClipRect(renderer, &rect);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
     return true;
 }
 
@@ -98,16 +98,13 @@ bool TKeptLayer::IsPatching()
 void TKeptLayer::ClipToPart(const SDL_Rect& part)
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     const SDL_Rect viewport = GetOutputViewport(renderer);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     // SDL's clip counts from the viewport's corner.
     SDL_Rect clip{part.x - viewport.x, part.y - viewport.y, part.w, part.h};
     sPartInView = clip;
     if (sPatchClipped && !SDL_IntersectRect(&sPatchOutputClip, &clip, &clip)) clip = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
 }
 
 bool TKeptLayer::GetPartInView(SDL_Renderer* renderer, SDL_Rect& part)
@@ -171,66 +168,86 @@ SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewportO
     return clipped;
 }
 
-void TKeptLayer::RecordRenderState()
+LayerRenderState_t TKeptLayer::ReadRenderState()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    LayerRenderState_t state;
+    SDL_RenderGetScale(renderer, &state.scaleX, &state.scaleY);
     const SDL_Rect viewport = GetOutputViewport(renderer);
+    state.viewport = {viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_Rect clip{0, 0, 0, 0};
-    const bool clipped = GetRendererClip(renderer, clip, false);
-    sRecording->insert(sRecording->end(),
-                       {scaleX, scaleY, static_cast<double>(viewport.x), static_cast<double>(viewport.y),
-                        static_cast<double>(viewport.w), static_cast<double>(viewport.h), clipped ? 1.0 : 0.0,
-                        static_cast<double>(clip.x), static_cast<double>(clip.y), static_cast<double>(clip.w),
-                        static_cast<double>(clip.h)});
+    state.clipped = GetRendererClip(renderer, clip, false);
+    if (state.clipped) state.clip = {clip.x, clip.y, clip.w, clip.h};
+    return state;
 }
 
-void TKeptLayer::AddEntry(size_t begin, const LayerArea_t& area)
+uint64_t TKeptLayer::NewLookId()
 {
-    sEntries->push_back(Entry_t{begin, sRecording->size(), area});
+    return ++sLastLookId;
 }
 
-void TKeptLayer::RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
+void TKeptLayer::Add(LayerRecord_t& record)
+{
+    record.state = ReadRenderState();
+    sRecording->records.push_back(record);
+}
+
+void TKeptLayer::RecordPicture(uint64_t picture, uint64_t look, SDL_Texture* sdlTexture, bool toldOfChanges,
                                const DrawState_t& state, const LayerArea_t& area)
 {
     // Another blank texture is drawn into behind its owner's back: its look cannot be told.
     if (!toldOfChanges) sUnkeepable = true;
+    LayerRecord_t record;
+    record.kind = LayerRecord_t::Kind::Picture;
+    record.drawer = picture;
+    record.area = area;
+    LayerPictureLook_t& p = record.picture;
+    p.look = look;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     if (sdlTexture) SDL_GetTextureScaleMode(sdlTexture, &scaleMode);
-    std::vector<double>& r = *sRecording;
-    const size_t begin = r.size();
-    r.insert(r.end(), {1.0, static_cast<double>(reinterpret_cast<uintptr_t>(texture)), static_cast<double>(generation),
-                       static_cast<double>(scaleMode)});
-    // A picture sliding by less than a pixel a frame (a cloud) changes nothing until it moves one.
+    p.scaleMode = scaleMode;
     const auto& m = state.mMatrix.m;
-    if (area.placed)
-        r.insert(r.end(), {1.0, m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], static_cast<double>(area.at.x),
-                           static_cast<double>(area.at.y)});
-    else
-        for (const auto& row : m) r.insert(r.end(), std::begin(row), std::end(row));
-    r.insert(r.end(), {state.mCenterX, state.mCenterY, state.mColor.r, state.mColor.g, state.mColor.b, state.mAlpha,
-                       state.mSrcX, state.mSrcY, state.mSrcW, state.mSrcH, static_cast<double>(state.mFlags),
-                       state.mAngle, static_cast<double>(state.mBlendMode)});
-    RecordRenderState();
-    AddEntry(begin, area);
+    p.matrix = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]};
+    // A picture sliding by less than a pixel a frame (a cloud) changes nothing until it moves one.
+    p.placed = area.placed;
+    if (area.placed) {
+        p.atX = area.at.x;
+        p.atY = area.at.y;
+        p.matrix[6] = p.matrix[7] = p.matrix[8] = 0.0f;
+    }
+    p.centerX = state.mCenterX;
+    p.centerY = state.mCenterY;
+    p.red = state.mColor.r;
+    p.green = state.mColor.g;
+    p.blue = state.mColor.b;
+    p.alpha = state.mAlpha;
+    p.srcX = state.mSrcX;
+    p.srcY = state.mSrcY;
+    p.srcW = state.mSrcW;
+    p.srcH = state.mSrcH;
+    p.flags = state.mFlags;
+    p.angle = state.mAngle;
+    p.blendMode = state.mBlendMode;
+    Add(record);
 }
 
 void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
 {
-    std::vector<double>& r = *sRecording;
-    const size_t begin = r.size();
-    r.insert(r.end(), {2.0, static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.w),
-                       static_cast<double>(rect.h), color.r, color.g, color.b, color.a});
+    LayerRecord_t record;
+    record.kind = LayerRecord_t::Kind::Fill;
+    LayerFillLook_t& f = record.fill;
+    f.rect = {rect.x, rect.y, rect.w, rect.h};
+    f.red = color.r;
+    f.green = color.g;
+    f.blue = color.b;
+    f.alpha = color.a;
     // The fill sets its own colour; the blend it meets is the renderer's.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(gRenderer->renderer, &blend);
-    r.insert(r.end(), {static_cast<double>(blend)});
-    RecordRenderState();
-    LayerArea_t area;
-    area.bounds = FindFillBounds(rect);
-    area.exactWhenCut = true;
-    AddEntry(begin, area);
+    f.blendMode = blend;
+    record.area.bounds = FindFillBounds(rect);
+    record.area.exactWhenCut = true;
+    Add(record);
 }
 
 SDL_Rect TKeptLayer::FindFillBounds(const SDL_Rect& rect)
@@ -251,13 +268,19 @@ SDL_Rect TKeptLayer::FindFillBounds(const SDL_Rect& rect)
     return bounds;
 }
 
-void TKeptLayer::RecordValues(const std::vector<double>& values, const LayerArea_t& area)
+void TKeptLayer::RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area)
 {
-    const size_t begin = sRecording->size();
-    sRecording->push_back(3.0);
-    sRecording->insert(sRecording->end(), values.begin(), values.end());
-    RecordRenderState();
-    AddEntry(begin, area);
+    if (values.size() > LayerValuesLook_t::kMaxValues) {
+        sUnkeepable = true;
+        return;
+    }
+    LayerRecord_t record;
+    record.kind = LayerRecord_t::Kind::Values;
+    record.drawer = drawer;
+    record.area = area;
+    record.values.count = values.size();
+    std::copy(values.begin(), values.end(), record.values.values.begin());
+    Add(record);
 }
 
 void TKeptLayer::RecordUnkeepable()
@@ -284,43 +307,36 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         return false;
     }
     // What the layer stands on: the window's size, its clear colour, and whose targets.
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    mRecording.assign({static_cast<double>(width), static_cast<double>(height),
-                       static_cast<double>(gRenderer->GetTargetsLost()), static_cast<double>(r), static_cast<double>(g),
-                       static_cast<double>(b), static_cast<double>(a)});
-    mEntries.clear();
+    mRecording.width = width;
+    mRecording.height = height;
+    mRecording.targetsLost = gRenderer->GetTargetsLost();
+    SDL_GetRenderDrawColor(renderer, &mRecording.clearColour[0], &mRecording.clearColour[1], &mRecording.clearColour[2],
+                           &mRecording.clearColour[3]);
+    mRecording.records.clear();
     sRecording = &mRecording;
-    sEntries = &mEntries;
     sUnkeepable = false;
     draw();
     sRecording = nullptr;
-    sEntries = nullptr;
     if (sUnkeepable) {
-        mLook.clear();  // the texture stays for the frames after
+        mLook.Clear();  // the texture stays for the frames after
         return false;
     }
-    if (GetTexture() && mRecording == mLook) return true;
+    if (GetTexture() && mRecording.SameLook(mLook)) return true;
     std::vector<SDL_Rect> patches;
-    if (GetTexture() && !mLook.empty() &&
-        FindPatches(mLook, mLookEntries, mRecording, mEntries, width, height, true, patches)) {
+    if (GetTexture() && !mLook.IsEmpty() && FindPatches(mLook, mRecording, true, patches)) {
         if (!Patch(draw, renderer, patches)) {
             Drop();
             return false;
         }
-        mLook.swap(mRecording);
-        mLookEntries.swap(mEntries);
+        std::swap(mLook, mRecording);
         mPrevious = mLook;
-        mPreviousEntries = mLookEntries;
         return true;
     }
     // A layer that changes at every frame is drawn straight until it holds still for a frame, or
     // changes in small parts only: drawn whole into the layer at every frame it would cost more
     // than it saves.
-    const bool still = mRecording == mPrevious ||
-                       FindPatches(mPrevious, mPreviousEntries, mRecording, mEntries, width, height, false, patches);
+    const bool still = mRecording.SameLook(mPrevious) || FindPatches(mPrevious, mRecording, false, patches);
     mPrevious = mRecording;
-    mPreviousEntries = mEntries;
     if (!still) return false;
     if (!Render(draw, renderer, format, width, height)) {
         Drop();
@@ -331,171 +347,66 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         Drop();
         return false;
     }
-    mLook.swap(mRecording);
-    mLookEntries.swap(mEntries);
+    std::swap(mLook, mRecording);
     return true;
 }
 
-namespace {
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-// The smallest rectangle holding both, which are not empty.
-SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b)
-{
-    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
-}
-
-long Area(const SDL_Rect& rect)
-{
-    return static_cast<long>(rect.w) * rect.h;
-}
-
-long Waste(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return Area(Join(a, b)) - Area(a) - Area(b);
-}
-
-// Adds rect to parts that lie apart from each other: it takes in every part it meets, or that
-// joins it at no waste.
-void AddPart(std::vector<SDL_Rect>& parts, SDL_Rect rect)
-{
-    for (size_t i = 0; i < parts.size();) {
-        if (TKeptLayer::Meet(parts[i], rect) || Waste(parts[i], rect) <= 0) {
-            rect = Join(parts[i], rect);
-            parts[i] = parts.back();
-            parts.pop_back();
-            i = 0;  // the larger rect may meet one passed before
-        } else {
-            ++i;
-        }
-    }
-    parts.push_back(rect);
-}
-
-// Parts that meet become one; while there are more than maxParts, the two that waste the least
-// when joined. True when any was joined.
-bool MergeParts(std::vector<SDL_Rect>& parts, size_t maxParts)
-{
-    const size_t before = parts.size();
-    std::vector<SDL_Rect> merged;
-    for (const SDL_Rect& part : parts) AddPart(merged, part);
-    while (merged.size() > maxParts) {
-        size_t bestI = 0, bestJ = 1;
-        long bestWaste = -1;
-        for (size_t i = 0; i < merged.size(); ++i)
-            for (size_t j = i + 1; j < merged.size(); ++j) {
-                const long waste = Waste(merged[i], merged[j]);
-                if (bestWaste < 0 || waste < bestWaste) {
-                    bestWaste = waste;
-                    bestI = i;
-                    bestJ = j;
-                }
-            }
-        const SDL_Rect joined = Join(merged[bestI], merged[bestJ]);
-        merged.erase(merged.begin() + static_cast<long>(bestJ));
-        merged.erase(merged.begin() + static_cast<long>(bestI));
-        AddPart(merged, joined);
-    }
-    parts.swap(merged);
-    return parts.size() != before;
-}
-}  // namespace
-
-bool TKeptLayer::FindPatches(const std::vector<double>& before, const std::vector<Entry_t>& beforeEntries,
-                             const std::vector<double>& after, const std::vector<Entry_t>& afterEntries, int width,
-                             int height, bool checkCover, std::vector<SDL_Rect>& patches) const
+bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
+                             std::vector<SDL_Rect>& patches) const
 {
     patches.clear();
-    constexpr size_t kHead = 7;  // the window's size, its targets and clear colour
-    if (before.size() < kHead || after.size() < kHead ||
-        !std::equal(before.begin(), before.begin() + kHead, after.begin()))
-        return false;
-    auto same = [&](const Entry_t& a, const Entry_t& b) {
-        return a.end - a.begin == b.end - b.begin &&
-               std::equal(before.begin() + static_cast<long>(a.begin), before.begin() + static_cast<long>(a.end),
-                          after.begin() + static_cast<long>(b.begin));
+    if (before.IsEmpty() || !before.SameGround(after)) return false;
+    LayerPatchInput_t input;
+    input.layer = {0, 0, after.width, after.height};
+    const std::vector<LayerRecord_t>& a = before.records;
+    const std::vector<LayerRecord_t>& b = after.records;
+    auto sameDrawer = [](const LayerRecord_t& x, const LayerRecord_t& y) {
+        return x.kind == y.kind && x.drawer == y.drawer;
     };
-    // What kind of draw, and of which picture or drawer.
-    auto drawer = [&](const std::vector<double>& values, const Entry_t& entry) {
-        return std::make_pair(values[entry.begin], entry.end - entry.begin > 1 ? values[entry.begin + 1] : 0.0);
-    };
-    const SDL_Rect window{0, 0, width, height};
-    auto add = [&](const Entry_t& entry) {
-        SDL_Rect part;
-        if (SDL_IntersectRect(&entry.area.bounds, &window, &part)) patches.push_back(part);
+    auto changed = [&](const LayerRecord_t& x, const LayerRecord_t& y) {
+        if (x.SameLook(y)) return;
+        input.changed.push_back(x.area.bounds);
+        input.changed.push_back(y.area.bounds);
     };
     // Draws of the same drawers in the same order are paired from either end, and those of a pair
     // that differ changed; the draws left between, of a picture drawn more or fewer times, changed.
-    size_t i = 0, j = 0, endBefore = beforeEntries.size(), endAfter = afterEntries.size();
-    for (; i < endBefore && j < endAfter && drawer(before, beforeEntries[i]) == drawer(after, afterEntries[j]);
-         ++i, ++j)
-        if (!same(beforeEntries[i], afterEntries[j])) {
-            add(beforeEntries[i]);
-            add(afterEntries[j]);
-        }
-    for (; endBefore > i && endAfter > j &&
-           drawer(before, beforeEntries[endBefore - 1]) == drawer(after, afterEntries[endAfter - 1]);
-         --endBefore, --endAfter)
-        if (!same(beforeEntries[endBefore - 1], afterEntries[endAfter - 1])) {
-            add(beforeEntries[endBefore - 1]);
-            add(afterEntries[endAfter - 1]);
-        }
-    for (; i < endBefore; ++i) add(beforeEntries[i]);
-    for (; j < endAfter; ++j) add(afterEntries[j]);
-    constexpr size_t kMaxParts = 64;
-    // A part takes in whole every draw over it that a cut would change.
-    std::vector<SDL_Rect> uncuttable;
-    for (const Entry_t& entry : afterEntries)
-        if (!entry.area.exactWhenCut && entry.area.bounds.w > 0 && entry.area.bounds.h > 0)
-            uncuttable.push_back(entry.area.bounds);
-    for (bool grown = true; grown;) {
-        grown = MergeParts(patches, kMaxParts);
-        for (SDL_Rect& part : patches)
-            for (const SDL_Rect& bounds : uncuttable) {
-                if (!Meet(part, bounds) || Contains(part, bounds)) continue;
-                part = Join(part, bounds);
-                grown = true;
-            }
+    size_t i = 0, j = 0, endBefore = a.size(), endAfter = b.size();
+    for (; i < endBefore && j < endAfter && sameDrawer(a[i], b[j]); ++i, ++j) changed(a[i], b[j]);
+    for (; endBefore > i && endAfter > j && sameDrawer(a[endBefore - 1], b[endAfter - 1]); --endBefore, --endAfter)
+        changed(a[endBefore - 1], b[endAfter - 1]);
+    for (; i < endBefore; ++i) input.changed.push_back(a[i].area.bounds);
+    for (; j < endAfter; ++j) input.changed.push_back(b[j].area.bounds);
+    for (const LayerRecord_t& record : b) {
+        const SDL_Rect& bounds = record.area.bounds;
+        if (!record.area.exactWhenCut && bounds.w > 0 && bounds.h > 0) input.uncuttable.push_back(bounds);
+        if (checkCover) input.covers.push_back(record.area.covers);
     }
-    long area = 0;
-    for (const SDL_Rect& part : patches) area += Area(part);
-    // Past half the layer a patch costs about what the whole does.
-    if (area * 2 > Area(window)) return false;
-    if (!checkCover) return true;
-    for (const SDL_Rect& part : patches) {
-        if (!Contains(mCover, part)) return false;
-        const bool covered = std::any_of(afterEntries.begin(), afterEntries.end(),
-                                         [&](const Entry_t& entry) { return Contains(entry.area.covers, part); });
-        if (!covered) return false;
-    }
-    return true;
+    input.checkCover = checkCover;
+    input.cover = mCover;
+    return TLayerPatches::Find(input, patches);
 }
 
 bool TKeptLayer::Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches)
 {
     if (patches.empty()) return true;
     SDL_Texture* texture = GetTexture();
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     // Each part lies inside a draw that covers it wholly (FindPatches): what the layer held there
     // before shows nowhere, and needs no clearing.
-    if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    sParts = patches;
-    sPatchClipped = false;
-    sPatchTarget = sLayerTarget = texture;
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    draw();
-    sPatchTarget = sLayerTarget = nullptr;
-    sParts.clear();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
+    {
+        const TRenderTargetScope onLayer(renderer, texture);
+        if (!onLayer.IsSet()) return false;
+        sParts = patches;
+        sPatchClipped = false;
+        sPatchTarget = sLayerTarget = texture;
+        {
+            const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
+            draw();
+        }
+        sPatchTarget = sLayerTarget = nullptr;
+        sParts.clear();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
     ++sPatchCount;
     return true;
 }
@@ -564,11 +475,8 @@ void TKeptLayer::Copy() const
     const SDL_Rect& rect = mCover;
     SDL_Texture* texture = GetTexture();
     if (!texture || rect.w <= 0 || rect.h <= 0) return;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, texture, &rect, &rect);
     ++sCopyCount;
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
 }

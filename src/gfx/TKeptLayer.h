@@ -6,16 +6,32 @@
 // into the layer gives the pixels the same draw gives on the window, and only with the textures'
 // shortcuts on (TTexture::SetPlainCopies), so that the tests can compare with straight drawing.
 // A recording that differs from the layer's only in draws over a small part of it patches the layer
-// there: only the draws that touch that part are drawn again, cut by it (see LayerArea_t).
+// there: only the draws that touch that part are drawn again, cut by it (see TLayerPatches).
+//
+// What a screen's draw must keep to:
+// - It may run up to four times in one frame (recorded, drawn on black and on white to find what it
+//   covers, and patched or drawn into the layer), so it changes no state: it moves nothing, counts
+//   nothing and plays nothing; the update before it does that.
+// - Every draw it makes goes through a recording primitive (TTexture::Draw, FillRect and
+//   DrawRectFrame of gfx/DrawState.h, or RecordValues for a drawer that keeps its own picture).
+//   A call that reaches SDL's renderer while a layer records is never seen by the layer; the tests
+//   fail on one.
+// - A picture is told by numbers that no other picture ever gets while the game runs (NewLookId),
+//   never by its address: one made again, swapped or reloaded in the same place is a change.
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "common/TUncopyable.h"
+#include "gfx/TLayerPatches.h"
 #include "gfx/TexturePtr.h"
 
 struct Color_t;
@@ -33,6 +49,88 @@ struct LayerArea_t {
     // place nothing but that corner (counted from the viewport's), whatever fraction it stood at.
     bool placed = false;
     SDL_Point at{0, 0};
+};
+
+// The render state a draw meets.
+struct LayerRenderState_t {
+    float scaleX = 1.0f, scaleY = 1.0f;
+    std::array<int, 4> viewport{};  // in output pixels
+    bool clipped = false;
+    std::array<int, 4> clip{};  // at the scale in force
+    bool operator==(const LayerRenderState_t&) const = default;
+};
+
+// How a picture was drawn: its pixels' look and the whole of its draw's state.
+struct LayerPictureLook_t {
+    uint64_t look = 0;  // changes with the picture's pixels (TKeptLayer::NewLookId)
+    int scaleMode = 0;
+    // A placed copy (LayerArea_t) is told by the pixel its corner lands on in place of its
+    // translation, which then stays 0 in the matrix.
+    bool placed = false;
+    int atX = 0, atY = 0;
+    std::array<float, 9> matrix{};
+    float centerX = 0.0f, centerY = 0.0f;
+    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
+    float srcX = 0.0f, srcY = 0.0f, srcW = 0.0f, srcH = 0.0f;
+    int32_t flags = 0;
+    float angle = 0.0f;
+    int32_t blendMode = 0;
+    bool operator==(const LayerPictureLook_t&) const = default;
+};
+
+struct LayerFillLook_t {
+    std::array<int, 4> rect{};
+    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
+    int blendMode = 0;  // the renderer's, which the fill meets
+    bool operator==(const LayerFillLook_t&) const = default;
+};
+
+// A drawer that keeps its own picture tells its look by values of its own.
+struct LayerValuesLook_t {
+    static constexpr size_t kMaxValues = 12;
+    size_t count = 0;
+    std::array<double, kMaxValues> values{};
+    bool operator==(const LayerValuesLook_t&) const = default;
+};
+
+struct LayerRecord_t {
+    enum class Kind : uint8_t { Picture, Fill, Values };
+    Kind kind = Kind::Fill;
+    uint64_t drawer = 0;  // which picture or drawer (NewLookId); 0 for a fill
+    LayerRenderState_t state;
+    LayerPictureLook_t picture;
+    LayerFillLook_t fill;
+    LayerValuesLook_t values;
+    LayerArea_t area;  // where it lands, which its look and state already tell
+    // The same draw of the same drawer: what the layer shows of it is the same.
+    bool SameLook(const LayerRecord_t& other) const
+    {
+        return kind == other.kind && drawer == other.drawer && state == other.state &&
+               (kind == Kind::Picture ? picture == other.picture
+                : kind == Kind::Fill  ? fill == other.fill
+                                      : values == other.values);
+    }
+};
+
+// One frame's draws of a layer, and what the layer stands on.
+struct LayerRecording_t {
+    int width = 0, height = 0;
+    uint32_t targetsLost = 0;
+    std::array<Uint8, 4> clearColour{};
+    std::vector<LayerRecord_t> records;
+    bool SameGround(const LayerRecording_t& other) const
+    {
+        return width == other.width && height == other.height && targetsLost == other.targetsLost &&
+               clearColour == other.clearColour;
+    }
+    bool SameLook(const LayerRecording_t& other) const
+    {
+        return SameGround(other) && records.size() == other.records.size() &&
+               std::equal(records.begin(), records.end(), other.records.begin(),
+                          [](const LayerRecord_t& a, const LayerRecord_t& b) { return a.SameLook(b); });
+    }
+    void Clear() { *this = LayerRecording_t{}; }
+    bool IsEmpty() const { return width == 0; }
 };
 
 class TKeptLayer : public TUncopyable {
@@ -59,13 +157,17 @@ public:
     // Called by the drawing primitives: while a layer records, they add their draw to it and
     // draw nothing; but for a picture drawn into meanwhile (a target set), which is drawn.
     static bool IsRecording();
+    // A number no other picture or drawer gets while the game runs, for a picture made, drawn into
+    // or loaded, and for a drawer that tells its own look.
+    static uint64_t NewLookId();
     // toldOfChanges: a file's picture, or a blank one whose owner tells of its every change.
-    static void RecordPicture(const void* texture, SDL_Texture* sdlTexture, bool toldOfChanges, uint32_t generation,
+    static void RecordPicture(uint64_t picture, uint64_t look, SDL_Texture* sdlTexture, bool toldOfChanges,
                               const DrawState_t& state, const LayerArea_t& area);
     static void RecordFill(const SDL_Rect& rect, const Color_t& color);
     static void RecordUnkeepable();  // a draw the recording cannot tell the look of
-    // A drawer that keeps its own picture tells its look by values of its own, and where it lands.
-    static void RecordValues(const std::vector<double>& values, const LayerArea_t& area);
+    // A drawer that keeps its own picture tells its look by values of its own (at most
+    // LayerValuesLook_t::kMaxValues), and where it lands.
+    static void RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area);
 
     // While a layer patches parts of itself, in one pass over its draws, a draw is drawn once in
     // each part it touches, cut by it as well as by its own clip; the draws set and read their
@@ -86,13 +188,7 @@ public:
     }
     // While patching, the part being drawn in, counted from the viewport's corner.
     static bool GetPartInView(SDL_Renderer* renderer, SDL_Rect& part);
-    // Whether two rectangles share a pixel, as SDL_HasIntersection, inline: it is asked for every
-    // draw and part.
-    static bool Meet(const SDL_Rect& a, const SDL_Rect& b)
-    {
-        return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
-               b.y < a.y + a.h;
-    }
+    static bool Meet(const SDL_Rect& a, const SDL_Rect& b) { return TLayerPatches::Meet(a, b); }
     // The output pixels a fill of rect may touch now.
     static SDL_Rect FindFillBounds(const SDL_Rect& rect);
     static void SetClip(SDL_Renderer* renderer, const SDL_Rect* rect);
@@ -109,19 +205,14 @@ public:
     static SDL_Rect GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewport = nullptr);
 
 private:
-    struct Entry_t {
-        size_t begin = 0, end = 0;  // its values in the recording
-        LayerArea_t area;
-    };
-    static void RecordRenderState();
+    static LayerRenderState_t ReadRenderState();
     static void ClipToPart(const SDL_Rect& part);
-    static void AddEntry(size_t begin, const LayerArea_t& area);
+    static void Add(LayerRecord_t& record);
     // The parts of the layer to draw again to turn the look before into the one after; false when
     // the layer is to be drawn whole. With the cover checked, only parts the layer covers wholly,
     // each inside one draw that covers it, whose pixels owe nothing to what lay under the layer.
-    bool FindPatches(const std::vector<double>& before, const std::vector<Entry_t>& beforeEntries,
-                     const std::vector<double>& after, const std::vector<Entry_t>& afterEntries, int width, int height,
-                     bool checkCover, std::vector<SDL_Rect>& patches) const;
+    bool FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
+                     std::vector<SDL_Rect>& patches) const;
     bool Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
     bool Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height);
     // What the layer's draws cover wholly from the corner, whatever lay under them; an empty rect
@@ -132,13 +223,12 @@ private:
     // A texture of the cache's kind, so that it goes with the renderer (TTexture::DestroyAllSdlTextures).
     TexturePtr mTexture;
     uint32_t mTextureTargetsLost = 0;  // the renderer's count when it was made
-    std::vector<double> mLook;         // the recording the layer holds
-    std::vector<double> mRecording;
-    std::vector<double> mPrevious;  // the last frame's recording
-    std::vector<Entry_t> mLookEntries, mEntries, mPreviousEntries;
+    LayerRecording_t mLook;            // the recording the layer holds
+    LayerRecording_t mRecording;
+    LayerRecording_t mPrevious;  // the last frame's recording
     SDL_Rect mCover{0, 0, 0, 0};
-    static inline std::vector<double>* sRecording = nullptr;
-    static inline std::vector<Entry_t>* sEntries = nullptr;
+    static inline LayerRecording_t* sRecording = nullptr;
+    static inline std::atomic<uint64_t> sLastLookId{0};
     static inline SDL_Texture* sPatchTarget = nullptr;  // while patching
     static inline SDL_Texture* sLayerTarget = nullptr;  // while drawing a layer
     static inline std::vector<SDL_Rect> sParts;         // apart from each other, in output pixels

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/TRenderScaleScope.h"
+#include "app/TRenderTargetScope.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TKeptLayer.h"
 
@@ -14,12 +16,9 @@ bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const 
     SDL_GetTextureScaleMode(source, &key.scaleMode);
     if (SDL_GetRendererOutputSize(renderer, &key.outputW, &key.outputH) != 0) return false;
     SDL_RenderGetScale(renderer, &key.renderScaleX, &key.renderScaleY);
-    // Read at scale 1, the viewport comes back in output pixels, as SDL applies it.
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_Rect viewport{0, 0, 0, 0}, clip{0, 0, 0, 0};
-    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
     key.viewport = {viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
+    SDL_Rect clip{0, 0, 0, 0};
     // The clip the draws asked for, also while a kept layer patches a part of itself.
     key.clipped = TKeptLayer::GetOutputClip(renderer, clip);
     key.clip = {clip.x, clip.y, clip.w, clip.h};
@@ -120,33 +119,36 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
-    // The target drawn on and its clip, as SDL applies it, come back after.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    // The target drawn on and its clip, as SDL applies it, come back after; the scale last,
+    // whichever target SDL gave its own back.
     SDL_Rect outerClip{0, 0, 0, 0};
     const bool outerClipped = TKeptLayer::GetRendererClip(renderer, outerClip, true);
-    bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
-    if (ok) {
-        // The window's view, then the very copy the draw asks for.
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        const SDL_Rect viewport{key.viewport[0] - area.x, key.viewport[1] - area.y, key.viewport[2], key.viewport[3]};
-        const SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
-        SDL_RenderSetViewport(renderer, &viewport);
-        SDL_RenderSetClipRect(renderer, key.clipped ? &clip : nullptr);
-        SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
-        const ScaledCopy_t& c = key.copy;
-        ok = SDL_RenderCopyExFloat(renderer, source, c.srcX, c.srcY, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX, c.scaleY,
-                                   0.0, c.centerX, c.centerY, SDL_FLIP_NONE) == 0;
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderSetViewport(renderer, nullptr);
-        const SDL_Rect scratchArea{0, 0, area.w, area.h};
-        ok = ok &&
-             SDL_RenderReadPixels(renderer, &scratchArea, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, target);
-        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
-        SDL_RenderSetScale(renderer, key.renderScaleX, key.renderScaleY);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
+    bool ok = false, drawn = false;
+    {
+        const TRenderTargetScope onScratch(renderer, scratch);
+        drawn = onScratch.IsSet();
+        if (drawn) {
+            // The window's view, then the very copy the draw asks for.
+            const SDL_Rect viewport{key.viewport[0] - area.x, key.viewport[1] - area.y, key.viewport[2],
+                                    key.viewport[3]};
+            const SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
+            SDL_RenderSetViewport(renderer, &viewport);
+            SDL_RenderSetClipRect(renderer, key.clipped ? &clip : nullptr);
+            {
+                const TRenderScaleScope drawScale(renderer, key.renderScaleX, key.renderScaleY);
+                const ScaledCopy_t& c = key.copy;
+                ok = SDL_RenderCopyExFloat(renderer, source, c.srcX, c.srcY, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX,
+                                           c.scaleY, 0.0, c.centerX, c.centerY, SDL_FLIP_NONE) == 0;
+            }
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderSetViewport(renderer, nullptr);
+            const SDL_Rect scratchArea{0, 0, area.w, area.h};
+            ok = ok &&
+                 SDL_RenderReadPixels(renderer, &scratchArea, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
+        }
     }
+    if (drawn) SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
     SDL_DestroyTexture(scratch);
     SDL_SetTextureBlendMode(source, blend);
     SDL_SetTextureColorMod(source, r, g, b);

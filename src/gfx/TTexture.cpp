@@ -6,7 +6,10 @@
 #include "app/AppGlobals.h"
 #include "app/File.h"
 #include "app/Renderer.h"
+#include "app/TDrawBlendScope.h"
+#include "app/TDrawColorScope.h"
 #include "app/TPlatform.h"
+#include "app/TRenderScaleScope.h"
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TKeptLayer.h"
@@ -105,6 +108,11 @@ std::vector<std::string> TextureCandidates(const std::string& name, const std::s
     return candidates;
 }
 
+uint64_t TTexture::NewLookId()
+{
+    return TKeptLayer::NewLookId();
+}
+
 TTexture::TTexture()
 {
     LiveTextures().insert(this);
@@ -132,6 +140,7 @@ void TTexture::DestroySdlTexture()
     if (mTexture) SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
     mLockedData = nullptr;
+    NewLook();
 }
 
 void TTexture::DestroyAllSdlTextures()
@@ -187,6 +196,7 @@ bool TTexture::Load(const std::string& name)
     if (!mOpaque) CutIntoPieces(surface);
     SDL_Renderer* renderer = CurrentRenderer();
     mTexture = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    NewLook();
     SDL_FreeSurface(surface);
     if (!mTexture) {
         mAlphaMask.clear();
@@ -301,6 +311,7 @@ bool TTexture::LoadPair(const std::string& colorName, const std::string& alphaNa
         return false;
     }
     mTexture = CreateFromColorAndAlpha(color, alpha);
+    NewLook();
     FreeSurfaces(color, alpha);
     if (!mTexture) {
         mAlphaMask.clear();
@@ -361,6 +372,7 @@ bool TTexture::LoadIndexed(const std::string& name)
     SDL_Surface* surface = LoadImageSurface(path);
     if (!surface) return false;
     mTexture = CreateFromIndexedSurface(surface);
+    NewLook();
     SDL_FreeSurface(surface);
     if (!mTexture) {
         mAlphaMask.clear();
@@ -469,6 +481,7 @@ bool TTexture::CreateBlank(int width, int height, int access, uint32_t format)
     if (access == 1) sdlAccess = SDL_TEXTUREACCESS_STREAMING;
     if (access == 2) sdlAccess = SDL_TEXTUREACCESS_TARGET;
     mTexture = SDL_CreateTexture(renderer, format, sdlAccess, width, height);
+    NewLook();
     if (!mTexture) return false;
     QuerySize();
     return true;
@@ -481,7 +494,7 @@ bool TTexture::Lock(void** pixels, int* pitch, int)
     if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
     *pitch /= 4;
     mLockedData = *pixels;
-    ++mGeneration;
+    NewLook();
     mOpaque = false;
     mOneColour = false;
     mPieces.reset();
@@ -494,6 +507,7 @@ void TTexture::Unlock()
     if (!mLockedData) return;
     mLockedData = nullptr;
     SDL_UnlockTexture(mTexture);
+    NewLook();  // written while locked
 }
 
 uint8_t TTexture::GetAlphaAt(int x, int y) const
@@ -610,7 +624,7 @@ void TTexture::Draw(const DrawState_t& state)
     }
     const LayerArea_t area = FindLayerArea(state, copy);
     if (recording)
-        TKeptLayer::RecordPicture(this, mTexture, !mPath.empty() || mKeepsScaledCopies, mGeneration, state, area);
+        TKeptLayer::RecordPicture(mLayerId, mLook, mTexture, !mPath.empty() || mKeepsScaledCopies, state, area);
     else
         TKeptLayer::DrawInParts(area.bounds, drawCopy);
 }
@@ -686,17 +700,11 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
     // The colour modulation multiplies the texel as SDL's copy does.
     auto tint = [](Uint8 c, float mod) { return static_cast<Uint8>(c * ToByte(mod) / 255); };
     // Others' fills count on the renderer's colour and mode staying as they set them.
-    SDL_BlendMode oldMode;
-    Uint8 oldR, oldG, oldB, oldA;
-    SDL_GetRenderDrawBlendMode(renderer, &oldMode);
-    SDL_GetRenderDrawColor(renderer, &oldR, &oldG, &oldB, &oldA);
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, tint(mFillColour.r, state.mColor.r), tint(mFillColour.g, state.mColor.g),
-                           tint(mFillColour.b, state.mColor.b), alpha);
+    const TDrawBlendScope blend(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const TDrawColorScope colour(renderer, tint(mFillColour.r, state.mColor.r), tint(mFillColour.g, state.mColor.g),
+                                 tint(mFillColour.b, state.mColor.b), alpha);
     const SDL_FRect rect{dstX, dstY, dstW, dstH};
     SDL_RenderFillRectF(renderer, &rect);
-    SDL_SetRenderDrawColor(renderer, oldR, oldG, oldB, oldA);
-    SDL_SetRenderDrawBlendMode(renderer, oldMode);
     return true;
 }
 
@@ -737,10 +745,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         y = kept->bounds.y;
     }
     ApplyState(state, false, texture);
-    float renderScaleX = 1.0f, renderScaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     pieces->Draw(renderer, texture, x, y, ToByte(state.mAlpha) == 255, opaqueTwin);
-    SDL_RenderSetScale(renderer, renderScaleX, renderScaleY);
     return true;
 }

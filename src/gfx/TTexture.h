@@ -15,9 +15,8 @@
 #include "gfx/TTexturePieces.h"
 #include "gfx/TexturePtr.h"
 
-// Read by TTexture::Load. Loaders that need no hit test clear gKeepAlphaMask for one load and set it
-// back (with it set the mask is only built when first asked for); objects that look colours up set gKeepColorCopy for
-// one load and clear it again.
+// Read by TTexture::Load; set for a load through TPictureLoadScope. With gKeepAlphaMask the mask is
+// built when a hit test first asks for it; with gKeepColorCopy the colours are copied for look-ups.
 extern bool gKeepAlphaMask;
 extern bool gKeepColorCopy;
 
@@ -86,10 +85,12 @@ public:
     void OnPixelsChanged()
     {
         mScaled.reset();
-        ++mGeneration;
+        NewLook();
     }
 
 private:
+    static uint64_t NewLookId();
+    void NewLook() { mLook = NewLookId(); }
     void CopyAlphaMask(SDL_Surface* surface) const;
     void BuildWantedMask() const;  // decodes the file again for its alpha
     void CopyColors(SDL_Surface* surface);
@@ -129,7 +130,10 @@ private:
     // Its pixels are a file's, changed only through Lock (which drops what is kept): a scaled copy
     // of it may be kept. Blank textures are drawn into behind its back.
     bool mKeepsScaledCopies = false;
-    uint32_t mGeneration = 0;  // counts the changes of its pixels, for a layer that shows them
+    // For a kept layer: this picture, told apart from every other one made while the game runs
+    // (an address is used again), and its pixels, given a new number at every change.
+    const uint64_t mLayerId = NewLookId();
+    uint64_t mLook = NewLookId();
     static inline bool sPlainCopies = true;
 };
 

@@ -730,7 +730,7 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     mCacheGreyPalette = mGreyPalette;
     mCacheLightness = mLightness;
     mCellsChanged = false;
-    ++mCacheDraws;
+    mCacheLook = TKeptLayer::NewLookId();
     mCacheArt[0] = mSquare.mTexture.Get();
     mCacheArt[1] = mColorSquareA.mTexture.Get();
     mCacheArt[2] = mColorSquareB.mTexture.Get();
@@ -768,7 +768,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
     }
     // A stroke's cells go into the kept picture now, drawn into its own target, and the layer is
     // told where they lie, so that it is patched there alone.
-    const uint32_t drawsBefore = mCacheDraws;
+    const uint64_t lookBefore = mCacheLook;
     if (FindChangedCells(nullptr) && !RenderIntoCache(frame)) {
         TKeptLayer::RecordUnkeepable();
         return;
@@ -780,18 +780,18 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
     picture.bounds = {area.x + viewport.x, area.y + viewport.y, area.w, area.h};
     picture.exactWhenCut = true;  // copied pixel for pixel
     if (!(mHasBackground && !frame.grounded)) picture.covers = picture.bounds;
-    const double self = static_cast<double>(reinterpret_cast<uintptr_t>(this));
-    TKeptLayer::RecordValues({self, frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
+    TKeptLayer::RecordValues(mLayerId,
+                             {frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
                               static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
                               static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0},
                              picture);
-    if (mCacheDraws == drawsBefore) return;
+    if (mCacheLook == lookBefore) return;
     // The whole picture drawn anew, or the cells drawn into it, each told by the draw that drew it.
     LayerArea_t changed = picture;
     changed.covers = {0, 0, 0, 0};
-    const double draws = static_cast<double>(mCacheDraws);
+    const double look = static_cast<double>(mCacheLook);
     if (RendersWhole(mChangedCells.size())) {
-        TKeptLayer::RecordValues({self, draws, 0.0}, changed);
+        TKeptLayer::RecordValues(mLayerId, {look, 0.0}, changed);
         return;
     }
     const int columns = GetColumns();
@@ -801,7 +801,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
                                            frame.offsetY, frame.unitX, frame.unitY);
         const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
         if (SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds))
-            TKeptLayer::RecordValues({self, draws, static_cast<double>(n)}, changed);
+            TKeptLayer::RecordValues(mLayerId, {look, static_cast<double>(n)}, changed);
     }
 }
 
@@ -817,7 +817,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     FindChangedCells(&mChangedCells);
     mCellsChanged = false;
     if (mChangedCells.empty()) return;
-    ++mCacheDraws;
+    mCacheLook = TKeptLayer::NewLookId();
     if (RendersWhole(mChangedCells.size())) {
         RenderWholeCache(frame);
         return;

@@ -13,6 +13,7 @@
 #include "common/Color.h"
 #include "gfx/DrawState.h"
 #include "gfx/StaticImage.h"
+#include "gfx/TKeptLayer.h"
 #include "puzzle/TPaintByNumberItem.h"
 #include "ui/MouseEvent.h"
 
@@ -224,7 +225,10 @@ private:
     bool mCacheValid = false;
     uint32_t mCacheTargetsLost = 0;
     uint32_t mCacheFormat = 0;
-    uint64_t mCacheDraws = 0;  // the times the kept picture was drawn into
+    // For a kept layer: this board among every drawer, and the kept picture's pixels, given a new
+    // number at every draw into it.
+    uint64_t mLayerId = TKeptLayer::NewLookId();
+    uint64_t mCacheLook = 0;
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;

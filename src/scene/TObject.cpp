@@ -914,16 +914,18 @@ void TObject::DrawBlink()
 
 // ---- resources and scene life -----------------------------------------------------------------
 
+TPictureLoadScope TObject::PictureLoad() const
+{
+    return TPictureLoadScope(gKeepAlphaMask && !mCheckOnlyBounds, gKeepColorCopy || mCacheRgb);
+}
+
 void TObject::LoadResources()
 {
     mImage = std::make_unique<StaticImage>();
-    const bool keepMask = gKeepAlphaMask;
-    const bool keepColors = gKeepColorCopy;
-    if (mCacheRgb) gKeepColorCopy = true;
-    if (mCheckOnlyBounds) gKeepAlphaMask = false;
-    mImage->SetTexture(mTextureName);
-    gKeepAlphaMask = keepMask;
-    gKeepColorCopy = keepColors;
+    {
+        const TPictureLoadScope load = PictureLoad();
+        mImage->SetTexture(mTextureName);
+    }
     if (mWidth == 0.0f && mImage->GetWidth() > 0) mWidth = static_cast<float>(mImage->GetWidth());
     if (mHeight == 0.0f && mImage->GetHeight() > 0) mHeight = static_cast<float>(mImage->GetHeight());
     if (mAnimMode != 0) ApplyFrame(0);

@@ -9,6 +9,7 @@
 
 #include "gfx/DrawObject.h"
 #include "gfx/DrawState.h"
+#include "gfx/TPictureLoadScope.h"
 #include "scene/ObjectReactions.h"
 #include "scene/SceneMouseEvent.h"
 
@@ -311,6 +312,9 @@ public:
     bool AllowsClickWithTool() const { return mAllowClickWithTool; }
 
 protected:
+    // How an object's pictures load, for every kind that loads its own: an alpha mask unless only its
+    // bounds are hit, a copy of the colours where it looks them up ("cachergb").
+    TPictureLoadScope PictureLoad() const;
     // Loading in the order the attributes override and derive from one another.
     void LoadLinksAndSounds(const TiXmlElement* element);
     void LoadFlagsAndTools(const TiXmlElement* element);

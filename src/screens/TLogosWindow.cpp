@@ -6,6 +6,7 @@
 #include "app/File.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "gfx/TPictureLoadScope.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 #include "screens/TMainMenu.h"
@@ -39,10 +40,8 @@ TLogosWindow::TLogosWindow() : TClassicWindow("", false)
     // The first picture is what the first frames wait for: decoded now, while the rest of the game
     // has not yet asked for anything.
     if (!mPictures.empty()) {
-        const bool keepMask = gKeepAlphaMask;
-        gKeepAlphaMask = false;
+        const TPictureLoadScope load(false);
         mFirstPicture = GetTexture(mPictures.front().mTexture);
-        gKeepAlphaMask = keepMask;
     }
     TLog::Instance()->Write("LogosWindow end constructor");
 }
@@ -67,10 +66,10 @@ bool TLogosWindow::Next()
     ++mIndex;
     if (mIndex < static_cast<int32_t>(mPictures.size())) {
         // Splash pictures are never hit-tested: no alpha mask for them.
-        const bool keepMask = gKeepAlphaMask;
-        gKeepAlphaMask = false;
-        mPicture.SetTexture(mPictures[static_cast<size_t>(mIndex)].mTexture);
-        gKeepAlphaMask = keepMask;
+        {
+            const TPictureLoadScope load(false);
+            mPicture.SetTexture(mPictures[static_cast<size_t>(mIndex)].mTexture);
+        }
         mFirstPicture.Reset();  // the picture holds it now, or it was not the first
         mPicture.SetPosition(static_cast<float>(GetScreenWidth() / 2), static_cast<float>(GetScreenHeight() / 2), true);
         mPicture.StartFade(0.0f, 1.0f, kFadeInTime);

@@ -5,7 +5,10 @@
 #include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "app/Renderer.h"
+#include "app/TDrawColorScope.h"
 #include "app/TLog.h"
+#include "app/TRenderScaleScope.h"
+#include "app/TRenderTargetScope.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
 #include "app/TUserInfo.h"
@@ -177,18 +180,16 @@ bool MapLevelSlot_t::PrepareCard()
 bool MapLevelSlot_t::RenderCard()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (SDL_SetRenderTarget(renderer, mCard.GetTexture()->GetSdlTexture()) != 0) return false;
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    const TRenderScaleScope cardPixels(renderer, 1.0f, 1.0f);
+    const TRenderTargetScope onCard(renderer, mCard.GetTexture()->GetSdlTexture());
+    if (!onCard.IsSet()) return false;
     const int32_t offsetX = gOffsetX;
     const int32_t offsetY = gOffsetY;
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     gOffsetX = gOffsetY = 0;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    {
+        const TDrawColorScope clear(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
     // The card's own texels as they are, soft edge included, so that the kept card blends over the
     // map as the card did; the thumbnail and the mark lie on its solid middle and blend over it.
     if (mBackground) {
@@ -200,9 +201,6 @@ bool MapLevelSlot_t::RenderCard()
     DrawThumbnailAndMark(0.0f, 0.0f, 1.0f);
     mCard.GetTexture()->OnPixelsChanged();
     ++mCardRenders;
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
     gOffsetX = offsetX;
     gOffsetY = offsetY;
     return true;

@@ -3,6 +3,7 @@
 #include "app/TPlatform.h"
 #include "app/XmlHelpers.h"
 #include "gfx/TGameCursors.h"
+#include "gfx/TPictureLoadScope.h"
 #include "gfx/TTexture.h"
 #include "ui/TBaseSlider.h"
 #include "ui/TMyButton.h"
@@ -154,10 +155,10 @@ void TClassicWindow::ApplyWindowInfo(TUIClassicWindow* info)
 {
     if (!info) return;
     // The background is never hit-tested: it needs no alpha mask.
-    const bool keepMask = gKeepAlphaMask;
-    gKeepAlphaMask = false;
-    mBackground.SetTexture(info->mImage);
-    gKeepAlphaMask = keepMask;
+    {
+        const TPictureLoadScope load(false);
+        mBackground.SetTexture(info->mImage);
+    }
     mBackground.SetPosition(0.0f, 0.0f);
     if (info->mAlphaTime == 0.0f) mFade.SetValue(1.0f);
     mAlpha = mFade.GetValue();

@@ -6,6 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TDrawBlendScope.h"
 #include "app/TTermins.h"
 #include "gfx/DrawState.h"
 #include "gfx/TGameCursors.h"
@@ -30,11 +31,8 @@ uint32_t ArgbOf(const Color_t& color, float alpha)
 void FillBlended(const SDL_Rect& rect, const Color_t& color)
 {
     if (!gRenderer || !gRenderer->renderer) return;
-    SDL_BlendMode old = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &old);
-    SDL_SetRenderDrawBlendMode(gRenderer->renderer, SDL_BLENDMODE_BLEND);
+    const TDrawBlendScope blend(gRenderer->renderer, SDL_BLENDMODE_BLEND);
     FillRect(rect, color);
-    SDL_SetRenderDrawBlendMode(gRenderer->renderer, old);
 }
 
 bool IsEditingKey(int32_t key)
@@ -313,11 +311,8 @@ void TMyEditWindow::DrawSelf()
         Color_t outline = mColors[kOutlineColor];
         outline.a *= alpha;
         if (gRenderer && gRenderer->renderer) {
-            SDL_BlendMode old = SDL_BLENDMODE_NONE;
-            SDL_GetRenderDrawBlendMode(gRenderer->renderer, &old);
-            SDL_SetRenderDrawBlendMode(gRenderer->renderer, SDL_BLENDMODE_BLEND);
+            const TDrawBlendScope blend(gRenderer->renderer, SDL_BLENDMODE_BLEND);
             DrawRectFrame(left, top, mWidth, mHeight, outline);
-            SDL_SetRenderDrawBlendMode(gRenderer->renderer, old);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/TGameCursors.h"
+#include "gfx/TPictureLoadScope.h"
 #include "gfx/TTexture.h"
 #include "ui/layout/TUIMyImage.h"
 
@@ -14,10 +15,8 @@ TMyImage::TMyImage(TMyWindow* parent)
 
 void TMyImage::SetImage(const std::string& name)
 {
-    const bool keepMask = gKeepAlphaMask;
-    gKeepAlphaMask = mNeedCache;
+    const TPictureLoadScope load(mNeedCache);
     mImage.SetTexture(name);
-    gKeepAlphaMask = keepMask;
 }
 
 void TMyImage::ApplyInfo(TUIMyImage* info)

@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TDrawBlendScope.h"
 #include "gfx/DrawState.h"
 #include "ui/layout/TUITextSelected.h"
 
@@ -12,11 +13,8 @@ namespace {
 template <typename Draw> void Blended(Draw draw)
 {
     if (!gRenderer || !gRenderer->renderer) return;
-    SDL_BlendMode old = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &old);
-    SDL_SetRenderDrawBlendMode(gRenderer->renderer, SDL_BLENDMODE_BLEND);
+    const TDrawBlendScope blend(gRenderer->renderer, SDL_BLENDMODE_BLEND);
     draw();
-    SDL_SetRenderDrawBlendMode(gRenderer->renderer, old);
 }
 }  // namespace
 

@@ -59,7 +59,8 @@ TEST_F(RendererTest, RectFrameDrawsFourStripsAndSkipsThoseOffTheTopOrLeft)
     for (const Case& c : cases) {
         SDL_SetRenderDrawColor(gRenderer->renderer, 0, 0, 0, 255);
         SDL_RenderClear(gRenderer->renderer);
-        DrawRectFrame(c.x, c.y, c.w, c.h, 1.0f, 1.0f, 1.0f, 1.0f);
+        ForEachFrameStrip(c.x, c.y, c.w, c.h,
+                          [](const SDL_Rect& strip) { gRenderer->FillRect(strip, 1.0f, 1.0f, 1.0f, 1.0f); });
         for (auto [x, y] : c.lit) EXPECT_EQ(ReadPixel(x, y), 0xFFFFFFFFu) << c.name << " at " << x << "," << y;
         for (auto [x, y] : c.dark) EXPECT_EQ(ReadPixel(x, y), 0xFF000000u) << c.name << " at " << x << "," << y;
     }

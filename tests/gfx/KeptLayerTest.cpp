@@ -1,20 +1,26 @@
 // A kept layer on the software renderer, at the scale of a full-screen 1366 x 768 layout on a
 // smaller display: frame after frame, the window drawn from the layer looks as the same draws drawn
 // straight, while parts of it change and the layer is patched where they do.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "FrameCapture.h"
 #include "GfxTest.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TDrawColorScope.h"
+#include "app/TRenderScaleScope.h"
+#include "app/TRenderTargetScope.h"
 #include "gfx/DrawState.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TClipScope.h"
 #include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 
 namespace {
 constexpr float kRenderScale = 0.749634f;  // 1024 / 1366
@@ -127,5 +133,97 @@ TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
     }
     EXPECT_GT(TKeptLayer::GetPatchCount(), patchesBefore);
     EXPECT_TRUE(readOwn);
+}
+
+// A picture let go and another made in the same place, as a screen's cards are made anew: the
+// memory of the one let go is used again, but never its number, so the layer sees the change.
+class KeptLayerPictureTest : public KeptLayerTest {
+protected:
+    // Each frame drawn through the layer and straight, from the same state.
+    void ExpectFramesAsStraight(int frames, const std::function<void(int)>& change, const char* what)
+    {
+        TKeptLayer layer;
+        for (int t = 0; t < frames; ++t) {
+            change(t);
+            const auto draw = [&] {
+                mGround.Draw(1.0f);
+                mCard.Draw(1.0f);
+            };
+            SDL_Renderer* renderer = gRenderer->renderer;
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            ClearScreen(kClearColour);
+            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            layer.Draw(draw);
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            const Frame_t kept = ::ReadFrame(renderer);
+            ClearScreen(kClearColour);
+            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            draw();
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            EXPECT_EQ(CountDifferentPixels(kept, ::ReadFrame(renderer)), 0) << what << ", frame " << t;
+        }
+    }
+    StaticImage mCard;
+};
+
+TEST_F(KeptLayerPictureTest, APictureLoadedWhereAnotherWasLetGoIsShown)
+{
+    for (const char* name : {"red", "blue"}) {
+        const uint32_t colour = name[0] == 'r' ? 0x00E02020u : 0x002020E0u;
+        SavePng(std::string(name) + ".png", 100, 80,
+                [colour](int x, int y) { return 0xFF000000u | (colour + static_cast<uint32_t>((x + y) % 16)); });
+    }
+    mCard.SetPosition(200.0f, 150.0f, false);
+    const uint64_t copiesBefore = TKeptLayer::GetCopyCount();
+    ExpectFramesAsStraight(
+        8,
+        [&](int t) {
+            if (t % 3 != 0) return;
+            mCard.FreeTexture();  // let go first, so that the next may be made in its memory
+            mCard.SetTexture(t % 2 ? "blue" : "red");
+        },
+        "red and blue in turn");
+    EXPECT_GT(TKeptLayer::GetCopyCount(), copiesBefore) << "the frames came from the layer";
+}
+
+TEST_F(KeptLayerPictureTest, ATargetPictureMadeAgainShowsItsNewPixels)
+{
+    mCard.SetPosition(200.0f, 150.0f, false);
+    ExpectFramesAsStraight(
+        8,
+        [&](int t) {
+            if (t % 3 != 0) return;
+            mCard.FreeTexture();
+            mCard.mTexture = CreateTexture(120, 90, SDL_TEXTUREACCESS_TARGET);
+            ASSERT_TRUE(mCard.GetTexture());
+            SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+            mCard.GetTexture()->KeepScaledCopies();
+            {
+                SDL_Renderer* renderer = gRenderer->renderer;
+                const TRenderScaleScope cardPixels(renderer, 1.0f, 1.0f);
+                const TRenderTargetScope onCard(renderer, mCard.GetTexture()->GetSdlTexture());
+                const TDrawColorScope colour(renderer, t % 2 ? 40 : 220, 90, t % 2 ? 220 : 40, 255);
+                SDL_RenderClear(renderer);
+            }
+            mCard.GetTexture()->OnPixelsChanged();  // as its owner tells of every change
+        },
+        "a card made again in another colour");
+}
+
+// A draw that reaches SDL while the layer records is one the layer never sees: the test build fails
+// the test that makes it, so that a new kind of draw cannot forget the layer unseen.
+TEST_F(KeptLayerTest, ARawDrawWhileTheLayerRecordsFailsTheTest)
+{
+    TKeptLayer layer;
+    EXPECT_NONFATAL_FAILURE(layer.Draw([&] {
+        mGround.Draw(1.0f);
+        gRenderer->FillRect({10, 10, 20, 20}, 1.0f, 0.0f, 0.0f, 1.0f);
+    }),
+                            "SDL_RenderFillRect reached SDL's renderer while a kept layer recorded its draws");
+    // Drawn through the recorded fill, the same square is seen by the layer and fails nothing.
+    layer.Draw([&] {
+        mGround.Draw(1.0f);
+        FillRect({10, 10, 20, 20}, {1.0f, 0.0f, 0.0f, 1.0f});
+    });
 }
 }  // namespace

@@ -146,4 +146,49 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     paint.mZoom = paint.mMaxZoom;
     ExpectTheSameBothWays("board at the largest zoom");
 }
+
+// The map makes its cards anew at every album or stage switch, in memory that the cards let go
+// may have held: each frame after a switch shows the cards of the album and stage now chosen.
+TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
+{
+    ASSERT_EQ(StartGame(&mShell), 0);
+    RunFrames(3, 100.0);
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
+    RunFrames(12, 100.0);
+    gSettings->AddUser("Ann");
+    gSettings->LoadCurrentUser();
+    ShowScreen(new TMapWindow());
+    TMyWindow* map = TMyWindowManager::Instance()->GetTopScreen();
+    ASSERT_NE(dynamic_cast<TMapWindow*>(map), nullptr);
+    // The stages past the first open with the map's bypass key.
+    PushEvent(MakeKeyEvent(true, SDLK_BACKQUOTE));
+    PushEvent(MakeKeyEvent(false, SDLK_BACKQUOTE));
+    RunFrames(1, 100.0);
+    const auto click = [&](const char* name) {
+        const TMyWindow* button = map->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        const int x = static_cast<int>(std::lround(button->GetCenterX() * gScaleX));
+        const int y = static_cast<int>(std::lround(button->GetCenterY() * gScaleY));
+        RunFrames(2, 100.0);  // the layer made again after the straight frames, as a player's map holds it
+        PushEvent(MakeMouseMotionEvent(x, y));
+        PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, x, y));
+        PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, x, y));
+        RunFrames(1, 100.0);
+    };
+    for (int round = 0; round < 12; ++round) {
+        click("usual");
+        ASSERT_EQ(GetUserInfo()->GetCurrentMode(), 1);
+        ExpectTheSameBothWays("the second album");
+        click("mixed");
+        ASSERT_EQ(GetUserInfo()->GetCurrentMode(), 0);
+        ExpectTheSameBothWays("the first album");
+    }
+    for (int round = 0; round < 6; ++round) {
+        click("nextpage");
+        ExpectTheSameBothWays("the next stage");
+        click("prevpage");
+        ExpectTheSameBothWays("the stage before");
+    }
+}
 }  // namespace

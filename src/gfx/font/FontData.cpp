@@ -5,6 +5,7 @@
 
 #include "app/StringHelpers.h"
 #include "app/TLog.h"
+#include "gfx/TPictureLoadScope.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -274,10 +275,11 @@ bool FontData::DoSetImage(FontLayer& layer, const DataElement* value)
         return true;
     }
     // Glyphs are never hit-tested: no alpha mask.
-    const bool keepMask = gKeepAlphaMask;
-    gKeepAlphaMask = false;
-    TexturePtr image = GetTextureAuto(path, false);
-    gKeepAlphaMask = keepMask;
+    TexturePtr image;
+    {
+        const TPictureLoadScope load(false);
+        image = GetTextureAuto(path, false);
+    }
     if (!image) {
         TLog::Instance()->Write("font %s: the image %s does not load", mPath.c_str(), path.c_str());
         return ReportError(L"Failed to Load Image");

@@ -7,6 +7,7 @@
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
 #include "gfx/TCadrImage.h"
+#include "gfx/TPictureLoadScope.h"
 #include "gfx/TTexture.h"
 #include "gfx/TTimeCadrImage.h"
 #include "media/TSoundManager.h"
@@ -73,10 +74,10 @@ bool TCadrObject::Load(const TiXmlElement* element, const std::string& folder)
 void TCadrObject::LoadResources()
 {
     TObject::LoadResources();
-    const bool keepMask = gKeepAlphaMask;
-    gKeepAlphaMask = !mCheckOnlyBounds;
-    mFrameImage->mImage.SetTexture(mFrameImage->mFileName);
-    gKeepAlphaMask = keepMask;
+    {
+        const TPictureLoadScope load(!mCheckOnlyBounds);
+        mFrameImage->mImage.SetTexture(mFrameImage->mFileName);
+    }
     // The frames were laid out before the sheet was there: its own width decides the rows now. As
     // many as were kept then, so a count cut to what any sheet holds is not reported again.
     mFrameImage->BuildFrames(static_cast<int32_t>(mFrameImage->mFrames.size()));

@@ -55,10 +55,7 @@ void TCloudsObject::LoadResources()
 {
     if (!mBackName.empty()) mBack.SetTexture(mBackName);
     mBack.SetPosition(static_cast<float>(mRect.x), static_cast<float>(mRect.y), false);
-    const bool keepMask = gKeepAlphaMask;
-    const bool keepColors = gKeepColorCopy;
-    if (mCacheRgb) gKeepColorCopy = true;
-    if (mCheckOnlyBounds) gKeepAlphaMask = false;
+    const TPictureLoadScope load = PictureLoad();
     for (int i = 0; i < kLayerCount; ++i) {
         if (mLayerNames[i].empty()) continue;
         mLayers[i].SetTexture(mLayerNames[i]);
@@ -67,8 +64,6 @@ void TCloudsObject::LoadResources()
             TLog::Instance()->Write("cloud object %s: layer %s is missing or empty, it is not drawn", mName.c_str(),
                                     mLayerNames[i].c_str());
     }
-    gKeepAlphaMask = keepMask;
-    gKeepColorCopy = keepColors;
 }
 
 void TCloudsObject::FreeResources()

@@ -111,13 +111,10 @@ bool TMorphingObject::HitTest(int32_t x, int32_t y)
 void TMorphingObject::LoadResources()
 {
     TObject::LoadResources();
-    const bool keepMask = gKeepAlphaMask;
-    const bool keepColors = gKeepColorCopy;
-    if (mCacheRgb) gKeepColorCopy = true;
-    if (mCheckOnlyBounds) gKeepAlphaMask = false;
-    mMorph.SetTexture(mMorph.mTextureName);
-    gKeepAlphaMask = keepMask;
-    gKeepColorCopy = keepColors;
+    {
+        const TPictureLoadScope load = PictureLoad();
+        mMorph.SetTexture(mMorph.mTextureName);
+    }
     if (mWidth == 0.0f && mMorph.GetWidth() > 0) mWidth = static_cast<float>(mMorph.GetWidth());
     if (mHeight == 0.0f && mMorph.GetHeight() > 0) mHeight = static_cast<float>(mMorph.GetHeight());
 }

@@ -85,14 +85,11 @@ bool TMorphingObject2::HitTest(int32_t x, int32_t y)
 void TMorphingObject2::LoadResources()
 {
     TObject::LoadResources();
-    const bool keepMask = gKeepAlphaMask;
-    const bool keepColors = gKeepColorCopy;
-    if (mCacheRgb) gKeepColorCopy = true;
-    if (mCheckOnlyBounds) gKeepAlphaMask = false;
-    mFirst.SetTexture(mFirst.mTextureName);
-    mSecond.SetTexture(mSecond.mTextureName);
-    gKeepAlphaMask = keepMask;
-    gKeepColorCopy = keepColors;
+    {
+        const TPictureLoadScope load = PictureLoad();
+        mFirst.SetTexture(mFirst.mTextureName);
+        mSecond.SetTexture(mSecond.mTextureName);
+    }
     mX = std::trunc(mFirst.mX);
     mY = std::trunc(mFirst.mY);
     mWidth = static_cast<float>(mFirst.GetWidth());
