@@ -1,6 +1,6 @@
 // The main menu's, the stage map's and the board's frames, the whole game started headless on the
 // shipped assets (software renderer, the game's own render hints, the virtual clock):
-//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768]
+//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768] [--opengl]
 // Every frame is reported as a ratio to the floor frame (TFloorFrame.h: one opaque picture of the
 // output's size copied at its own size, the least a frame of the game can cost) drawn in the same
 // run. Goals against the floor: the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the
@@ -13,7 +13,9 @@
 // screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
 // of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
 // overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
-// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead.
+// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead; --opengl
+// plays on the X server DISPLAY names with SDL's OpenGL renderer (xvfb-run -s "-screen 0
+// 1024x768x24" for Mesa's, as a desktop without a graphics card has).
 // Frames are drawn without stepping the game (but the menu's stepped one), so its state is the
 // same in every repetition. Last, the game idle on the real clock, without focus and hidden: the
 // frames a second it draws and its main thread's share of a core. The board is also zoomed and
@@ -103,9 +105,13 @@ void RunGameFrames(double seconds)
     }
 }
 
-bool StartGame(int windowWidth, int windowHeight)
+bool StartGame(int windowWidth, int windowHeight, bool openGl)
 {
     UseHeadlessDrivers();
+    if (openGl) {  // on the X server DISPLAY names, as under xvfb-run
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    }
     sRoot = MakeBenchFolder("screens");
     if (sRoot.empty()) return false;
     if (!MirrorAssets()) return false;
@@ -181,6 +187,8 @@ bool ShowBoard(const std::string& picture = kBoardPicture, int columns = kBoardP
     if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen()) && paint.GetColumns() == columns &&
         paint.GetRows() == rows)
         return true;
+    // Another picture's board goes first, by the map, as a player leaves it.
+    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen())) ShowMap();
     EnsurePlayer();
     const int32_t mode = GetUserInfo()->GetCurrentMode();
     TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, mode);
@@ -246,6 +254,7 @@ void BM_BoardScreenFrame(benchmark::State& state)
         return;
     }
     ZoomBoard(state.range(1) == 1);
+    RunGameFrames(0.25);  // the zoom at rest, drawn exactly and kept
     TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
     const int columns = paint.GetColumns(), cells = columns * paint.GetRows();
     int step = 0;
@@ -383,16 +392,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     int windowWidth = 0, windowHeight = 0;
     std::string shotFolder;
+    bool openGl = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--shots=", 0) == 0)
             shotFolder = argument.substr(8);
+        else if (argument == "--opengl")
+            openGl = true;
         else if (sscanf(argv[i], "--window=%dx%d", &windowWidth, &windowHeight) != 2) {
             fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 1;
         }
     }
-    if (!StartGame(windowWidth, windowHeight)) {
+    if (!StartGame(windowWidth, windowHeight, openGl)) {
         fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
         return 1;
     }

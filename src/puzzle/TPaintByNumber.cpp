@@ -104,6 +104,7 @@ void TPaintByNumber::Clear()
     mPaintedCells.clear();
     mCellsChanged = true;
     mNoted = mMoved = false;
+    mBuilding = false;
     mStripTexelsOf = nullptr;
 }
 
@@ -715,7 +716,7 @@ bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
         return true;
     // A lost target may be gone with the device, so a new one is made rather than drawn into again.
     mCache.Reset();
-    mCacheValid = false;
+    mCacheValid = mBuilding = false;
     mCacheTargetsLost = lost;
     mCacheFormat = format;
     mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
@@ -726,9 +727,14 @@ bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 
 bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
 {
+    return mCacheValid && MatchesKept(frame);
+}
+
+bool TPaintByNumber::MatchesKept(const PaintFrame_t& frame) const
+{
     const TTexture* art[4] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get(),
                               DrawnDigitsTexture()};
-    return mCacheValid && frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
+    return frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
            mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
            SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
 }
@@ -738,21 +744,53 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     SDL_Renderer* renderer = CurrentRenderer();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SetCacheClearColor(frame);
-    SDL_RenderClear(renderer);
-    DrawDirect(frame);
-    mCacheFrame = frame;
-    mCacheLooks.resize(mCellStore.size());
-    for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
-    mCachePalette = mPalette;
-    mCacheGreyPalette = mGreyPalette;
-    mCacheLightness = mLightness;
-    mCellsChanged = false;
-    mPaintedCells.clear();
+    const int rows = GetRows();
+    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+    int firstRow = 0, lastRow = rows, columns = GetColumns();
+    if (frame.clipped) {
+        while (firstRow < rows && mEdgesY[firstRow + 1] <= frame.clip.y) ++firstRow;
+        while (lastRow > firstRow && mEdgesY[lastRow - 1] >= frame.clip.y + frame.clip.h) --lastRow;
+        int firstColumn = 0, lastColumn = columns;
+        while (firstColumn < columns && mEdgesX[firstColumn + 1] <= frame.clip.x) ++firstColumn;
+        while (lastColumn > firstColumn && mEdgesX[lastColumn - 1] >= frame.clip.x + frame.clip.w) --lastColumn;
+        columns = std::max(lastColumn - firstColumn, 1);
+    }
+    // A picture of many cells is drawn a band of rows a frame, from the looks they had when it began
+    // (cells changed meanwhile are drawn again afterwards), while the likeness stands in for it.
+    const bool begin = !mBuilding || !MatchesKept(frame);
+    if (begin) {
+        SDL_RenderClear(renderer);
+        mBuilding = true;
+        mBuildRow = firstRow;
+        mCacheValid = false;
+        mCacheFrame = frame;
+        mCacheLooks.resize(mCellStore.size());
+        for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
+        mCachePalette = mPalette;
+        mCacheGreyPalette = mGreyPalette;
+        mCacheLightness = mLightness;
+        mCellsChanged = false;
+        mPaintedCells.clear();
+        mCacheArt[0] = mSquare.mTexture.Get();
+        mCacheArt[1] = mColorSquareA.mTexture.Get();
+        mCacheArt[2] = mColorSquareB.mTexture.Get();
+        mCacheArt[3] = DrawnDigitsTexture();
+    }
+    const int band = std::max(kCellsPerFrame / columns, 1);
+    const int from = std::max(mBuildRow, firstRow), to = std::min(from + band, lastRow);
+    if (from < to) {
+        // Every cell lies inside its rows' pixels (CanCache), so the band cuts no cell of its own
+        // and the cells beside it draw nothing in it.
+        SDL_Rect rows{0, mEdgesY[from], frame.outputWidth, mEdgesY[to] - mEdgesY[from]};
+        if (frame.clipped) SDL_IntersectRect(&rows, &frame.clip, &rows);
+        TKeptLayer::SetClip(renderer, &rows);
+        DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &rows, frame.t, false);
+        TKeptLayer::SetClip(renderer, nullptr);
+    }
+    mBuildRow = to;
     ++mCacheDraws;
-    mCacheArt[0] = mSquare.mTexture.Get();
-    mCacheArt[1] = mColorSquareA.mTexture.Get();
-    mCacheArt[2] = mColorSquareB.mTexture.Get();
-    mCacheArt[3] = DrawnDigitsTexture();
+    if (to < lastRow) return;
+    mBuilding = false;
     mCacheValid = true;
 }
 
@@ -790,7 +828,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
     // A stroke's cells go into the kept picture now, drawn into its own target, and the layer is
     // told where they lie, so that it is patched there alone.
     const uint32_t drawsBefore = mCacheDraws;
-    if (FindChangedCells(nullptr) && !RenderIntoCache(frame)) {
+    if (FindChangedCells(nullptr) && (!RenderIntoCache(frame) || !mCacheValid)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }
@@ -869,6 +907,7 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     if (!gRenderer || frame.outputWidth <= 0 || frame.outputHeight <= 0 || !CanCache()) return false;
     if (IsMoving() && DrawSketch(frame)) return true;
     if (!PrepareCache(frame) || !RenderIntoCache(frame)) return false;
+    if (!mCacheValid) return DrawSketch(frame);  // the kept picture is still being drawn
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return true;
     const bool seeThrough = mHasBackground && !frame.grounded;
@@ -958,6 +997,7 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
     TPaintByNumberSketch::Numbers_t numbers;
     if (const TTexture* digits = DrawnDigitsTexture()) {
         const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
+        numbers.strip = digits;
         numbers.texels = ReadStripTexels(digits);
         numbers.stripWidth = digits->GetWidth();
         numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
@@ -1092,10 +1132,13 @@ bool TPaintByNumber::RenderIntoCache(const PaintFrame_t& frame)
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
-    if (IsCacheCurrent(frame))
+    if (IsCacheCurrent(frame)) {
         RenderChangedCells(frame);
-    else
+    } else {
         RenderWholeCache(frame);
+        // Cells changed while the picture was drawn over frames.
+        if (mCacheValid) RenderChangedCells(frame);
+    }
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderTarget(renderer, previous);

@@ -71,6 +71,8 @@ public:
     // at once is shown (TPaintByNumberSketch), whatever the number of cells.
     void Draw(float alpha);
     static constexpr uint32_t kRestMilliseconds = 100;
+    // The most cells the picture kept at rest is drawn with a frame; a larger picture takes more.
+    static constexpr int kCellsPerFrame = 12288;
     bool IsSketching() const;  // whether the next Draw at this zoom and pan shows the likeness
     // Off, every frame of a zoom or a pan is drawn exactly: the benchmarks' measure of the likeness.
     static void SetSketches(bool on) { sSketches = on; }
@@ -210,6 +212,9 @@ private:
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
+    bool MatchesKept(const PaintFrame_t& frame) const;  // drawn, or being drawn, for this frame
+    // Draws the whole picture anew, a band of rows a call where it has many cells; the kept
+    // picture is current once the last band is drawn.
     void RenderWholeCache(const PaintFrame_t& frame);
     void RenderChangedCells(const PaintFrame_t& frame);
     void SetCacheClearColor(const PaintFrame_t& frame);
@@ -241,6 +246,8 @@ private:
     uint32_t mCacheTargetsLost = 0;
     uint32_t mCacheFormat = 0;
     uint64_t mCacheDraws = 0;  // the times the kept picture was drawn into
+    bool mBuilding = false;    // the whole picture is being drawn, from row mBuildRow on
+    int mBuildRow = 0;
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;

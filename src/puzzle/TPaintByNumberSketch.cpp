@@ -41,7 +41,8 @@ void Blend(uint32_t& pixel, uint32_t colour, uint32_t alpha)
     uint32_t out = pixel & 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t d = (pixel >> shift) & 0xFF, s = (colour >> shift) & 0xFF;
-        out |= ((s * alpha + d * (255 - alpha)) / 255) << shift;
+        const uint32_t v = s * alpha + d * (255 - alpha) + 128;
+        out |= ((v + (v >> 8)) >> 8) << shift;  // v / 255, rounded
     }
     pixel = out;
 }
@@ -163,6 +164,32 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
     }
 }
 
+void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
+{
+    if (numbers.strip == mBoxesOf && numbers.labelWidth == mBoxesWidth && numbers.labelHeight == mBoxesHeight) return;
+    mBoxesOf = numbers.strip;
+    mBoxesWidth = numbers.labelWidth;
+    mBoxesHeight = numbers.labelHeight;
+    const std::vector<uint32_t>& texels = *numbers.texels;
+    const int labels = static_cast<int>(texels.size() / std::max(numbers.stripWidth, 1)) / numbers.labelHeight;
+    mLabelBoxes.assign(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
+    for (int label = 0; label < labels; ++label) {
+        int left = numbers.labelWidth, top = numbers.labelHeight, right = -1, bottom = -1;
+        for (int y = 0; y < numbers.labelHeight; ++y) {
+            const uint32_t* row =
+                texels.data() + static_cast<size_t>(label * numbers.labelHeight + y) * numbers.stripWidth;
+            for (int x = 0; x < std::min(numbers.labelWidth, numbers.stripWidth); ++x)
+                if (row[x] >> 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        }
+        if (right >= 0) mLabelBoxes[label] = {left, top, right - left + 1, bottom - top + 1};
+    }
+}
+
 void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                                           const std::vector<Look_t>& looks, const Numbers_t& numbers)
 {
@@ -171,15 +198,24 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     const std::vector<int32_t>& edgesY = *grid.edgesY;
     const int columns = static_cast<int>(edgesX.size()) - 1;
     const int rows = static_cast<int>(edgesY.size()) - 1;
-    const std::vector<uint32_t>& texels = *numbers.texels;
-    const size_t stripRows = texels.size() / std::max(numbers.stripWidth, 1);
     const int right = area.x + area.w, bottom = area.y + area.h;
     // A label stays inside its cell (the model keeps no picture otherwise), so it is cut by the cell.
     const int width = numbers.exact ? numbers.labelWidth : static_cast<int>(numbers.pixelsX);
     const int height = numbers.exact ? numbers.labelHeight : static_cast<int>(numbers.pixelsY);
     if (width <= 0 || height <= 0) return;
-    const float stepX = static_cast<float>(numbers.labelWidth) / width;
-    const float stepY = static_cast<float>(numbers.labelHeight) / height;
+    FindLabelBoxes(numbers);
+    // The texel each pixel of a label samples, nearest.
+    mTexelColumns.resize(width);
+    mTexelRows.resize(height);
+    for (int x = 0; x < width; ++x) mTexelColumns[x] = std::min(x * numbers.labelWidth / width, numbers.labelWidth - 1);
+    for (int y = 0; y < height; ++y)
+        mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
+    // Each label's pixels that sample a texel it shows, from its corner.
+    auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
+        from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
+        to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
+    };
+    const uint32_t* texels = numbers.texels->data();
     for (int r = 0; r < rows; ++r) {
         const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
         if (cellTop >= cellBottom) continue;
@@ -190,18 +226,24 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             const int cellLeft = std::max(edgesX[c], area.x), cellRight = std::min(edgesX[c + 1], right);
             if (cellLeft >= cellRight || rowLooks[c] == kNoLook) continue;
             const Look_t& look = looks[rowLooks[c]];
-            if (!look.numbered || look.numberAlpha == 0) continue;
+            if (!look.numbered || look.numberAlpha == 0 || look.numberRow < 0 ||
+                look.numberRow >= static_cast<int>(mLabelBoxes.size()))
+                continue;
+            const SDL_Rect& box = mLabelBoxes[look.numberRow];
+            if (box.w <= 0) continue;
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
+            int fromX, toX, fromY, toY;
+            reach(mTexelColumns, box.x, box.w, fromX, toX);
+            reach(mTexelRows, box.y, box.h, fromY, toY);
+            const int left = std::max(x0 + fromX, cellLeft), stop = std::min(x0 + toX, cellRight);
             const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
-            for (int y = std::max(y0, cellTop); y < std::min(y0 + height, cellBottom); ++y) {
-                const size_t texelRow = labelTop + static_cast<size_t>((y - y0) * stepY);
-                if (texelRow >= stripRows) break;
-                const uint32_t* from = texels.data() + texelRow * numbers.stripWidth;
+            for (int y = std::max(y0 + fromY, cellTop); y < std::min(y0 + toY, cellBottom); ++y) {
+                const uint32_t* from = texels + (labelTop + mTexelRows[y - y0]) * numbers.stripWidth;
                 uint32_t* line = pixels + static_cast<size_t>(y - area.y) * pitch - area.x;
-                for (int x = std::max(x0, cellLeft); x < std::min(x0 + width, cellRight); ++x) {
-                    const uint32_t texel = from[std::min(static_cast<int>((x - x0) * stepX), numbers.stripWidth - 1)];
+                for (int x = left; x < stop; ++x) {
+                    const uint32_t texel = from[mTexelColumns[x - x0]];
                     const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
                     if (alpha) Blend(line[x], Tint(texel, look.numberColour), alpha);
                 }

@@ -28,6 +28,7 @@ public:
     };
     // The strip the numbers come from and how a label lands on the output.
     struct Numbers_t {
+        const void* strip = nullptr;                    // which strip, to know it again
         const std::vector<uint32_t>* texels = nullptr;  // the strip's, 0xAARRGGBB, row by row
         int stripWidth = 0;
         int labelWidth = 0;  // texels
@@ -70,6 +71,14 @@ private:
     // (side 2) edge.
     void ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
                      int row, int side, float share, uint32_t ground) const;
+    // Where each label of the strip shows anything, in its texels.
+    void FindLabelBoxes(const Numbers_t& numbers);
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
+    std::vector<SDL_Rect> mLabelBoxes;
+    const void* mBoxesOf = nullptr;
+    int mBoxesWidth = 0;
+    int mBoxesHeight = 0;
+    std::vector<int> mTexelColumns;  // of a label's pixels
+    std::vector<int> mTexelRows;
 };

@@ -116,6 +116,10 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
              m.SelectColor(1);
              Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 0), OverCell(m, 6, 0)});
          }},
+        {"the same stroke again, which changes no cell",
+         [&] {
+             Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 0), OverCell(m, 6, 0)});
+         }},
         {"a fill",
          [&] {
              m.SelectColor(2);
@@ -267,6 +271,30 @@ TEST_P(PaintCacheTest, ZoomAndPanFramesShowThePictureAtTheirZoomAndOffsetAndRest
     const Frame_t rest = DrawOverBoard(m, true);
     EXPECT_FALSE(m.IsSketching());
     EXPECT_EQ(CountDifferentPixels(rest, DrawOverBoard(m, false)), 0) << art.name;
+}
+
+TEST_P(PaintCacheTest, APictureOfManyCellsIsKeptOverFramesAndThenShowsEveryCellAsItIsThen)
+{
+    const ArtCase& art = GetParam();
+    if (!art.kept) GTEST_SKIP() << "drawn cell by cell at every frame";
+    WriteArt(art.art);
+    // More cells than a frame draws into the kept picture: two frames' worth.
+    std::vector<std::string> rows(110, std::string(120, '0'));
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 120; ++x) rows[y][x] = static_cast<char>('0' + (x / 5 + y / 7) % 4);
+    ASSERT_GT(120 * 110, TPaintByNumber::kCellsPerFrame);
+    ASSERT_LE(120 * 110, 2 * TPaintByNumber::kCellsPerFrame);
+    SavePicture("many.png", kPalette, rows);
+    auto model = LoadModel("many.png", kView);
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+    ClearScreen(mBoard);
+    m.Draw(1.0f);
+    // A cell of the rows drawn already changes before the picture is whole.
+    m.GetCell(3, 2)->mPaintedColor = 1;
+    const Frame_t whole = DrawOverBoard(m, true);
+    EXPECT_EQ(CountDifferentPixels(whole, DrawOverBoard(m, false)), 0) << art.name;
+    EXPECT_EQ(CountDifferentPixels(DrawOverBoard(m, true), DrawOverBoard(m, false)), 0) << art.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,
