@@ -89,9 +89,10 @@ bool MirrorAssets()
             fs::create_symlink(entry.path(), mirror / entry.path().filename(), error);
     for (const auto& entry : fs::directory_iterator(shipped / "textures", error))
         fs::create_symlink(entry.path(), mirror / "textures" / entry.path().filename(), error);
+    // 16 x 16 on white leaves numbers out of its palette, which no level may: in bands instead.
     for (int size = 0; size < 3; ++size)
         if (!SaveBenchPicture((mirror / "textures" / GesturePicture(size)).string(), kGestureSizes[size][0],
-                              kGestureSizes[size][1], BenchPicture_t::kOnWhite))
+                              kGestureSizes[size][1], size == 0 ? BenchPicture_t::kBands : BenchPicture_t::kOnWhite))
             return false;
     return !error && SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize,
                                       kBoardPictureSize, BenchPicture_t::kOnWhite);

@@ -35,17 +35,6 @@ uint32_t Tint(uint32_t texel, uint32_t tint)
     return out;
 }
 
-// The colour over the pixel at alpha (0..255), the pixel's own alpha kept.
-void Blend(uint32_t& pixel, uint32_t colour, uint32_t alpha)
-{
-    uint32_t out = pixel & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t d = (pixel >> shift) & 0xFF, s = (colour >> shift) & 0xFF;
-        const uint32_t v = s * alpha + d * (255 - alpha) + 128;
-        out |= ((v + (v >> 8)) >> 8) << shift;  // v / 255, rounded
-    }
-    pixel = out;
-}
 }  // namespace
 
 float TPaintByNumberSketch::LineShare(int size, int pixels, int fromEnd)
@@ -190,6 +179,43 @@ void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
     }
 }
 
+const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(const Look_t& look, const SDL_Rect& box,
+                                                                     const Numbers_t& numbers, const uint32_t* texels)
+{
+    for (const Stamp_t& stamp : mStamps)
+        if (stamp.row == look.numberRow && stamp.colour == look.numberColour && stamp.alpha == look.numberAlpha)
+            return stamp;
+    // The label's pixels that sample a texel it shows, from its corner, each premultiplied.
+    Stamp_t& stamp = mStamps.emplace_back();
+    stamp.row = look.numberRow;
+    stamp.colour = look.numberColour;
+    stamp.alpha = look.numberAlpha;
+    auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
+        from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
+        to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
+    };
+    int toX = 0, toY = 0;
+    reach(mTexelColumns, box.x, box.w, stamp.x, toX);
+    reach(mTexelRows, box.y, box.h, stamp.y, toY);
+    stamp.w = std::max(toX - stamp.x, 0);
+    stamp.h = std::max(toY - stamp.y, 0);
+    stamp.pixels.resize(static_cast<size_t>(stamp.w) * stamp.h);
+    const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
+    for (int y = 0; y < stamp.h; ++y) {
+        const uint32_t* from = texels + (labelTop + mTexelRows[stamp.y + y]) * numbers.stripWidth;
+        for (int x = 0; x < stamp.w; ++x) {
+            const uint32_t texel = from[mTexelColumns[stamp.x + x]];
+            const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
+            const uint32_t tinted = Tint(texel, look.numberColour);
+            StampPixel_t& p = stamp.pixels[static_cast<size_t>(y) * stamp.w + x];
+            p.keep = static_cast<uint8_t>(255 - alpha);
+            for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
+                p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
+        }
+    }
+    return stamp;
+}
+
 void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                                           const std::vector<Look_t>& looks, const Numbers_t& numbers)
 {
@@ -210,12 +236,8 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     for (int x = 0; x < width; ++x) mTexelColumns[x] = std::min(x * numbers.labelWidth / width, numbers.labelWidth - 1);
     for (int y = 0; y < height; ++y)
         mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
-    // Each label's pixels that sample a texel it shows, from its corner.
-    auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
-        from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
-        to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
-    };
     const uint32_t* texels = numbers.texels->data();
+    mStamps.clear();
     for (int r = 0; r < rows; ++r) {
         const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
         if (cellTop >= cellBottom) continue;
@@ -234,18 +256,22 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
-            int fromX, toX, fromY, toY;
-            reach(mTexelColumns, box.x, box.w, fromX, toX);
-            reach(mTexelRows, box.y, box.h, fromY, toY);
-            const int left = std::max(x0 + fromX, cellLeft), stop = std::min(x0 + toX, cellRight);
-            const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
-            for (int y = std::max(y0 + fromY, cellTop); y < std::min(y0 + toY, cellBottom); ++y) {
-                const uint32_t* from = texels + (labelTop + mTexelRows[y - y0]) * numbers.stripWidth;
+            const Stamp_t& stamp = FindStamp(look, box, numbers, texels);
+            const int left = std::max(x0 + stamp.x, cellLeft), stop = std::min(x0 + stamp.x + stamp.w, cellRight);
+            for (int y = std::max(y0 + stamp.y, cellTop); y < std::min(y0 + stamp.y + stamp.h, cellBottom); ++y) {
+                const StampPixel_t* from =
+                    stamp.pixels.data() + static_cast<size_t>(y - y0 - stamp.y) * stamp.w - stamp.x;
                 uint32_t* line = pixels + static_cast<size_t>(y - area.y) * pitch - area.x;
                 for (int x = left; x < stop; ++x) {
-                    const uint32_t texel = from[mTexelColumns[x - x0]];
-                    const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
-                    if (alpha) Blend(line[x], Tint(texel, look.numberColour), alpha);
+                    const StampPixel_t& p = from[x - x0];
+                    if (p.keep == 255) continue;
+                    const uint32_t d = line[x];
+                    uint32_t out = d & 0xFF000000u;
+                    for (int i = 0, shift = 16; i < 3; ++i, shift -= 8) {
+                        const uint32_t v = p.colour[i] + ((d >> shift) & 0xFF) * p.keep + 128;
+                        out |= ((v + (v >> 8)) >> 8) << shift;
+                    }
+                    line[x] = out;
                 }
             }
         }

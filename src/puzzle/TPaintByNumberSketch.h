@@ -73,6 +73,20 @@ private:
                      int row, int side, float share, uint32_t ground) const;
     // Where each label of the strip shows anything, in its texels.
     void FindLabelBoxes(const Numbers_t& numbers);
+    // A label's pixels as this frame draws them, premultiplied by their alpha, for one colour and fade.
+    struct StampPixel_t {
+        uint16_t colour[3] = {};  // red, green, blue, times alpha
+        uint8_t keep = 255;       // 255 - alpha: the share of what lies under it
+    };
+    struct Stamp_t {
+        int32_t row = 0;
+        uint32_t colour = 0;
+        uint8_t alpha = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // from the label's corner
+        std::vector<StampPixel_t> pixels;
+    };
+    const Stamp_t& FindStamp(const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers, const uint32_t* texels);
+    std::vector<Stamp_t> mStamps;  // this frame's
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
     std::vector<SDL_Rect> mLabelBoxes;
