@@ -1,6 +1,6 @@
 // The main menu's, the stage map's and the board's frames, the whole game started headless on the
 // shipped assets (software renderer, the game's own render hints, the virtual clock):
-//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768]
+//   bench/vorlin_bench_screens [--benchmark_repetitions=5] [--window=1024x768] [--opengl]
 // Every frame is reported as a ratio to the floor frame (TFloorFrame.h: one opaque picture of the
 // output's size copied at its own size, the least a frame of the game can cost) drawn in the same
 // run. Goals against the floor: the main menu stepped with its backdrop <= 2.5, the map <= 2.0, the
@@ -13,16 +13,22 @@
 // screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
 // of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
 // overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
-// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead.
+// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead; --opengl
+// plays on the X server DISPLAY names with SDL's OpenGL renderer (xvfb-run -s "-screen 0
+// 1024x768x24" for Mesa's, as a desktop without a graphics card has).
 // Frames are drawn without stepping the game (but the menu's stepped one), so its state is the
 // same in every repetition. Last, the game idle on the real clock, without focus and hidden: the
-// frames a second it draws and its main thread's share of a core.
+// frames a second it draws and its main thread's share of a core. The board is also zoomed and
+// panned on pictures of 16 x 16, 80 x 60 and 256 x 256, each frame against the floor's scaled
+// copies (nearest and linear, TFloorFrame.h): goal <= 3.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -61,6 +67,14 @@ std::string sRoot;
 // white as they all are.
 constexpr int kBoardPictureSize = 150;
 const char* const kBoardPicture = "bench/board150x150white.png";
+// The pictures zoomed and panned: the smallest a level has, the largest the game ships, and the
+// largest a board takes.
+constexpr int kGestureSizes[3][2] = {{16, 16}, {80, 60}, {256, 256}};
+
+std::string GesturePicture(int size)
+{
+    return FormatString("bench/board%dx%dwhite.png", kGestureSizes[size][0], kGestureSizes[size][1]);
+}
 
 // The shipped assets seen through links, with a folder of the benchmark's own pictures beside them.
 bool MirrorAssets()
@@ -75,6 +89,11 @@ bool MirrorAssets()
             fs::create_symlink(entry.path(), mirror / entry.path().filename(), error);
     for (const auto& entry : fs::directory_iterator(shipped / "textures", error))
         fs::create_symlink(entry.path(), mirror / "textures" / entry.path().filename(), error);
+    // 16 x 16 on white leaves numbers out of its palette, which no level may: in bands instead.
+    for (int size = 0; size < 3; ++size)
+        if (!SaveBenchPicture((mirror / "textures" / GesturePicture(size)).string(), kGestureSizes[size][0],
+                              kGestureSizes[size][1], size == 0 ? BenchPicture_t::kBands : BenchPicture_t::kOnWhite))
+            return false;
     return !error && SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize,
                                       kBoardPictureSize, BenchPicture_t::kOnWhite);
 }
@@ -87,9 +106,13 @@ void RunGameFrames(double seconds)
     }
 }
 
-bool StartGame(int windowWidth, int windowHeight)
+bool StartGame(int windowWidth, int windowHeight, bool openGl)
 {
     UseHeadlessDrivers();
+    if (openGl) {  // on the X server DISPLAY names, as under xvfb-run
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    }
     sRoot = MakeBenchFolder("screens");
     if (sRoot.empty()) return false;
     if (!MirrorAssets()) return false;
@@ -157,15 +180,21 @@ void ShowMap()
     RunGameFrames(3.0);
 }
 
-// The first level of the first stage, played with the benchmark's large picture in place of its own.
-bool ShowBoard()
+// The first level of the first stage, played with one of the benchmark's pictures in place of its own.
+bool ShowBoard(const std::string& picture = kBoardPicture, int columns = kBoardPictureSize,
+               int rows = kBoardPictureSize)
 {
-    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen())) return true;
+    const TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen()) && paint.GetColumns() == columns &&
+        paint.GetRows() == rows)
+        return true;
+    // Another picture's board goes first, by the map, as a player leaves it.
+    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen())) ShowMap();
     EnsurePlayer();
     const int32_t mode = GetUserInfo()->GetCurrentMode();
     TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, mode);
     if (!level) return false;
-    level->mFileName = kBoardPicture;
+    level->mFileName = picture;
     ModeProgress_t& progress = GetCurrentModeProgress();
     progress.mCurrentStage = 0;
     progress.mCurrentLevel = 0;
@@ -181,7 +210,7 @@ bool ShowBoard()
         SDL_PushEvent(&up);
         RunGameFrames(1.0);
     }
-    return TBoardMahjong::Instance()->GetPaint().GetColumns() == kBoardPictureSize;
+    return paint.GetColumns() == columns && paint.GetRows() == rows;
 }
 
 // state.range(0): 0 the main menu, 1 the map; state.range(1): 0 the textures' shortcuts off, 1 on.
@@ -226,6 +255,7 @@ void BM_BoardScreenFrame(benchmark::State& state)
         return;
     }
     ZoomBoard(state.range(1) == 1);
+    RunGameFrames(0.25);  // the zoom at rest, drawn exactly and kept
     TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
     const int columns = paint.GetColumns(), cells = columns * paint.GetRows();
     int step = 0;
@@ -245,6 +275,50 @@ void BM_BoardScreenFrame(benchmark::State& state)
     SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
     state.SetLabel(FormatString("board %dx%d, zoom %.2f, %s", w, h, paint.mZoom,
                                 state.range(0) ? "after a stroke" : "nothing changing"));
+}
+
+// A zoom or a pan on the board, a frame each 1/60 s on the virtual clock, as a slider dragged or the
+// picture dragged with the right button: state.range(0) the picture (kGestureSizes), state.range(1)
+// 0 the zoom moving between the zoom that fits and one whole step past it, 1 the pan moving by
+// 4 picture units a frame, 2 the frame the zoom rests on (drawn exactly); 3 and 4 zooming and
+// panning drawn exactly at every frame, as before the likeness (TPaintByNumber::SetSketches).
+void BM_BoardGestureFrame(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    if (!ShowBoard(GesturePicture(size), kGestureSizes[size][0], kGestureSizes[size][1])) {
+        state.SkipWithError("the board did not show the benchmark's picture");
+        return;
+    }
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    paint.ResetView();
+    const float low = std::max(paint.mMinZoom, paint.mFitZoom - 0.3f);
+    const float high = std::min(paint.mMaxZoom, paint.mFitZoom + 1.0f);
+    float zoom = paint.mFitZoom, step = 0.1f;
+    int pan = 0, panStep = 4;
+    TPaintByNumber::SetSketches(kind < 3);
+    for (auto _ : state) {
+        if (kind == 1 || kind == 4) {
+            if (std::abs(pan + panStep) > 60) panStep = -panStep;
+            pan += panStep;
+            paint.mOffsetX = pan;
+            paint.mOffsetY = pan / 2;
+        } else {
+            if (zoom + step > high || zoom + step < low) step = -step;
+            zoom += step;
+            paint.mZoom = zoom;
+        }
+        TClock::Advance(kind == 2 ? 1000.0 : 1000.0 / 60.0);
+        DrawFrame();
+    }
+    TPaintByNumber::SetSketches(true);
+    paint.ResetView();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(gRenderer->renderer, &w, &h);
+    const char* kinds[] = {"zooming", "panning", "zoom at rest", "zooming, every frame exact",
+                           "panning, every frame exact"};
+    state.SetLabel(FormatString("board %dx%d, picture %dx%d, %s", w, h, kGestureSizes[size][0], kGestureSizes[size][1],
+                                kinds[kind]));
 }
 
 // state.range(0): 1 the shipped backdrop, 0 the room emptied (so it runs last).
@@ -319,16 +393,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     int windowWidth = 0, windowHeight = 0;
     std::string shotFolder;
+    bool openGl = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--shots=", 0) == 0)
             shotFolder = argument.substr(8);
+        else if (argument == "--opengl")
+            openGl = true;
         else if (sscanf(argv[i], "--window=%dx%d", &windowWidth, &windowHeight) != 2) {
             fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 1;
         }
     }
-    if (!StartGame(windowWidth, windowHeight)) {
+    if (!StartGame(windowWidth, windowHeight, openGl)) {
         fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
         return 1;
     }
@@ -341,7 +418,7 @@ int main(int argc, char** argv)
     }
     // In this order: the floor, the menu's frames, its backdrop then its emptied room, the map, the
     // board, and the idle game last.
-    RegisterFloorFrame();
+    RegisterFloorFrame(true);
     for (int screen = 0; screen < 2; ++screen) {
         for (int plain = 0; plain < 2; ++plain)
             benchmark::RegisterBenchmark("BM_ScreenFrame", BM_ScreenFrame)
@@ -357,6 +434,11 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_BoardScreenFrame", BM_BoardScreenFrame)
             ->Args({stroke, largest})
             ->Unit(benchmark::kMillisecond);
+    for (int size = 0; size < 3; ++size)
+        for (int kind = 0; kind < 5; ++kind)
+            benchmark::RegisterBenchmark("BM_BoardGestureFrame", BM_BoardGestureFrame)
+                ->Args({size, kind})
+                ->Unit(benchmark::kMillisecond);
     for (int kind : {0, 1, 2})
         benchmark::RegisterBenchmark("BM_IdleLoop", BM_IdleLoop)
             ->Arg(kind)
@@ -379,6 +461,17 @@ int main(int argc, char** argv)
                       "(goal <= 1.8)");
     PrintAgainstFloor(reporter, "board 150x150 at the largest zoom, idle, against the floor", "BM_BoardScreenFrame/0/1",
                       "(goal <= 1.6)");
+    for (int size = 0; size < 3; ++size)
+        for (int kind = 0; kind < 5; ++kind) {
+            const std::string name = FormatString("BM_BoardGestureFrame/%d/%d", size, kind);
+            const char* kinds[] = {"zooming", "panning", "zoom at rest", "zooming, every frame exact",
+                                   "panning, every frame exact"};
+            const std::string what =
+                FormatString("board %dx%d %s", kGestureSizes[size][0], kGestureSizes[size][1], kinds[kind]);
+            const char* goal = kind < 2 ? "(goal <= 3)" : kind == 2 ? "(one frame)" : "(as before)";
+            reporter.PrintRatio((what + ", against the nearest floor").c_str(), name, kNearestFloor, goal);
+            reporter.PrintRatio((what + ", against the linear floor").c_str(), name, kLinearFloor, goal);
+        }
     CloseFloorFrame();
     benchmark::Shutdown();
     ShutdownApplication();

@@ -54,10 +54,14 @@ void RefuseSecondCopy(const std::string& folder)
     TLog::SetKeepExisting(false);
 }
 
+bool IsOutOfSight()
+{
+    return gWindow && (SDL_GetWindowFlags(gWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 bool IsIdle()
 {
-    if (!gHasFocus) return true;
-    return gWindow && (SDL_GetWindowFlags(gWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    return !gHasFocus || IsOutOfSight();
 }
 
 double DisplayFrameMilliseconds()
@@ -203,7 +207,8 @@ void RunGameLoopStep()
     uint32_t now = TClock::GetTicks();
     if (now != gLastTicks) UpdateApplication(std::min(static_cast<float>(now - gLastTicks) / 1000.0f, kMaxFrameStep));
     gLastTicks = now;
-    if (gRenderer && gRenderer->renderer) {
+    // A frame nobody can see is not drawn: the game goes on, and the frame after a restore shows it.
+    if (gRenderer && gRenderer->renderer && !IsOutOfSight()) {
         SDL_RenderClear(gRenderer->renderer);
         DrawApplication();
         SDL_RenderPresent(gRenderer->renderer);

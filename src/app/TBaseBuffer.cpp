@@ -119,8 +119,13 @@ void TBaseBuffer::WriteString(const std::string& text)
 void TBaseBuffer::WriteBytes(const std::vector<uint8_t>& bytes)
 {
     WriteInt32(static_cast<int32_t>(bytes.size()));
-    mBytes.insert(mBytes.end(), bytes.begin(), bytes.end());
-    mWritePos += static_cast<int64_t>(bytes.size()) * 8;
+    WriteRawBytes(bytes.data(), bytes.size());
+}
+
+void TBaseBuffer::WriteRawBytes(const uint8_t* data, size_t count)
+{
+    mBytes.insert(mBytes.end(), data, data + count);
+    mWritePos += static_cast<int64_t>(count) * 8;
     if (mWritePos > mSize) mSize = mWritePos;
 }
 

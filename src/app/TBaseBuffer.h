@@ -43,6 +43,7 @@ public:
     void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
     void WriteString(const std::string& text);
     void WriteBytes(const std::vector<uint8_t>& bytes);
+    void WriteRawBytes(const uint8_t* data, size_t count);  // as they are, without a count before them
 
     int16_t ReadInt16();
     int32_t ReadInt32();

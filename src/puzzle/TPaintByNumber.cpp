@@ -11,7 +11,12 @@
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
 #include "app/TBufferBin.h"
+#include "app/TClock.h"
+#include "app/TDrawBlendScope.h"
+#include "app/TDrawColorScope.h"
 #include "app/TLog.h"
+#include "app/TRenderScaleScope.h"
+#include "app/TRenderTargetScope.h"
 #include "gfx/ImageFile.h"
 #include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
@@ -100,7 +105,11 @@ void TPaintByNumber::Clear()
     mCacheValid = false;
     mHandedOut.clear();
     mHandedOutCells.clear();
+    mPaintedCells.clear();
     mCellsChanged = true;
+    mNoted = mMoved = false;
+    mBuilding = false;
+    mStripTexelsOf = nullptr;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -294,11 +303,22 @@ void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
     if (!entered && cell->mVisible && mSelectedColor != cell->mCorrectColor) AddMistake();
     entered = 1;
     mMode = 2;
-    mCellsChanged = true;
     if (cell->mVisible && !cell->IsPaintedRight() && IsValidColor(mSelectedColor)) {
+        // Only a cell that changes is looked at again by the kept picture, not every cell.
+        if (cell->mPaintedColor != mSelectedColor) NotePainted(*cell);
         cell->mPaintedColor = mSelectedColor;
         if (notify && mListener) mListener->OnCellPainted(cell);
     }
+}
+
+void TPaintByNumber::NotePainted(const TPaintByNumberItem& cell)
+{
+    // Never looked at by a picture that is not kept, the list would grow for ever.
+    if (mPaintedCells.size() >= mCellStore.size()) {
+        mPaintedCells.clear();
+        mCellsChanged = true;
+    }
+    if (!mCellsChanged) mPaintedCells.push_back(static_cast<size_t>(&cell - mCellStore.data()));
 }
 
 bool TPaintByNumber::OnMouseDown(MouseEvent_t* event)
@@ -434,10 +454,11 @@ void TPaintByNumber::SetViewCenter(float fx, float fy)
 void TPaintByNumber::SaveProgress(const std::string& name)
 {
     if (!mLoaded) return;  // a picture that did not load has no progress to keep
+    std::vector<uint8_t> painted(mCellStore.size());
+    for (size_t i = 0; i < mCellStore.size(); ++i) painted[i] = static_cast<uint8_t>(mCellStore[i].mPaintedColor);
     TBufferBin buffer;
     buffer.WriteInt32(mMistakes);
-    for (const auto& row : mCells)
-        for (const auto& cell : row) buffer.WriteByte(cell->mPaintedColor);
+    buffer.WriteRawBytes(painted.data(), painted.size());
     buffer.Save(name, false, 0);
 }
 
@@ -614,6 +635,7 @@ void TPaintByNumber::Draw(float alpha)
 {
     PaintFrame_t frame;
     if (!BeginFrame(alpha, frame)) return;
+    NoteFrame(frame);
     if (TKeptLayer::IsRecording()) {
         RecordLook(frame);
         ResetRenderOffsetScale();
@@ -698,7 +720,7 @@ bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
         return true;
     // A lost target may be gone with the device, so a new one is made rather than drawn into again.
     mCache.Reset();
-    mCacheValid = false;
+    mCacheValid = mBuilding = false;
     mCacheTargetsLost = lost;
     mCacheFormat = format;
     mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
@@ -709,9 +731,14 @@ bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
 
 bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
 {
+    return mCacheValid && MatchesKept(frame);
+}
+
+bool TPaintByNumber::MatchesKept(const PaintFrame_t& frame) const
+{
     const TTexture* art[4] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get(),
                               DrawnDigitsTexture()};
-    return mCacheValid && frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
+    return frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
            mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
            SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
 }
@@ -721,20 +748,53 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
     SDL_Renderer* renderer = CurrentRenderer();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SetCacheClearColor(frame);
-    SDL_RenderClear(renderer);
-    DrawDirect(frame);
-    mCacheFrame = frame;
-    mCacheLooks.resize(mCellStore.size());
-    for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
-    mCachePalette = mPalette;
-    mCacheGreyPalette = mGreyPalette;
-    mCacheLightness = mLightness;
-    mCellsChanged = false;
+    const int rows = GetRows();
+    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+    int firstRow = 0, lastRow = rows, columns = GetColumns();
+    if (frame.clipped) {
+        while (firstRow < rows && mEdgesY[firstRow + 1] <= frame.clip.y) ++firstRow;
+        while (lastRow > firstRow && mEdgesY[lastRow - 1] >= frame.clip.y + frame.clip.h) --lastRow;
+        int firstColumn = 0, lastColumn = columns;
+        while (firstColumn < columns && mEdgesX[firstColumn + 1] <= frame.clip.x) ++firstColumn;
+        while (lastColumn > firstColumn && mEdgesX[lastColumn - 1] >= frame.clip.x + frame.clip.w) --lastColumn;
+        columns = std::max(lastColumn - firstColumn, 1);
+    }
+    // A picture of many cells is drawn a band of rows a frame, from the looks they had when it began
+    // (cells changed meanwhile are drawn again afterwards), while the likeness stands in for it.
+    const bool begin = !mBuilding || !MatchesKept(frame);
+    if (begin) {
+        SDL_RenderClear(renderer);
+        mBuilding = true;
+        mBuildRow = firstRow;
+        mCacheValid = false;
+        mCacheFrame = frame;
+        mCacheLooks.resize(mCellStore.size());
+        for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
+        mCachePalette = mPalette;
+        mCacheGreyPalette = mGreyPalette;
+        mCacheLightness = mLightness;
+        mCellsChanged = false;
+        mPaintedCells.clear();
+        mCacheArt[0] = mSquare.mTexture.Get();
+        mCacheArt[1] = mColorSquareA.mTexture.Get();
+        mCacheArt[2] = mColorSquareB.mTexture.Get();
+        mCacheArt[3] = DrawnDigitsTexture();
+    }
+    const int band = std::max(kCellsPerFrame / columns, 1);
+    const int from = std::max(mBuildRow, firstRow), to = std::min(from + band, lastRow);
+    if (from < to) {
+        // Every cell lies inside its rows' pixels (CanCache), so the band cuts no cell of its own
+        // and the cells beside it draw nothing in it.
+        SDL_Rect rows{0, mEdgesY[from], frame.outputWidth, mEdgesY[to] - mEdgesY[from]};
+        if (frame.clipped) SDL_IntersectRect(&rows, &frame.clip, &rows);
+        TKeptLayer::SetClip(renderer, &rows);
+        DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &rows, frame.t, false);
+        TKeptLayer::SetClip(renderer, nullptr);
+    }
+    mBuildRow = to;
     mCacheLook = TKeptLayer::NewLookId();
-    mCacheArt[0] = mSquare.mTexture.Get();
-    mCacheArt[1] = mColorSquareA.mTexture.Get();
-    mCacheArt[2] = mColorSquareB.mTexture.Get();
-    mCacheArt[3] = DrawnDigitsTexture();
+    if (to < lastRow) return;
+    mBuilding = false;
     mCacheValid = true;
 }
 
@@ -751,16 +811,19 @@ bool TPaintByNumber::FindChangedCells(std::vector<size_t>* changed) const
         for (size_t i = 0; i < mCellStore.size(); ++i)
             if (look(i)) break;
     } else {
-        // Nothing but what GetCell handed out can have changed since every cell was looked at.
+        // Nothing but what GetCell handed out and the strokes painted can have changed since every
+        // cell was looked at.
         for (size_t i : mHandedOutCells)
             if (look(i)) break;
+        for (size_t i : mPaintedCells)
+            if ((any && !changed) || look(i)) break;
     }
     return any;
 }
 
 void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
 {
-    if (!gRenderer || !CanCache() || !mCache || mCache->GetWidth() != frame.outputWidth ||
+    if (!gRenderer || !CanCache() || IsMoving() || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
         mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame)) {
         TKeptLayer::RecordUnkeepable();
@@ -769,7 +832,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
     // A stroke's cells go into the kept picture now, drawn into its own target, and the layer is
     // told where they lie, so that it is patched there alone.
     const uint64_t lookBefore = mCacheLook;
-    if (FindChangedCells(nullptr) && !RenderIntoCache(frame)) {
+    if (FindChangedCells(nullptr) && (!RenderIntoCache(frame) || !mCacheValid)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }
@@ -816,6 +879,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     mChangedCells.clear();
     FindChangedCells(&mChangedCells);
     mCellsChanged = false;
+    mPaintedCells.clear();
     if (mChangedCells.empty()) return;
     mCacheLook = TKeptLayer::NewLookId();
     if (RendersWhole(mChangedCells.size())) {
@@ -845,7 +909,9 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
 bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
 {
     if (!gRenderer || frame.outputWidth <= 0 || frame.outputHeight <= 0 || !CanCache()) return false;
+    if (IsMoving() && DrawSketch(frame)) return true;
     if (!PrepareCache(frame) || !RenderIntoCache(frame)) return false;
+    if (!mCacheValid) return DrawSketch(frame);  // the kept picture is still being drawn
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return true;
     const bool seeThrough = mHasBackground && !frame.grounded;
@@ -862,23 +928,217 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     return true;
 }
 
+void TPaintByNumber::NoteFrame(const PaintFrame_t& frame)
+{
+    if (mNoted && !frame.SameAs(mNotedFrame)) {
+        mMoved = true;
+        mMovedAt = TClock::GetTicks();
+    }
+    mNotedFrame = frame;
+    mNoted = true;
+}
+
+bool TPaintByNumber::IsMoving() const
+{
+    return sSketches && mMoved && TClock::GetTicks() - mMovedAt < kRestMilliseconds;
+}
+
+bool TPaintByNumber::IsSketching() const
+{
+    return IsMoving();
+}
+
+namespace {
+uint32_t ToArgb(const SDL_Color& c)
+{
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+}  // namespace
+
+bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
+{
+    SDL_Rect area{0, 0, 0, 0};
+    if (!FindCopiedArea(frame, area)) return true;
+    // Every kind of cell gets a look, told by its number, its paint and whether it is picked out.
+    const int colours = mColorCount;
+    const int kinds = 2 * colours * (colours + 1);
+    mSketchLookOfKind.assign(kinds, -1);
+    mSketchSampleCells.clear();
+    mSketchCellLooks.resize(mCellStore.size());
+    std::vector<int32_t> kindOfLook;
+    for (size_t i = 0; i < mCellStore.size(); ++i) {
+        const TPaintByNumberItem& cell = mCellStore[i];
+        if (!cell.mVisible) {
+            mSketchCellLooks[i] = TPaintByNumberSketch::kNoLook;
+            continue;
+        }
+        const int painted = cell.mPaintedColor == TPaintByNumberItem::kUnpainted ? colours : cell.mPaintedColor;
+        if (!IsValidColor(cell.mCorrectColor) || painted < 0 || painted > colours) return false;
+        const int kind = ((cell.mHighlighted ? colours : 0) + cell.mCorrectColor) * (colours + 1) + painted;
+        if (mSketchLookOfKind[kind] < 0) {
+            mSketchLookOfKind[kind] = static_cast<int32_t>(mSketchSampleCells.size());
+            mSketchSampleCells.push_back(i);
+            kindOfLook.push_back(kind);
+        }
+        mSketchCellLooks[i] = static_cast<uint16_t>(mSketchLookOfKind[kind]);
+    }
+    if (kindOfLook != mSampledKinds) {
+        mSampledKinds = kindOfLook;
+        mSampledT = -1.0f;
+    }
+    if (!SampleLooks(frame)) return false;
+
+    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+    TPaintByNumberSketch::Grid_t grid;
+    grid.edgesX = &mEdgesX;
+    grid.edgesY = &mEdgesY;
+    grid.looks = &mSketchCellLooks;
+    grid.cellSize = mCellSize;
+    grid.offsetX = frame.offsetX;
+    grid.offsetY = frame.offsetY;
+    grid.unitX = frame.unitX;
+    grid.unitY = frame.unitY;
+    TPaintByNumberSketch::Numbers_t numbers;
+    if (const TTexture* digits = DrawnDigitsTexture()) {
+        const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
+        numbers.strip = digits;
+        numbers.texels = ReadStripTexels(digits);
+        numbers.stripWidth = digits->GetWidth();
+        numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
+        numbers.labelHeight = static_cast<int>(std::lround(20.0f * bake));
+        numbers.exact = mArt.mDrawnDigits && mArt.mDrawnDigitsExact;
+        numbers.pixelsX = 40.0f * frame.unitX;
+        numbers.pixelsY = 20.0f * frame.unitY;
+    }
+    const uint32_t ground = frame.grounded ? ToArgb(frame.ground) | 0xFF000000u : 0u;
+    return mSketch.Draw(area, grid, mSketchLooks, numbers, ground, frame.outputWidth, frame.outputHeight);
+}
+
+const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* strip)
+{
+    if (strip == mStripTexelsOf) return mStripTexels.empty() ? nullptr : &mStripTexels;
+    mStripTexelsOf = strip;
+    mStripTexels.clear();
+    SDL_Texture* texture = strip->GetSdlTexture();
+    const int width = strip->GetWidth(), height = strip->GetHeight();
+    TexturePtr target = CreateTexture(width, height, 2);
+    if (!texture || !target) return nullptr;
+    SDL_Renderer* renderer = CurrentRenderer();
+    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
+    const TRenderTargetScope onTarget(renderer, target->GetSdlTexture());
+    if (!onTarget.IsSet()) return nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r, g, b, a;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    mStripTexels.resize(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mStripTexels.data(), width * 4) != 0)
+        mStripTexels.clear();
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    return mStripTexels.empty() ? nullptr : &mStripTexels;
+}
+
+bool TPaintByNumber::SampleLooks(const PaintFrame_t& frame)
+{
+    const TTexture* art[3] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get()};
+    if (frame.t == mSampledT && std::equal(art, art + 3, mSampledArt) && SameColors(mPalette, mSampledPalette) &&
+        SameColors(mGreyPalette, mSampledGreyPalette) && frame.grounded == mSampledFrame.grounded &&
+        ToArgb(frame.ground) == ToArgb(mSampledFrame.ground) && CacheFormat(frame) == CacheFormat(mSampledFrame))
+        return true;
+    // Each look is drawn as the cells are, at the art's own size and without its number, over what the
+    // kept picture would hold under it; its middle, edges and corners are read back.
+    const int size = std::max(mCellSize, 1);
+    const int count = static_cast<int>(mSketchSampleCells.size());
+    if (count == 0) return true;
+    const uint32_t format = CacheFormat(frame);
+    const uint32_t lost = gRenderer->GetTargetsLost();
+    if (!mSampleTarget || mSampleTarget->GetWidth() < size * count || mSampleTarget->GetHeight() != size ||
+        format != mSampleFormat || lost != mSampleTargetsLost) {
+        mSampleTarget.Reset();
+        mSampleFormat = format;
+        mSampleTargetsLost = lost;
+        mSampleTarget = CreateTexture(size * std::max(count, 64), size, 2, format);
+        if (!mSampleTarget) return false;
+    }
+    SDL_Renderer* renderer = CurrentRenderer();
+    bool readBack = false;
+    {
+        const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
+        const TRenderTargetScope onSamples(renderer, mSampleTarget->GetSdlTexture());
+        if (!onSamples.IsSet()) return false;
+        const TDrawColorScope colour(renderer, 0, 0, 0, 0);
+        const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
+        SetCacheClearColor(frame);
+        SDL_RenderClear(renderer);
+        StaticImage* digits = mArt.mDigits;
+        mArt.mDigits = nullptr;
+        for (int i = 0; i < count; ++i) {
+            CellRect_t rect;
+            rect.x = i * size;
+            rect.w = rect.h = size;
+            mCellStore[mSketchSampleCells[i]].DrawCell(frame.t, rect);
+        }
+        mArt.mDigits = digits;
+        mSamplePixels.resize(static_cast<size_t>(size) * size * count);
+        const SDL_Rect read{0, 0, size * count, size};
+        readBack = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, mSamplePixels.data(),
+                                        size * count * 4) == 0;
+    }
+    if (!readBack) return false;
+
+    const int width = size * count;
+    auto at = [&](int look, int x, int y) { return mSamplePixels[static_cast<size_t>(y) * width + look * size + x]; };
+    const Uint8 numberAlpha = ColorByte(std::clamp(frame.t, 0.0f, 1.0f));
+    mSketchLooks.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const TPaintByNumberItem& cell = mCellStore[mSketchSampleCells[i]];
+        TPaintByNumberSketch::Look_t& look = mSketchLooks[i];
+        const int places[3] = {0, size / 2, size - 1};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) look.edges[y][x] = at(i, places[x], places[y]);
+        look.numbered = !cell.IsPaintedRight();
+        const bool light = IsValidColor(cell.mCorrectColor) &&
+                           static_cast<size_t>(cell.mCorrectColor) < mLightness.size() &&
+                           mLightness[cell.mCorrectColor] > 0.5f;
+        const Color_t& c = light ? cell.mDarkNumberColor : cell.mLightNumberColor;
+        look.numberColour =
+            static_cast<uint32_t>(ColorByte(c.r)) << 16 | static_cast<uint32_t>(ColorByte(c.g)) << 8 | ColorByte(c.b);
+        // A wrong colour lies over its number at 0.6.
+        const bool wrong = cell.mPaintedColor != TPaintByNumberItem::kUnpainted;
+        look.numberAlpha = static_cast<uint8_t>(wrong ? numberAlpha * 2 / 5 : numberAlpha);
+        look.numberRow = cell.mCorrectColor;
+    }
+    mSampledT = frame.t;
+    std::copy(art, art + 3, mSampledArt);
+    mSampledPalette = mPalette;
+    mSampledGreyPalette = mGreyPalette;
+    mSampledFrame = frame;
+    return true;
+}
+
 bool TPaintByNumber::RenderIntoCache(const PaintFrame_t& frame)
 {
     SDL_Renderer* renderer = CurrentRenderer();
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, mCache->GetSdlTexture()) != 0) return false;
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &blend);
-    if (IsCacheCurrent(frame))
+    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
+    const TRenderTargetScope onCache(renderer, mCache->GetSdlTexture());
+    if (!onCache.IsSet()) return false;
+    // The cells set the colour and blend of their clears; the draws after them find their own.
+    const TDrawColorScope colour(renderer, 0, 0, 0, 0);
+    const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
+    if (IsCacheCurrent(frame)) {
         RenderChangedCells(frame);
-    else
+    } else {
         RenderWholeCache(frame);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        // Cells changed while the picture was drawn over frames.
+        if (mCacheValid) RenderChangedCells(frame);
+    }
     return true;
 }
 
@@ -911,13 +1171,13 @@ void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int heigh
     target->mTexture = texture;
     SDL_SetTextureBlendMode(texture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
 
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, texture->GetSdlTexture());
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
+    const TRenderTargetScope onPreview(renderer, texture->GetSdlTexture());
+    if (!onPreview.IsSet()) return;
+    {
+        const TDrawColorScope clear(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
 
     const int pictureWidth = GetPictureWidth();
     const int pictureHeight = GetPictureHeight();
@@ -938,6 +1198,5 @@ void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int heigh
     }
     // Flushed, not presented: a present here would show a half-drawn frame on screen.
     SDL_RenderFlush(renderer);
-    SDL_SetRenderTarget(renderer, previous);
     gOffsetX = gOffsetY = 0;
 }

@@ -15,6 +15,7 @@
 #include "gfx/StaticImage.h"
 #include "gfx/TKeptLayer.h"
 #include "puzzle/TPaintByNumberItem.h"
+#include "puzzle/TPaintByNumberSketch.h"
 #include "ui/MouseEvent.h"
 
 class TPaintByNumberListener {
@@ -66,8 +67,16 @@ public:
 
     // Draws the grid from a picture kept at the current zoom in a render target: only the cells whose
     // look changed since the last frame are drawn again, the whole when zoom, pan, view, output or
-    // art changed or the renderer lost its targets. Looks exactly like DrawEveryCell.
+    // art changed or the renderer lost its targets. Looks exactly like DrawEveryCell, but for the
+    // frames of a zoom or a pan: until zoom and pan rest for kRestMilliseconds a likeness composed
+    // at once is shown (TPaintByNumberSketch), whatever the number of cells.
     void Draw(float alpha);
+    static constexpr uint32_t kRestMilliseconds = 100;
+    // The most cells the picture kept at rest is drawn with a frame; a larger picture takes more.
+    static constexpr int kCellsPerFrame = 12288;
+    bool IsSketching() const;  // whether the next Draw at this zoom and pan shows the likeness
+    // Off, every frame of a zoom or a pan is drawn exactly: the benchmarks' measure of the likeness.
+    static void SetSketches(bool on) { sSketches = on; }
     // Draws every visible cell straight to the current target, one by one.
     void DrawEveryCell(float alpha);
     // The opaque colour the owner fills the view with before each draw: the kept picture then holds
@@ -175,6 +184,7 @@ private:
     // wrong colour, and the selected colour on a visible cell that is not yet right.
     void StrokeCell(TPaintByNumberItem* cell, bool notify);
     void AddMistake();
+    void NotePainted(const TPaintByNumberItem& cell);  // a stroke changed its colour
     bool IsValidColor(int32_t color) const { return color >= 0 && color < mColorCount; }
 
     // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
@@ -203,9 +213,20 @@ private:
     bool CanCache();
     bool PrepareCache(const PaintFrame_t& frame);
     bool IsCacheCurrent(const PaintFrame_t& frame) const;
+    bool MatchesKept(const PaintFrame_t& frame) const;  // drawn, or being drawn, for this frame
+    // Draws the whole picture anew, a band of rows a call where it has many cells; the kept
+    // picture is current once the last band is drawn.
     void RenderWholeCache(const PaintFrame_t& frame);
     void RenderChangedCells(const PaintFrame_t& frame);
     void SetCacheClearColor(const PaintFrame_t& frame);
+    // Notes the frame's zoom and pan, and when they last changed.
+    void NoteFrame(const PaintFrame_t& frame);
+    bool IsMoving() const;
+    bool DrawSketch(const PaintFrame_t& frame);
+    // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
+    bool SampleLooks(const PaintFrame_t& frame);
+    // The number strip's texels, read back once a strip; null when they cannot be.
+    const std::vector<uint32_t>* ReadStripTexels(const TTexture* strip);
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
@@ -236,6 +257,7 @@ private:
     // changed cells itself since the kept picture last looked at them all.
     mutable std::vector<uint8_t> mHandedOut;
     mutable std::vector<size_t> mHandedOutCells;
+    std::vector<size_t> mPaintedCells;  // that strokes changed since the kept picture last looked
     bool mCellsChanged = true;
     std::vector<Color_t> mCachePalette;
     std::vector<Color_t> mCacheGreyPalette;
@@ -244,4 +266,28 @@ private:
     const TTexture* mCheckedDigits = nullptr;  // the number strip LabelsFitCells last answered for
     int32_t mCheckedCellSize = 0;
     bool mLabelsFitCells = false;
+
+    // The frames of a zoom or a pan.
+    static inline bool sSketches = true;
+    PaintFrame_t mNotedFrame;
+    bool mNoted = false;
+    bool mMoved = false;
+    uint32_t mMovedAt = 0;  // ticks
+    TPaintByNumberSketch mSketch;
+    std::vector<TPaintByNumberSketch::Look_t> mSketchLooks;
+    std::vector<uint16_t> mSketchCellLooks;  // a look a cell, row by row
+    std::vector<int32_t> mSketchLookOfKind;  // by kind of cell, -1 while none
+    std::vector<size_t> mSketchSampleCells;  // a cell of each look
+    std::vector<int32_t> mSampledKinds;      // the looks as last sampled, and at what fade and art
+    float mSampledT = -1.0f;
+    const TTexture* mSampledArt[3] = {};
+    std::vector<Color_t> mSampledPalette;
+    std::vector<Color_t> mSampledGreyPalette;
+    PaintFrame_t mSampledFrame;
+    std::vector<uint32_t> mSamplePixels;
+    TexturePtr mSampleTarget;
+    uint32_t mSampleFormat = 0;
+    uint32_t mSampleTargetsLost = 0;
+    const TTexture* mStripTexelsOf = nullptr;
+    std::vector<uint32_t> mStripTexels;
 };

@@ -189,6 +189,32 @@ TEST_F(FrameCaptureTest, VirtualFrameHoldsTheWholeLayoutWhateverTheWindowSize)
     EXPECT_EQ(CountDifferentPixels(LoadFramePng(path), layout), 0);
 }
 
+// Departs from drawing every frame: a frame nobody can see cost a share of a core five times a
+// second. The game is still updated, and draws again once shown.
+TEST_F(FrameLoopTest, AWindowOutOfSightIsUpdatedButNotDrawnUntilShownAgain)
+{
+    for (const bool minimise : {true, false}) {
+        if (minimise)
+            SDL_MinimizeWindow(gWindow);
+        else
+            SDL_HideWindow(gWindow);
+        SDL_PumpEvents();
+        if (minimise && !(SDL_GetWindowFlags(gWindow) & SDL_WINDOW_MINIMIZED)) continue;  // a driver that cannot
+        const int draws = mShell.mDraws;
+        const size_t updates = mShell.mUpdates.size();
+        RunFrames(3);
+        EXPECT_EQ(mShell.mDraws, draws) << (minimise ? "minimised" : "hidden");
+        EXPECT_EQ(mShell.mUpdates.size(), updates + 3) << (minimise ? "minimised" : "hidden");
+        if (minimise)
+            SDL_RestoreWindow(gWindow);
+        else
+            SDL_ShowWindow(gWindow);
+        SDL_PumpEvents();
+        RunFrames(1);
+        EXPECT_EQ(mShell.mDraws, draws + 1) << (minimise ? "minimised" : "hidden");
+    }
+}
+
 TEST_F(FrameLoopTest, FocusChangesAreRecordedAndLogged)
 {
     ASSERT_TRUE(PushEvent(MakeWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));

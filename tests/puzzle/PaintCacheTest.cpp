@@ -1,8 +1,10 @@
 // The board's picture kept in a render target: after strokes, a fill, a completed colour, another
 // selection, zoom, pan and a lost render target it shows exactly what drawing every cell shows, over
-// a coloured board, with the art the game ships and with art that cannot be kept.
+// a coloured board, with the art the game ships and with art that cannot be kept. While zoom and pan
+// move, the likeness drawn in their place shows the same picture at each frame's zoom and offset.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +12,7 @@
 #include "app/AppGlobals.h"
 #include "app/EventTranslation.h"
 #include "app/Renderer.h"
+#include "app/TClock.h"
 #include "gfx/TTexture.h"
 
 namespace {
@@ -55,10 +58,17 @@ protected:
         ClearScreen(mBoard);
         if (kept && GetParam().grounded)
             model.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
-        if (kept)
+        if (kept) {
             model.Draw(1.0f);
-        else
+            // A zoom or a pan shows its likeness until it rests.
+            if (model.IsSketching()) {
+                TClock::Advance(TPaintByNumber::kRestMilliseconds);
+                ClearScreen(mBoard);
+                model.Draw(1.0f);
+            }
+        } else {
             model.DrawEveryCell(1.0f);
+        }
         return ::ReadFrame(gRenderer->renderer);
     }
     uint32_t mBoard = kBoardColour;
@@ -104,6 +114,10 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
         {"a stroke of the selected colour and a wrong one",
          [&] {
              m.SelectColor(1);
+             Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 0), OverCell(m, 6, 0)});
+         }},
+        {"the same stroke again, which changes no cell",
+         [&] {
              Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 0), OverCell(m, 6, 0)});
          }},
         {"a fill",
@@ -161,6 +175,126 @@ TEST_P(PaintCacheTest, ShowsWhatDrawingEveryCellShows)
         EXPECT_EQ(static_cast<bool>(m.GetPictureCache()), art.kept) << art.name << ": " << step.name;
     }
     EXPECT_NE(Painted(m).find('1'), std::string::npos) << "the strokes painted";
+}
+
+// The picture's own pixels where they differ from drawing every cell: how many differ by more than
+// tolerance, and how many pixels it has.
+struct Likeness {
+    int far = 0;
+    int pixels = 0;
+};
+Likeness Compare(const Frame_t& a, const Frame_t& b, const Rect_t& view, int tolerance)
+{
+    Likeness out;
+    for (int y = view.y; y < view.y + view.h; ++y)
+        for (int x = view.x; x < view.x + view.w; ++x) {
+            ++out.pixels;
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(static_cast<int>((a.At(x, y) >> shift) & 0xFF) -
+                             static_cast<int>((b.At(x, y) >> shift) & 0xFF)) > tolerance) {
+                    ++out.far;
+                    break;
+                }
+        }
+    return out;
+}
+
+TEST_P(PaintCacheTest, ZoomAndPanFramesShowThePictureAtTheirZoomAndOffsetAndRestExactly)
+{
+    const ArtCase& art = GetParam();
+    if (!art.kept) GTEST_SKIP() << "drawn cell by cell at every frame";
+    WriteArt(art.art);
+    SavePicture("patches.png", kPalette, *art.rows);
+    auto model = LoadModel("patches.png", kView);
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+    m.SelectColor(1);
+    Stroke(m, {OverCell(m, 3, 0), OverCell(m, 4, 0), OverCell(m, 5, 1)});
+    m.SelectColor(2);
+    DrawOverBoard(m, true);
+    // A zoom in by the wheel's steps and out again, then a pan, a frame each 1/60 s.
+    std::vector<std::function<void()>> frames;
+    for (float zoom : {1.3f, 1.4f, 1.5f, 1.9f, 2.6f, 3.0f, 2.2f, 0.9f, 0.55f, 1.7f})
+        frames.push_back([&m, zoom] { m.mZoom = zoom; });
+    MouseEvent_t down = Mouse(150, 100, 2);
+    frames.push_back([&] { m.OnMouseDown(&down); });
+    for (int step = 1; step <= 6; ++step)
+        frames.push_back([&m, step] {
+            MouseEvent_t move = Mouse(150 - 13 * step, 100 - 7 * step, 2);
+            m.OnMouseMove(&move);
+        });
+    int sketched = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i]();
+        TClock::Advance(1000.0 / 60.0);
+        ClearScreen(mBoard);
+        if (GetParam().grounded)
+            m.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
+        m.Draw(1.0f);
+        const Frame_t moving = ::ReadFrame(gRenderer->renderer);
+        if (!m.IsSketching()) continue;
+        ++sketched;
+        const Frame_t exact = DrawOverBoard(m, false);
+        // Beyond the view nothing differs.
+        EXPECT_EQ(Compare(moving, exact, Rect_t{0, 0, 1366, 768}, 0).far, Compare(moving, exact, kView, 0).far);
+        // The same cells between the same pixels: every cell's corners and the middles of its edges,
+        // where no number reaches, are its own colour and grid line (a cell one pixel off, a seam or
+        // a gap shows its neighbour or the board there).
+        const int offsetX = static_cast<int>(m.mOffsetX + m.mDragX + m.mOriginX / m.mZoom);
+        const int offsetY = static_cast<int>(m.mOffsetY + m.mDragY + m.mOriginY / m.mZoom);
+        auto edge = [&m](int cell, int offset) {
+            return static_cast<int>(std::lround((cell * kCell + offset) * m.mZoom));
+        };
+        int edgePixels = 0, edgesOff = 0;
+        for (int r = 0; r < m.GetRows(); ++r)
+            for (int c = 0; c < m.GetColumns(); ++c) {
+                const int x0 = edge(c, offsetX), x1 = edge(c + 1, offsetX) - 1;
+                const int y0 = edge(r, offsetY), y1 = edge(r + 1, offsetY) - 1;
+                if (x0 < kView.x || y0 < kView.y || x1 >= kView.x + kView.w || y1 >= kView.y + kView.h) continue;
+                const int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+                for (const auto& [x, y] :
+                     {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {xm, y0}, {xm, y1}, {x0, ym}, {x1, ym}}) {
+                    ++edgePixels;
+                    edgesOff += Compare(moving, exact, Rect_t{x, y, 1, 1}, 16).far;
+                }
+            }
+        EXPECT_GT(edgePixels, 0);
+        EXPECT_EQ(edgesOff, 0) << art.name << ", frame " << i << " at zoom " << m.mZoom;
+        // And their numbers where exact drawing shows them, a little off where the scaled strip is
+        // cut in pieces.
+        const Likeness likeness = Compare(moving, exact, kView, 48);
+        EXPECT_LE(likeness.far, likeness.pixels / 12) << art.name << ", frame " << i << " at zoom " << m.mZoom;
+    }
+    EXPECT_GE(sketched, 12) << "zoom and pan moved at every frame";
+    // At rest, the exact picture.
+    TClock::Advance(TPaintByNumber::kRestMilliseconds);
+    const Frame_t rest = DrawOverBoard(m, true);
+    EXPECT_FALSE(m.IsSketching());
+    EXPECT_EQ(CountDifferentPixels(rest, DrawOverBoard(m, false)), 0) << art.name;
+}
+
+TEST_P(PaintCacheTest, APictureOfManyCellsIsKeptOverFramesAndThenShowsEveryCellAsItIsThen)
+{
+    const ArtCase& art = GetParam();
+    if (!art.kept) GTEST_SKIP() << "drawn cell by cell at every frame";
+    WriteArt(art.art);
+    // More cells than a frame draws into the kept picture: two frames' worth.
+    std::vector<std::string> rows(110, std::string(120, '0'));
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 120; ++x) rows[y][x] = static_cast<char>('0' + (x / 5 + y / 7) % 4);
+    ASSERT_GT(120 * 110, TPaintByNumber::kCellsPerFrame);
+    ASSERT_LE(120 * 110, 2 * TPaintByNumber::kCellsPerFrame);
+    SavePicture("many.png", kPalette, rows);
+    auto model = LoadModel("many.png", kView);
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+    ClearScreen(mBoard);
+    m.Draw(1.0f);
+    // A cell of the rows drawn already changes before the picture is whole.
+    m.GetCell(3, 2)->mPaintedColor = 1;
+    const Frame_t whole = DrawOverBoard(m, true);
+    EXPECT_EQ(CountDifferentPixels(whole, DrawOverBoard(m, false)), 0) << art.name;
+    EXPECT_EQ(CountDifferentPixels(DrawOverBoard(m, true), DrawOverBoard(m, false)), 0) << art.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,

@@ -1,0 +1,279 @@
+#include "puzzle/TPaintByNumberSketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "gfx/TKeptLayer.h"
+#include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
+
+namespace {
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t share)  // share of b in 0..256
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        out |= ((x * (256 - share) + y * share) >> 8) << shift;
+    }
+    return out;
+}
+
+uint32_t Share(float share)
+{
+    return static_cast<uint32_t>(std::clamp(share, 0.0f, 1.0f) * 256.0f + 0.5f);
+}
+
+// The texel's colour modulated by the tint, as a copy's colour modulation does.
+uint32_t Tint(uint32_t texel, uint32_t tint)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((texel >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255) << shift;
+    return out;
+}
+
+}  // namespace
+
+float TPaintByNumberSketch::LineShare(int size, int pixels, int fromEnd)
+{
+    // The linear filter samples that column's middle at texel size - 0.5 - (fromEnd + 0.5) * size /
+    // pixels, between two texels of which the last is the line.
+    if (pixels <= 0) return 0.0f;
+    return std::clamp(1.5f - (fromEnd + 0.5f) * size / static_cast<float>(pixels), 0.0f, 1.0f);
+}
+
+bool TPaintByNumberSketch::Prepare(int width, int height)
+{
+    const uint32_t lost = gRenderer->GetTargetsLost();
+    if (mTexture && mTexture->GetWidth() == width && mTexture->GetHeight() == height && lost == mTargetsLost)
+        return true;
+    mTexture.Reset();
+    mTargetsLost = lost;
+    mTexture = CreateTexture(width, height, 1);
+    return static_cast<bool>(mTexture);
+}
+
+bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
+                                const Numbers_t& numbers, uint32_t ground, int outputWidth, int outputHeight)
+{
+    if (!gRenderer || !gRenderer->renderer || area.w <= 0 || area.h <= 0) return false;
+    if (!Prepare(outputWidth, outputHeight)) return false;
+    SDL_Texture* texture = mTexture->GetSdlTexture();
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
+    uint32_t* pixels = static_cast<uint32_t*>(locked);
+    pitch /= 4;
+    ComposeRows(pixels, pitch, area, grid, looks, ground);
+    if (numbers.texels) ComposeNumbers(pixels, pitch, area, grid, looks, numbers);
+    SDL_UnlockTexture(texture);
+
+    SDL_SetTextureBlendMode(texture, (ground >> 24) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Renderer* renderer = gRenderer->renderer;
+    const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };
+    if (TKeptLayer::IsPatching()) {
+        const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
+        TKeptLayer::DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
+    } else {
+        copy();
+    }
+    return true;
+}
+
+void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid,
+                                       const std::vector<Look_t>& looks, int row, int side, float share,
+                                       uint32_t ground) const
+{
+    const std::vector<int32_t>& edgesX = *grid.edgesX;
+    const int columns = static_cast<int>(edgesX.size()) - 1;
+    const int right = area.x + area.w;
+    const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(row) * columns;
+    const uint32_t shareY = Share(share);
+    line -= area.x;
+    int c = 0;
+    while (c < columns && edgesX[c + 1] <= area.x) ++c;
+    for (; c < columns && edgesX[c] < right; ++c) {
+        const int left = std::max(edgesX[c], area.x), stop = std::min(edgesX[c + 1], right);
+        if (rowLooks[c] == kNoLook) {
+            std::fill(line + left, line + stop, ground);
+            continue;
+        }
+        const Look_t& look = looks[rowLooks[c]];
+        uint32_t across[3];  // left edge, middle, right edge of this line
+        for (int i = 0; i < 3; ++i) across[i] = Mix(look.edges[1][i], look.edges[side][i], shareY);
+        const int width = edgesX[c + 1] - edgesX[c];
+        // The edges are a few pixels wide at most.
+        int from = left, to = stop;
+        for (int k = left - edgesX[c]; from < to; ++k, ++from) {
+            const float s = LineShare(grid.cellSize, width, k);
+            if (s <= 0.0f) break;
+            line[from] = Mix(across[1], across[0], Share(s));
+        }
+        for (int k = edgesX[c + 1] - stop; to > from; ++k) {
+            const float s = LineShare(grid.cellSize, width, k);
+            if (s <= 0.0f) break;
+            line[--to] = Mix(across[1], across[2], Share(s));
+        }
+        std::fill(line + from, line + to, across[1]);
+    }
+}
+
+void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                                       const std::vector<Look_t>& looks, uint32_t ground)
+{
+    const std::vector<int32_t>& edgesY = *grid.edgesY;
+    const int rows = static_cast<int>(edgesY.size()) - 1;
+    const int bottom = area.y + area.h;
+    mInsideLine.resize(area.w);
+    mBottomLine.resize(area.w);
+    for (int r = 0; r < rows; ++r) {
+        const int top = std::max(edgesY[r], area.y), end = std::min(edgesY[r + 1], bottom);
+        if (top >= end) continue;
+        const int height = edgesY[r + 1] - edgesY[r];
+        bool inside = false;
+        for (int y = top; y < end; ++y) {
+            uint32_t* out = pixels + static_cast<size_t>(y - area.y) * pitch;
+            const float toTop = LineShare(grid.cellSize, height, y - edgesY[r]);
+            const float toBottom = LineShare(grid.cellSize, height, edgesY[r + 1] - 1 - y);
+            if (toTop > 0.0f || toBottom > 0.0f) {
+                const bool upper = toTop >= toBottom;
+                ComposeLine(mBottomLine.data(), area, grid, looks, r, upper ? 0 : 2, upper ? toTop : toBottom, ground);
+                std::memcpy(out, mBottomLine.data(), area.w * sizeof(uint32_t));
+                continue;
+            }
+            if (!inside) ComposeLine(mInsideLine.data(), area, grid, looks, r, 1, 0.0f, ground);
+            inside = true;
+            std::memcpy(out, mInsideLine.data(), area.w * sizeof(uint32_t));
+        }
+    }
+}
+
+void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
+{
+    if (numbers.strip == mBoxesOf && numbers.labelWidth == mBoxesWidth && numbers.labelHeight == mBoxesHeight) return;
+    mBoxesOf = numbers.strip;
+    mBoxesWidth = numbers.labelWidth;
+    mBoxesHeight = numbers.labelHeight;
+    const std::vector<uint32_t>& texels = *numbers.texels;
+    const int labels = static_cast<int>(texels.size() / std::max(numbers.stripWidth, 1)) / numbers.labelHeight;
+    mLabelBoxes.assign(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
+    for (int label = 0; label < labels; ++label) {
+        int left = numbers.labelWidth, top = numbers.labelHeight, right = -1, bottom = -1;
+        for (int y = 0; y < numbers.labelHeight; ++y) {
+            const uint32_t* row =
+                texels.data() + static_cast<size_t>(label * numbers.labelHeight + y) * numbers.stripWidth;
+            for (int x = 0; x < std::min(numbers.labelWidth, numbers.stripWidth); ++x)
+                if (row[x] >> 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        }
+        if (right >= 0) mLabelBoxes[label] = {left, top, right - left + 1, bottom - top + 1};
+    }
+}
+
+const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(const Look_t& look, const SDL_Rect& box,
+                                                                     const Numbers_t& numbers, const uint32_t* texels)
+{
+    for (const Stamp_t& stamp : mStamps)
+        if (stamp.row == look.numberRow && stamp.colour == look.numberColour && stamp.alpha == look.numberAlpha)
+            return stamp;
+    // The label's pixels that sample a texel it shows, from its corner, each premultiplied.
+    Stamp_t& stamp = mStamps.emplace_back();
+    stamp.row = look.numberRow;
+    stamp.colour = look.numberColour;
+    stamp.alpha = look.numberAlpha;
+    auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
+        from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
+        to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
+    };
+    int toX = 0, toY = 0;
+    reach(mTexelColumns, box.x, box.w, stamp.x, toX);
+    reach(mTexelRows, box.y, box.h, stamp.y, toY);
+    stamp.w = std::max(toX - stamp.x, 0);
+    stamp.h = std::max(toY - stamp.y, 0);
+    stamp.pixels.resize(static_cast<size_t>(stamp.w) * stamp.h);
+    const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
+    for (int y = 0; y < stamp.h; ++y) {
+        const uint32_t* from = texels + (labelTop + mTexelRows[stamp.y + y]) * numbers.stripWidth;
+        for (int x = 0; x < stamp.w; ++x) {
+            const uint32_t texel = from[mTexelColumns[stamp.x + x]];
+            const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
+            const uint32_t tinted = Tint(texel, look.numberColour);
+            StampPixel_t& p = stamp.pixels[static_cast<size_t>(y) * stamp.w + x];
+            p.keep = static_cast<uint8_t>(255 - alpha);
+            for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
+                p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
+        }
+    }
+    return stamp;
+}
+
+void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                                          const std::vector<Look_t>& looks, const Numbers_t& numbers)
+{
+    if (numbers.pixelsY < kLeastLabelHeight || numbers.labelWidth <= 0 || numbers.labelHeight <= 0) return;
+    const std::vector<int32_t>& edgesX = *grid.edgesX;
+    const std::vector<int32_t>& edgesY = *grid.edgesY;
+    const int columns = static_cast<int>(edgesX.size()) - 1;
+    const int rows = static_cast<int>(edgesY.size()) - 1;
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    // A label stays inside its cell (the model keeps no picture otherwise), so it is cut by the cell.
+    const int width = numbers.exact ? numbers.labelWidth : static_cast<int>(numbers.pixelsX);
+    const int height = numbers.exact ? numbers.labelHeight : static_cast<int>(numbers.pixelsY);
+    if (width <= 0 || height <= 0) return;
+    FindLabelBoxes(numbers);
+    // The texel each pixel of a label samples, nearest.
+    mTexelColumns.resize(width);
+    mTexelRows.resize(height);
+    for (int x = 0; x < width; ++x) mTexelColumns[x] = std::min(x * numbers.labelWidth / width, numbers.labelWidth - 1);
+    for (int y = 0; y < height; ++y)
+        mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
+    const uint32_t* texels = numbers.texels->data();
+    mStamps.clear();
+    for (int r = 0; r < rows; ++r) {
+        const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
+        if (cellTop >= cellBottom) continue;
+        const float centerY = (r * grid.cellSize + grid.cellSize / 2 + grid.offsetY) * grid.unitY;
+        const int y0 = static_cast<int>(numbers.exact ? std::round(centerY - height * 0.5f) : centerY - height * 0.5f);
+        const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(r) * columns;
+        for (int c = 0; c < columns; ++c) {
+            const int cellLeft = std::max(edgesX[c], area.x), cellRight = std::min(edgesX[c + 1], right);
+            if (cellLeft >= cellRight || rowLooks[c] == kNoLook) continue;
+            const Look_t& look = looks[rowLooks[c]];
+            if (!look.numbered || look.numberAlpha == 0 || look.numberRow < 0 ||
+                look.numberRow >= static_cast<int>(mLabelBoxes.size()))
+                continue;
+            const SDL_Rect& box = mLabelBoxes[look.numberRow];
+            if (box.w <= 0) continue;
+            const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
+            const int x0 =
+                static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
+            const Stamp_t& stamp = FindStamp(look, box, numbers, texels);
+            const int left = std::max(x0 + stamp.x, cellLeft), stop = std::min(x0 + stamp.x + stamp.w, cellRight);
+            for (int y = std::max(y0 + stamp.y, cellTop); y < std::min(y0 + stamp.y + stamp.h, cellBottom); ++y) {
+                const StampPixel_t* from =
+                    stamp.pixels.data() + static_cast<size_t>(y - y0 - stamp.y) * stamp.w - stamp.x;
+                uint32_t* line = pixels + static_cast<size_t>(y - area.y) * pitch - area.x;
+                for (int x = left; x < stop; ++x) {
+                    const StampPixel_t& p = from[x - x0];
+                    if (p.keep == 255) continue;
+                    const uint32_t d = line[x];
+                    uint32_t out = d & 0xFF000000u;
+                    for (int i = 0, shift = 16; i < 3; ++i, shift -= 8) {
+                        const uint32_t v = p.colour[i] + ((d >> shift) & 0xFF) * p.keep + 128;
+                        out |= ((v + (v >> 8)) >> 8) << shift;
+                    }
+                    line[x] = out;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,98 @@
+// A quick likeness of the board's cells for the frames of a zoom or a pan, composed by the processor
+// in one streaming picture and copied once, whatever the number of cells: each cell's ground between
+// the same output-pixel edges the cells are drawn on, its grid line as the scaled square shows it,
+// and its number where a label can be read. The model draws every cell exactly again once the
+// picture rests.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/TexturePtr.h"
+
+class TPaintByNumberSketch {
+public:
+    static constexpr uint16_t kNoLook = 0xFFFF;  // a background cell: the ground shows
+    static constexpr int kLeastLabelHeight = 6;  // pixels; a smaller label is a blot, left out
+
+    // How one kind of cell looks, 0xAARRGGBB, as the cell drawn at its art's own size shows it:
+    // inside, on its edges (the square's first and last texels, where its grid lines are) and in its
+    // corners, rows top first; and its number.
+    struct Look_t {
+        uint32_t edges[3][3] = {};  // [top, middle, bottom][left, middle, right]
+        bool numbered = false;
+        uint32_t numberColour = 0;  // 0xRRGGBB
+        uint8_t numberAlpha = 0;
+        int32_t numberRow = 0;  // the label's row in the strip
+    };
+    // The strip the numbers come from and how a label lands on the output.
+    struct Numbers_t {
+        const void* strip = nullptr;                    // which strip, to know it again
+        const std::vector<uint32_t>* texels = nullptr;  // the strip's, 0xAARRGGBB, row by row
+        int stripWidth = 0;
+        int labelWidth = 0;  // texels
+        int labelHeight = 0;
+        bool exact = false;    // texel for pixel at the whole pixel nearest the centre, else scaled
+        float pixelsX = 0.0f;  // the label's size on the output
+        float pixelsY = 0.0f;
+    };
+    // Where the cells land: cell c spans edgesX[c] .. edgesX[c + 1], its number is centred at
+    // (c * cellSize + cellSize / 2 + offsetX) * unitX, and likewise down.
+    struct Grid_t {
+        const std::vector<int32_t>* edgesX = nullptr;
+        const std::vector<int32_t>* edgesY = nullptr;
+        const std::vector<uint16_t>* looks = nullptr;  // an index into the looks a cell, row by row
+        int cellSize = 1;
+        float offsetX = 0.0f, offsetY = 0.0f, unitX = 1.0f, unitY = 1.0f;
+    };
+
+    // Composes the cells inside area (output pixels) over ground (0xAARRGGBB, 0 for none) and copies
+    // them there, blended where the ground is see-through. False when no picture can be made.
+    bool Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks, const Numbers_t& numbers,
+              uint32_t ground, int outputWidth, int outputHeight);
+    void Drop() { mTexture.Reset(); }
+
+    // The share of a square's last texel in a cell's pixel column fromEnd columns before its last
+    // when the square of size texels is stretched over pixels with the linear filter (and of its
+    // first texel, counted from the first column).
+    static float LineShare(int size, int pixels, int fromEnd);
+
+private:
+    bool Prepare(int width, int height);
+    void ComposeRows(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                     const std::vector<Look_t>& looks, uint32_t ground);
+    void ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                        const std::vector<Look_t>& looks, const Numbers_t& numbers);
+
+    TexturePtr mTexture;
+    uint32_t mTargetsLost = 0;
+    // One output row of a row of cells, that share of the way to their top (side 0) or bottom
+    // (side 2) edge.
+    void ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
+                     int row, int side, float share, uint32_t ground) const;
+    // Where each label of the strip shows anything, in its texels.
+    void FindLabelBoxes(const Numbers_t& numbers);
+    // A label's pixels as this frame draws them, premultiplied by their alpha, for one colour and fade.
+    struct StampPixel_t {
+        uint16_t colour[3] = {};  // red, green, blue, times alpha
+        uint8_t keep = 255;       // 255 - alpha: the share of what lies under it
+    };
+    struct Stamp_t {
+        int32_t row = 0;
+        uint32_t colour = 0;
+        uint8_t alpha = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // from the label's corner
+        std::vector<StampPixel_t> pixels;
+    };
+    const Stamp_t& FindStamp(const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers, const uint32_t* texels);
+    std::vector<Stamp_t> mStamps;  // this frame's
+    std::vector<uint32_t> mInsideLine;
+    std::vector<uint32_t> mBottomLine;
+    std::vector<SDL_Rect> mLabelBoxes;
+    const void* mBoxesOf = nullptr;
+    int mBoxesWidth = 0;
+    int mBoxesHeight = 0;
+    std::vector<int> mTexelColumns;  // of a label's pixels
+    std::vector<int> mTexelRows;
+};
