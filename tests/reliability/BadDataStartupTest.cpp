@@ -436,11 +436,6 @@ std::vector<PlantedFile> RoomAtItsBounds()
     return files;
 }
 
-std::string Objects(const std::string& element, size_t count)
-{
-    return "<Objects>" + Repeated(element, count) + "</Objects>";
-}
-
 // Objects with frame lists of the most frames an object may have, plain ones and strips: each holds
 // a megabyte of frames, 770 MB in all, where the room counts them together.
 std::vector<PlantedFile> RoomOfFrameLists()
