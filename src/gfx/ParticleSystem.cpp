@@ -19,7 +19,8 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr int kEllipseTries = 64;  // an ellipse draw is accepted with odds of pi/4: 64 misses never happen
 // No speed, size, time or area of a particle comes near; every value is checked against it.
 constexpr float kLargestNumber = 1.0e6f;
-constexpr float kFarOff = 1 << 24;  // pixels: far past any output, well inside an int
+constexpr float kFarOff = 1 << 24;        // pixels: far past any output, well inside an int
+constexpr float kLargestDrawn = 4096.0f;  // pixels a side: three times the screen, 64 MB scaled
 
 std::vector<int32_t> MakeRandomTable()
 {
@@ -389,9 +390,10 @@ void ParticleSystem::Render(float alpha, float offsetX, float offsetY)
         const ParticleState_t& p = mParticles[static_cast<size_t>(i)];
         if (p.mSrcX + p.mSrcW > textureWidth || p.mSrcY + p.mSrcH > textureHeight) continue;
         // Numbers inside the file's bound still grow frame after frame: a particle flown off past
-        // any output, or grown past it, is not drawn, as SDL would place it in ints.
+        // any output is not drawn, as SDL would place it in ints, nor one grown past kLargestDrawn,
+        // which SDL's renderer would first scale into a picture of that size.
         const float extent = std::fabs(p.mSize) * static_cast<float>(std::max(p.mSrcW, p.mSrcH));
-        if (!(std::fabs(p.mX) < kFarOff && std::fabs(p.mY) < kFarOff && extent < kFarOff)) continue;
+        if (!(std::fabs(p.mX) < kFarOff && std::fabs(p.mY) < kFarOff && extent < kLargestDrawn)) continue;
         state.mMatrix = Matrix3_t::Diagonal(p.mSize, p.mSize);
         state.mMatrix.SetTranslation(p.mX + offsetX, p.mY + offsetY);
         state.mSrcX = static_cast<float>(p.mSrcX);
