@@ -1,5 +1,5 @@
 // INI files: the parser itself (every section and key read back through the typed getters), then a
-// particle system built from the same file, run and drawn for a second.
+// particle system built from the same file, run and drawn for a second as the game runs one.
 #include <cstdlib>
 
 #include "FuzzSupport.h"
@@ -31,8 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ParticleSystem particles("particles/fuzz.ini");
     particles.mStopped = false;
-    for (int step = 0; step < 20; ++step) particles.Update(0.05f);
-    particles.Render(1.0f);
+    // As the particle object runs it: emitting twice a frame, moving once, drawing.
+    for (int step = 0; step < 20; ++step) {
+        particles.Update(0.05f);
+        particles.MoveParticles(0.05f);
+        particles.Update(0.05f);
+        particles.Render(1.0f);
+    }
     FuzzEndInput();
     return 0;
 }

@@ -127,9 +127,11 @@ run_one() {
     mkdir -p "$work/corpus/$target" "$work/findings/$target"
     rm -f "$work/logs/$target.failed"
     # The decoder's known leak (lsan.supp) is named only by a full unwind of its allocation.
-    local asan=${ASAN_OPTIONS:-}
+    # The game's own bound of 512 MB: an input that takes more is a finding. The sanitizer's
+    # quarantine of freed memory is kept small, so that what it holds does not count as the input's.
+    local asan=${ASAN_OPTIONS:-quarantine_size_mb=64}
     if [ "$target" = vorbis ]; then asan=${asan:+$asan:}fast_unwind_on_malloc=0; fi
-    if ! ASAN_OPTIONS=$asan LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
+    if ! ASAN_OPTIONS=$asan LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp} "$build/fuzz/vorlin_fuzz_$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=512 \
         -print_final_stats=1 -artifact_prefix="$work/findings/$target/" \
         "$work/corpus/$target" "$work/seeds/$target" >"$work/logs/$target.log" 2>&1; then
         touch "$work/logs/$target.failed"

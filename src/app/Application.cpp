@@ -122,10 +122,14 @@ int ApplicationStart(TAppShell* shell)
     platform->SetApplicationName(kApplicationName);
     platform->SetOrganisationName(kOrganisationName);
     platform->CreateUserFolders();
+    const int logHold = HoldLogForStart();
     if (!LockUserFolder()) {
         RefuseSecondCopy(platform->GetUserFolder());
+        ReleaseLogHold(logHold);
         return 1;
     }
+    TLog::Instance();  // truncates the last run's log now, before a copy refused from here on adds to it
+    ReleaseLogHold(logHold);
     ResetSavedFileGuards();
     TSaveWriter::Create();
     TTermins::Instance()->Load("termins.xml");

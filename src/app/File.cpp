@@ -25,6 +25,26 @@ std::atomic<int64_t> sWriteFaultAfter{-1};  // see SetWriteFaultForTests
 // whether the refusal was logged yet. The save writer's thread reads it too.
 std::map<std::string, bool> sRefusedSaves;
 std::mutex sRefusedSavesMutex;
+// The reasons a save of each path failed, said once each until a save there succeeds: a full disk
+// or a folder gone fails every stroke's save alike. The save writer's thread writes it too.
+std::map<std::string, std::set<std::string>> sFailedSaves;
+std::mutex sFailedSavesMutex;
+
+void SayFailedSave(const std::string& path, const char* what, const std::string& named, int error)
+{
+    const std::string reason = strerror(error);
+    {
+        std::lock_guard<std::mutex> lock(sFailedSavesMutex);
+        if (!sFailedSaves[path].insert(std::string(what) + ": " + reason).second) return;
+    }
+    TLog::Instance()->Write("%s %s: %s", what, named.c_str(), reason.c_str());
+}
+
+void ForgetFailedSaves(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(sFailedSavesMutex);
+    sFailedSaves.erase(path);
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -341,8 +361,12 @@ SavedLoad LoadSavedFile(const std::string& name, const std::function<bool(const 
 
 void ResetSavedFileGuards()
 {
-    std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
-    sRefusedSaves.clear();
+    {
+        std::lock_guard<std::mutex> lock(sRefusedSavesMutex);
+        sRefusedSaves.clear();
+    }
+    std::lock_guard<std::mutex> lock(sFailedSavesMutex);
+    sFailedSaves.clear();
 }
 
 void RemoveStaleTempFiles(const std::vector<std::string>& savedNames)
@@ -399,7 +423,8 @@ bool WriteFileReplacingAt(const std::string& path, const void* data, size_t coun
     std::string tempPath;
     FILE* temp = CreateTempFile(path, &tempPath);
     if (!temp) {
-        TLog::Instance()->Write("cannot write %s: %s", tempPath.c_str(), strerror(errno));
+        const int error = errno;
+        SayFailedSave(path, "cannot write", tempPath, error);
         return false;
     }
     bool ok = false;
@@ -426,10 +451,11 @@ bool WriteFileReplacingAt(const std::string& path, const void* data, size_t coun
         }
     }
     if (!ok) {
-        TLog::Instance()->Write("cannot save %s: %s", path.c_str(), strerror(error));
+        SayFailedSave(path, "cannot save", path, error);
         remove(tempPath.c_str());
         return false;
     }
+    ForgetFailedSaves(path);
     SyncFolder(path);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +39,12 @@ int32_t IniSection_t::GetInt(const std::string& key, int32_t defaultValue) const
 float IniSection_t::GetFloat(const std::string& key, float defaultValue) const
 {
     auto it = mKeys.find(key);
-    return it != mKeys.end() ? static_cast<float>(atof(it->second.value.c_str())) : defaultValue;
+    if (it == mKeys.end()) return defaultValue;
+    // A number past the float's range has no float to cast to: it is the float's infinity.
+    const double value = atof(it->second.value.c_str());
+    if (value > FLT_MAX) return HUGE_VALF;
+    if (value < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(value);
 }
 
 int32_t IniSection_t::GetHex(const std::string& key, int32_t defaultValue) const

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/Constants.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 #include "app/TSettings.h"
@@ -68,6 +69,8 @@ void KeepUserFolderLocked()
     TPlatform::Instance()->MakeUserFolders();
     const int error = TakeLock(sLockPath);
     if (error == 0) {
+        // The log went with the folder: it goes on in the new one.
+        TLog::Instance()->Reopen();
         TLog::Instance()->Write("%s was made again; this copy holds it", sLockPath.c_str());
         // The players' folders went with it: without them every picture's save would fail.
         if (gSettings)
@@ -91,4 +94,21 @@ void UnlockUserFolder()
     if (sLockFd < 0) return;
     close(sLockFd);  // closing the last descriptor releases the lock
     sLockFd = -1;
+}
+
+int HoldLogForStart()
+{
+    const std::string path = TPlatform::Instance()->GetUserFolder() + "/" + kLogFileName;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void ReleaseLogHold(int hold)
+{
+    if (hold >= 0) close(hold);  // closing releases the lock
 }

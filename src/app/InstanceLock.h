@@ -13,3 +13,8 @@ void KeepUserFolderLocked();
 // False once another copy holds the folder at the user folder's path: no save may go there.
 bool HoldsUserFolder();
 void UnlockUserFolder();  // at the end of the run; nothing when this process holds no lock
+// Two copies started together decide which one runs, and the one that runs truncates its log while
+// the other adds its refusal to it: both under this hold of the log, so that the refusal comes
+// after the truncation. The hold is a descriptor (-1 when the log cannot be held: unguarded).
+int HoldLogForStart();
+void ReleaseLogHold(int hold);

@@ -14,6 +14,13 @@ TLog::TLog()
     mPath = mFile.GetPath();
 }
 
+void TLog::Reopen()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFile.OpenLog(std::string("user:") + kLogFileName, false);
+    mPath = mFile.GetPath();
+}
+
 void TLog::Write(const char* format, ...)
 {
     va_list args;

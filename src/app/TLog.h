@@ -20,6 +20,8 @@ public:
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Debug(const char* format, ...) __attribute__((format(printf, 2, 3))) {}
     const std::string& GetPath() const { return mPath; }
+    // The log goes on in "log.txt" of the user folder as it is now (one made again), added to.
+    void Reopen();
 
 private:
     TLog();

@@ -105,6 +105,11 @@ int TPlatform::CreateUserSubfolder(const std::string& name)
     return MakeFolder(GetUserFolder() + "/" + name);
 }
 
+bool TPlatform::MakeMissingSubfolder(const std::string& name) const
+{
+    return !name.empty() && mkdir((GetUserFolder() + "/" + name).c_str(), 0700) == 0;
+}
+
 void TPlatform::ListDisplayModes(DisplayModeList& list) const
 {
     int count = SDL_GetNumDisplayModes(0);

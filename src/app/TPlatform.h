@@ -40,6 +40,9 @@ public:
     int CreateUserSubfolder(const std::string& name);
     // The folders down to the user folder where they are missing, at the path in use: no fallback.
     int MakeUserFolders() const;
+    // A folder in the user folder as it stands, never the user folder itself (a folder made again
+    // is the instance lock's to take): true when it was missing and is made now.
+    bool MakeMissingSubfolder(const std::string& name) const;
     void SetDisplayMode(int width, int height, bool fullScreen);
     void ListDisplayModes(DisplayModeList& list) const;
     void SetWindow(SDL_Window* window) { mWindow = window; }

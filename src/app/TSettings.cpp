@@ -23,6 +23,33 @@ TSettings* CreateSettings(const std::string& kind)
     return gSettings;
 }
 
+namespace {
+void MakeMissingPlayerFolder(int32_t index)
+{
+    const std::string folder = gSettings->GetUserIdText(index);
+    if (TPlatform::Instance()->MakeMissingSubfolder(folder))
+        TLog::Instance()->Write("the folder %s/%s of player %s was missing: made again",
+                                TPlatform::Instance()->GetUserFolder().c_str(), folder.c_str(),
+                                gSettings->GetUserName(index).c_str());
+}
+}  // namespace
+
+void MakeMissingPlayerFolders()
+{
+    if (!gSettings) return;
+    for (int32_t i = 0; i < gSettings->GetUserCount(); ++i) MakeMissingPlayerFolder(i);
+}
+
+void MakeMissingPlayerFolderOf(const std::string& savedName)
+{
+    const std::string prefix = "user:";
+    const size_t slash = savedName.find('/');
+    if (!gSettings || savedName.rfind(prefix, 0) != 0 || slash == std::string::npos) return;
+    const std::string folder = savedName.substr(prefix.size(), slash - prefix.size());
+    for (int32_t i = 0; i < gSettings->GetUserCount(); ++i)
+        if (gSettings->GetUserIdText(i) == folder) MakeMissingPlayerFolder(i);
+}
+
 void DestroySettings()
 {
     delete gSettings;

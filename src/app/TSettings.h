@@ -58,6 +58,13 @@ TSettings* CreateSettings(const std::string& kind);
 void DestroySettings();  // the settings and the profile they load
 extern TSettings* gSettings;
 
+// The folder of every listed player that lacks one, made again with one line each: a tidy-up, a
+// restore from a backup or a copied settings file may leave a player without the folder its
+// pictures' progress is saved in.
+void MakeMissingPlayerFolders();
+// Before a save into a listed player's folder ("user:<id>/..."): that folder, made again when missing.
+void MakeMissingPlayerFolderOf(const std::string& savedName);
+
 // The current profile's volumes to the sound manager.
 void ApplyUserVolumes();
 // Whether the main window is in full screen now.

@@ -23,6 +23,7 @@ constexpr int32_t kJpegHeadBytes = 256 * 1024;
 uint64_t sPixelsPerPicture = kMaxPicturePixels;
 uint64_t sPixelsInAll = kMaxPicturePixelsInAll;
 std::set<std::string> sRefusedPictures;  // said in the log already: a screen asks for a picture again and again
+uint64_t sClaimedPixels = 0;             // by ClaimPicturePixels, not given back yet
 
 uint32_t BigEndian16(const uint8_t* p)
 {
@@ -32,19 +33,6 @@ uint32_t BigEndian16(const uint8_t* p)
 uint32_t BigEndian32(const uint8_t* p)
 {
     return (BigEndian16(p) << 16) | BigEndian16(p + 2);
-}
-
-// The refusal of a picture, said the first time only.
-void SayRefused(const std::string& name, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void SayRefused(const std::string& name, const char* format, ...)
-{
-    if (!sRefusedPictures.insert(name).second) return;
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    TLog::Instance()->Write("%s", text);
 }
 
 bool ReadPngSize(const uint8_t* head, size_t count, uint32_t& width, uint32_t& height)
@@ -111,11 +99,11 @@ bool PngChunksFit(const std::string& name, const std::vector<uint8_t>& bytes)
         case PngStep::kNoMore:
             return true;
         case PngStep::kPastEnd:
-            SayRefused(name,
-                       "the picture %s is cut short or damaged: its %s chunk at byte %zu runs %llu bytes "
-                       "past the end of the file",
-                       name.c_str(), chunk.mType, chunkAt,
-                       static_cast<unsigned long long>(chunkAt + 12 + uint64_t{chunk.mLength} - bytes.size()));
+            SayRefusedOnce(name,
+                           "the picture %s is cut short or damaged: its %s chunk at byte %zu runs %llu bytes "
+                           "past the end of the file",
+                           name.c_str(), chunk.mType, chunkAt,
+                           static_cast<unsigned long long>(chunkAt + 12 + uint64_t{chunk.mLength} - bytes.size()));
             return false;
         case PngStep::kChunk:
             if (memcmp(chunk.mType, "IEND", 4) == 0) return true;
@@ -124,25 +112,26 @@ bool PngChunksFit(const std::string& name, const std::vector<uint8_t>& bytes)
 }
 
 // One line for a picture whose header says it is too large, by side, by its own pixels or by what
-// all the pictures alive would then hold.
-bool IsTooLarge(const std::string& name, uint32_t width, uint32_t height)
+// all the pictures alive would then hold, weight times its pixels counted.
+bool IsTooLarge(const std::string& name, uint32_t width, uint32_t height, const char* kind = "picture",
+                uint64_t weight = 1)
 {
     const uint32_t largest = static_cast<uint32_t>(LargestTextureSide());
     const uint64_t pixels = uint64_t{width} * height;
-    const uint64_t alive = TTexture::GetLivePicturePixels();
+    const uint64_t alive = TTexture::GetLivePicturePixels() + sClaimedPixels;
     if (width > largest || height > largest) {
-        SayRefused(name, "the picture %s is %u x %u; a picture may be at most %u a side: not loaded", name.c_str(),
-                   width, height, largest);
+        SayRefusedOnce(name, "the %s %s is %u x %u; a picture may be at most %u a side: not loaded", kind, name.c_str(),
+                       width, height, largest);
     } else if (pixels > sPixelsPerPicture) {
-        SayRefused(name, "the picture %s is %u x %u, %llu pixels; a picture may have at most %llu: not loaded",
-                   name.c_str(), width, height, static_cast<unsigned long long>(pixels),
-                   static_cast<unsigned long long>(sPixelsPerPicture));
-    } else if (alive + pixels > sPixelsInAll) {
-        SayRefused(name,
-                   "the picture %s is %u x %u; with the %llu pixels of the pictures in use it would pass the %llu "
-                   "they may have in all: not loaded",
-                   name.c_str(), width, height, static_cast<unsigned long long>(alive),
-                   static_cast<unsigned long long>(sPixelsInAll));
+        SayRefusedOnce(name, "the %s %s is %u x %u, %llu pixels; a picture may have at most %llu: not loaded", kind,
+                       name.c_str(), width, height, static_cast<unsigned long long>(pixels),
+                       static_cast<unsigned long long>(sPixelsPerPicture));
+    } else if (alive + pixels * weight > sPixelsInAll) {
+        SayRefusedOnce(name,
+                       "the %s %s is %u x %u; with the %llu pixels of the pictures in use it would pass the %llu "
+                       "they may have in all: not loaded",
+                       kind, name.c_str(), width, height, static_cast<unsigned long long>(alive),
+                       static_cast<unsigned long long>(sPixelsInAll));
     } else {
         return false;
     }
@@ -157,6 +146,43 @@ std::string LowerExtension(const std::string& name)
     return extension;
 }
 }  // namespace
+
+void SayRefusedOnce(const std::string& name, const char* format, ...)
+{
+    if (!sRefusedPictures.insert(name).second) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    TLog::Instance()->Write("%s", text);
+}
+
+void ForgetSaidRefusals()
+{
+    sRefusedPictures.clear();
+}
+
+bool ClaimPicturePixels(const std::string& name, const char* kind, uint32_t width, uint32_t height, uint64_t weight,
+                        uint64_t& claimed)
+{
+    ReturnPicturePixels(claimed);
+    if (IsTooLarge(name, width, height, kind, weight)) return false;
+    claimed = uint64_t{width} * height * weight;
+    sClaimedPixels += claimed;
+    return true;
+}
+
+void ReturnPicturePixels(uint64_t& claimed)
+{
+    sClaimedPixels -= std::min(sClaimedPixels, claimed);
+    claimed = 0;
+}
+
+uint64_t GetClaimedPicturePixels()
+{
+    return sClaimedPixels;
+}
 
 void SetPictureBudgetsForTests(uint64_t pixelsPerPicture, uint64_t pixelsInAll)
 {
@@ -223,13 +249,13 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     const std::string extension = LowerExtension(ResolvePath(name));
     const bool png = extension == "png" || (pngBytes && extension != "jpg" && extension != "jpeg");
     if (!png && extension != "jpg" && extension != "jpeg" && !sized) {
-        SayRefused(name, "the picture %s is neither a PNG nor a JPG: not loaded", name.c_str());
+        SayRefusedOnce(name, "the picture %s is neither a PNG nor a JPG: not loaded", name.c_str());
         return nullptr;
     }
     if (sized && IsTooLarge(name, width, height)) return nullptr;
     if (fileSize > kMaxMediaFileBytes) {
-        SayRefused(name, "the picture %s is %lld bytes; one may be at most %lld: not read", name.c_str(),
-                   static_cast<long long>(fileSize), static_cast<long long>(kMaxMediaFileBytes));
+        SayRefusedOnce(name, "the picture %s is %lld bytes; one may be at most %lld: not read", name.c_str(),
+                       static_cast<long long>(fileSize), static_cast<long long>(kMaxMediaFileBytes));
         return nullptr;
     }
     if (!ReadWholeFile(name, bytes, kMaxMediaFileBytes, "picture")) return nullptr;
@@ -239,7 +265,7 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     if (!sized) {
         sized = ReadSize(bytes, width, height);
         if (!sized) {
-            SayRefused(name, "the picture %s tells no size before its pixels: not loaded", name.c_str());
+            SayRefusedOnce(name, "the picture %s tells no size before its pixels: not loaded", name.c_str());
             return nullptr;
         }
         if (IsTooLarge(name, width, height)) return nullptr;

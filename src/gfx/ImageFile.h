@@ -17,6 +17,23 @@ constexpr uint64_t kMaxPicturePixelsInAll = uint64_t{48} << 20;
 // For tests only: other budgets than the two above, so that a few small pictures can fill them.
 void SetPictureBudgetsForTests(uint64_t pixelsPerPicture, uint64_t pixelsInAll);
 
+// Pixels held beside the pictures read from files (a clip's frames while it plays, weight times
+// their number: decoding holds several frames and their copies), counted with those pictures
+// against the budgets above. False, said once a run for name, when a width x height frame is larger
+// than a picture may be or its claim would take the pictures alive past their bound; what is not
+// claimed is held by no one. kind names it in the line ("clip").
+bool ClaimPicturePixels(const std::string& name, const char* kind, uint32_t width, uint32_t height, uint64_t weight,
+                        uint64_t& claimed);
+// Gives back what ClaimPicturePixels claimed; claimed becomes 0.
+void ReturnPicturePixels(uint64_t& claimed);
+uint64_t GetClaimedPicturePixels();
+
+// Said in the log the first time for this name only: a screen or a room asks for a refused file
+// again and again. Shared by every refusal of a picture or clip.
+void SayRefusedOnce(const std::string& name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A new run in the same process (the tests) says every refusal again.
+void ForgetSaidRefusals();
+
 // The first bytes of a picture file, as many as its header needs (a JPG's frame header follows its
 // tables); false when the file is missing or no regular file. fileSize, when given, is the file's.
 bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head, int64_t* fileSize = nullptr);

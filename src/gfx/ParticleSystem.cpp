@@ -9,6 +9,7 @@
 #include "app/IniFile.h"
 #include "app/TLog.h"
 #include "common/Saturate.h"
+#include "gfx/ImageFile.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -16,6 +17,10 @@ namespace {
 constexpr size_t kRandomTableSize = 65536;
 constexpr float kHalfPi = 1.5707964f;
 constexpr int kEllipseTries = 64;  // an ellipse draw is accepted with odds of pi/4: 64 misses never happen
+// No speed, size, time or area of a particle comes near; every value is checked against it.
+constexpr float kLargestNumber = 1.0e6f;
+constexpr float kFarOff = 1 << 24;        // pixels: far past any output, well inside an int
+constexpr float kLargestDrawn = 4096.0f;  // pixels a side: three times the screen, 64 MB scaled
 
 std::vector<int32_t> MakeRandomTable()
 {
@@ -59,37 +64,52 @@ bool ParticleSystem::LoadSection(IniFile_t& file, const std::string& name)
     auto found = file.mSections.find(name);
     if (found == file.mSections.end()) return false;
     const IniSection_t& s = found->second;
+    // Every number goes through here: one that is none, or so large that particles would fly
+    // where no whole pixel can place them, keeps the value it had, said once for the file.
+    std::string refused;
+    auto number = [&](const char* key, float current) {
+        const float value = s.GetFloat(key, current);
+        if (std::isfinite(value) && std::fabs(value) <= kLargestNumber) return value;
+        std::string text;
+        s.GetString(key, "", text);
+        if (text.size() > 24) {
+            text.resize(24);
+            text.append(3, '.');
+        }
+        refused += (refused.empty() ? "" : ", ") + std::string(key) + "=" + text;
+        return current;
+    };
     nEmission = s.GetInt("nEmission", nEmission);
-    fLifetime = s.GetFloat("fLifetime", fLifetime);
-    fParticleLifeMin = s.GetFloat("fParticleLifeMin", fParticleLifeMin);
-    fParticleLifeMax = s.GetFloat("fParticleLifeMax", fParticleLifeMax);
-    fDirection = s.GetFloat("fDirection", fDirection);
-    fSpread = s.GetFloat("fSpread", fSpread);
+    fLifetime = number("fLifetime", fLifetime);
+    fParticleLifeMin = number("fParticleLifeMin", fParticleLifeMin);
+    fParticleLifeMax = number("fParticleLifeMax", fParticleLifeMax);
+    fDirection = number("fDirection", fDirection);
+    fSpread = number("fSpread", fSpread);
     bRelative = s.GetInt("bRelative", bRelative ? 1 : 0) == 1;
-    fSpeedMin = s.GetFloat("fSpeedMin", fSpeedMin);
-    fSpeedMax = s.GetFloat("fSpeedMax", fSpeedMax);
-    fGravityMin = s.GetFloat("fGravityMin", fGravityMin);
-    fGravityMax = s.GetFloat("fGravityMax", fGravityMax);
-    fRadialAccelMin = s.GetFloat("fRadialAccelMin", fRadialAccelMin);
-    fRadialAccelMax = s.GetFloat("fRadialAccelMax", fRadialAccelMax);
-    fTangentialAccelMin = s.GetFloat("fTangentialAccelMin", fTangentialAccelMin);
-    fTangentialAccelMax = s.GetFloat("fTangentialAccelMax", fTangentialAccelMax);
-    fSizeStart = s.GetFloat("fSizeStart", fSizeStart);
-    fSizeEnd = s.GetFloat("fSizeEnd", fSizeEnd);
-    fSizeVar = s.GetFloat("fSizeVar", fSizeVar);
-    fSpinStart = s.GetFloat("fSpinStart", fSpinStart);
-    fSpinEnd = s.GetFloat("fSpinEnd", fSpinEnd);
-    fSpinVar = s.GetFloat("fSpinVar", fSpinVar);
-    colColorStartR = s.GetFloat("colColorStartR", colColorStartR);
-    colColorStartG = s.GetFloat("colColorStartG", colColorStartG);
-    colColorStartB = s.GetFloat("colColorStartB", colColorStartB);
-    colColorStartA = s.GetFloat("colColorStartA", colColorStartA);
-    colColorEndR = s.GetFloat("colColorEndR", colColorEndR);
-    colColorEndG = s.GetFloat("colColorEndG", colColorEndG);
-    colColorEndB = s.GetFloat("colColorEndB", colColorEndB);
-    colColorEndA = s.GetFloat("colColorEndA", colColorEndA);
-    fColorVar = s.GetFloat("fColorVar", fColorVar);
-    fAlphaVar = s.GetFloat("fAlphaVar", fAlphaVar);
+    fSpeedMin = number("fSpeedMin", fSpeedMin);
+    fSpeedMax = number("fSpeedMax", fSpeedMax);
+    fGravityMin = number("fGravityMin", fGravityMin);
+    fGravityMax = number("fGravityMax", fGravityMax);
+    fRadialAccelMin = number("fRadialAccelMin", fRadialAccelMin);
+    fRadialAccelMax = number("fRadialAccelMax", fRadialAccelMax);
+    fTangentialAccelMin = number("fTangentialAccelMin", fTangentialAccelMin);
+    fTangentialAccelMax = number("fTangentialAccelMax", fTangentialAccelMax);
+    fSizeStart = number("fSizeStart", fSizeStart);
+    fSizeEnd = number("fSizeEnd", fSizeEnd);
+    fSizeVar = number("fSizeVar", fSizeVar);
+    fSpinStart = number("fSpinStart", fSpinStart);
+    fSpinEnd = number("fSpinEnd", fSpinEnd);
+    fSpinVar = number("fSpinVar", fSpinVar);
+    colColorStartR = number("colColorStartR", colColorStartR);
+    colColorStartG = number("colColorStartG", colColorStartG);
+    colColorStartB = number("colColorStartB", colColorStartB);
+    colColorStartA = number("colColorStartA", colColorStartA);
+    colColorEndR = number("colColorEndR", colColorEndR);
+    colColorEndG = number("colColorEndG", colColorEndG);
+    colColorEndB = number("colColorEndB", colColorEndB);
+    colColorEndA = number("colColorEndA", colColorEndA);
+    fColorVar = number("fColorVar", fColorVar);
+    fAlphaVar = number("fAlphaVar", fAlphaVar);
     if (s.HasKey("iDrawMode")) mDrawMode = s.GetInt("iDrawMode", 0) == 0 ? kBlendAlpha : kBlendAdd;
     s.GetString("ImageFile", mImageFile, mImageFile);
     mTexture = GetTexture(mImageFile);
@@ -103,9 +123,13 @@ bool ParticleSystem::LoadSection(IniFile_t& file, const std::string& name)
         if (value.empty()) break;
         AddTextureRect(value);
     }
-    SrcAreaSizeX = s.GetFloat("SrcAreaSizeX", SrcAreaSizeX);
-    SrcAreaSizeY = s.GetFloat("SrcAreaSizeY", SrcAreaSizeY);
+    SrcAreaSizeX = number("SrcAreaSizeX", SrcAreaSizeX);
+    SrcAreaSizeY = number("SrcAreaSizeY", SrcAreaSizeY);
     SrcAreaType = s.GetInt("SrcAreaType", SrcAreaType);
+    // Once a run: the particle object makes its system anew at every run.
+    if (!refused.empty())
+        SayRefusedOnce("particles " + mIniFile, "particle file %s: %s not numbers within %g either way: not used",
+                       mIniFile.c_str(), refused.c_str(), static_cast<double>(kLargestNumber));
     return true;
 }
 
@@ -365,6 +389,11 @@ void ParticleSystem::Render(float alpha, float offsetX, float offsetY)
     for (int32_t i = 0; i < mLiveCount; ++i) {
         const ParticleState_t& p = mParticles[static_cast<size_t>(i)];
         if (p.mSrcX + p.mSrcW > textureWidth || p.mSrcY + p.mSrcH > textureHeight) continue;
+        // Numbers inside the file's bound still grow frame after frame: a particle flown off past
+        // any output is not drawn, as SDL would place it in ints, nor one grown past kLargestDrawn,
+        // which SDL's renderer would first scale into a picture of that size.
+        const float extent = std::fabs(p.mSize) * static_cast<float>(std::max(p.mSrcW, p.mSrcH));
+        if (!(std::fabs(p.mX) < kFarOff && std::fabs(p.mY) < kFarOff && extent < kLargestDrawn)) continue;
         state.mMatrix = Matrix3_t::Diagonal(p.mSize, p.mSize);
         state.mMatrix.SetTranslation(p.mX + offsetX, p.mY + offsetY);
         state.mSrcX = static_cast<float>(p.mSrcX);

@@ -5,8 +5,23 @@
 
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
+#include "common/Saturate.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TKeptLayer.h"
+
+bool TKeptPixels::Take(uint64_t pixels)
+{
+    if (sInAll + pixels > TScaledPicture::kMaxKeptPixels) return false;
+    sInAll += pixels;
+    mPixels += pixels;
+    return true;
+}
+
+void TKeptPixels::Release()
+{
+    sInAll -= mPixels;
+    mPixels = 0;
+}
 
 bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
                              uint32_t targetsLost, Key_t& key)
@@ -87,11 +102,14 @@ namespace {
 // The output pixels a copy can touch, a little more for SDL's rounding, inside the output.
 SDL_Rect CopyArea(const ScaledCopy_t& c, float renderScaleX, float renderScaleY, int outputW, int outputH)
 {
-    const int left = std::max(static_cast<int>(std::floor(c.dstX * renderScaleX)) - 2, 0);
-    const int top = std::max(static_cast<int>(std::floor(c.dstY * renderScaleY)) - 2, 0);
-    const int right = std::min(static_cast<int>(std::ceil((c.dstX + c.srcW * c.scaleX) * renderScaleX)) + 2, outputW);
-    const int bottom = std::min(static_cast<int>(std::ceil((c.dstY + c.srcH * c.scaleY) * renderScaleY)) + 2, outputH);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    // A place far outside the output (a particle flown off) saturates rather than overflows.
+    auto edge = [](float at, int64_t margin) { return int64_t{SaturateToInt32(at)} + margin; };
+    const int64_t left = std::max<int64_t>(edge(std::floor(c.dstX * renderScaleX), -2), 0);
+    const int64_t top = std::max<int64_t>(edge(std::floor(c.dstY * renderScaleY), -2), 0);
+    const int64_t right = std::min<int64_t>(edge(std::ceil((c.dstX + c.srcW * c.scaleX) * renderScaleX), 2), outputW);
+    const int64_t bottom = std::min<int64_t>(edge(std::ceil((c.dstY + c.srcH * c.scaleY) * renderScaleY), 2), outputH);
+    return {static_cast<int>(std::min<int64_t>(left, outputW)), static_cast<int>(std::min<int64_t>(top, outputH)),
+            static_cast<int>(std::max<int64_t>(right - left, 0)), static_cast<int>(std::max<int64_t>(bottom - top, 0))};
 }
 }  // namespace
 
@@ -99,6 +117,8 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
 {
     const SDL_Rect area = CopyArea(key.copy, key.renderScaleX, key.renderScaleY, key.outputW, key.outputH);
     if (area.w <= 0 || area.h <= 0) return false;
+    // What it keeps is at most the area: one that could not be kept is not scaled for nothing.
+    if (TKeptPixels::GetInAll() + uint64_t(area.w) * uint64_t(area.h) > kMaxKeptPixels) return false;
     // In the picture's own format: SDL scales into that format before it blends, and the blend's
     // rounding depends on it. One without alpha (only opaque pictures are) is scaled into one with
     // it, so that the pixels the copy covers show in what is read back. Only as large as the area:
@@ -174,6 +194,7 @@ bool TScaledPicture::KeepVisiblePart(SDL_Renderer* renderer, const std::vector<u
     if (x1 < 0) return false;
     const int width = x1 - x0 + 1, height = y1 - y0 + 1;
     kept.bounds = {area.x + x0, area.y + y0, width, height};
+    if (!kept.counted.Take(uint64_t(width) * uint64_t(height))) return false;
     // In the picture's own format, as SDL blends it: its blends of other formats round otherwise.
     kept.texture.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!kept.texture) return false;
@@ -201,6 +222,7 @@ void TScaledPicture::MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb
         (windowFormat != SDL_PIXELFORMAT_RGB888 && windowFormat != SDL_PIXELFORMAT_BGR888))
         return;
     const int width = kept.bounds.w, height = kept.bounds.h;
+    if (!kept.counted.Take(uint64_t(width) * uint64_t(height))) return;
     std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
     kept.opaqueTwin.reset(SDL_CreateTexture(renderer, windowFormat, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!kept.opaqueTwin ||

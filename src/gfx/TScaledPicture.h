@@ -30,6 +30,31 @@ struct SdlTextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
+// The pixels of kept copies, counted for the whole game: a copy is kept only while all of them
+// together stay within TScaledPicture::kMaxKeptPixels. Given back when the copy goes.
+class TKeptPixels {
+public:
+    TKeptPixels() = default;
+    TKeptPixels(TKeptPixels&& other) noexcept : mPixels(other.mPixels) { other.mPixels = 0; }
+    TKeptPixels& operator=(TKeptPixels&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            mPixels = other.mPixels;
+            other.mPixels = 0;
+        }
+        return *this;
+    }
+    ~TKeptPixels() { Release(); }
+    bool Take(uint64_t pixels);  // false, taking none, past the bound
+    void Release();
+    static uint64_t GetInAll() { return sInAll; }
+
+private:
+    uint64_t mPixels = 0;
+    static inline uint64_t sInAll = 0;
+};
+
 // One kept copy: its texture and pieces, to be copied at the corner of its bounds at render scale 1.
 struct KeptCopy_t {
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
@@ -38,6 +63,7 @@ struct KeptCopy_t {
     // when the window's format is the picture's or there are no opaque pieces.
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> opaqueTwin;
     SDL_Rect bounds{0, 0, 0, 0};  // of the copy's visible pixels on the output
+    TKeptPixels counted;          // the texture's and the twin's
 };
 
 class TScaledPicture : public TUncopyable {
@@ -59,6 +85,9 @@ public:
     // Copies kept at once, and asks remembered: a picture drawn in more places a frame (the letters
     // of a font) is never kept.
     static constexpr size_t kMaxKept = 8;
+    // The pixels all kept copies of every picture may hold together (64 MB): twice the shipped
+    // screens' at full HD. Past it a copy is drawn straight, to the same pixels.
+    static constexpr uint64_t kMaxKeptPixels = uint64_t{16} << 20;
 
 private:
     // Everything SDL's scaled copy depends on.

@@ -10,6 +10,7 @@
 #include "app/TDrawColorScope.h"
 #include "app/TPlatform.h"
 #include "app/TRenderScaleScope.h"
+#include "common/Saturate.h"
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TKeptLayer.h"
@@ -646,10 +647,16 @@ Placement_t PlaceCopy(SDL_Renderer* renderer, const ScaledCopy_t& copy)
     p.top = copy.dstY * renderScaleY;
     p.width = copy.srcW * copy.scaleX * renderScaleX;
     p.height = copy.srcH * copy.scaleY * renderScaleY;
-    p.x = static_cast<int>(p.left);
-    p.y = static_cast<int>(p.top);
-    p.w = static_cast<int>(p.width);
-    p.h = static_cast<int>(p.height);
+    // A place or size no draw could have (a particle flown off, NaN from a file) is cut far off
+    // any output, where sums with the viewport stay in range.
+    auto whole = [](float value) {
+        constexpr float kFarOff = 1 << 24;
+        return SaturateToInt32(std::min(std::max(value, -kFarOff), kFarOff));
+    };
+    p.x = whole(p.left);
+    p.y = whole(p.top);
+    p.w = whole(p.width);
+    p.h = whole(p.height);
     return p;
 }
 }  // namespace
@@ -679,7 +686,7 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     };
     if (mOneColour) {
         area.exactWhenCut = true;
-    } else if (p.w == static_cast<int>(copy.srcW) && p.h == static_cast<int>(copy.srcH)) {
+    } else if (p.w == SaturateToInt32(copy.srcW) && p.h == SaturateToInt32(copy.srcH)) {
         area.exactWhenCut = true;
         cover(placed);
     } else if (mScaled) {
@@ -720,7 +727,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
     // filters one that lands between them, where the pieces would land on whole pixels: there they
     // stand in only for a copy pixel for pixel.
     const bool software = gRenderer->mIsSoftware;
-    const bool ownSize = software ? p.w == static_cast<int>(copy.srcW) && p.h == static_cast<int>(copy.srcH)
+    const bool ownSize = software ? p.w == SaturateToInt32(copy.srcW) && p.h == SaturateToInt32(copy.srcH)
                                   : p.width == copy.srcW && p.height == copy.srcH;
     const TTexturePieces* pieces = mPieces.get();
     SDL_Texture* texture = mTexture;

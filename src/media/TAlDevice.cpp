@@ -267,7 +267,11 @@ bool TAlDevice::FillBuffer(uint32_t buffer, AlStream_t& stream)
             continue;
         }
         if (got == OV_HOLE && ++holes < kMaxHolesInARow) {
-            TLog::Instance()->Write("Error streaming audio");
+            // Once a stream: a looping one meets the same hole at every pass.
+            if (!stream.mHoleSaid)
+                TLog::Instance()->Write("Error streaming audio %s: a damaged part is passed over",
+                                        stream.mPath.c_str());
+            stream.mHoleSaid = true;
             continue;
         }
         TLog::Instance()->Write("Error streaming audio %s: the stream ends here", stream.mPath.c_str());

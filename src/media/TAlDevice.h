@@ -32,7 +32,8 @@ struct AlStream_t {
     int32_t mFormat = AL_FORMAT_MONO16;
     int32_t mState = kStreamOpened;
     float mGain = 1.0f;
-    bool mBroken = false;  // the decoder gave up on this file: it ends there, and plays no more until reopened
+    bool mHoleSaid = false;  // its first damaged part was said in the log
+    bool mBroken = false;    // the decoder gave up on this file: it ends there, and plays no more until reopened
     std::string mPath;
 };
 

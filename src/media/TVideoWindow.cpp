@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include "app/TLog.h"
+#include "gfx/ImageFile.h"
 #include "gfx/TTexture.h"
 
 namespace {
@@ -13,6 +16,40 @@ constexpr uint32_t kFeedBytes = 4096;
 // Larger frames than any texture can hold only come from a damaged header, and the decoder would
 // try to allocate them.
 constexpr uint32_t kLargestFrame = 4096;
+// A frame being played costs about four times a picture's pixel: the decoder's reference frames,
+// the copy of the last one, its texture and the alpha map. It is counted so among the pictures.
+constexpr uint64_t kFramePixelWeight = 4;
+// The clips held whole in memory by all players together; one clip may be kMaxMediaFileBytes.
+constexpr int64_t kMaxClipBytesInAll = 96 << 20;
+int64_t sClipBytesHeld = 0;
+
+// The clips held in memory, by path: players of one clip share its bytes, so that a room of many
+// objects naming one clip holds it once.
+std::map<std::string, std::weak_ptr<const ClipBytes_t>>& HeldClips()
+{
+    static std::map<std::string, std::weak_ptr<const ClipBytes_t>> held;
+    return held;
+}
+
+std::shared_ptr<const ClipBytes_t> HeldClip(const std::string& path, int64_t size)
+{
+    auto it = HeldClips().find(path);
+    if (it == HeldClips().end()) return nullptr;
+    std::shared_ptr<const ClipBytes_t> clip = it->second.lock();
+    // A file changed since it was read is read again.
+    if (!clip || static_cast<int64_t>(clip->mBytes.size()) != size) return nullptr;
+    return clip;
+}
+
+std::shared_ptr<const ClipBytes_t> KeepClip(const std::string& path, std::shared_ptr<ClipBytes_t> bytes)
+{
+    bytes->mPath = path;
+    bytes->mCounted = true;
+    sClipBytesHeld += static_cast<int64_t>(bytes->mBytes.size());
+    std::shared_ptr<const ClipBytes_t> clip = std::move(bytes);
+    HeldClips()[path] = clip;
+    return clip;
+}
 
 int32_t Clamp255(int32_t value)
 {
@@ -66,6 +103,14 @@ TVideoWindow::~TVideoWindow()
     mFile.Close();
 }
 
+ClipBytes_t::~ClipBytes_t()
+{
+    if (!mCounted) return;
+    sClipBytesHeld -= static_cast<int64_t>(mBytes.size());
+    auto it = HeldClips().find(mPath);
+    if (it != HeldClips().end() && it->second.expired()) HeldClips().erase(it);
+}
+
 void TVideoWindow::SetMask(const TexturePtr& mask, int32_t offsetX, int32_t offsetY)
 {
     mMask = mask;
@@ -75,6 +120,7 @@ void TVideoWindow::SetMask(const TexturePtr& mask, int32_t offsetX, int32_t offs
 
 void TVideoWindow::FreeDecoder()
 {
+    ReturnPicturePixels(mClaimedPixels);
     if (mDecoder) th_decode_free(mDecoder);
     mDecoder = nullptr;
     if (mSetup) th_setup_free(mSetup);
@@ -95,8 +141,7 @@ void TVideoWindow::Close()
     th_info_clear(&mInfo);
     th_comment_clear(&mComment);
     FreeOgg();
-    mData.clear();
-    mData.shrink_to_fit();
+    mClip.reset();
     mFrameData.clear();
     mSize = 0;
     mReadPosition = 0;
@@ -159,14 +204,25 @@ float TVideoWindow::Open(const std::string& name)
         Refuse("is larger than a clip may be: not read");
         return 0.0f;
     }
+    mClip = HeldClip(mFile.GetPath(), size);
+    if (!mClip && size > 0 && sClipBytesHeld + size > kMaxClipBytesInAll) {
+        mFile.Close();
+        SayRefusedOnce(name,
+                       "TVideoWindow : %s is %lld bytes; with the %lld of the clips playing it would pass the %lld "
+                       "they may hold in all: not played",
+                       name.c_str(), static_cast<long long>(size), static_cast<long long>(sClipBytesHeld),
+                       static_cast<long long>(kMaxClipBytesInAll));
+        mPlaying = false;
+        return 0.0f;
+    }
     bool read = size >= 0;
-    if (read && size > 0) {
-        mData.resize(static_cast<size_t>(size));
-        read = mFile.Read(mData.data(), static_cast<int32_t>(size)) == 1;
+    if (!mClip && read) {
+        auto bytes = std::make_shared<ClipBytes_t>(static_cast<size_t>(size));
+        read = size == 0 || mFile.Read(bytes->mBytes.data(), static_cast<int32_t>(size)) == 1;
+        if (read) mClip = KeepClip(mFile.GetPath(), std::move(bytes));
     }
     mFile.Close();
     if (!read) {
-        mData.clear();
         Refuse("cannot be read");
         return 0.0f;
     }
@@ -182,7 +238,7 @@ bool TVideoWindow::ReadPage()
         const uint32_t count = std::min(kFeedBytes, mSize - mReadPosition);
         char* buffer = ogg_sync_buffer(&mSync, count);
         if (!buffer) return false;
-        memcpy(buffer, mData.data() + mReadPosition, count);
+        memcpy(buffer, mClip->mBytes.data() + mReadPosition, count);
         ogg_sync_wrote(&mSync, count);
         mReadPosition += count;
     }
@@ -269,6 +325,11 @@ bool TVideoWindow::MakeDecoder()
         mInfo.pic_height == 0 || mInfo.pic_x + mInfo.pic_width > mInfo.frame_width ||
         mInfo.pic_y + mInfo.pic_height > mInfo.frame_height || mInfo.fps_numerator == 0 || mInfo.fps_denominator == 0) {
         Refuse("has a damaged header");
+        return false;
+    }
+    if (!ClaimPicturePixels(mFileName, "clip", mInfo.frame_width, mInfo.frame_height, kFramePixelWeight,
+                            mClaimedPixels)) {
+        mPlaying = false;
         return false;
     }
     mDecoder = th_decode_alloc(&mInfo, mSetup);

@@ -8,6 +8,7 @@
 #include <theora/theoradec.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct VideoRgb_t {
 VideoRgb_t VideoYCbCrToRgb(int32_t y, int32_t cb, int32_t cr);
 // The alpha a matte point gives: the red of its colour.
 int32_t VideoMatteAlpha(int32_t y, int32_t cr);
+
+// A clip's file, read whole; players of the same file share it.
+struct ClipBytes_t {
+    explicit ClipBytes_t(size_t size) : mBytes(size) {}
+    ~ClipBytes_t();
+    std::vector<unsigned char> mBytes;
+    std::string mPath;
+    bool mCounted = false;  // in the bytes all clips hold
+};
 
 class TVideoWindow : public TUncopyable {
 public:
@@ -127,7 +137,7 @@ private:
     int32_t mPendingChange = 0;  // -1, 0 or +1, applied before the next packet
     int32_t mFramesDecoded = 0;
     int32_t mFramesDropped = 0;
-    std::vector<unsigned char> mData;
+    std::shared_ptr<const ClipBytes_t> mClip;
     uint32_t mSize = 0;
     float mTargetTime = 0.0f;
     bool mRestarted = false;  // the owner clears it
@@ -148,4 +158,5 @@ private:
     th_ycbcr_buffer mFrame = {};            // pointing into mFrameData
     bool mStreamEnded = false;              // the last page read of the stream carried the end mark
     bool mCutNoted = false;
+    uint64_t mClaimedPixels = 0;  // of the pictures' budget, while a decoder is made
 };

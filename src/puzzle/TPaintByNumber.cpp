@@ -17,6 +17,7 @@
 #include "app/TLog.h"
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
+#include "app/TSettings.h"
 #include "gfx/ImageFile.h"
 #include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
@@ -41,15 +42,21 @@ bool IsPlayableSize(uint64_t width, uint64_t height)
     return width <= TPaintByNumber::kMaxPictureSide && height <= TPaintByNumber::kMaxPictureSide;
 }
 
+// A level picture is loaded for its map card, its preview and its board: its refusal is said once a run.
+std::string LevelRefusal(const std::string& pictureName)
+{
+    return "level picture " + pictureName;
+}
+
 // Level pictures larger than a board can play are refused before their pixels are decoded.
 bool CheckPictureHeader(const std::string& pictureName)
 {
     const std::string file = pictureName.find('.') != std::string::npos ? pictureName : pictureName + ".png";
     uint32_t width = 0, height = 0;
     if (!ReadImageSize(file, width, height) || IsPlayableSize(width, height)) return true;
-    TLog::Instance()->Write("the picture %s is %u x %u; a level picture may be at most %d x %d: refused",
-                            pictureName.c_str(), width, height, TPaintByNumber::kMaxPictureSide,
-                            TPaintByNumber::kMaxPictureSide);
+    SayRefusedOnce(LevelRefusal(pictureName),
+                   "the picture %s is %u x %u; a level picture may be at most %d x %d: refused", pictureName.c_str(),
+                   width, height, TPaintByNumber::kMaxPictureSide, TPaintByNumber::kMaxPictureSide);
     return false;
 }
 }  // namespace
@@ -114,7 +121,6 @@ void TPaintByNumber::Clear()
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
 {
-    TLog* log = TLog::Instance();
     mMaxZoom = 3.0f;
     mMinZoom = 0.1f;
     mOffsetX = mOffsetY = mPressX = mPressY = mDragX = mDragY = 0;
@@ -131,22 +137,23 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
     mPicture.SetStreamingTexture(pictureName);
     TexturePtr texture = mPicture.GetTexture();
     if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) {
-        log->Write("cannot load the picture %s", pictureName.c_str());
+        SayRefusedOnce(LevelRefusal(pictureName), "cannot load the picture %s", pictureName.c_str());
         mPicture.FreeTexture();
         return false;
     }
     const int width = texture->GetWidth();
     const int height = texture->GetHeight();
     if (!IsPlayableSize(width, height)) {  // a picture of another format, only bounded once decoded
-        log->Write("the picture %s is %d x %d; a level picture may be at most %d x %d: refused", pictureName.c_str(),
-                   width, height, kMaxPictureSide, kMaxPictureSide);
+        SayRefusedOnce(LevelRefusal(pictureName),
+                       "the picture %s is %d x %d; a level picture may be at most %d x %d: refused",
+                       pictureName.c_str(), width, height, kMaxPictureSide, kMaxPictureSide);
         mPicture.FreeTexture();
         return false;
     }
     mPalette = mGreyPalette = texture->GetPalette();
     const std::vector<uint8_t>& indices = texture->GetAlphaMask();
     if (indices.size() < static_cast<size_t>(width) * height) {
-        log->Write("the picture %s has no palette indices", pictureName.c_str());
+        SayRefusedOnce(LevelRefusal(pictureName), "the picture %s has no palette indices", pictureName.c_str());
         Clear();
         return false;
     }
@@ -186,8 +193,9 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 
     // Numbers run from 0 without gaps, so every number has a palette entry, a lightness and a label.
     if (maxIndex >= distinct || static_cast<size_t>(maxIndex) >= mPalette.size()) {
-        log->Write("the picture %s uses palette index %d but only %d colours: a gap in its palette",
-                   pictureName.c_str(), maxIndex, distinct);
+        SayRefusedOnce(LevelRefusal(pictureName),
+                       "the picture %s uses palette index %d but only %d colours: a gap in its palette",
+                       pictureName.c_str(), maxIndex, distinct);
         Clear();
         return false;
     }
@@ -203,8 +211,8 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
         --mColorCount;
     }
     if (mColorCount > kMaxColors) {
-        log->Write("the picture %s has %d colours; at most %d can be numbered", pictureName.c_str(), mColorCount,
-                   kMaxColors);
+        SayRefusedOnce(LevelRefusal(pictureName), "the picture %s has %d colours; at most %d can be numbered",
+                       pictureName.c_str(), mColorCount, kMaxColors);
         Clear();
         return false;
     }
@@ -459,6 +467,7 @@ void TPaintByNumber::SaveProgress(const std::string& name)
     TBufferBin buffer;
     buffer.WriteInt32(mMistakes);
     buffer.WriteRawBytes(painted.data(), painted.size());
+    MakeMissingPlayerFolderOf(name);
     buffer.Save(name, false, 0);
 }
 

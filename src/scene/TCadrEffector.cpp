@@ -5,6 +5,7 @@
 #include "app/TLog.h"
 #include "app/XmlHelpers.h"
 #include "gfx/TCadrImage.h"
+#include "scene/TGameSpace.h"
 #include "scene/TObject.h"
 
 namespace {
@@ -62,7 +63,10 @@ void TCadrEffector::SetTarget(DrawObject* target)
     if (!mGiven) return;
     if (Gives(kGivesSheetWidth)) image->mSheetWidth = mSheetWidth;
     if (Gives(kGivesSheetHeight)) image->mSheetHeight = mSheetHeight;
-    image->SetFrames(Gives(kGivesSpeed) ? mSpeed : image->mSpeed, Gives(kGivesFrames) ? mFrames : image->mFrameCount,
+    // The object's room counts the frames its copy of the effector gives, as those of the file.
+    int32_t frames = Gives(kGivesFrames) ? mFrames : image->mFrameCount;
+    if (TGameSpace* room = object->GetOwnerScene()) frames = room->GrantFrames(image->mFrames.size(), frames);
+    image->SetFrames(Gives(kGivesSpeed) ? mSpeed : image->mSpeed, frames,
                      Gives(kGivesCadrWidth) ? mCadrWidth : image->mFrameWidth,
                      Gives(kGivesCadrHeight) ? mCadrHeight : image->mFrameHeight);
 }

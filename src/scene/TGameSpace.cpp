@@ -140,6 +140,8 @@ void TGameSpace::Clear(bool all)
     for (TObject* object : objects) delete object;
     mObjectsLoaded = 0;
     mEffectorsLoaded = 0;
+    mFramesHeld = 0;
+    mFramesCut = false;
 }
 
 // ---- scene file -------------------------------------------------------------------------------
@@ -243,6 +245,21 @@ bool TGameSpace::IsFull(size_t& loaded, size_t most, const char* what)
         TLog::Instance()->Write("%s holds more than %zu %s: the rest are left out", GetOutermost().mFileName.c_str(),
                                 most, what);
     return true;
+}
+
+int32_t TGameSpace::GrantFrames(size_t held, int32_t wanted)
+{
+    TGameSpace& room = GetOutermost();
+    room.mFramesHeld -= std::min(room.mFramesHeld, held);
+    if (wanted <= 0) return wanted;
+    const size_t granted = std::min(static_cast<size_t>(wanted), kMaxFrames - room.mFramesHeld);
+    if (granted < static_cast<size_t>(wanted) && !room.mFramesCut) {
+        room.mFramesCut = true;
+        TLog::Instance()->Write("%s holds more than %zu frames: the rest are left out", room.mFileName.c_str(),
+                                kMaxFrames);
+    }
+    room.mFramesHeld += granted;
+    return static_cast<int32_t>(granted);
 }
 
 void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent)

@@ -105,6 +105,11 @@ public:
     // The effectors of a room with its pockets, the copies made for the objects that share one
     // counted too; the rest are left out, said once.
     static constexpr size_t kMaxEffectors = 4096;
+    // The frame lists of a room's objects together, its pockets' and a strip's second list counted
+    // with them, hold at most kMaxFrames (4 MB of rectangles each): wanted, or what is left once the
+    // list held before is given back. The cut is said once.
+    static constexpr size_t kMaxFrames = size_t{1} << 18;
+    int32_t GrantFrames(size_t held, int32_t wanted);
     virtual void LoadScriptLists(const TiXmlElement* common);
     virtual void SaveObjectsState(TBaseBuffer& out);
     virtual void OnLoaded() {}
@@ -328,6 +333,8 @@ protected:
     // Since the last full clear, against kMaxObjects and kMaxEffectors; a pocket counts in its room's.
     size_t mObjectsLoaded = 0;
     size_t mEffectorsLoaded = 0;
+    size_t mFramesHeld = 0;  // against kMaxFrames, since the last full clear
+    bool mFramesCut = false;
     TGameSpace& GetOutermost();  // the room that counts for its pockets
     // Whether loaded has reached most; said once, naming the room, when an item past it is met.
     bool IsFull(size_t& loaded, size_t most, const char* what);

@@ -1142,22 +1142,34 @@ void TObject::LoadExecuters(const TiXmlElement* element)
     mTcy = GetXmlInt(element, "tcy", 0);
 }
 
+int32_t TObject::GrantFrames(size_t held, int32_t wanted)
+{
+    return mOwnerScene ? mOwnerScene->GrantFrames(held, wanted) : wanted;
+}
+
 void TObject::LoadFrames(const TiXmlElement* element)
 {
+    const size_t held = mFrameRects.size();
     mFrameRects.clear();
     int32_t a = 0;
     int32_t b = 0;
     int32_t width = 0;
     int32_t height = 0;
-    if (!GetXmlInts4(a, b, width, height, ".", element, "texrects")) return;
-    const int32_t frames = GetXmlInt(element, "frames", 0);
+    if (!GetXmlInts4(a, b, width, height, ".", element, "texrects")) {
+        GrantFrames(held, 0);
+        return;
+    }
+    int32_t frames = GetXmlInt(element, "frames", 0);
     if (frames > 0) {
         const int32_t texWidth = GetXmlInt(element, "texw", 0);
         const int32_t perRow = width > 0 ? texWidth / width : 0;
         if (width <= 0 || height <= 0 || perRow <= 0 || frames > kMaxFrames) {
+            GrantFrames(held, 0);
             TLog::Instance()->Write("object %s: texrects %d.%d with texw %d and %d frames make no frames",
                                     mName.c_str(), width, height, texWidth, frames);
         } else {
+            frames = GrantFrames(held, frames);
+            mFrameRects.reserve(static_cast<size_t>(frames));
             for (int32_t i = 0; i < frames; ++i) {
                 const int64_t left = static_cast<int64_t>(i % perRow) * width;
                 const int64_t top = static_cast<int64_t>(i / perRow) * height;

@@ -323,6 +323,9 @@ protected:
     void LoadToolEntries(const TiXmlElement* element);
     void LoadExecuters(const TiXmlElement* element);
     void LoadFrames(const TiXmlElement* element);
+    // The frames a list of this object may hold, its room's bound in mind (TGameSpace::GrantFrames);
+    // held is the size of the list it replaces.
+    int32_t GrantFrames(size_t held, int32_t wanted);
     void LoadLastKeys(const TiXmlElement* element);
     void ForgetUsedEntries();
     void StepFrames(float dt);

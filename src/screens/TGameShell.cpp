@@ -80,6 +80,7 @@ void TGameShell::LoadResources()
     GetSoundManager()->LoadSounds("sounds.xml");
     log->Write("load sounds complete");
     gSettings->LoadSettings();
+    MakeMissingPlayerFolders();
     log->Write("load settings complete");
     gSettings->LoadCurrentUser();
     log->Write("load userinfo complete");

@@ -552,3 +552,62 @@ TEST_F(ParticleTest, FreeParticleDrawsItsFrameInItsColour)
     EXPECT_TRUE(Near(ReadPixel(39, 29), 0x00FF00)) << Hex(ReadPixel(39, 29));
     EXPECT_TRUE(Near(ReadPixel(42, 32), 0x000000)) << "centred on its position";
 }
+
+// ---- Numbers from the file.
+
+struct NumberCase {
+    const char* name;
+    std::map<std::string, std::string> keys;
+    const char* said;  // the refusal's line, or null when every value is used
+};
+
+class ParticleNumberTest : public ParticleTest, public ::testing::WithParamInterface<NumberCase> {};
+
+// A number that is none, or past any place a pixel can have, is refused for the file in one line,
+// the value it had kept; a system made again from the file says nothing more. Emitted, moved and
+// drawn for a minute, the particles stay where whole pixels can place them (under the sanitizers,
+// no conversion overflows), also with values inside the bound that grow every frame.
+TEST_P(ParticleNumberTest, RefusesWhatNoPixelCanHoldAndRunsOn)
+{
+    const NumberCase& c = GetParam();
+    std::map<std::string, std::string> keys = c.keys;
+    keys["nEmission"] = "50";
+    const std::string file = WriteIni("fx/far.ini", keys);
+    for (int system = 0; system < 2; ++system) {
+        ParticleSystem particles(file);
+        Start(particles, 100, 100);
+        EXPECT_TRUE(std::isfinite(particles.fSpeedMin) && std::isfinite(particles.fDirection) &&
+                    std::isfinite(particles.fSizeStart) && std::isfinite(particles.fGravityMin));
+        for (int step = 0; step < 600; ++step) {
+            particles.Update(0.1f);
+            particles.MoveParticles(0.1f);
+            if (step % 60 == 0) particles.Render(1.0f);
+        }
+        EXPECT_GT(particles.GetLiveCount(), 0);
+    }
+    EXPECT_EQ(CountLogLines("particle file fx/far.ini"), c.said ? 1 : 0);
+    if (c.said) {
+        EXPECT_EQ(CountLogLines(c.said), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParticleNumberTest,
+    ::testing::Values(
+        NumberCase{"not_numbers",
+                   {{"fDirection", "nan"}, {"fSpread", "nan"}, {"fSizeStart", "nan"}},
+                   "fx/far.ini: fDirection=nan, fSpread=nan, fSizeStart=nan not numbers within 1e+06 either way"},
+        NumberCase{"past_an_int",
+                   {{"fSpeedMin", "3e9"}, {"fGravityMin", "-3e9"}, {"fTangentialAccelMin", "3e9"}},
+                   "fSpeedMin=3e9, fGravityMin=-3e9, fTangentialAccelMin=3e9 not numbers"},
+        NumberCase{"past_a_float", {{"fSizeStart", "1e300"}, {"SrcAreaSizeX", "-1e300"}}, "fSizeStart=1e300"},
+        NumberCase{"inside_the_bound_growing",
+                   {{"fSpeedMin", "1e6"},
+                    {"fSpeedMax", "1e6"},
+                    {"fGravityMin", "1e6"},
+                    {"fGravityMax", "1e6"},
+                    {"fRadialAccelMin", "-1e6"},
+                    {"fSizeStart", "1e6"},
+                    {"fSizeEnd", "1e6"}},
+                   nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -241,3 +241,38 @@ TEST_F(AlDeviceTest, DamagedFilePlaysWhatCanBeReadAndEnds)
     mDevice->CloseStream(handle);
     EXPECT_EQ(mDevice->GetStreamCount(), 0u);
 }
+
+// A looping stream with a page lost from its middle meets the hole at every pass: it is said once,
+// with the file's name, and the stream plays on.
+TEST_F(AlDeviceTest, ALoopingStreamSaysItsDamagedPartOnceWithTheFilesName)
+{
+    std::vector<ToneSegment_t> steps;
+    for (int i = 0; i < 40; ++i) steps.push_back({300.0f + i * 97.0f, 0.05f});
+    WriteTone("gap", steps);
+    const std::string path = mRoot + "/assets/sounds/gap.ogg";
+    std::string bytes = ReadBytes(path);
+    std::vector<size_t> pages;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4)) pages.push_back(at);
+    ASSERT_GE(pages.size(), 4u) << "headers and at least two pages of sound";
+    const size_t lost = pages.size() - 2;  // a page of sound with another after it
+    bytes.erase(pages[lost], pages[lost + 1] - pages[lost]);
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    uint32_t handle = Open("gap");
+    ASSERT_NE(handle, 0u);
+    uint32_t source = mDevice->Play(handle, true, 1.0f);
+    ASSERT_NE(source, 0u);
+    uint64_t end = SDL_GetTicks64() + 2500;  // over the two-second file more than once
+    while (SDL_GetTicks64() < end) {
+        SDL_Delay(5);
+        mDevice->UpdateStreams();
+    }
+    const std::string log = ReadLog();
+    size_t said = 0;
+    for (size_t at = log.find("Error streaming audio"); at != std::string::npos;
+         at = log.find("Error streaming audio", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << log;
+    EXPECT_NE(log.find("Error streaming audio assets/sounds/gap.ogg"), std::string::npos) << log;
+    mDevice->CloseStream(handle);
+}

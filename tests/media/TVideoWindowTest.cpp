@@ -9,6 +9,7 @@
 #include "TestCaseName.h"
 #include "VideoClipFixture.h"
 #include "app/TClock.h"
+#include "gfx/ImageFile.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -227,6 +228,40 @@ TEST_F(VideoTest, ARestartThatFindsNoFrameStopsWithOneLine)
     EXPECT_EQ(player.GetFramesDecoded(), 0);
     EXPECT_FALSE(player.DecodeUntil(0.1f));
     EXPECT_EQ(PlayerLogLines().size(), 1u);
+}
+
+// ---- What clips hold ------------------------------------------------------------------------------
+
+// A clip's frames count four times their pixels among the pictures in use while it is open: a clip
+// past what is left is refused with one line, however often it is asked for, and plays once the
+// other one has closed. Players of one file share its bytes.
+TEST_F(VideoTest, AnOpenClipsFramesCountAmongThePicturesInUse)
+{
+    const std::string clip = SaveClip("budget.ogv", {});  // coded as 32 x 16
+    const std::string other = SaveClip("other.ogv", {});
+    const uint64_t claim = 32 * 16 * 4;
+    const uint64_t before = GetClaimedPicturePixels();
+    SetPictureBudgetsForTests(kMaxPicturePixels, TTexture::GetLivePicturePixels() + before + 2 * claim + claim / 2);
+    {
+        TVideoWindow first;
+        ASSERT_GT(first.Open(clip), 0.0f);
+        EXPECT_EQ(GetClaimedPicturePixels(), before + claim);
+        TVideoWindow sameFile;
+        ASSERT_GT(sameFile.Open(clip), 0.0f) << "the frames of a second player count as well, its bytes do not";
+        EXPECT_EQ(GetClaimedPicturePixels(), before + 2 * claim);
+        TVideoWindow refused;
+        for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(refused.Open(other), 0.0f);
+        EXPECT_FALSE(refused.IsPlaying());
+        int said = 0;
+        for (const std::string& line : ReadLogLines()) said += line.find("the clip " + other + " is 32 x 16") == 0;
+        EXPECT_EQ(said, 1);
+        sameFile.Close();
+        first.Close();
+        EXPECT_EQ(GetClaimedPicturePixels(), before);
+        EXPECT_GT(refused.Open(other), 0.0f) << "room again once the others have closed";
+    }
+    EXPECT_EQ(GetClaimedPicturePixels(), before);
+    SetPictureBudgetsForTests(kMaxPicturePixels, kMaxPicturePixelsInAll);
 }
 
 // ---- Copies ---------------------------------------------------------------------------------------

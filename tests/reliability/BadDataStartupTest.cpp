@@ -3,6 +3,7 @@
 // the most, it stays within its memory. And what a start finds after the last run was cut short:
 // leftovers of killed saves, a second copy, a folder deleted while the game ran, a quit or a kill
 // right after a finished picture.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -435,6 +436,103 @@ std::vector<PlantedFile> RoomAtItsBounds()
     return files;
 }
 
+// Objects with frame lists of the most frames an object may have, plain ones and strips: each holds
+// a megabyte of frames, 770 MB in all, where the room counts them together.
+std::vector<PlantedFile> RoomOfFrameLists()
+{
+    return {{"mainmenu.xml",
+             Writes([] {
+                 const std::string listed = "texrects=\"0.0.1.1\" texw=\"1\" frames=\"65536\"";
+                 return Backdrop("", "<Objects>" + Repeated("<object " + listed + "/>", 640) +
+                                         Repeated("<object type=\"cadrobj\" w=\"1\" h=\"1\" " + listed + "/>", 64) +
+                                         "</Objects>");
+             }),
+             {"mainmenu.xml holds more than 262144 frames: the rest are left out"}}};
+}
+
+// Video objects that play at once: sixteen of a clip of 4096 x 4096 frames (312 MB each when played),
+// sixteen of 2048 x 2048 (78 MB each) and ten of one clip of 60 MB.
+std::vector<PlantedFile> RoomOfClips()
+{
+    const std::string video = "<object type=\"video\" active=\"true\" loop=\"-1\" name=";
+    return {
+        {std::string(kBackdrop) + "huge.ogv",
+         WritesSource("fuzz/regressions/video/frames-4096x4096.ogv"),
+         {"the clip textures/mainmenu/backdrop/huge.ogv is 4096 x 4096, 16777216 pixels; a picture may have at "
+          "most 8388608: not loaded"}},
+        {std::string(kBackdrop) + "large.ogv",
+         WritesSource("fuzz/regressions/video/frames-2048x2048.ogv"),
+         {"the clip textures/mainmenu/backdrop/large.ogv is 2048 x 2048; with the "}},
+        {std::string(kBackdrop) + "long.ogv",
+         Padded(60 << 20, [] { return SourceFile("fuzz/regressions/video/pp-level-change-then-repeat.ogv"); }),
+         {}},
+        {"mainmenu.xml",
+         Writes([video] {
+             return Backdrop("", "<Objects>" + Repeated(video + "\"huge.ogv\"/>", 16) +
+                                     Repeated(video + "\"large.ogv\"/>", 16) + Repeated(video + "\"long.ogv\"/>", 10) +
+                                     "</Objects>");
+         }),
+         {}},
+    };
+}
+
+// A picture of side x side pixels in two colours, as a PNG.
+Maker WritesPicture(int side)
+{
+    return [side](const std::string& path) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                    (x + y) % 2 ? 0xFF3366CCu : 0xFFCC9933u;
+        IMG_SavePNG(surface, path.c_str());
+        SDL_FreeSurface(surface);
+    };
+}
+
+// 256 objects, each with a picture of its own of 64 x 64, drawn at 16 times its size: each copy
+// kept at that size holds up to a million pixels.
+std::vector<PlantedFile> RoomOfScaledPictures()
+{
+    std::vector<PlantedFile> files;
+    std::string objects;
+    for (int i = 0; i < 256; ++i) {
+        const std::string name = "kept" + std::to_string(i);
+        files.push_back({std::string(kBackdrop) + name + ".png", WritesPicture(64), {}});
+        objects += "<object name=\"" + name + "\" x=\"" + std::to_string(i % 16 * 40) + "\" y=\"" +
+                   std::to_string(i / 16 * 20) + "\" scale=\"16\"/>";
+    }
+    files.push_back(
+        {"mainmenu.xml", Writes([objects] { return Backdrop("", "<Objects>" + objects + "</Objects>"); }), {}});
+    return files;
+}
+
+// The pollen's numbers, no numbers at all or past any pixel: refused in one line, and the pollen
+// rises with the values it had.
+std::vector<PlantedFile> ParticlesPastAnyPixel()
+{
+    return {{"particles/pollen.ini",
+             Writes([] {
+                 std::string text = SourceFile("assets/particles/pollen.ini");
+                 for (const auto& [key, value] :
+                      std::vector<std::pair<std::string, std::string>>{{"fDirection", "nan"},
+                                                                       {"fSpread", "nan"},
+                                                                       {"fSpeedMin", "3e9"},
+                                                                       {"fGravityMin", "-3e9"},
+                                                                       {"fTangentialAccelMin", "3e9"},
+                                                                       {"fSizeStart", "nan"}}) {
+                     const size_t at = text.find("\n" + key + "=");
+                     if (at == std::string::npos) continue;
+                     const size_t end = text.find('\n', at + 1);
+                     text.replace(at + 1, end - at - 1, key + "=" + value);
+                 }
+                 return text;
+             }),
+             {"pollen.ini: fDirection=nan, fSpread=nan, fSpeedMin=3e9, fGravityMin=-3e9, fTangentialAccelMin=3e9, "
+              "fSizeStart=nan not numbers within 1e+06 either way: not used"}}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CostlyFilesTest,
     ::testing::Values(
@@ -465,7 +563,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a backdrop room past the bound of its file",
             {{"mainmenu.xml",
               Padded(63 << 20, [] { return Backdrop("", Repeated("<effector/>", 300000) + Pockets(100, 4096)); }),
-              {"the XML file assets/mainmenu.xml is 66060288 bytes; one may be at most 2097152"}}}}),
+              {"the XML file assets/mainmenu.xml is 66060288 bytes; one may be at most 2097152"}}}},
+        CostlyFilesCase{"a backdrop room's frame lists", RoomOfFrameLists()},
+        CostlyFilesCase{"a backdrop room's clips", RoomOfClips()},
+        CostlyFilesCase{"a backdrop room's scaled pictures", RoomOfScaledPictures()},
+        CostlyFilesCase{"particle numbers past any pixel", ParticlesPastAnyPixel()}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 class StartupGuardTest : public StartupFixture {
@@ -494,6 +596,54 @@ protected:
     }
 };
 
+// Two copies of the game started at the same moment on one user folder, a few times over: however
+// their starts interleave, the refused copy's line is in the log of the one that runs, after its
+// truncation of the last run's log.
+TEST_F(StartupGuardTest, TwoCopiesStartedTogetherKeepTheRefusedOnesLine)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    const std::string log = mUserFolder + "/log.txt";
+    for (int trial = 0; trial < 3; ++trial) {
+        WriteFile(log, "the last run's line\n");
+        pid_t copies[2] = {-1, -1};
+        for (pid_t& copy : copies) {
+            copy = fork();
+            if (copy == 0) {
+                setenv("XDG_DATA_HOME", (mRoot + "/data").c_str(), 1);
+                const int quiet = open("/dev/null", O_WRONLY);
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+                execl(VORLIN_GAME_PROGRAM, VORLIN_GAME_PROGRAM, static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            ASSERT_GT(copy, 0);
+        }
+        int status = 0;
+        const pid_t first = waitpid(-1, &status, 0);
+        ASSERT_TRUE(first == copies[0] || first == copies[1]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "one copy is refused, trial " << trial;
+        const pid_t running = first == copies[0] ? copies[1] : copies[0];
+        // The one that runs has truncated its log once it has loaded the players.
+        bool loaded = false;
+        for (int wait = 0; wait < 400 && !loaded; ++wait) {
+            for (const std::string& line : ReadLogLines()) loaded |= line == "load userinfo complete";
+            if (!loaded) usleep(25000);
+        }
+        kill(running, SIGTERM);
+        waitpid(running, &status, 0);
+        EXPECT_TRUE(loaded) << "trial " << trial;
+        const std::vector<std::string> lines = ReadLogLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("Vorlin is already running for this user") != std::string::npos;
+                                }),
+                  1)
+            << "trial " << trial;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "the last run's line"), 0) << "trial " << trial;
+    }
+}
+
 // A level picture that announces 30000 x 30000 pixels: the map's thumbnail of it is refused from
 // its header, and the map and the game go on.
 TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
@@ -505,9 +655,13 @@ TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
     ASSERT_EQ(StartApplication(&mShell), 0);
     TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 0);
     EXPECT_EQ(RunFrames(60), 60);
-    bool refused = false;
-    for (const std::string& line : ReadLogLines()) refused |= line.find("is 30000 x 30000") != std::string::npos;
-    EXPECT_TRUE(refused);
+    ShowScreen(new TMapWindow());  // its cards and previews again
+    RunFrames(5, kSlowFrameMilliseconds);
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("is 30000 x 30000") != std::string::npos; }),
+              1)
+        << "said once a run, however often the picture is asked for";
 }
 
 // Leftovers of saves killed before their rename are removed at start: the temporary names of the
@@ -581,6 +735,11 @@ TEST_P(FolderMadeAgainTest, TheRunningCopyGuardsTheNewFolderToo)
     ASSERT_TRUE(fs::is_directory(mUserFolder));
     EXPECT_TRUE(fs::is_directory(mUserFolder + "/" + gSettings->GetCurrentUserIdText()))
         << "with the player's folder, where the pictures are saved";
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("was made again") != std::string::npos; }),
+              1)
+        << "the log goes on in the new folder";
     EXPECT_EQ(RunSecondCopy(), 1) << "a second copy is refused";
     EXPECT_EQ(RunSecondCopy(), 1) << "and a third";
     EXPECT_EQ(RunFrames(10), 10);
@@ -750,6 +909,75 @@ TEST_P(QuitAfterPictureTest, TheNextStartFindsTheScoreAndStarsOfThePictureFinish
     ShowScreen(map);
     map->OnButtonClick(map->mId, map, TMapWindow::kButtonNextStage, nullptr);
     EXPECT_EQ(map->GetCurrentStage(), 2) << "the first stage counts as done: the map opens the stages after it";
+}
+
+// A listed player whose folder was removed (a tidy-up, a restore from a backup, a copied settings
+// file): the game, in a process of its own, makes the folder again at start with one line, the
+// player paints three cells of the first picture, and the next start finds them painted.
+TEST_F(QuitAfterPictureTest, APlayerWhoseFolderWasRemovedPaintsAndTheNextStartFindsTheCells)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    fs::remove_all(mUserFolder + "/1");
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 2;
+        if (StartApplication(&mShell) == 0) {
+            TUserInfo* user = GetUserInfo();
+            for (const char* tip :
+                 {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                  kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+                user->AddProperty(kPropIHelpShown, tip);
+            status = OpenTheBoard().empty() ? 0 : 3;
+            TBoardMahjong* board = TBoardMahjong::Instance();
+            const TPaintByNumber& paint = board->GetPaint();
+            int painted = 0;
+            for (int row = 0; row < paint.GetRows() && painted < 3; ++row)
+                for (int column = 0; column < paint.GetColumns() && painted < 3; ++column) {
+                    const TPaintByNumberItem* cell = paint.GetCell(column, row);
+                    if (!cell->mVisible || cell->mCorrectColor != 0) continue;
+                    const SDL_Point point = PaintCellPoint(paint, column, row);
+                    ClickWindowPoint(static_cast<int>(static_cast<float>(point.x) * gScaleX),
+                                     static_cast<int>(static_cast<float>(point.y) * gScaleY));
+                    painted += cell->mPaintedColor == 0;
+                }
+            if (status == 0 && painted != 3) status = 4;
+            RunFrames(2, kSlowFrameMilliseconds);
+        }
+        StopApplication();
+        _exit(status);
+    }
+    int status = 0;
+    struct rusage usage = {};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no start, 3: no board, 4: not three cells painted";
+    if (kPeakMeasurable) {
+        EXPECT_LT(usage.ru_maxrss, kMostPeakKb);
+    }
+    const std::vector<std::string> lines = ReadLogLines();
+    auto count = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("/1 of player Ann was missing: made again"), 1);
+    EXPECT_EQ(count("cannot write"), 0);
+    EXPECT_EQ(count("cannot save"), 0);
+
+    TPlatform::Instance()->SetAppDataFolderOverride(mRoot + "/data");
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    const TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, 0);
+    ASSERT_NE(level, nullptr);
+    TPaintByNumber model;
+    ASSERT_TRUE(model.Load(1, "textures/" + level->mFileName, "1"));
+    ASSERT_TRUE(model.LoadProgress(model.GetProgressFile()));
+    int painted = 0;
+    for (int row = 0; row < model.GetRows(); ++row)
+        for (int column = 0; column < model.GetColumns(); ++column)
+            painted += model.GetCell(column, row)->mPaintedColor != TPaintByNumberItem::kUnpainted;
+    EXPECT_EQ(painted, 3);
 }
 
 std::string GameEndName(const ::testing::TestParamInfo<GameEnd>& info)

@@ -315,6 +315,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest,
                                                                           TempFolder::kEveryNameTaken)),
                          KindAndName(kTempFolderNames));
 
+// A full disk fails every stroke's save alike: the reason is said once for the file, until a save
+// there succeeds; a failure after that is said again.
+class FailedSaveTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    int CountLogged(const std::string& text) const
+    {
+        const std::vector<std::string> lines = ReadLogLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+TEST_P(FailedSaveTest, SaysEachReasonOnceUntilASaveSucceeds)
+{
+    std::unique_ptr<SavedKind> kind = Make(GetParam());
+    kind->SaveFirst();
+    for (int stroke = 0; stroke < 5; ++stroke) {
+        kind->Change();
+        SetWriteFaultForTests(0);
+        kind->Save();
+        SetWriteFaultForTests(-1);
+    }
+    EXPECT_EQ(CountLogged("No space left on device"), 1);
+    EXPECT_TRUE(kind->Save());
+    SetWriteFaultForTests(0);
+    kind->Save();
+    SetWriteFaultForTests(-1);
+    EXPECT_EQ(CountLogged("No space left on device"), 2) << "said again after a save that succeeded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTest, kEveryKind,
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
 // A missing, empty or damaged file of each kind: the loader logs it by name and leaves the defaults.
 enum class Damage { kMissing, kEmpty, kTruncated, kFlippedByte };
 const char* const kDamageNames[] = {"missing", "empty", "truncated", "flipped_byte"};

@@ -7,6 +7,7 @@
 
 #include "RoomTestSupport.h"
 #include "app/TBufferBin.h"
+#include "gfx/TCadrImage.h"
 
 namespace {
 class SceneBoundsTest : public RoomTest {};
@@ -154,6 +155,49 @@ TEST_F(SceneBoundsTest, ARoomCountsThePocketsObjectsWithItsOwnAndBoundsItsEffect
     const std::vector<std::string> lines = ReadLogLines();
     EXPECT_EQ(CountLines(lines, "more than 4096 objects"), 1);
     EXPECT_EQ(CountLines(lines, "more than 4096 effectors"), 1);
+}
+
+size_t CountFrames(const TObject& object)
+{
+    size_t count = object.GetFrameRects().size();
+    if (TCadrImage* strip = const_cast<TObject&>(object).GetFrameImage()) count += strip->mFrames.size();
+    for (const auto& child : object.GetChildren()) count += CountFrames(*child);
+    return count;
+}
+
+size_t CountFrames(const TRoom& room)
+{
+    size_t count = 0;
+    for (const TObject* object : room.GetObjects()) count += CountFrames(*object);
+    for (const auto& pocket : room.GetPockets())
+        for (const TObject* object : pocket->GetObjects()) count += CountFrames(*object);
+    return count;
+}
+
+// The frame lists of a room are counted together: an object's own, a strip's second list, those a
+// frame effector's copies give its objects, and a pocket's. Past the bound the lists are cut, said once.
+TEST_F(SceneBoundsTest, ARoomsFrameListsTogetherStayWithinTheBoundAndTheCutIsSaidOnce)
+{
+    const std::string listed = "texrects='0.0.1.1' texw='1' frames='65536'";
+    // An object's list, a strip with a list of each kind, and strips whose frames an effector's
+    // copies give; a pocket's list beside them. Any kind left uncounted would pass the bound.
+    std::string objects = "<object " + listed + "/><object type='cadrobj' w='1' h='1' " + listed + "/>";
+    for (int i = 0; i < 4; ++i) objects += "<object type='cadrobj' w='1' h='1' effector='strips'/>";
+    const std::string pocket = "<pockets><pocket name='p'><object " + listed +
+                               "/></pocket></pockets><effector type='cadr' name='strips' frames='65536'/>";
+    std::unique_ptr<TRoom> room = LoadRoom(objects, "", pocket);
+    EXPECT_EQ(CountFrames(*room), TGameSpace::kMaxFrames) << "without the bound: " << 8 * 65536;
+    EXPECT_EQ(room->GetObjects().front()->GetFrameRects().size(), 65536u) << "the first lists are the ones kept";
+    EXPECT_EQ(CountLines(ReadLogLines(), "rooms/test.xml holds more than 262144 frames: the rest are left out"), 1);
+    room->Show();
+    room->Update(0.1f);
+    room->DrawLayer0();
+
+    // Inside the bound nothing is cut or said.
+    std::unique_ptr<TRoom> fits =
+        LoadRoom("<object " + listed + "/><object type='cadrobj' w='1' h='1' " + listed + "/>");
+    EXPECT_EQ(CountFrames(*fits), 3u * 65536);
+    EXPECT_EQ(CountLines(ReadLogLines(), "frames: the rest are left out"), 1);
 }
 
 TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)

@@ -16,6 +16,7 @@
 #include "app/TClock.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+#include "gfx/ImageFile.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,7 @@ void THeadlessTest::SetUp()
 
     TLog::Destroy();
     TPlatform::Destroy();
+    ForgetSaidRefusals();  // each test is a run of its own
     TPlatform* platform = TPlatform::Instance();
     platform->SetAppDataFolderOverride(mRoot + "/data");
     platform->SetApplicationName(kApplicationName);

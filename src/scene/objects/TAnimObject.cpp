@@ -31,7 +31,7 @@ bool TAnimObject::Load(const TiXmlElement* element, const std::string& folder)
     const std::string name = folder + GetXmlString(element, "filename");
     const int32_t frameWidth = GetXmlInt(element, "cadr_width", -1);
     const int32_t frameHeight = GetXmlInt(element, "cadr_height", -1);
-    const int32_t frames = GetXmlInt(element, "frames", -1);
+    const int32_t frames = GrantFrames(mFrameImage.mFrames.size(), GetXmlInt(element, "frames", -1));
     const float speed = ReadFiniteSeconds(element, "speed", mName);
     mFrameImage.mSheetWidth = GetXmlInt(element, "tw", 0);
     mFrameImage.mSheetHeight = GetXmlInt(element, "th", 0);
@@ -140,7 +140,7 @@ void TAnimObject::SetAnimation(const std::string& name, int32_t frames, float sp
 {
     mFrameImage.mImage.FreeTexture();
     mFrameImage.mFileName = name;
-    mFrameImage.SetFrames(speed, frames, frameWidth, frameHeight);
+    mFrameImage.SetFrames(speed, GrantFrames(mFrameImage.mFrames.size(), frames), frameWidth, frameHeight);
 }
 
 void TAnimObject::SetAnimationPos(int32_t x, int32_t y)

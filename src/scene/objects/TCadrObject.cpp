@@ -45,13 +45,14 @@ bool TCadrObject::Load(const TiXmlElement* element, const std::string& folder)
     if (!TObject::Load(element, folder)) return false;
     const bool useFolder = GetXmlBool(element, "udf", true);
     const std::string sheet = (useFolder ? folder : std::string()) + GetXmlString(element, "anim");
-    const int32_t frames = GetXmlInt(element, "frames", -1);
+    const int32_t wanted = GetXmlInt(element, "frames", -1);
     const int32_t sheetWidth = GetXmlInt(element, "tw", 0);
     const int32_t sheetHeight = GetXmlInt(element, "th", 0);
     // A strip without a time of its own may get one from a "cadr" effector: 0 is judged at play.
     const float speed = ReadObjectSeconds(element, "speed", 0.0f, mName, false, &mSpeedReported);
     GetXmlString(mAnimSound, element, "anim_sound");
     mTimed = GetXmlBool(element, "timed", false);
+    const int32_t frames = GrantFrames(mFrameImage->mFrames.size(), wanted);
     if (mTimed) {
         auto timed = std::make_unique<TTimeCadrImage>();
         timed->LoadTimes(element);
@@ -67,7 +68,8 @@ bool TCadrObject::Load(const TiXmlElement* element, const std::string& folder)
     mFrameImage->SetFrames(speed, frames, FrameSide(mWidth), FrameSide(mHeight));
     mFrameImage->SetScale(mScaleX);
     PlaceFrameImage();
-    mStripReported = mSheetReported = false;
+    // A strip its room cut was said in the room's one line.
+    mStripReported = mSheetReported = frames < wanted;
     return true;
 }
 
