@@ -129,3 +129,19 @@ std::unique_ptr<TGameCursor> NewGameCursor(bool system)
     if (system) return std::make_unique<TSystemGameCursor>();
     return std::make_unique<TGameCursor>();
 }
+
+void SetSystemCursorImage(const std::string& name, int32_t hotX, int32_t hotY)
+{
+    static SDL_Cursor* shown = nullptr;  // the last one made here
+    std::string path = name;
+    if (path.find('.') == std::string::npos) path += ".png";
+    SDL_Surface* surface = FileExists(path) ? LoadImageSurface(path) : nullptr;
+    if (!surface) return;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    if (!cursor) return;
+    SDL_SetCursor(cursor);
+    // SDL frees only a cursor it still holds, so one that went with an earlier video start is safe.
+    if (shown) SDL_FreeCursor(shown);
+    shown = cursor;
+}

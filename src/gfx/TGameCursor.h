@@ -60,3 +60,8 @@ private:
 };
 
 std::unique_ptr<TGameCursor> NewGameCursor(bool system);
+
+// Shows the picture (".png" added to a name without an extension) as the system's colour cursor,
+// read through the same bounded loader as every picture. The cursor it replaces is freed; a picture
+// that is missing, refused or that the system makes no cursor of leaves the cursor as it is.
+void SetSystemCursorImage(const std::string& name, int32_t hotX, int32_t hotY);

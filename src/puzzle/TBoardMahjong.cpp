@@ -939,9 +939,9 @@ void TBoardMahjong::OnDoubleClick(MouseEvent_t* event)
     const Rect_t& view = mPaint.mViewRect;
     if (!InsideRect(event->mX, event->mY, view.x, view.y, view.w, view.h)) return;
     if (!IsPlaying()) return;
-    // The charge pays for a fill: a double click on the background or a lone cell keeps it.
-    if (!mPaint.OnDoubleClick(event)) return;
+    // The charge goes with the double click, also when it fills nothing (the background, a lone cell).
     mFillButton->StartRecharge();
+    mPaint.OnDoubleClick(event);
     mColorTable.SetCompleted(mPaint.mCompletedColors);
     CheckPictureComplete(&mPaint);
 }

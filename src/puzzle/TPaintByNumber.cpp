@@ -355,9 +355,9 @@ bool TPaintByNumber::OnMouseMove(MouseEvent_t* event)
 bool TPaintByNumber::OnMouseUp(MouseEvent_t* event)
 {
     if (mMode != 1) {
-        // A click paints only here, so the release cell is heard like the cells of a sweep.
+        // The release cell is painted without its notice: a single click is heard by no "fillcell".
         TPaintByNumberItem* cell = FindStrokeCell(*event);
-        StrokeCell(cell, true);
+        StrokeCell(cell, false);
         SaveProgress(mProgressFile);
         UpdateCompletedColors();
         if (mListener && mStrokeMistakes > 0) mListener->OnMistakes(cell, mStrokeMistakes);

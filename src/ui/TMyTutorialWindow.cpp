@@ -111,8 +111,6 @@ TMyTutorialWindow::~TMyTutorialWindow()
 
 void TMyTutorialWindow::NotifyHidden()
 {
-    if (mHiddenNotified) return;
-    mHiddenNotified = true;
     if (mTutorialListener) mTutorialListener->OnTutorialHidden(mTipState);
 }
 
@@ -138,15 +136,6 @@ TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t* loca
     return target->FindWindowAt(x - (ax - target->mX), y - (ay - target->mY), localX, localY);
 }
 
-bool TMyTutorialWindow::IsShowingTip() const
-{
-    TMyWindowManager* manager = TMyWindowManager::Existing();
-    if (!manager) return false;
-    const std::vector<TMyWindow*>& popups = manager->GetPopups();
-    const bool isPopup = std::find(popups.begin(), popups.end(), this) != popups.end();
-    return isPopup && mVisible && !mHiddenNow && !mFinishRequested && mFlyState != kFlyClosed;
-}
-
 void TMyTutorialWindow::ShowTutorial(bool remember, const std::string& tipName, int32_t targetId,
                                      const std::string& soundId)
 {
@@ -157,12 +146,12 @@ void TMyTutorialWindow::ShowTutorial(bool remember, const std::string& tipName, 
     ApplyTip(dynamic_cast<TUITutorial*>(gInterfaceInfoHolder.FindInfo(tipName)));
     mTipName = tipName;
     ++mTipSerial;
-    mHiddenNotified = false;
-    mHiddenNow = false;
     TMyWindowManager* manager = TMyWindowManager::Instance();
     const std::vector<TMyWindow*>& popups = manager->GetPopups();
+    // Still a popup after a quick hide, which leaves nothing that would take it off the list: added
+    // again it would stay transparent, and every later tip with it.
     if (std::find(popups.begin(), popups.end(), this) != popups.end())
-        Show();  // still a popup after a quick hide or an unfinished dismissal: it must reappear
+        Show();
     else
         manager->AddPopup(this, 0.0f);
     manager->BringPopupToFront(this);
@@ -173,7 +162,7 @@ void TMyTutorialWindow::ShowTutorial(bool remember, const std::string& tipName, 
 void TMyTutorialWindow::ApplyTip(TUITutorial* tip)
 {
     ClearArrows();
-    // Each tip flies in afresh; its points keep the layout's offsets from the resting point.
+    // The tip's points keep the layout's offsets from its resting point.
     int32_t layoutRestX = mX + mWidth / 2, layoutRestY = mY + mHeight / 2;
     int32_t layoutFromX = layoutRestX, layoutFromY = layoutRestY, layoutOutX = layoutRestX, layoutOutY = layoutRestY;
     if (mFlyInfo) {
@@ -192,7 +181,12 @@ void TMyTutorialWindow::ApplyTip(TUITutorial* tip)
     mFromY = layoutFromY + dy;
     mOutX = layoutOutX + dx;
     mOutY = layoutOutY + dy;
+    // The flight restarts, but the fly state goes on from tip to tip: a window at rest rests where
+    // the flight starts, which "ui/tutorial.xml" makes the tip's place. One that has flown out rests
+    // again: closed, it would report finished and go at the next update after each new tip.
+    const int32_t state = mFlyState;
     RestartFlight(mFromX, mFromY, mRestX, mRestY);
+    mFlyState = state == kFlyingOut || state == kFlyClosed ? kFlyResting : state;
     if (tip) {
         mTipState = tip->mStateName;
         SetTexts(tip->mText1, tip->mText2);
@@ -230,7 +224,6 @@ void TMyTutorialWindow::HideNow(float alpha)
     NotifyHidden();
     mFade.SetValue(alpha);
     mAlpha = alpha;
-    mHiddenNow = true;
 }
 
 bool TMyTutorialWindow::Update(float dt)
@@ -269,11 +262,10 @@ void TMyTutorialWindow::OnHide()
 
 void TMyTutorialWindow::Close(int32_t result)
 {
-    // The fly-out ends the window (state closed reports finished); asking for the finish here as
-    // well would take it off the screen before it could fly.
     NotifyHidden();
     mResult = result;
     StartFlyOut();
+    mFinishRequested = true;
 }
 
 void TMyTutorialWindow::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int32_t buttonId, TMyButton* button)
@@ -387,7 +379,7 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
     const bool skipClick = mSkipPressed;
     mSkipPressed = false;
     // The target may show the next tip from its release: the dismissal is the old tip's only.
-    const std::string tipName = mTipName;
+    const std::string tipState = mTipState;
     const bool remember = mRememberTips;
     const uint32_t serial = mTipSerial;
     // A press that another window below took (a slider) ends there alone: the target's release
@@ -399,16 +391,16 @@ void TMyTutorialWindow::OnMouseUp(MouseEvent_t* event)
         MouseEvent_t record = RecordAt(event, cx, cy);
         target->OnMouseUp(&record);
     }
-    EndTip(tipName, remember, serial);
+    EndTip(tipState, remember, serial);
     if (!skipClick) PassReleaseBelow(event, target);
 }
 
-void TMyTutorialWindow::EndTip(const std::string& tipName, bool remember, uint32_t serial)
+void TMyTutorialWindow::EndTip(const std::string& tipState, bool remember, uint32_t serial)
 {
-    // Remembered under the name the next ShowTutorial looks for, and saved at once: the main menu
-    // reloads the profile from its file, and a screen such as the map saves nothing of its own.
-    if (remember && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, tipName)) {
-        GetUserInfo()->AddProperty(kPropIHelpShown, tipName);
+    // Saved at once: the main menu reloads the profile from its file, and a screen such as the map
+    // saves nothing of its own, so the dismissal would be lost and the tip come back.
+    if (remember && !GetUserInfo()->HasPropertyValue(kPropIHelpShown, tipState)) {
+        GetUserInfo()->AddProperty(kPropIHelpShown, tipState);
         if (gSettings) gSettings->SaveCurrentUser();
     }
     if (serial != mTipSerial) return;  // a new tip is up already

@@ -67,9 +67,6 @@ public:
     // Held-button motion goes on to the window below that took the press, as the manager would have
     // sent it there.
     void OnMouseDrag(MouseEvent_t* event) override;
-    // Also while it flies in or out: lying over the whole screen, a tip that took no input then
-    // would leave the game below it unplayable for the flight.
-    bool AcceptsInput() const override { return TMyWindow::AcceptsInput(); }
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(KeyEvent_t* event) override { return false; }
@@ -87,7 +84,7 @@ public:
     void ShowTutorial(bool remember, const std::string& tipName, int32_t targetId, const std::string& soundId);
     void HideNow(float alpha);  // stays a popup, transparent, taking no input
     void SetTexts(const std::string& key1, const std::string& key2);
-    bool IsShowingTip() const;
+    bool IsShowingTip() const { return mVisible && mAlpha != 0.0f; }
 
     TMyTutorialWindowListener* mTutorialListener = nullptr;  // not owned
     std::vector<std::unique_ptr<TutorialArrowSprite_t>> mArrows;
@@ -107,20 +104,18 @@ public:
 private:
     TMyTutorialWindow();
     static TMyTutorialWindow* MakeInstance();
-    void NotifyHidden();  // once per dismissal
+    void NotifyHidden();
     void ClearArrows() { mArrows.clear(); }
     TMyWindow* LiveTarget() const;
     TMyWindow* LivePassedPress() const;
     // The release's steps after the target has had it: the tip ends, and the window below hears it.
-    void EndTip(const std::string& tipName, bool remember, uint32_t serial);
+    void EndTip(const std::string& tipState, bool remember, uint32_t serial);
     void PassReleaseBelow(MouseEvent_t* event, const TMyWindow* target);
     void PassMoveBelow(MouseEvent_t* event);
     void PassHeldMoveBelow(MouseEvent_t* event);
     // The window under a screen point inside the target, with the point in its coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const;
 
-    bool mHiddenNotified = true;
-    bool mHiddenNow = false;  // HideNow made it transparent
     uint32_t mTipSerial = 0;  // counts the tips shown
 };
 

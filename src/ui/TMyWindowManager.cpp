@@ -225,10 +225,7 @@ void TMyWindowManager::UpdateHover(MouseEvent_t* event)
     mLastMouseX = event->mScreenX;
     mLastMouseY = event->mScreenY;
     int32_t lx = -1, ly = -1;
-    TMyWindow* window = FindWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
-    // While a button is held only the window it went down on can be hovered: any other would get
-    // an enter here and a leave from the drag at every motion event, each with its sound.
-    if (mButtonMask != 0 && window != mPressedWindow) window = nullptr;
+    TMyWindow* window = HeldWindowAt(event->mScreenX, event->mScreenY, &lx, &ly);
     MouseEvent_t move = LocalRecord(event, lx, ly);
     if (window != mHoveredWindow) {
         TMyWindow* old = mHoveredWindow;
@@ -262,7 +259,7 @@ void TMyWindowManager::OnMouseDrag(MouseEvent_t* event)
     record.mModifiers = 0;
     pressed->OnMouseDrag(&record);
     if (pressed != mPressedWindow || !IsRegistered(pressed)) return;
-    TMyWindow* under = FindWindowAt(event->mScreenX, event->mScreenY);
+    TMyWindow* under = HeldWindowAt(event->mScreenX, event->mScreenY);
     if (under == pressed) {
         if (!mHoveredWindow) {
             mHoveredWindow = pressed;
@@ -374,14 +371,9 @@ void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int32_t fad
         return;
     }
     if (replaceTop && !mScreens.empty()) {
-        TMyWindow* old = mScreens.back();
-        RemoveWindow(old);
+        // Taken out only, neither hidden nor deleted: whoever changes screens at once keeps it.
+        RemoveWindow(mScreens.back());
         DropStaleHover();
-        // Nobody else can get hold of it any more: an auto-deleted screen goes as after a fade.
-        if (old->mAutoDelete) {
-            old->Hide();
-            delete old;
-        }
     }
     mScreens.push_back(window);
     if (window->mListener) window->mListener->OnWindowAdded(window);
@@ -451,6 +443,29 @@ TMyWindow* TMyWindowManager::FindWindowAt(int32_t x, int32_t y, int32_t* localX,
     for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it)
         if (TMyWindow* hit = (*it)->FindWindowAt(x, y, localX, localY)) return hit;
     return nullptr;
+}
+
+TMyWindow* TMyWindowManager::HeldWindowAt(int32_t x, int32_t y, int32_t* localX, int32_t* localY) const
+{
+    TMyWindow* window = FindWindowAt(x, y, localX, localY);
+    if (mButtonMask == 0 || window == mPressedWindow) return window;
+    // While a button is held only the window it went down on can be hovered: any other would get
+    // an enter here and a leave from the drag at every motion event, each with its sound. That
+    // window is under the pointer wherever its own screen or popup has it, whatever opened over it
+    // since the press: a tip flying in over a held stroke would otherwise cut the stroke short.
+    if (!mPressedWindow) return nullptr;
+    const TMyWindowContainer* root = mPressedWindow;
+    while (root->mParent) root = root->mParent;
+    TMyWindow* top = nullptr;
+    for (const std::vector<TMyWindow*>* list : {&mScreens, &mPopups})
+        for (TMyWindow* held : *list)
+            if (held == root) top = held;
+    if (!top) return nullptr;
+    int32_t lx = -1, ly = -1;
+    if (top->FindWindowAt(x, y, &lx, &ly) != mPressedWindow) return nullptr;
+    if (localX) *localX = lx;
+    if (localY) *localY = ly;
+    return mPressedWindow;
 }
 
 TMyWindow* TMyWindowManager::TopInputPopup() const

@@ -50,6 +50,9 @@ public:
     TMyWindow* FindWindowAt(int32_t x, int32_t y, int32_t* localX = nullptr, int32_t* localY = nullptr) const;
     // A screen or a popup, or a window anywhere below one; delayed popups do not count.
     bool IsRegistered(const TMyWindow* window) const;
+    // FindWindowAt as a held button sees it: only the pressed window, and that one wherever its own
+    // screen or popup has it under the point.
+    TMyWindow* HeldWindowAt(int32_t x, int32_t y, int32_t* localX = nullptr, int32_t* localY = nullptr) const;
     TMyWindow* TopInputPopup() const;  // the last visible, enabled popup with alpha above 0
     void UpdateHover(MouseEvent_t* event);
     void MarkHovered(TMyWindow* window);

@@ -258,3 +258,26 @@ TEST_F(CursorTest, ASystemCursorPictureLargerThanATextureIsNeverDecoded)
     EXPECT_EQ(standard->GetSdlCursor(), nullptr);
     EXPECT_NE(ReadLog().find("cur/syshand.png is 30000 x 30000"), std::string::npos) << ReadLog();
 }
+
+// The colour cursor from a picture name: read through the bounded loader (a header larger than a
+// texture is refused before decoding), ".png" added to a bare name, and a missing picture keeps the
+// cursor shown. Where the video driver makes colour cursors, each call shows its own.
+TEST_F(CursorTest, SystemCursorImageShowsAPictureReadThroughTheBoundedLoader)
+{
+    WriteAssetFile("cur/huge.png",
+                   std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0\0\0\0\0", 33));
+    SDL_Cursor* before = SDL_GetCursor();
+    SetSystemCursorImage("cur/huge", 0, 0);
+    EXPECT_NE(ReadLog().find("cur/huge.png is 30000 x 30000"), std::string::npos) << ReadLog();
+    EXPECT_EQ(SDL_GetCursor(), before);
+    SetSystemCursorImage("cur/none", 0, 0);
+    EXPECT_EQ(SDL_GetCursor(), before);
+    SetSystemCursorImage("cur/syshand", 2, 3);
+    SDL_Cursor* first = SDL_GetCursor();
+    SetSystemCursorImage("cur/hand.png", 1, 1);
+    if (first != before) {
+        EXPECT_NE(SDL_GetCursor(), first) << "the next picture replaces it";
+    } else {
+        EXPECT_EQ(SDL_GetCursor(), before) << "no colour cursors on this driver: the shown one stays";
+    }
+}

@@ -7,6 +7,7 @@
 #include "BoardTest.h"
 #include "OggFixture.h"
 #include "app/Constants.h"
+#include "app/File.h"
 #include "app/StringHelpers.h"
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
@@ -78,10 +79,15 @@ TEST_F(BoardControlsTest, ADoubleClickFillsOnlyWhenTheFillIsCharged)
     EXPECT_FLOAT_EQ(fill->mRechargeTime, 2.0f);
     EXPECT_EQ(fill->GetCharge(), 1.0f);
 
-    // The charge pays for a fill: the white background fills nothing and keeps it.
+    // The recharge starts even when the double click fills nothing: here the white background.
     DoubleClickCell(0, 2);
     EXPECT_EQ(Painted(), 0);
-    EXPECT_EQ(fill->GetCharge(), 1.0f) << "a double click that fills nothing spends no charge";
+    EXPECT_LT(fill->GetCharge(), 1.0f) << "a double click inside the view spends the charge";
+    EXPECT_TRUE(FileExists(mBoard->GetPaint().GetProgressFile())) << "and saves the progress";
+    DoubleClickCell(0, 0);
+    EXPECT_EQ(Painted(), 0) << "recharging";
+    Step(2.1f);
+    ASSERT_EQ(fill->GetCharge(), 1.0f);
 
     DoubleClickCell(0, 0);
     EXPECT_EQ(Painted(), 4) << "the red area";
@@ -425,14 +431,18 @@ protected:
     }
 };
 
-// A click paints its cell on release, and is heard as the cells of a sweep are.
-TEST_F(BoardSoundTest, PaintingACellWithOneClickIsHeard)
+// A click paints its cell on release without the painted notice, so it plays no "fillcell"; the
+// cells a sweep crosses are heard.
+TEST_F(BoardSoundTest, OneClickPaintsSilentlyAndASweepIsHeard)
 {
     LoadSounds();
     OpenPicture("two.png");
     ClickCell(0, 0);
     ASSERT_EQ(Painted(), 1);
     EXPECT_FALSE(mBoard->GetColorTable().mItems[0].mComplete);
+    EXPECT_FALSE(Playing("fillcell"));
+    Stroke({{0, 1}, {1, 1}});
+    EXPECT_GE(Painted(), 2);
     EXPECT_TRUE(Playing("fillcell"));
 }
 
@@ -496,6 +506,8 @@ TEST_F(BoardControlsTest, SkipOnATipTakesItsClickAndPaintsNothingBelow)
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"tutorial window done = TipMoveToPaint"})) << "and ended the tip";
 }
 
+// Locks a departure: no tip on the stroke that completes the picture, and none left waiting: it would
+// lie over the level-complete window and take its first click.
 TEST_F(BoardControlsTest, TheStrokeThatFinishesThePictureShowsNoTipAndDropsTheScheduledOne)
 {
     // Four colours: the fourth complete colour would ask for the last cells, which are done.

@@ -77,6 +77,8 @@ TEST_F(PaintTest, BoardFrameShowsPictureTableAndNavigator)
     EXPECT_EQ(ReadPixel(1210, 590) & 0xFFFFFF, 0xFF4040u) << "the navigator's point";
 }
 
+// With BoardFrameShowsPictureTableAndNavigator, locks a departure: cells are placed on output-pixel
+// edges they share, where a zoomed renderer rounds each cell apart and leaves seams.
 TEST_F(PaintTest, MapThumbnailShowsThePaintedStateWithoutSeams)
 {
     // 48 x 36 into 200 x 200, as the stage map draws a level: 4.17 pixels a cell.

@@ -275,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardRedirectTest,
                                            RedirectCase{"first stage done", true, 1, -1}),
                          [](const auto& info) { return SanitizeName(info.param.name); });
 
+// Locks a departure: a level whose time ran out takes no strokes and cannot complete before it restarts.
 TEST_F(BoardLevelTest, RunningOutOfTimeRestartsTheLevelWithItsPaintKept)
 {
     WriteStages({Level("two.png")});
@@ -399,6 +400,8 @@ TEST_F(BoardLevelTest, APictureThatDoesNotLoadSendsThePlayerBackToTheMap)
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
 }
 
+// Locks a departure: a picture opened complete pays nothing and does not move the player on, where
+// the written start completes it and takes the results again (its score added to the total each time).
 TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
 {
     WriteFillStages();
@@ -497,6 +500,8 @@ TEST_F(BoardLevelTest, APlayerWithoutACurrentLevelStartsAtTheFirst)
     EXPECT_TRUE(mScreens.mCalls.empty());
 }
 
+// Locks a departure: "Play again" after completion restarts the picture played, where the written
+// answer deletes its progress and starts the level the profile has moved on to.
 TEST_F(BoardLevelTest, PlayingAgainRightAfterAStagesLastPictureReplaysThatPicture)
 {
     WriteFillStages();

@@ -128,6 +128,9 @@ std::vector<SDL_Color> Shades(int count, int white = -1)
     return palette;
 }
 
+// Locks two departures: a picture that does not load is not complete (it would finish and pay its
+// level at once), and a palette with gaps is refused (its numbers past the table have no grey, no
+// lightness and no colour to read).
 TEST_P(PictureRefusalTest, PlaysOnlyPicturesItCanNumber)
 {
     const RefusalCase& c = GetParam();
@@ -338,6 +341,7 @@ TEST_P(StrokeTest, PaintsCountsAndReports)
     EXPECT_EQ(model->mMode, 0);
 }
 
+// The release paints its cell without the painted notice: a click is heard by no "fillcell".
 // Two cases lock in departures. "wrong colour once per cell" and "trembling pointer": the written
 // rule counts a mistake at every move event over a wrong cell, so one slip costs as many mistakes
 // as the mouse reports motion. "background is free": background cells keep the number of the
@@ -345,58 +349,57 @@ TEST_P(StrokeTest, PaintsCountsAndReports)
 // unpaintable cell unless that one colour is picked.
 INSTANTIATE_TEST_SUITE_P(
     Strokes, StrokeTest,
-    ::testing::Values(
-        StrokeCase{"right colour",
-                   {Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                   0,
-                   " 0 0 . w / . . . w / . . . w",
-                   "painted 0,0; painted 1,0; done"},
-        StrokeCase{"wrong colour once per cell",
-                   {Select(1), Down(0, 0), Move(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                   2,
-                   " 1 1 . w / . . . w / . . . w",
-                   "painted 0,0; painted 0,0; painted 1,0; painted 1,0; mistakes 1,0 x2; done"},
-        StrokeCase{
-            "trembling pointer",
-            {Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Move(0, 0), Move(1, 0), Move(0, 0), Up(0, 0)},
-            2,
-            " 1 1 . w / . . . w / . . . w",
-            "painted 0,0; painted 1,0; painted 0,0; painted 1,0; painted 0,0; painted 0,0; mistakes 0,0 x2; done"},
-        StrokeCase{"background is free",
-                   {Down(3, 0), Move(3, 0), Move(3, 1), Up(3, 1)},
-                   0,
-                   " . . . w / . . . w / . . . w",
-                   "done"},
-        StrokeCase{"click paints on release",
-                   {Select(1), Down(0, 0), Up(0, 0)},
-                   1,
-                   " 1 . . w / . . . w / . . . w",
-                   "painted 0,0; mistakes 0,0 x1; done"},
-        StrokeCase{"right-button pan paints nothing",
-                   {Down(0, 0, 2), Move(0, 0, 2, 30), Move(1, 0, 2, 30), Up(1, 0, 2, 30)},
-                   0,
-                   " . . . w / . . . w / . . . w",
-                   ""},
-        StrokeCase{"right click without movement paints",
-                   {Select(1), Down(2, 0, 2), Up(2, 0, 2)},
-                   0,
-                   " . . 1 w / . . . w / . . . w",
-                   "painted 2,0; done"},
-        StrokeCase{"painted right stays",
-                   {Down(0, 0), Up(0, 0), Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
-                   2,
-                   " 0 1 . w / . . . w / . . . w",
-                   "painted 0,0; done; painted 1,0; painted 1,0; mistakes 1,0 x2; done"},
-        StrokeCase{"wrong colour is painted over",
-                   {Select(2), Down(0, 0), Up(0, 0), Select(0), Down(0, 0), Move(0, 0), Up(0, 0)},
-                   1,
-                   " 0 . . w / . . . w / . . . w",
-                   "painted 0,0; mistakes 0,0 x1; done; painted 0,0; done"},
-        StrokeCase{"moves without a button paint nothing",
-                   {Down(0, 0), Move(0, 0, 0), Move(1, 0, 0), Up(1, 0)},
-                   0,
-                   " . 0 . w / . . . w / . . . w",
-                   "painted 1,0; done"}),
+    ::testing::Values(StrokeCase{"right colour",
+                                 {Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                                 0,
+                                 " 0 0 . w / . . . w / . . . w",
+                                 "painted 0,0; painted 1,0; done"},
+                      StrokeCase{"wrong colour once per cell",
+                                 {Select(1), Down(0, 0), Move(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                                 2,
+                                 " 1 1 . w / . . . w / . . . w",
+                                 "painted 0,0; painted 0,0; painted 1,0; mistakes 1,0 x2; done"},
+                      StrokeCase{
+                          "trembling pointer",
+                          {Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Move(0, 0), Move(1, 0), Move(0, 0), Up(0, 0)},
+                          2,
+                          " 1 1 . w / . . . w / . . . w",
+                          "painted 0,0; painted 1,0; painted 0,0; painted 1,0; painted 0,0; mistakes 0,0 x2; done"},
+                      StrokeCase{"background is free",
+                                 {Down(3, 0), Move(3, 0), Move(3, 1), Up(3, 1)},
+                                 0,
+                                 " . . . w / . . . w / . . . w",
+                                 "done"},
+                      StrokeCase{"click paints on release",
+                                 {Select(1), Down(0, 0), Up(0, 0)},
+                                 1,
+                                 " 1 . . w / . . . w / . . . w",
+                                 "mistakes 0,0 x1; done"},
+                      StrokeCase{"right-button pan paints nothing",
+                                 {Down(0, 0, 2), Move(0, 0, 2, 30), Move(1, 0, 2, 30), Up(1, 0, 2, 30)},
+                                 0,
+                                 " . . . w / . . . w / . . . w",
+                                 ""},
+                      StrokeCase{"right click without movement paints",
+                                 {Select(1), Down(2, 0, 2), Up(2, 0, 2)},
+                                 0,
+                                 " . . 1 w / . . . w / . . . w",
+                                 "done"},
+                      StrokeCase{"painted right stays",
+                                 {Down(0, 0), Up(0, 0), Select(1), Down(0, 0), Move(0, 0), Move(1, 0), Up(1, 0)},
+                                 2,
+                                 " 0 1 . w / . . . w / . . . w",
+                                 "done; painted 1,0; mistakes 1,0 x2; done"},
+                      StrokeCase{"wrong colour is painted over",
+                                 {Select(2), Down(0, 0), Up(0, 0), Select(0), Down(0, 0), Move(0, 0), Up(0, 0)},
+                                 1,
+                                 " 0 . . w / . . . w / . . . w",
+                                 "mistakes 0,0 x1; done; painted 0,0; done"},
+                      StrokeCase{"moves without a button paint nothing",
+                                 {Down(0, 0), Move(0, 0, 0), Move(1, 0, 0), Up(1, 0)},
+                                 0,
+                                 " . 0 . w / . . . w / . . . w",
+                                 "done"}),
     [](const auto& info) { return SanitizeName(info.param.name); });
 
 TEST_F(PaintTest, RightDragPansByPointerTravelOverZoom)
@@ -422,6 +425,8 @@ TEST_F(PaintTest, RightDragPansByPointerTravelOverZoom)
     EXPECT_FALSE(FileExists(model->GetProgressFile())) << "a pan saves nothing";
 }
 
+// Locks a departure: strokes reach only the cells inside the view, not those clipped away under the
+// colour table and the controls.
 TEST_F(PaintTest, StrokesOutsideTheViewNeitherPaintNorCountMistakes)
 {
     SavePicture("grid.png", kGridPalette, kGridRows);
@@ -477,7 +482,7 @@ TEST_F(PaintTest, ReleaseSavesAndUpdatesCompletionBeforeReporting)
     MouseEvent_t e = AtCell(0, 2);
     model->OnMouseDown(&e);
     model->OnMouseUp(&e);
-    EXPECT_EQ(checker.mLog, "painted 0,2; saved; blue done");
+    EXPECT_EQ(checker.mLog, "saved; blue done") << "the release paints without the painted notice";
     EXPECT_EQ(model->CountCompletedColors(), 1);
     EXPECT_FALSE(model->IsComplete());
 }
@@ -538,6 +543,8 @@ TEST_F(PaintTest, FillRepaintsCellsThatWereRightWithAWrongColour)
     EXPECT_EQ(model->mMistakes, 3);
 }
 
+// Locks a departure: the invisible white cells keep the number the last colour moved into, so a fill
+// that entered them ran through the background into another area of that colour.
 TEST_F(PaintTest, FillNeverRunsThroughTheBackgroundIntoTheColourThatTookItsNumber)
 {
     // White is number 1 in the file; green (2) takes number 1 and white cells keep it too.
@@ -685,7 +692,7 @@ TEST_F(PaintTest, MistakesStopCountingAtTheirLimit)
     model->OnMouseDown(&e);
     model->OnMouseUp(&e);
     EXPECT_EQ(model->mMistakes, TPaintByNumber::kMaxMistakes);
-    EXPECT_EQ(recorder.mLog, "painted 1,1; mistakes 1,1 x1; done") << "the stroke still reports its mistake";
+    EXPECT_EQ(recorder.mLog, "mistakes 1,1 x1; done") << "the stroke still reports its mistake";
     auto again = LoadModel("grid.png", kGridView);
     EXPECT_EQ(again->mMistakes, TPaintByNumber::kMaxMistakes) << "the saved count loads again";
     EXPECT_EQ(again->GetCell(1, 1)->mPaintedColor, 2);

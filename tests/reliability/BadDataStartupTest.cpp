@@ -653,7 +653,13 @@ TEST_F(StartupGuardTest, AHugeLevelPictureIsRefusedAndTheMapPlaysOn)
     WriteAssetFile("textures/pictures/stages/apple.png", png);
     WriteOnePlayer();
     ASSERT_EQ(StartApplication(&mShell), 0);
+    // Changed at once, the menu is ours to delete, as the fader's swap would.
+    TMyWindow* menu = TMyWindowManager::Instance()->GetTopScreen();
     TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 0);
+    if (menu) {
+        menu->Hide();
+        delete menu;
+    }
     EXPECT_EQ(RunFrames(60), 60);
     ShowScreen(new TMapWindow());  // its cards and previews again
     RunFrames(5, kSlowFrameMilliseconds);

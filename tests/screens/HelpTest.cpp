@@ -261,7 +261,12 @@ TEST_F(LinksPageTest, LinkButtonsOpenTheLayoutsAddressesEveryTimeAndStay)
     UseShippedAssets({"termins.xml", "textures/gui"});
     UseShippedFonts();
     ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    TMyWindow* old = mWindows->GetTopScreen();  // changed at once, the old screen is ours
     mWindows->SetScreen(new TMoreGamesWindow(), true, 0);
+    if (old) {
+        old->Hide();
+        delete old;
+    }
     Shot("links_page");
 }
 

@@ -49,7 +49,12 @@ protected:
     TMapWindow* OpenMap()
     {
         auto* map = new TMapWindow();
+        TMyWindow* old = mWindows->GetTopScreen();  // changed at once, the old screen is ours
         mWindows->SetScreen(map, true, 0);
+        if (old) {
+            old->Hide();
+            delete old;
+        }
         return map;
     }
 
@@ -102,6 +107,7 @@ TEST_P(MapLockTest, OpensLaterStagesOnlyWhenTheFirstIsDoneOrBypassed)
         Click(kNextX, kNextY);
     EXPECT_EQ(map->GetCurrentStage(), c.stageAfter);
     EXPECT_EQ(map->GetPageDots()->mCurrentPage, c.stageAfter) << "the dots follow the stage";
+    mWindows->Update(1.0f / 60.0f);  // a tip shows once its fade-in has begun
     EXPECT_EQ(LockedTipShowing(), c.lockedTip);
 }
 

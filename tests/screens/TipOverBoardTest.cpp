@@ -1,9 +1,11 @@
 // The first tip of the first picture over the board, on the shipped layouts: the board under it stays
-// playable. A sweep made while the tip rests or while it flies in paints every cell it crosses, and
-// the zoom slider follows a drag made under the tip and hears its release off the track.
+// playable. A sweep made while the tip rests or while it fades in paints every cell it crosses, the
+// zoom slider follows a drag made under the tip and hears its release off the track, and a stroke or
+// a drag held while the next tip shows goes on to its release.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "PaintCellPoint.h"
 #include "app/Constants.h"
 #include "app/InputEvent.h"
+#include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "puzzle/TBoardMahjong.h"
 #include "screens/TRoomWindow.h"
@@ -28,9 +31,8 @@ protected:
     {
         MapScreenTest::SetUp();
         UseShippedAssets({"textures/gui/gamescreen"});
-        SaveIndexedPng("textures/pics/row.png", 5, 2, kTwoColours,
-                       [](int x, int y) { return static_cast<uint8_t>(y == 0 && x >= 1 && x <= 3 ? 0 : 1); });
-        LoadCatalogue("<stage>" + Level("row.png") + "</stage>", "<stage>" + Level("row.png") + "</stage>");
+        const std::string picture = WritePicture();
+        LoadCatalogue("<stage>" + Level(picture) + "</stage>", "<stage>" + Level(picture) + "</stage>");
         ModeProgress_t& progress = GetUserInfo()->GetCurrentModeProgress();
         progress.mCurrentStage = 0;
         progress.mCurrentLevel = 0;
@@ -57,6 +59,10 @@ protected:
     PressedSlider_t PressZoomThumbUnderTheTip()
     {
         WaitForTheTip(1.0f);
+        return PressZoomThumb();
+    }
+    PressedSlider_t PressZoomThumb()
+    {
         PressedSlider_t pressed;
         pressed.mSlider = dynamic_cast<TBaseSlider*>(mWindows->GetTopScreen()->FindChild("scalesld"));
         if (!pressed.mSlider) return pressed;
@@ -68,8 +74,15 @@ protected:
         Press(pressed.mThumb, pressed.mRow);
         return pressed;
     }
+    // The level's picture in "textures/pics/", by its file name.
+    virtual std::string WritePicture()
+    {
+        SaveIndexedPng("textures/pics/row.png", 5, 2, kTwoColours,
+                       [](int x, int y) { return static_cast<uint8_t>(y == 0 && x >= 1 && x <= 3 ? 0 : 1); });
+        return "row.png";
+    }
     static TMyTutorialWindow* Tip() { return TMyTutorialWindow::Instance(); }
-    SDL_Point Cell(int column) const { return PaintCellPoint(mBoard->GetPaint(), column, 0); }
+    SDL_Point Cell(int column, int row = 0) const { return PaintCellPoint(mBoard->GetPaint(), column, row); }
     void DragTo(int x, int y) { Send(kInputMouseMove, 1, x, y); }
 
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -78,8 +91,8 @@ protected:
 
 struct SweepCase {
     const char* name;
-    float afterShown;  // seconds from the tip's showing to the sweep: it flies in for 0.3 s
-    bool flying;
+    float afterShown;  // seconds from the tip's showing to the sweep: it fades in for 0.25 s
+    bool fading;
 };
 
 class TipSweepTest : public TipOverBoardTest, public ::testing::WithParamInterface<SweepCase> {};
@@ -88,7 +101,8 @@ TEST_P(TipSweepTest, PaintsEveryCellItCrossesAndEndsTheTip)
 {
     const SweepCase& c = GetParam();
     WaitForTheTip(c.afterShown);
-    ASSERT_EQ(Tip()->mFlyState == TFlyWindow::kFlyResting, !c.flying);
+    ASSERT_EQ(Tip()->mFlyState, TFlyWindow::kFlyResting) << "a tip rests where it shows";
+    ASSERT_EQ(Tip()->mAlpha < 1.0f, c.fading);
     ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "number 1 is picked";
     Move(Cell(1).x, Cell(1).y);
     Press(Cell(1).x, Cell(1).y);
@@ -103,7 +117,7 @@ TEST_P(TipSweepTest, PaintsEveryCellItCrossesAndEndsTheTip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tip, TipSweepTest,
-                         ::testing::Values(SweepCase{"resting", 1.0f, false}, SweepCase{"flying_in", 0.05f, true}),
+                         ::testing::Values(SweepCase{"resting", 1.0f, false}, SweepCase{"fading_in", 0.05f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TipOverBoardTest, TheZoomSliderFollowsADragUnderTheTipAndHearsItsReleaseOffTheTrack)
@@ -143,5 +157,106 @@ TEST_F(TipOverBoardTest, TheZoomSliderDraggedUnderTheTipOntoThePicturePaintsNoth
     EXPECT_FALSE(p.mSlider->mDragging);
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
     EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+}
+
+// The first picture as it ships, where a new player meets the second tip: the first tip is clicked
+// away on a cell, and about half a second later "TipChangeColor" flies in over a stroke still held.
+// Row 5 holds three cells of number 1 (columns 6 to 8), the number picked when the picture opens.
+class FirstPictureTipTest : public TipOverBoardTest {
+protected:
+    std::string WritePicture() override
+    {
+        // The colour table's own art, so that its five swatches fill one page as in the game.
+        UseShippedAssets({"textures/pictures/stages/apple.png", "textures/tilesets/color.png",
+                          "textures/tilesets/frame.png", "textures/tilesets/basenumbers20white.png"});
+        const std::string shipped = mRoot + "/assets/textures/pictures/stages/apple.png";
+        const std::string copy = mRoot + "/assets/textures/pics/apple.png";
+        std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+        std::filesystem::copy_file(shipped, copy);
+        return "apple.png";
+    }
+    // Clicks the first tip away on the first of the row's three, and waits until the press on the
+    // next cell is held under the second tip.
+    void ClickTheFirstTipAwayThenHoldUntilTheNextFliesIn(SDL_Point held)
+    {
+        WaitForTheTip(1.0f);
+        Click(Cell(6, 5).x, Cell(6, 5).y);
+        mWindows->Update(kFrame);
+        ASSERT_FALSE(Tip()->IsShowingTip());
+        Move(held.x, held.y);
+        Press(held.x, held.y);
+        for (int i = 0; i < 120 && !Tip()->IsShowingTip(); ++i) mWindows->Update(kFrame);
+        ASSERT_TRUE(Tip()->IsShowingTip()) << "the next tip flies in while the button is held";
+        ASSERT_EQ(Tip()->mTipName, kTipChangeColor);
+    }
+    int PaintedIn(int column, int row) const
+    {
+        const TPaintByNumberItem* cell = mBoard->GetPaint().GetCell(column, row);
+        return cell ? cell->mPaintedColor : -1;
+    }
+};
+
+// Locks the held window's capture of 3.101 (see HeldWindowAt): the board that took the press keeps
+// its moves under the tip that opened over it.
+TEST_F(FirstPictureTipTest, AStrokeHeldWhileTheNextTipFliesInPaintsEveryCellItCrosses)
+{
+    ASSERT_EQ(mBoard->GetPaint().GetColumns(), 16);
+    ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0);
+    ASSERT_EQ(mBoard->GetPaint().GetCell(6, 5)->mCorrectColor, 0);
+    const SDL_Point p87 = Cell(7, 5), p88 = Cell(8, 5);  // cells 87 and 88: row 5, columns 7 and 8
+    ClickTheFirstTipAwayThenHoldUntilTheNextFliesIn(p87);
+    Run(0.5f, kFrame);  // and rests
+    DragTo(p87.x + 3, p87.y);
+    DragTo(p88.x, p88.y);
+    DragTo(p87.x, p87.y);
+    Release(p87.x, p87.y);
+    EXPECT_EQ(PaintedIn(6, 5), 0);
+    EXPECT_EQ(PaintedIn(7, 5), 0);
+    EXPECT_EQ(PaintedIn(8, 5), 0) << "the cell the held stroke crossed under the tip";
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 3);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 0);
+    mWindows->Update(kFrame);
+    EXPECT_TRUE(Tip()->IsShowingTip()) << "the release was the board's: the tip waits for a click of its own";
+}
+
+TEST_F(FirstPictureTipTest, TheZoomSliderDraggedWhileTheNextTipFliesInFollowsToTheRelease)
+{
+    WaitForTheTip(1.0f);
+    Click(Cell(6, 5).x, Cell(6, 5).y);
+    mWindows->Update(kFrame);
+    ASSERT_FALSE(Tip()->IsShowingTip());
+    const PressedSlider_t p = PressZoomThumb();
+    ASSERT_NE(p.mSlider, nullptr);
+    ASSERT_TRUE(p.mSlider->mDragging);
+    const bool rightwards = p.mThumb < p.mX + p.mSlider->GetWidth() / 2;
+    const int32_t step = rightwards ? 4 : -4;
+    int32_t px = p.mThumb;
+    for (int i = 0; i < 120 && !Tip()->IsShowingTip(); ++i) {
+        if (i % 10 == 0) DragTo(px += step, p.mRow);
+        mWindows->Update(kFrame);
+    }
+    ASSERT_TRUE(Tip()->IsShowingTip()) << "the next tip flies in during the drag";
+    const float underTip = p.mSlider->GetValue();
+    const int32_t to = p.mX + p.mSlider->GetWidth() * (rightwards ? 3 : 1) / 4;
+    for (; rightwards ? px <= to : px >= to; px += step * 2) {
+        DragTo(px, p.mRow);
+        mWindows->Update(kFrame);
+    }
+    EXPECT_GT(std::fabs(p.mSlider->GetValue() - underTip), 0.1f) << "the thumb follows under the tip";
+    const float dragged = p.mSlider->GetValue();
+    EXPECT_FLOAT_EQ(mBoard->GetPaint().mZoom, dragged);
+    Release(to, p.mRow + 80);
+    EXPECT_FALSE(p.mSlider->mDragging) << "the release off the track ends the drag";
+    EXPECT_FLOAT_EQ(p.mSlider->GetValue(), dragged);
+    EXPECT_EQ(mBoard->GetPaint().CountPainted(), 1) << "only the cell that clicked the first tip away";
+}
+// Locks a departure: the dismissal is saved at once. The main menu reads the profile again from its
+// file, and a screen such as the map saves nothing of its own, so the tip would come back.
+TEST_F(FirstPictureTipTest, TheDismissedTipIsInTheSavedProfileAtOnce)
+{
+    WaitForTheTip(1.0f);
+    Click(Cell(6, 5).x, Cell(6, 5).y);
+    ASSERT_TRUE(gSettings->LoadCurrentUser());
+    EXPECT_TRUE(GetUserInfo()->HasPropertyValue(kPropIHelpShown, kTipMoveToPaint));
 }
 }  // namespace

@@ -14,12 +14,12 @@
 #include "ui/TSimpleTextImage.h"
 
 namespace {
-// The question's panel is 540 x 300, centred on the screen; its buttons are 190 x 56 at y 206.
-constexpr int32_t kLeft = 683 - 270, kTop = 384 - 150;
+// The question's panel is 540 x 300 and rests centred on (683, 618); its buttons are 190 x 56 at y 206.
+constexpr int32_t kLeft = 683 - 270, kTop = 618 - 150;
 constexpr int32_t kButtonY = kTop + 206 + 28;
 constexpr int32_t kOkOfTwo = kLeft + 68 + 95, kCancel = kLeft + 282 + 95;
-// The notice's panel is 540 x 200 and rests centred on (683, 95); its button is at y 110.
-constexpr int32_t kNoticeTop = 95 - 100;
+// The notice's panel is 540 x 200 and rests centred on (683, 658); its button is at y 110.
+constexpr int32_t kNoticeTop = 658 - 100;
 constexpr int32_t kNoticeButtonY = kNoticeTop + 110 + 28;
 constexpr int32_t kOkAlone = 683;
 

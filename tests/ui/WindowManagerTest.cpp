@@ -501,9 +501,11 @@ TEST_F(ScreenChangeTest, PushWithoutFaderKeepsTheLowerScreenAndReplaceDropsTheTo
     EXPECT_EQ(mWindows->GetScreens().size(), 2u);
     mJournal.clear();
     TProbeWindow* replacing = MakeScreen("replacing");
+    pushed->mAutoDelete = true;
     mWindows->SetScreen(replacing, true, 0);
     EXPECT_TRUE(Has(mJournal, "pushed removed"));
-    EXPECT_FALSE(Has(mJournal, "pushed deleted")) << "not auto-deleted: still its owner's";
+    EXPECT_FALSE(Has(mJournal, "pushed hide"));
+    EXPECT_FALSE(Has(mJournal, "pushed deleted")) << "changed at once, even an auto-deleted screen is the caller's";
     EXPECT_EQ(mWindows->GetScreens(), (std::vector<TMyWindow*>{mOld, replacing}));
     delete pushed;
 }
