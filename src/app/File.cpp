@@ -169,7 +169,7 @@ bool ReadWholeFileInto(const std::string& name, Bytes& bytes, int64_t maxBytes, 
     bytes.clear();
     if (refused) *refused = false;
     File_t file;
-    if (!file.Open(name, false)) return false;
+    if (!file.OpenShared(name, false)) return false;
     const int64_t size = file.GetSize();
     if (size < 0 || size > maxBytes) {
         if (refused) *refused = true;

@@ -165,12 +165,8 @@ std::string TBaseBuffer::ReadString()
         OnReadOverrun();
         return std::string();
     }
-    size_t length = low | (high << 8);
-    size_t left = GetBytesLeft();
-    if (length > left) {
-        OnReadOverrun();
-        length = left;
-    }
+    // Past the end every byte reads as 0 (and marks the stream), so a cut string keeps its length.
+    const size_t length = low | (high << 8);
     std::string text;
     text.reserve(length);
     for (size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(ReadByte()));

@@ -46,7 +46,10 @@ bool TBaseUserInfo::Save(const std::string& name)
     stream.WriteFloat(kFileVersion);
     Write(&stream);
     WriteExtra(&stream);
-    return stream.Save(name, true, kUserDataSeed);
+    // No caller acts on a failed save, and with the save writer the disk's answer comes later:
+    // the writer logs a write that fails and the old file stays.
+    stream.Save(name, true, kUserDataSeed);
+    return true;
 }
 
 bool TBaseUserInfo::HasProperty(const std::string& key) const

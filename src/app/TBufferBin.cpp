@@ -24,7 +24,7 @@ bool TBufferBin::Load(const std::string& name, bool checksum, uint32_t seed, int
 {
     Clear();
     File_t file;
-    if (!file.Open(name, false)) return false;  // no saved data yet: the caller keeps its defaults
+    if (!file.OpenShared(name, false)) return false;  // no saved data yet: the caller keeps its defaults
     const int64_t fileSize = file.GetSize();
     if (fileSize < 0) {
         TLog::Instance()->Write("cannot read the size of %s", file.GetPath().c_str());

@@ -213,7 +213,7 @@ PngStep NextPngChunk(const uint8_t* bytes, size_t count, size_t& at, PngChunk_t&
 bool ReadImageHead(const std::string& name, std::vector<uint8_t>& head, int64_t* fileSize)
 {
     File_t file;
-    if (!file.Open(name, false)) return false;
+    if (!file.OpenShared(name, false)) return false;
     const int64_t size = file.GetSize();
     if (fileSize) *fileSize = size;
     if (size <= 0) return false;

@@ -48,8 +48,9 @@ TexturePtr GetIndexedTexture(const std::string& name)
 
 TexturePtr GetTextureAuto(const std::string& name, bool strict)
 {
-    if (name.find('_') != std::string::npos && name.find('.') == std::string::npos && FileExists(name + ".jpg") &&
-        FileExists(name + ".png"))
+    // A name with its extension can form no pair (its colour and alpha paths are the same file), so
+    // it loads plain rather than not at all.
+    if (name.find('_') != std::string::npos && name.find('.') == std::string::npos)
         return GetTexturePair(name, name, strict);
     return GetTexture(name);
 }

@@ -24,7 +24,8 @@ extern std::map<TextureCacheKey, TextureWeakPtr> gTextureCache;
 TexturePtr GetTexture(const std::string& name);
 TexturePtr GetTexturePair(const std::string& colorName, const std::string& alphaName, bool strict);
 TexturePtr GetIndexedTexture(const std::string& name);
-// A name with '_' whose colour and alpha files both exist forms a pair; any other name loads plain.
+// A name with '_' and no extension is a pair (loose: the alpha file alone makes it white); any other
+// name loads plain.
 TexturePtr GetTextureAuto(const std::string& name, bool strict);
 // A new blank texture that the cache does not keep: access 1 streaming, 2 render target, else static.
 TexturePtr CreateTexture(int width, int height, int access, uint32_t format = SDL_PIXELFORMAT_ARGB8888);

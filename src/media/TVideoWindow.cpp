@@ -184,8 +184,7 @@ void TVideoWindow::Refuse(const char* why)
 
 float TVideoWindow::Open(const std::string& name)
 {
-    mFile.Close();
-    if (!mFile.Open(name, false)) {
+    if (!mFile.OpenShared(name, false)) {
         TLog::Instance()->Debug("TVideoWindow : error opening file %s", name.c_str());
         mPlaying = false;
         return 0.0f;

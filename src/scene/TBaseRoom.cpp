@@ -8,6 +8,7 @@
 #include "app/THopaBaseUserInfo.h"
 #include "app/TLog.h"
 #include "app/TTermins.h"
+#include "common/PtrVector.h"
 #include "gfx/StaticImage.h"
 #include "gfx/TGameCursors.h"
 #include "scene/SceneEvent.h"
@@ -99,8 +100,7 @@ void TBaseRoom::ClearObjects(bool all)
     if (all) ForgetUsedToolEntries();
     for (TObject* object : mObjects) object->ClearChildren();
     if (!all) return;
-    for (TObject* object : mObjects) delete object;
-    mObjects.clear();
+    PtrVector_t::DeleteAll(mObjects);
 }
 
 void TBaseRoom::ForgetUsedToolEntries()

@@ -42,7 +42,7 @@ public:
     {
         mSeen.insert(Identity(roomFile));
         File_t file;
-        if (file.Open(roomFile, false)) mBytes = file.GetSize();
+        if (file.OpenShared(roomFile, false)) mBytes = file.GetSize();
     }
     // Whether the named file may be read; a refusal is logged, once for each reason.
     bool Admit(const std::string& name)
@@ -52,7 +52,7 @@ public:
         if (!mSeen.insert(identity).second) return Refuse(kNamedBefore, name);
         if (++mFiles > kMaxAnimFiles) return Refuse(kTooMany, name);
         File_t file;
-        const int64_t size = file.Open(name, false) ? file.GetSize() : 0;
+        const int64_t size = file.OpenShared(name, false) ? file.GetSize() : 0;
         if (mBytes + size > kMaxRoomFileBytes) return Refuse(kTooLarge, name);
         mBytes += size;
         return true;

@@ -6,6 +6,7 @@
 #include "app/Renderer.h"
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
+#include "common/PtrVector.h"
 #include "ui/TMyWindow.h"
 
 // Listener callbacks (a fly-out ending, a screen's show) add and remove windows while the lists
@@ -62,8 +63,7 @@ TMyWindowManager::~TMyWindowManager()
         delete pending;
     }
     mCurrentFader = nullptr;
-    for (TFader* fader : mFaders) delete fader;
-    mFaders.clear();
+    PtrVector_t::DeleteAll(mFaders);
     while (!mDelayedPopups.empty()) {
         TMyWindow* window = mDelayedPopups.back();
         mDelayedPopups.pop_back();

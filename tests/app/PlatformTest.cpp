@@ -116,10 +116,26 @@ TEST_F(UserFolderTest, FallsBackBesideTheProgramWhenTheDataHomeCannotBeHad)
     }
 }
 
-class OpenUrlTest : public THeadlessTest {};
+class OpenUrlTest : public THeadlessTest {
+protected:
+    void TearDown() override
+    {
+        SetUrlOpener(nullptr);
+        THeadlessTest::TearDown();
+    }
+};
 
+// Locks a departure: the browser is handed only a web address, so a layout's link can never name
+// a local file, a script or an option of the program that opens it.
 TEST_F(OpenUrlTest, RefusesEverythingButWebAddresses)
 {
+    std::vector<std::string> opened;
+    SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    OpenUrl("https://example.com/games?id=2");
+    OpenUrl("http://example.com/");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/games?id=2", "http://example.com/"}));
+    opened.clear();
+
     // The log quotes the tab rather than writing it raw.
     const struct {
         const char* url;
@@ -135,5 +151,6 @@ TEST_F(OpenUrlTest, RefusesEverythingButWebAddresses)
         OpenUrl(c.url);
         EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {std::string("refused to open link ") + c.logged})) << c.url;
     }
+    EXPECT_TRUE(opened.empty());
 }
 }  // namespace

@@ -30,6 +30,8 @@ TEST_F(RendererTest, FillRectTruncatesComponentsAndKeepsTheDrawColour)
     EXPECT_EQ(ReadPixel(4, 4), 0xFFFF7F3Fu);
 }
 
+// Locks a departure: a component outside 0..1 made a float out of a byte's range, an undefined
+// conversion that wrapped (2.0 red came out as 254 or worse, -1 as 1).
 TEST_F(RendererTest, ComponentsOutsideTheRangeAreClampedNotWrapped)
 {
     gRenderer->FillRect({0, 0, 8, 8}, 2.0f, -1.0f, 1.5f, 7.0f);

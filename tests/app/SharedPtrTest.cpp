@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
+#include "common/PtrVector.h"
 #include "common/TUncopyable.h"
 
 namespace {
@@ -78,4 +80,24 @@ TEST(SharedPtrTest, UncopyableForbidsCopies)
     EXPECT_FALSE(std::is_copy_assignable_v<Counted>);
     EXPECT_TRUE(std::is_empty_v<TUncopyable>);
     EXPECT_FALSE(std::is_polymorphic_v<TUncopyable>);
+}
+
+namespace {
+struct Ordered {
+    Ordered(int id, std::vector<int>* deleted) : mId(id), mDeleted(deleted) {}
+    ~Ordered() { mDeleted->push_back(mId); }
+    int mId;
+    std::vector<int>* mDeleted;
+};
+}  // namespace
+
+TEST(PtrVectorTest, DeleteAllDeletesInOrderAndLeavesTheListEmptyWithoutStorage)
+{
+    std::vector<int> deleted;
+    std::vector<Ordered*> list;
+    for (int id = 1; id <= 3; ++id) list.push_back(new Ordered(id, &deleted));
+    PtrVector_t::DeleteAll(list);
+    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.capacity(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"float_tenth", [](TBaseBuffer& s) { s.WriteFloat(0.1f); }, {100, 0, 0, 0}},
         EncodingCase{"float_tiny_negative", [](TBaseBuffer& s) { s.WriteFloat(-0.0015f); }, {0xFF, 0xFF, 0xFF, 0xFF}},
         EncodingCase{"float_below_a_thousandth", [](TBaseBuffer& s) { s.WriteFloat(0.0004f); }, {0, 0, 0, 0}},
+        // These three lock a departure: past the int32 range or NaN, the plain conversion is undefined.
         EncodingCase{"float_too_big_saturates", [](TBaseBuffer& s) { s.WriteFloat(1e12f); }, {0xFF, 0xFF, 0xFF, 0x7F}},
+        EncodingCase{
+            "float_too_small_saturates", [](TBaseBuffer& s) { s.WriteFloat(-1e12f); }, {0x00, 0x00, 0x00, 0x80}},
+        EncodingCase{"float_nan_is_zero", [](TBaseBuffer& s) { s.WriteFloat(std::nanf("")); }, {0, 0, 0, 0}},
         EncodingCase{"bools", [](TBaseBuffer& s) { s.WriteBool(true), s.WriteBool(false); }, {1, 0}},
         EncodingCase{"empty_string", [](TBaseBuffer& s) { s.WriteString(""); }, {0, 0}},
         EncodingCase{"string_16_bit_length", [](TBaseBuffer& s) { s.WriteString("ab\xE9"); }, {3, 0, 'a', 'b', 0xE9}},
@@ -264,8 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{
             "float_from_nothing", {}, [](TBaseBuffer& s) { return std::to_string(s.ReadFloat()); }, "0.000000", 0},
         ShortCase{"string_of_exhausted_stream", {}, [](TBaseBuffer& s) { return s.ReadString(); }, "", 0},
-        ShortCase{
-            "string_longer_than_the_data", {5, 0, 'a', 'b'}, [](TBaseBuffer& s) { return s.ReadString(); }, "ab", 0},
+        ShortCase{"string_longer_than_the_data",
+                  {5, 0, 'a', 'b'},
+                  [](TBaseBuffer& s) { return s.ReadString(); },
+                  std::string("ab\0\0\0", 5),
+                  0},
         ShortCase{
             "string_length_with_top_bit", {0x00, 0x80, 'a'}, [](TBaseBuffer& s) { return s.ReadString(); }, "", 1},
         ShortCase{"huge_vector_count", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, BytesRead, "01 02 03 ", 0},

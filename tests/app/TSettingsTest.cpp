@@ -390,7 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserNameTest,
                                            NameCase{"ascii_case_beside_non_ascii", "\xC4RGER", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, NewGameResetsTheProfileAndSavesIt)
+// Locks a departure: reset with the rest, the volumes went back to the defaults in the profile
+// (what the options show and the next start plays) while the sound kept playing the player's own.
+TEST_F(SettingsTest, NewGameResetsTheProfileButTheVolumesAndSavesIt)
 {
     Settings()->AddUser("Ann");
     GetUserInfo()->mDifficultyMode = 2;
@@ -406,6 +408,7 @@ TEST_F(SettingsTest, NewGameResetsTheProfileAndSavesIt)
     ASSERT_TRUE(Settings()->LoadCurrentUser());
     EXPECT_EQ(GetUserInfo()->mDifficultyMode, 4) << "the reset profile was saved";
     EXPECT_EQ(GetUserInfo()->GetModeProgress(0).mScoreTotal, 0);
+    EXPECT_NEAR(GetUserInfo()->mMusicVolume, 0.2f, 0.001f) << "the next start plays the player's volume";
 }
 
 TEST_F(SettingsTest, AWriteCutBeforeTheRenameLeavesTheOldFileReadable)

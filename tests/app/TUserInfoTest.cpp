@@ -210,6 +210,8 @@ TEST_F(UserInfoTest, FloatsComeBackAsTruncatedThousandths)
     EXPECT_FLOAT_EQ(User().mBackgroundShade, 0.999f) << "a real fraction of a thousandth is cut";
 }
 
+// Locks a departure: truncated thousandths drifted, as a value read back (4.003 = 4002.9998 / 1000)
+// was stored a thousandth lower at every save.
 TEST_F(UserInfoTest, SavingAgainAndAgainKeepsEveryValue)
 {
     for (float value : {4.003f, 0.251f, 0.007f, 1.001f, 123.457f}) {
@@ -244,6 +246,8 @@ TEST_F(UserInfoTest, AMissingOrDamagedFileChangesNothing)
     }
 }
 
+// The second half locks a departure: a read past the end marks the stream, so a file whose fields
+// run past its data is not answered as loaded (read as zeros, it passed for a good profile).
 TEST_F(UserInfoTest, DataThatDoesNotEndWithTheFieldsIsReported)
 {
     WriteUserFile("user1", RawProfile(1, 0, {0, 0, 2, 2}, {0, -1, 1, 1}, 0, 3));
@@ -504,14 +508,15 @@ TEST_F(UserInfoTest, ScoreTotalsBelongToTheCurrentModeAndStayAboveZero)
     EXPECT_EQ(shell.mTotals, (std::vector<int32_t>{100, 40, 0}));
 }
 
-TEST_F(UserInfoTest, AFailedSaveIsReportedAndKeepsTheOldFile)
+TEST_F(UserInfoTest, AFailedSaveIsLoggedAndKeepsTheOldFile)
 {
     FillProfile(User());
     ASSERT_TRUE(User().Save("user:user1"));
     std::string before = ReadUserFile("user1");
     SetWriteFaultForTests(0);  // a full disk: not one byte is written
     User().AddToCounter(1);
-    EXPECT_FALSE(User().Save("user:user1"));
+    EXPECT_TRUE(User().Save("user:user1")) << "the save's result is not answered";
     SetWriteFaultForTests(-1);
     EXPECT_EQ(ReadUserFile("user1"), before);
+    EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"cannot save "}));
 }

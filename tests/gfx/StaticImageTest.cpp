@@ -302,6 +302,36 @@ TEST_F(ImageDrawTest, TurnedCentredImageIsHitWhereItIsDrawn)
     EXPECT_GT(hits, 100);
 }
 
+// Locks a departure: a centred frame answered its centre moved by half the frame's width, so a
+// turned one was hit a whole width to the right of where it is drawn.
+TEST_F(ImageDrawTest, CentredFrameAnswersItsCentreAndIsHitWhereItIsDrawn)
+{
+    SavePng("frames.png", 20, 10, [](int x, int) { return x < 10 ? 0xFFFFFFFFu : 0x00000000u; });
+    StaticImage frame;
+    frame.SetTexture("frames");
+    frame.SetSourceRect(0, 0, 10, 10);
+    frame.SetCustomCenter(5, 5);
+    frame.SetPosition(60, 60, true);
+    frame.SetAngle(static_cast<float>(M_PI / 2));
+    EXPECT_FLOAT_EQ(frame.GetX(), 60.0f);
+    EXPECT_FLOAT_EQ(frame.GetY(), 60.0f);
+    frame.Draw(1.0f);
+    int hits = 0, misses = 0;
+    for (int y = 45; y < 76; ++y)
+        for (int x = 45; x < 76; ++x) {
+            const bool drawn = (ReadPixel(x, y) & 0xFFFFFF) != 0;
+            bool uniform = true;
+            for (int dy = -2; dy <= 2 && uniform; ++dy)
+                for (int dx = -2; dx <= 2 && uniform; ++dx)
+                    uniform = ((ReadPixel(x + dx, y + dy) & 0xFFFFFF) != 0) == drawn;
+            if (!uniform) continue;
+            (drawn ? hits : misses) += 1;
+            EXPECT_EQ(frame.HitTest(x, y), drawn) << "at " << x << "," << y;
+        }
+    EXPECT_GT(hits, 30);
+    EXPECT_GT(misses, 400);
+}
+
 // Scene files can place an image anywhere a float reaches; far outside the int range it is simply
 // not under the pointer (the sanitizer build fails on any conversion that overflows on the way).
 TEST_F(ImageDrawTest, TurnedImageFarOutsideTheIntRangeIsMissed)

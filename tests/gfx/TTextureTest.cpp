@@ -166,6 +166,8 @@ TEST_F(TextureCacheTest, StreamingTextureTakesArgbWords)
 
 class TexturePairTest : public GfxTest {};
 
+// Locks a departure for the hit-test mask: taken from the alpha file's own alpha channel (255 in a
+// file without one), it hit where the image shows nothing and missed where it shows.
 TEST_F(TexturePairTest, ColourJpgWithAlphaFromThePngsRedChannel)
 {
     SaveJpg("pair.jpg", 4, 2, 0x0000FF);
@@ -205,19 +207,33 @@ TEST_F(TexturePairTest, RefusesEqualPathsDifferentSizesAndMissingAlpha)
     EXPECT_TRUE(gTextureCache.empty());
 }
 
-TEST_F(TexturePairTest, UnderscoreNamesFormPairsOnlyWhenBothFilesExist)
+TEST_F(TexturePairTest, UnderscoreNamesWithoutAnExtensionArePairs)
 {
-    SaveSolidPng("font_a.png", 2, 2, 0xFF0000FF);  // blue: as a pair it would turn white with alpha 0
+    // Loose, the alpha file alone makes a white image with its red channel as the alpha.
+    SavePng("font_a.png", 2, 2, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF0000FFu; });
     SaveJpg("tile_b.jpg", 2, 2, 0x00FF00);
     SaveSolidPng("tile_b.png", 2, 2, 0xFFFF0000);
     TexturePtr font = GetTextureAuto("font_a", false);
     ASSERT_TRUE(font);
-    EXPECT_TRUE(font->GetAlphaPath().empty());
+    EXPECT_FALSE(font->GetAlphaPath().empty());
     DrawAt(font, 0, 0);
-    EXPECT_TRUE(Near(ReadPixel(0, 0), 0x0000FF)) << Hex(ReadPixel(0, 0));
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0xFFFFFF)) << Hex(ReadPixel(0, 0));
+    EXPECT_TRUE(Near(ReadPixel(1, 0), 0x000000)) << Hex(ReadPixel(1, 0));
     TexturePtr tile = GetTextureAuto("tile_b", true);
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->GetAlphaPath().empty());
+}
+
+// Locks a departure: as a pair, a name with its extension gives the same file as colour and alpha,
+// which no pair can be, and the image did not load at all.
+TEST_F(TexturePairTest, UnderscoreNamesWithAnExtensionLoadPlain)
+{
+    SaveSolidPng("font_c.png", 2, 2, 0xFF0000FF);
+    TexturePtr font = GetTextureAuto("font_c.png", false);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->GetAlphaPath().empty());
+    DrawAt(font, 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(0, 0), 0x0000FF)) << Hex(ReadPixel(0, 0));
 }
 
 TEST_F(TexturePairTest, StaticImagePrefersThePairAndFallsBackToThePlainFile)

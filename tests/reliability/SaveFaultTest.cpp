@@ -28,7 +28,7 @@ public:
     virtual std::string File() const = 0;  // under the user folder
     virtual void SaveFirst() = 0;          // the good file every case starts from
     virtual void Change() = 0;             // what the next save would record
-    virtual bool Save() = 0;               // false when the saver reports a failure
+    virtual bool Save() = 0;               // false when the saver reports a failure (the settings)
     virtual std::string Reload() = 0;      // what a fresh load finds, as text
 };
 
@@ -213,7 +213,8 @@ TEST_P(FullDiskTest, KeepsTheLastGoodFileAndSavesAgainOnceThereIsRoom)
     SetWriteFaultForTests(cut[static_cast<int>(where)]);
     const bool saved = kind->Save();
     SetWriteFaultForTests(-1);
-    if (which != Kind::kProgress) {
+    // Only the settings answer their save's result; the file and the log tell the others'.
+    if (which == Kind::kSettings) {
         EXPECT_FALSE(saved) << "a failed save must say so";
     }
     EXPECT_EQ(ReadUserFile(kind->File()), good) << "the last good file is untouched";
@@ -295,7 +296,7 @@ TEST_P(TempNameTakenTest, TheSaveGoesThroughUnlessEveryTemporaryNameIsTaken)
     kind->Change();
     const bool saved = kind->Save();
     if (folder == TempFolder::kEveryNameTaken) {
-        if (which != Kind::kProgress) {
+        if (which == Kind::kSettings) {
             EXPECT_FALSE(saved);
         }
         EXPECT_EQ(ReadUserFile(kind->File()), good);

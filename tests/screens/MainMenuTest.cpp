@@ -64,6 +64,8 @@ TEST_F(MainMenuTest, ExitQuestionCancelKeepsTheMenuAndOkEndsTheGame)
 
 // Without a window manager a full-screen request for the desktop the game believes in is refused:
 // the window keeps the size the video driver gives it, and drawing and input must follow that size.
+// Locks a departure: scaled from the size asked for, the frame was drawn cut off (or short of the
+// window's edges) and every click landed beside the control drawn under it.
 TEST_F(MainMenuTest, AWindowRefusedFullScreenScalesToItsRealSizeAndClicksLandOnTheControls)
 {
     StartGame();

@@ -239,6 +239,31 @@ TEST_F(RoomWindowTest, TheShellGivesTheBoardItsScreensAndDeletesTheBoardAtShutdo
     EXPECT_EQ(TBoardMahjong::Existing(), nullptr);
 }
 
+// The game's own room window, which sees at its end whether the board it holds is still there.
+class TWatchedRoomWindow : public TRoomWindow {
+public:
+    explicit TWatchedRoomWindow(bool* boardAlive) : mBoardAlive(boardAlive) {}
+    ~TWatchedRoomWindow() override { *mBoardAlive = GetBoard() != nullptr && GetBoard() == TBoardMahjong::Existing(); }
+
+private:
+    bool* mBoardAlive;
+};
+
+// Locks a departure: the board is deleted after the window manager, as the room window still on
+// screen lets go of the board when it is deleted: with the board gone first, that wrote to freed memory.
+TEST_F(RoomWindowTest, ARoomWindowOnScreenAtShutdownGoesBeforeTheBoardItHolds)
+{
+    StartGame();
+    bool boardAlive = false;
+    Windows()->SetScreen(new TWatchedRoomWindow(&boardAlive), true, 1);
+    RunSeconds(2.0);
+    ASSERT_NE(Windows()->GetTopScreen(), nullptr);
+    ASSERT_NE(static_cast<TRoomWindow*>(Windows()->GetTopScreen())->GetBoard(), nullptr) << "the board is attached";
+    StopApplication();
+    EXPECT_TRUE(boardAlive);
+    EXPECT_EQ(TBoardMahjong::Existing(), nullptr);
+}
+
 struct NextLevelCase {
     const char* name;
     int32_t stage;
