@@ -45,8 +45,8 @@ struct FrameRect_t {
     int32_t mBottom = 0;
 };
 
-// Every tool entry handed out so far, in order. An object takes its entries out when it reloads
-// them or goes away, so the list never holds a dead entry.
+// Every tool entry handed out so far, in order, once each time it is handed out. Nothing reads it
+// in this game: its entries may outlive their objects.
 extern std::vector<ToolEntry_t*> gUsedToolEntries;
 
 class TObject : public DrawObject {
@@ -320,7 +320,6 @@ protected:
     void LoadExecuters(const TiXmlElement* element);
     void LoadFrames(const TiXmlElement* element);
     void LoadLastKeys(const TiXmlElement* element);
-    void ForgetUsedEntries();
     void StepFrames(float dt);
     void StepClickDelay(float dt)
     {
