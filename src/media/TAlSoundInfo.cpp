@@ -90,10 +90,11 @@ void TAlSoundInfo::SetVolume(float factor)
         TLog::Instance()->Debug("Wrong volume value(%f) on sound %s", factor, mId.c_str());
         factor = std::clamp(factor, 0.0f, 1.0f);
     }
+    // Clamped where it is applied, as every volume and gain: OpenAL refuses a gain below 0, and the
+    // streaming pass would ask again at every pass.
     mGain = std::clamp(mVolume * factor, 0.0f, 1.0f);
-    // A paused sound takes the new gain too, so it resumes at the level now set.
     uint32_t source = GetSource();
-    if (source && (gAlDevice->IsPlaying(source) || gAlDevice->IsPaused(source))) gAlDevice->SetGain(source, mGain);
+    if (source && gAlDevice->IsPlaying(source)) gAlDevice->SetGain(source, mGain);
 }
 
 void TAlSoundInfo::Update(float dt)

@@ -85,20 +85,12 @@ void TSoundManager::AddSoundList(const std::string& name, const TiXmlElement* el
                                  bool openNow, int group)
 {
     if (name.empty()) return;
-    if (IsGlobalListName(name)) {
-        TLog::Instance()->Write("The sound list %s is one of the sound file's own: not replaced", name.c_str());
-        return;
-    }
     PutSoundList(name, element, tag, openNow, group);
 }
 
 void TSoundManager::AddMusicList(const std::string& name, const TiXmlElement* element, const std::string& tag)
 {
     if (name.empty()) return;
-    if (IsGlobalListName(name)) {
-        TLog::Instance()->Write("The music list %s is one of the sound file's own: not replaced", name.c_str());
-        return;
-    }
     PutMusicList(name, element, tag);
 }
 

@@ -21,8 +21,7 @@ public:
     ~TSoundManager();  // stops and joins it, then releases the lists
 
     void LoadSounds(const std::string& path);  // "music", "music1", "sound" and "voice" of the file
-    // Adds or replaces a list; an empty name, or the name of one of the four lists of the sound file,
-    // adds nothing.
+    // Adds a list, or puts it in the place of the list of that name; an empty name adds nothing.
     void AddSoundList(const std::string& name, const TiXmlElement* element, const std::string& tag, bool openNow,
                       int group);
     void AddMusicList(const std::string& name, const TiXmlElement* element, const std::string& tag);

@@ -8,11 +8,7 @@
 
 ListItemMaker gListItemFactory;
 
-ListItem::~ListItem()
-{
-    gUsedToolEntries.erase(std::remove(gUsedToolEntries.begin(), gUsedToolEntries.end(), &mToolEntry),
-                           gUsedToolEntries.end());
-}
+ListItem::~ListItem() = default;
 
 void ListItem::Bind(const std::vector<TObject*>& objects)
 {

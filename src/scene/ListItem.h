@@ -17,7 +17,6 @@ public:
     ListItem() = default;
     ListItem(const ListItem&) = delete;
     ListItem& operator=(const ListItem&) = delete;
-    // Takes its tool entry out of the used-tool list, which must never point at a gone item.
     virtual ~ListItem();
 
     // Looks up the item's objects among the room's.

@@ -81,7 +81,6 @@ TBaseRoom::TBaseRoom()
 
 TBaseRoom::~TBaseRoom()
 {
-    ForgetUsedToolEntries();
     TGameSpace::Clear(true);
     TBaseRoom::ClearObjects(true);
     mDelayedDraws.mOwns = mOwnsDelayedDraws;
@@ -90,28 +89,15 @@ TBaseRoom::~TBaseRoom()
 
 void TBaseRoom::Clear(bool all)
 {
-    if (all) ForgetUsedToolEntries();
     TGameSpace::Clear(all);
     ClearObjects(all);
 }
 
 void TBaseRoom::ClearObjects(bool all)
 {
-    if (all) ForgetUsedToolEntries();
     for (TObject* object : mObjects) object->ClearChildren();
     if (!all) return;
     PtrVector_t::DeleteAll(mObjects);
-}
-
-void TBaseRoom::ForgetUsedToolEntries()
-{
-    // The objects take their own entries out as they go; a room that goes takes out every entry
-    // of its scene too, so the global list can never point into a room that no longer exists.
-    auto mine = [this](const ToolEntry_t* entry) {
-        return entry && entry->mOwner && entry->mOwner->GetOwnerScene() == this;
-    };
-    gUsedToolEntries.erase(std::remove_if(gUsedToolEntries.begin(), gUsedToolEntries.end(), mine),
-                           gUsedToolEntries.end());
 }
 
 bool TBaseRoom::LoadObjectsState(TBaseBuffer& in)
@@ -132,11 +118,7 @@ void TBaseRoom::Show()
     TGameSpace::Show();
     mToolInHand = nullptr;
     if (TGameCursors* cursors = TGameCursors::Existing()) cursors->SelectDefault();
-    if (DrawObject* marker = mDelayedDraws.FindMarker()) {
-        mDelayedDraws.Remove(marker);
-        // Taken out of a list that owned it, nothing else would ever delete it.
-        if (mOwnsDelayedDraws) delete marker;
-    }
+    if (DrawObject* marker = mDelayedDraws.FindMarker()) mDelayedDraws.Remove(marker);
 }
 
 bool TBaseRoom::Hide()

@@ -111,8 +111,6 @@ protected:
     // A ghost or an infrared object is stepped, and given the lens as its mask, only under the lens.
     void UpdateGhostMask(TGhostObject* ghost, float dt);
     void UpdateInfraredMask(TInfraredObject* infrared, float dt);
-    // Takes the entries of this room's objects out of the used-tool list before the objects go.
-    void ForgetUsedToolEntries();
 
     float mHintCountdown = 0.0f;                         // seconds; counts down while above 0
     std::vector<std::unique_ptr<ItemsList>> mItemLists;  // in file order

@@ -52,7 +52,6 @@ TObject::TObject() = default;
 TObject::~TObject()
 {
     ClearChildren();
-    ForgetUsedEntries();
 }
 
 // ---- tree -------------------------------------------------------------------------------------
@@ -661,18 +660,6 @@ bool TObject::MarkToolUsed(int32_t n, std::vector<ToolEntry_t>& entries)
     return true;
 }
 
-void TObject::ForgetUsedEntries()
-{
-    auto mine = [this](const ToolEntry_t* entry) {
-        auto inside = [entry](const std::vector<ToolEntry_t>& list) {
-            return !list.empty() && entry >= list.data() && entry < list.data() + list.size();
-        };
-        return inside(mToolEntries) || inside(mToolEntriesAe);
-    };
-    gUsedToolEntries.erase(std::remove_if(gUsedToolEntries.begin(), gUsedToolEntries.end(), mine),
-                           gUsedToolEntries.end());
-}
-
 std::string TObject::GetWrongToolText(TTool* tool)
 {
     if (tool && tool->GetType() == 3) return std::string();
@@ -1105,8 +1092,6 @@ void TObject::LoadPlacement(const TiXmlElement* element)
 
 void TObject::LoadToolEntries(const TiXmlElement* element)
 {
-    // The entries are about to be replaced: the used list must not keep pointers into them.
-    ForgetUsedEntries();
     mToolEntries.clear();
     mToolEntriesAe.clear();
     std::vector<std::string> entries;

@@ -46,8 +46,8 @@ struct FrameRect_t {
     int32_t mBottom = 0;
 };
 
-// Every tool entry handed out so far, in order. An object takes its entries out when it reloads
-// them or goes away, so the list never holds a dead entry.
+// Every tool entry handed out so far, in order, once each time it is handed out. Nothing reads it
+// in this game: its entries may outlive their objects.
 extern std::vector<ToolEntry_t*> gUsedToolEntries;
 
 class TObject : public DrawObject {
@@ -327,7 +327,6 @@ protected:
     // held is the size of the list it replaces.
     int32_t GrantFrames(size_t held, int32_t wanted);
     void LoadLastKeys(const TiXmlElement* element);
-    void ForgetUsedEntries();
     void StepFrames(float dt);
     void StepClickDelay(float dt)
     {

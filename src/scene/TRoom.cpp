@@ -142,7 +142,6 @@ TRoom::~TRoom()
 
 void TRoom::Clear(bool all)
 {
-    if (all) ForgetUsedToolEntries();
     TGameSpace::Clear(all);
     TBaseRoom::ClearObjects(all);
     for (const auto& pocket : mPockets) pocket->Clear(all);

@@ -11,7 +11,6 @@
 #include "puzzle/TLevelInfoMosaic.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyImage.h"
-#include "ui/TSimpleTextImage.h"
 #include "ui/layout/TUIInfoHolder.h"
 
 namespace {
@@ -61,7 +60,6 @@ TLevelCompleteWindow::TLevelCompleteWindow(const LevelResult_t* result, const TL
     mMainMenu = findButton("mainmenu");
     mRepeat = findButton("repeat");
     mScore = FindChild("lvlscore");
-    if (auto* score = dynamic_cast<TSimpleTextImage*>(mScore)) score->SetText(std::to_string(mResult.mScore));
 
     SetupPreview();
     CreateStars(level);

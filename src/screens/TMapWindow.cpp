@@ -331,7 +331,8 @@ TMapWindow::~TMapWindow() = default;
 
 int32_t TMapWindow::GetStageCount() const
 {
-    return TLevelCatalogue::Instance()->GetStageCount(GetUserInfo()->GetCurrentMode());
+    // Both lists hold as many stages; the dots and the stage bounds count the first one's.
+    return TLevelCatalogue::Instance()->GetStageCount(0);
 }
 
 bool TMapWindow::Update(float dt)
@@ -408,9 +409,6 @@ void TMapWindow::OnMouseUp(MouseEvent_t* event)
 void TMapWindow::OnShow()
 {
     mCurrentStage = GetCurrentModeProgress().mCurrentStage;
-    // A stage the list does not hold (another catalogue's profile, or none chosen yet) shows the
-    // nearest one, and a level chosen there starts where the player sees it.
-    mCurrentStage = std::clamp(mCurrentStage, 0, std::max(GetStageCount() - 1, 0));
     BuildStage(mCurrentStage);
     LayoutPageDots();
     if (mPageDots) mPageDots->mCurrentPage = mCurrentStage;
@@ -464,8 +462,7 @@ void TMapWindow::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int
     case kButtonModeMixed:
     case kButtonModeUsual:
         GetUserInfo()->SetCurrentMode(buttonId == kButtonModeMixed ? 0 : 1);
-        mCurrentStage = std::clamp(GetCurrentModeProgress().mCurrentStage, 0, std::max(GetStageCount() - 1, 0));
-        LayoutPageDots();  // the two lists need not hold as many stages
+        mCurrentStage = GetCurrentModeProgress().mCurrentStage;
         SelectStage(mCurrentStage);
         UpdatePageButtons();
         break;

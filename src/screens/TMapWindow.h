@@ -142,7 +142,7 @@ public:
 
     void BuildStage(int32_t stage);
     void SelectStage(int32_t stage);
-    int32_t GetStageCount() const;  // of the current mode's list
+    int32_t GetStageCount() const;  // of the mode-0 list, which the other matches
     int32_t GetCurrentStage() const { return mCurrentStage; }
     bool IsBypassOn() const { return mLockBypass; }
     const MapStageView_t& GetView() const { return mView; }

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include "media/TSoundManager.h"
-#include "ui/TMyWindowManager.h"
-
 namespace {
 constexpr char kLayout[] = "ui/pause.xml";
 constexpr int32_t kSpace = 32;
@@ -25,9 +22,9 @@ void TPauseWindow::DrawSelf()
 
 bool TPauseWindow::OnKeyDown(KeyEvent_t* event)
 {
-    // Escape sends no text: the key itself closes the window.
+    // SDL types no character for Escape: the key itself closes the window.
     if (event && event->mKey == SDLK_ESCAPE) {
-        CloseByKey();
+        Close(0);
         return true;
     }
     return TClassicWindow::OnKeyDown(event);
@@ -35,13 +32,5 @@ bool TPauseWindow::OnKeyDown(KeyEvent_t* event)
 
 void TPauseWindow::OnTextInput(int32_t character)
 {
-    if (character == kSpace || character == kEscape) CloseByKey();
-}
-
-void TPauseWindow::CloseByKey()
-{
-    if (mFinished) return;
-    Close(0);
-    if (TMyWindowManager* windows = TMyWindowManager::Existing()) windows->SetAllPaused(false);
-    if (TSoundManager* sounds = GetExistingSoundManager()) sounds->Pause(false);
+    if (character == kSpace || character == kEscape) Close(0);
 }

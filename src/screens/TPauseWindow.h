@@ -16,8 +16,4 @@ public:
     void SetPaused(bool /*paused*/) override { mPaused = false; }
     bool OnKeyDown(KeyEvent_t* event) override;
     void OnTextInput(int32_t character) override;
-
-private:
-    // Closing by a key resumes what the focus loss paused: no focus gain may follow to do it.
-    void CloseByKey();
 };

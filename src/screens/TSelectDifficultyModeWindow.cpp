@@ -70,8 +70,6 @@ TSelectDifficultyModeWindow::TSelectDifficultyModeWindow(TFlyWindowListener* lis
         mSettings[i].mSlider->mMax = static_cast<float>(bounds[i][1]);
     }
 
-    // A byte from a damaged profile counts as no choice yet.
-    if (mSelected < 0 || mSelected > kNotChosen) mSelected = kNotChosen;
     const TBasePaintByNumberSettings* shown = &mWorking;
     if (mSelected == kNotChosen) {
         mSelected = 0;

@@ -36,6 +36,8 @@ std::string ReadBytes(const std::string& path)
 }
 }  // namespace
 
+// Locks a departure: OpenAL Soft has no "Generic Software" device, and without the default one the
+// game would run silent.
 TEST_F(AlDeviceTest, OpensTheDefaultDeviceWhenThePreferredOneIsMissingAndSaysWhich)
 {
     EXPECT_FALSE(mDevice->GetDeviceName().empty());
@@ -124,6 +126,8 @@ TEST_F(AlDeviceTest, SoundShorterThanOneBufferEndsAndCanPlayAgain)
     EXPECT_TRUE(mDevice->IsPlaying(again));
 }
 
+// Locks a departure: a looping stream rewinds within the buffer it fills, so a loop shorter than a
+// buffer plays on without a gap instead of running dry between passes.
 TEST_F(AlDeviceTest, ShortLoopNeverStops)
 {
     WriteTone("blip", {{800.0f, 0.1f}});
@@ -173,6 +177,7 @@ TEST_F(AlDeviceTest, ReleasedSourceIgnoresPauseAndAnswersFalse)
     EXPECT_FALSE(mDevice->IsPaused(source));
 }
 
+// Locks a departure: a resume plays only a paused source; playing one that plays restarts its queue.
 TEST_F(AlDeviceTest, ResumingASourceThatWasNotPausedDoesNotRewindIt)
 {
     WriteTone("tone", {{500.0f, 1.5f}});

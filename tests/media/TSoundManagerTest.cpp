@@ -227,6 +227,37 @@ TEST_F(SoundManagerTest, SoundVolumesAreClampedWhereListsTakeThemAndStoredAsGive
     EXPECT_FLOAT_EQ(mManager->FindSoundList("voices")->GetListVolume(), 0.75f);
 }
 
+// Locks a departure: an entry's gain is clamped to 0..1 where it is applied, so that a "volume"
+// below 0 never hands OpenAL a gain it refuses, with an error line at every streaming pass.
+TEST_F(SoundManagerTest, AnEntrysGainStaysWithinZeroAndOneWhateverItsVolume)
+{
+    LoadManager("");
+    mManager->AddSoundList("room", Element(R"(<room><sound id="loud" name="sounds/long" volume="2" />
+        <sound id="below" name="sounds/long" volume="-0.5" /></room>)"),
+                           "sound", true, 0);
+    mManager->PlaySound("loud");
+    mManager->PlaySound("below");
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(SourceGain(Entry("room", "loud")), 1.0f);
+    EXPECT_FLOAT_EQ(SourceGain(Entry("room", "below")), 0.0f);
+    EXPECT_EQ(ReadLog().find("OpenAL error"), std::string::npos) << ReadLog();
+}
+
+TEST_F(SoundManagerTest, APausedSoundIsGivenANewVolumeOnceItPlaysAgain)
+{
+    LoadManager(kSounds);
+    mManager->PlaySound("hum");
+    TAlSoundInfo* hum = Entry("sound", "hum");
+    mManager->Pause(true);
+    mManager->SetSoundVolume(0, 0.5f);
+    EXPECT_FLOAT_EQ(hum->GetGain(), 0.4f);
+    EXPECT_FLOAT_EQ(SourceGain(hum), 0.8f) << "only a playing source is given the gain";
+    mManager->Pause(false);
+    mManager->SetSoundVolume(0, 0.5f);
+    EXPECT_FLOAT_EQ(SourceGain(hum), 0.4f);
+}
+
 TEST_F(SoundManagerTest, MusicVolumeScalesTheCurrentTrack)
 {
     LoadManager(kSounds);
@@ -287,14 +318,15 @@ TEST_F(SoundManagerTest, AddingListsByName)
     mManager->AddSoundList("", Element(kList), "sound", true, 0);
     EXPECT_EQ(mManager->GetSoundLists().size(), 2u) << "an empty name adds nothing";
 
-    for (const char* global : {"sound", "voice", "music", "music1"}) {
-        mManager->AddSoundList(global, Element(kList), "sound", true, 0);
-        mManager->AddMusicList(global, Element(kList), "sound");
-    }
-    EXPECT_EQ(Ids(*mManager->FindSoundList("sound")).size(), 5u) << "the sound file's lists stay";
-    EXPECT_EQ(Ids(*mManager->FindMusicList("music")), std::vector<std::string>{"theme"});
-    EXPECT_EQ(gAlDevice->GetStreamCount(), streams);
-    EXPECT_NE(ReadLog().find("The sound list voice is one of the sound file's own: not replaced"), std::string::npos);
+    // A list of a sound file's name takes that list's place like any other.
+    mManager->AddSoundList("voice", Element(kList), "sound", true, 1);
+    mManager->AddMusicList("music", Element(kList), "sound");
+    EXPECT_EQ(Ids(*mManager->FindSoundList("voice")), std::vector<std::string>{"knock"});
+    EXPECT_EQ(Ids(*mManager->FindMusicList("music")), std::vector<std::string>{"knock"});
+    EXPECT_EQ(Ids(*mManager->FindSoundList("sound")).size(), 5u);
+    EXPECT_EQ(gAlDevice->GetStreamCount(), streams) << "each new list's stream in the place of the old one's";
+    mManager->PlaySound("hello");
+    EXPECT_FALSE(mManager->IsSoundPlaying("hello")) << "the old voice list has gone";
 
     mManager->AddSoundList("stage1", Element(kList), "sound", true, 0);
     SharedPtr<TSoundPlayList> first = mManager->FindSoundList("stage1");
@@ -310,6 +342,7 @@ TEST_F(SoundManagerTest, AddingListsByName)
     EXPECT_EQ(gAlDevice->GetStreamCount(), streams);
 }
 
+// Locks a departure: an entry touches its source only while its stream still owns it.
 TEST_F(SoundManagerTest, StoppingAnEndedSoundLeavesTheSourceOpenALGaveToAnother)
 {
     LoadManager(kSounds);

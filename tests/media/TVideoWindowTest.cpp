@@ -170,6 +170,9 @@ TEST_F(VideoTest, ALimitOfOnePlaysOnceAndTellsTheListener)
     EXPECT_TRUE(PlayerLogLines().empty());
 }
 
+// Locks a departure: a restart starts the Ogg sync and stream over, gives the decoder the first
+// frame's granule position and passes the header packets by; otherwise the jump back was a hole that
+// ended the new pass at once.
 TEST_F(VideoTest, EndlessLoopsRestartFromTheFirstFrameWithoutAHole)
 {
     TVideoWindow player;

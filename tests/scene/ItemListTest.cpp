@@ -109,14 +109,15 @@ TEST_F(ToolsRoomTest, AFoundItemHandsOutItsToolOnceAndTheListCompletes)
     EXPECT_EQ(mOwner.mCalls.size(), 1u) << "an item without a tool is never reported";
 }
 
-TEST_F(ToolsRoomTest, ARoomThatGoesTakesItsListsToolEntriesOutOfTheUsedList)
+TEST_F(ToolsRoomTest, TheUsedListKeepsWhatWasHandedOutWhenTheRoomGoes)
 {
     MakeRoom(kSquares, Lists("<list type='find'><item objects='a' tool='key'/></list>"));
     Object("a")->SetVisible(false);
     mRoom->Update(0.1f);
     ASSERT_EQ(gUsedToolEntries.size(), 1u);
     mRoom.reset();
-    EXPECT_TRUE(gUsedToolEntries.empty());
+    EXPECT_EQ(gUsedToolEntries.size(), 1u) << "nothing takes entries out of it";
+    gUsedToolEntries.clear();
 }
 
 TEST_F(ToolsRoomTest, ACompletedListRunsItsFirstReactionsOnTheRoom)

@@ -99,6 +99,35 @@ TEST(EffectorRepeaterTest, WithAllTimesZeroItRestartsEveryFrame)
     EXPECT_EQ(StartSteps(*effector, listener, 4), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// Stops its effector when a channel reports that it has finished.
+struct TStopOnFinish : TEffectorListener {
+    void OnEffectorFinished(TEffector* effector, int /*channel*/) override
+    {
+        ++mFinished;
+        effector->Stop();
+    }
+    int mFinished = 0;
+};
+
+// Locks a departure: the repeater is not advanced in the step in which a channel's report stopped
+// its effector. Advanced, its period running out in that very step started the effector again, and
+// the stop never held.
+TEST(EffectorRepeaterTest, AStopAChannelsReportAsksForHoldsThoughThePeriodEndsInTheSameStep)
+{
+    // The track and the period both last one second from the first start, at step 64.
+    std::unique_ptr<TEffector> effector = LoadEffectorXml(Repeating("<repeater stime='1' time='1'/>"));
+    TStopOnFinish listener;
+    effector->SetListener(&listener);
+    TSignalObject object;
+    effector->SetTarget(&object);
+    for (int step = 1; step <= 128; ++step) effector->Apply(kStep);
+    EXPECT_EQ(listener.mFinished, 1);
+    EXPECT_FALSE(effector->IsPlaying());
+    for (int step = 0; step < 200; ++step) effector->Apply(kStep);
+    EXPECT_FALSE(effector->IsPlaying());
+    EXPECT_FLOAT_EQ(object.mX, 10.0f) << "the object stays at the last key";
+}
+
 TEST(EffectorRepeaterTest, OnlyTheFirstVartimeRepeaterIsTaken)
 {
     std::unique_ptr<TEffector> other = LoadEffectorXml(Repeating("<repeater type='fixed' time='1'/>"));

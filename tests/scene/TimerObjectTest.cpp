@@ -142,19 +142,18 @@ TEST_F(TimerTest, FiringHandsOutItsFirstToolEntry)
     timer->SetListener(nullptr);
 }
 
-// Kept from the file: with the time zeroed, as a bare reset would, the reset timer fired at its
-// first update instead of waiting its second.
-TEST_F(TimerTest, ResetForgetsTheStartsButKeepsTheTime)
+// A reset clears the time with the rest: activated again, the timer fires at its first update.
+TEST_F(TimerTest, ResetClearsTheTimeAndTheStarts)
 {
     auto timer = Timer("time='1'");
     timer->ActivateNow();
     RunFrame(*timer, 1000);
     ASSERT_EQ(timer->mClicks, 1);
     timer->ResetState();
+    RunFrame(*timer, 500);
+    EXPECT_EQ(timer->mClicks, 1) << "not activated";
     timer->ActivateNow();
-    RunFrame(*timer, 500);
-    EXPECT_EQ(timer->mClicks, 1);
-    RunFrame(*timer, 500);
+    RunFrame(*timer, 100);
     EXPECT_EQ(timer->mClicks, 2);
 }
 

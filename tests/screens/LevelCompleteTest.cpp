@@ -18,6 +18,7 @@
 #include "ui/TMyButton.h"
 #include "ui/TMyImage.h"
 #include "ui/TMyWindowManager.h"
+#include "ui/TSimpleTextImage.h"
 
 namespace {
 // The panel rests centred on the screen: 840 x 600 from (263, 84).
@@ -118,6 +119,22 @@ TEST_F(LevelCompleteTest, DisabledNextButtonDoesNotClose)
     Run(3.0f, kStep);
     EXPECT_FALSE(mRecorder.Heard("out done 314 result 3"));
     EXPECT_EQ(mWindows->FindWindowById(TLevelCompleteWindow::kWindowId), window) << "still open";
+}
+
+// The score is taken and kept with the player's results; the window shows the picture and its stars.
+TEST_F(LevelCompleteTest, ShowsNoScore)
+{
+    TLevelCompleteWindow* window = Open();
+    ASSERT_TRUE(FlyIn(window));
+    std::vector<const TMyWindow*> open(window->mChildren.begin(), window->mChildren.end());
+    while (!open.empty()) {
+        const TMyWindow* child = open.back();
+        open.pop_back();
+        if (const auto* text = dynamic_cast<const TSimpleTextImage*>(child)) {
+            EXPECT_EQ(text->mText.find(L"1234"), std::wstring::npos) << child->mName;
+        }
+        open.insert(open.end(), child->mChildren.begin(), child->mChildren.end());
+    }
 }
 
 // ---- the picture -----------------------------------------------------------------------------

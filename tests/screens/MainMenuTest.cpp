@@ -206,6 +206,7 @@ TEST_F(MainMenuTest, NameLabelShowsTheCurrentPlayerAndTheOtherLabelOpensThePlaye
     EXPECT_NE(Popup(305), nullptr) << "the player selection opens";
 }
 
+// Locks a departure: used unchecked, a layout without "namelbl" crashed the menu's constructor.
 TEST_F(MainMenuTest, MissingNameLabelIsLoggedAndTheMenuGoesOn)
 {
     WriteAssetFile("ui/mainmenu.xml", R"(<layout>

@@ -410,6 +410,8 @@ TEST_F(MapTest, StageWithoutLevelsShowsAnEmptyPage)
     EXPECT_EQ(GetCurrentModeProgress().mCurrentLevel, -1);
 }
 
+// Locks a departure: the board plays picture levels only, so a card for another level would fade to
+// the room and straight back to the map.
 TEST_F(MapTest, LevelsThatAreNoPicturesGetNoCardAndTheCardsKeepTheirLevels)
 {
     LoadCatalogue("<stage>" + Level("a.png") + "<level type=\"xo\" filename=\"b.png\"/>" + Level("c.png") +
@@ -494,7 +496,7 @@ TEST_F(MapTest, ModeSwitchShowsThatModesStageAndPlaysIt)
     ASSERT_EQ(map->GetPageDots()->mPageCount, 3);
     Click(kUsualX, kUsualY);
     EXPECT_EQ(GetUserInfo()->GetCurrentMode(), 1);
-    EXPECT_EQ(map->GetPageDots()->mPageCount, 1) << "one dot per stage of the mode's own list";
+    EXPECT_EQ(map->GetPageDots()->mPageCount, 3) << "the dots count the stages of the mode-0 list";
     ASSERT_EQ(map->GetView().mPages.size(), 1u);
     EXPECT_EQ(map->GetView().mPages[0]->mSlots.size(), 1u);
     Click(kMixedX, kMixedY);

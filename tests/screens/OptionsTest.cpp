@@ -354,13 +354,15 @@ void PrintTo(const PauseKeyCase& c, std::ostream* os)
 
 class PauseKeyTest : public PauseTest, public ::testing::WithParamInterface<PauseKeyCase> {};
 
-TEST_P(PauseKeyTest, ClosesOnSpaceOrEscapeAndResumesTheGame)
+// Escape by its key locks a departure: SDL types no character for it, so the typed 27 never comes.
+// Nothing else reacts to the window closing: the focus gain resumes the game.
+TEST_P(PauseKeyTest, ClosesOnSpaceOrEscapeAndLeavesTheResumeToTheFocus)
 {
     const PauseKeyCase& c = GetParam();
     Send(c.type, c.value, 0, 0);
     Run(0.1f);
     EXPECT_EQ(CountPopups(TPauseWindow::kWindowId), c.closes ? 0 : 1);
-    EXPECT_EQ(mScreen->IsPaused(), !c.closes);
+    EXPECT_TRUE(mScreen->IsPaused());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
@@ -411,9 +413,10 @@ TEST_F(PauseShellTest, TwoFocusLossesStackTwoPauseWindowsThatEscapeClosesInTurn)
         RunFrames(2);
         EXPECT_EQ(CountPauseWindows(), left);
     }
-    EXPECT_FALSE(TMyWindowManager::Instance()->GetTopScreen()->IsPaused());
+    EXPECT_TRUE(TMyWindowManager::Instance()->GetTopScreen()->IsPaused()) << "the focus is still away";
 
     Focus(true);
+    EXPECT_FALSE(TMyWindowManager::Instance()->GetTopScreen()->IsPaused());
     Focus(false);
     EXPECT_EQ(CountPauseWindows(), 1) << "the next loss pauses again";
     Focus(true);

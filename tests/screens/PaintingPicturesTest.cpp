@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0 100,50 cells/a", "0 111,50 cells/b", "2 100,76 cells/b", "2 111,76 cells/a"},
                    false},
         LayoutCase{"blanks_and_letters_are_gaps", "", {"1 a-2"}, {"0 0,0 cells/a", "0 40,0 cells/b"}, false},
+        // Locks a departure: a digit past the image list would share an image that does not exist.
         LayoutCase{
             "an_unlisted_image_is_a_gap_and_logged", "", {"131", "3"}, {"0 0,0 cells/a", "0 20,0 cells/a"}, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -302,6 +302,8 @@ TEST_F(PlayersTest, ARenamedPlayerShowsItsNewNameInTheList)
     ExpectRows(list, {L"Annie"}, 0);
 }
 
+// Locks a departure: narrowed with the "C" locale, as the name entry would have it, a Cyrillic name
+// became empty.
 TEST_F(PlayersTest, ACyrillicNameIsStoredAndShownAgainAsTyped)
 {
     TSelectUserWindow* list = OpenList();

@@ -45,10 +45,10 @@ bool TTimerObject::Update(float dt)
     return false;
 }
 
-// The time from the file stays: zeroed, the reset timer would fire at its first update.
 void TTimerObject::ResetState()
 {
     mActive = false;
+    mTime = 0.0f;
     mElapsed = 0.0f;
     mStarts = 0;
     mMaxActive = 1;
