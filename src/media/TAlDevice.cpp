@@ -13,8 +13,6 @@ uint8_t gPcmBuffer[kPcmBufferSize];
 namespace {
 // The name the game asks for first; OpenAL Soft has no such device, so it falls back to the default.
 const char kPreferredDevice[] = "Generic Software";
-// Wakes the audio thread early when it is told to stop; waited on together with gAlMutex.
-SDL_cond* sAudioWake = nullptr;
 // A hole in the data is skipped, but a file that yields nothing but holes is given up.
 const int kMaxHolesInARow = 16;
 // vorbisfile reads and keeps the headers of every link of a chained stream as it opens it, so a
@@ -118,7 +116,6 @@ TAlDevice::TAlDevice()
 {
     // The mutex exists even without a device: the audio thread sleeps on it all the same.
     if (!gAlMutex) gAlMutex = SDL_CreateMutex();
-    if (!sAudioWake) sAudioWake = SDL_CreateCond();
 
     TLog* log = TLog::Instance();
     bool preferred = true;
@@ -173,8 +170,6 @@ TAlDevice::~TAlDevice()
             mDevice = nullptr;
         }
     }
-    SDL_DestroyCond(sAudioWake);
-    sAudioWake = nullptr;
     SDL_DestroyMutex(gAlMutex);
     gAlMutex = nullptr;
 }
@@ -497,20 +492,13 @@ bool TAlDevice::UpdateStreams()
 
 void TAlDevice::WaitForNextPass()
 {
-    if (!gAlMutex || !sAudioWake) {
-        SDL_Delay(kAudioPassMs);
-        return;
-    }
-    SDL_LockMutex(gAlMutex);
-    if (!gAudioStop) SDL_CondWaitTimeout(sAudioWake, gAlMutex, kAudioPassMs);
-    SDL_UnlockMutex(gAlMutex);
+    SDL_Delay(kAudioPassMs);
 }
 
 void TAlDevice::RequestStop()
 {
     TAlLock lock;
     gAudioStop = true;
-    if (sAudioWake) SDL_CondBroadcast(sAudioWake);
 }
 
 int AudioThreadMain(void* data)

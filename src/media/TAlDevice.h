@@ -63,7 +63,7 @@ public:
     size_t CountPlayingStreams(bool loopingOnly = false);
 
     bool UpdateStreams();    // one streaming pass; false once the thread is told to stop
-    void WaitForNextPass();  // sleeps up to 100 ms; wakes at once when the thread is told to stop
+    void WaitForNextPass();  // sleeps 100 ms; a stop is seen at the next pass
     void RequestStop();
 
 private:
