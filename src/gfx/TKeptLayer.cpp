@@ -461,6 +461,17 @@ SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* 
     return {0, 0, coverW, coverW > 0 ? height : 0};
 }
 
+void TKeptLayer::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area)
+{
+    const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };
+    if (!IsPatching()) {
+        copy();
+        return;
+    }
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
+}
+
 void TKeptLayer::Draw(const std::function<void()>& draw)
 {
     if (Update(draw))

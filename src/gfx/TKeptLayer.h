@@ -186,6 +186,9 @@ public:
                 draw();
             }
     }
+    // Copies area of a picture of the output's size to the same place, pixel for pixel, in the
+    // parts while the layer patches (a drawer's kept picture, which it records by its own values).
+    static void CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area);
     // While patching, the part being drawn in, counted from the viewport's corner.
     static bool GetPartInView(SDL_Renderer* renderer, SDL_Rect& part);
     static bool Meet(const SDL_Rect& a, const SDL_Rect& b) { return TLayerPatches::Meet(a, b); }

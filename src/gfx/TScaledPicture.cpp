@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/TBareTexelsScope.h"
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
 #include "common/Saturate.h"
@@ -130,14 +131,7 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     const Uint32 scaledFormat = SDL_ISPIXELFORMAT_ALPHA(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
     SDL_Texture* scratch = SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!scratch) return false;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
+    const TBareTexelsScope bare(source);
     std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
     // The target drawn on and its clip, as SDL applies it, come back after; the scale last,
     // whichever target SDL gave its own back.
@@ -170,9 +164,6 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     }
     if (drawn) SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
     SDL_DestroyTexture(scratch);
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
     return ok && KeepVisiblePart(renderer, pixels, area, format, opaque, kept);
 }
 

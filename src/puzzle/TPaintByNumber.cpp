@@ -10,6 +10,7 @@
 #include "app/File.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
+#include "app/TBareTexelsScope.h"
 #include "app/TBufferBin.h"
 #include "app/TClock.h"
 #include "app/TDrawBlendScope.h"
@@ -927,13 +928,7 @@ bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
     SDL_Texture* cache = mCache->GetSdlTexture();
     SDL_SetTextureBlendMode(cache, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_Renderer* renderer = CurrentRenderer();
-    const auto copy = [&] { SDL_RenderCopy(renderer, cache, &area, &area); };
-    if (TKeptLayer::IsPatching()) {
-        const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
-        TKeptLayer::DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
-    } else {
-        copy();
-    }
+    TKeptLayer::CopyInPlace(renderer, cache, area);
     return true;
 }
 
@@ -1036,21 +1031,13 @@ const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* str
     const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
     const TRenderTargetScope onTarget(renderer, target->GetSdlTexture());
     if (!onTarget.IsSet()) return nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    Uint8 r, g, b, a;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    {
+        const TBareTexelsScope bare(texture);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    }
     mStripTexels.resize(static_cast<size_t>(width) * height);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mStripTexels.data(), width * 4) != 0)
         mStripTexels.clear();
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
     return mStripTexels.empty() ? nullptr : &mStripTexels;
 }
 

@@ -75,13 +75,7 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Renderer* renderer = gRenderer->renderer;
-    const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };
-    if (TKeptLayer::IsPatching()) {
-        const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
-        TKeptLayer::DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
-    } else {
-        copy();
-    }
+    TKeptLayer::CopyInPlace(renderer, texture, area);
     return true;
 }
 
