@@ -250,6 +250,8 @@ private:
     // number at every draw into it.
     uint64_t mLayerId = TKeptLayer::NewLookId();
     uint64_t mCacheLook = 0;
+    bool mBuilding = false;  // the whole picture is being drawn, from row mBuildRow on
+    int mBuildRow = 0;
     PaintFrame_t mCacheFrame;
     std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;
