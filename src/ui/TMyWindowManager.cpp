@@ -353,8 +353,11 @@ void TMyWindowManager::AddFader(TFader* fader)
 void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int32_t faderNumber)
 {
     if (!window || Contains(mScreens, window) || window == mPendingScreen) return;
+    // A faded change hands the replaced screen to us; when its fader is missing that still holds.
+    bool handedOver = false;
     if (faderNumber < 0 || faderNumber > static_cast<int32_t>(mFaders.size())) {
         TLog::Instance()->Write("SetScreen: no fader %d, the screen changes at once", faderNumber);
+        handedOver = faderNumber > 0;
         faderNumber = 0;
     }
     if (faderNumber > 0) {
@@ -372,8 +375,12 @@ void TMyWindowManager::SetScreen(TMyWindow* window, bool replaceTop, int32_t fad
     }
     if (replaceTop && !mScreens.empty()) {
         // Taken out only, neither hidden nor deleted: whoever changes screens at once keeps it.
-        RemoveWindow(mScreens.back());
+        TMyWindow* old = RemoveWindow(mScreens.back());
         DropStaleHover();
+        if (handedOver && old->mAutoDelete) {
+            old->Hide();
+            delete old;
+        }
     }
     mScreens.push_back(window);
     if (window->mListener) window->mListener->OnWindowAdded(window);

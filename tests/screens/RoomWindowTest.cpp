@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "puzzle/TBoardMahjong.h"
 #include "puzzle/TBoardScreens.h"
 #include "puzzle/TGameBase.h"
+#include "puzzle/TLevelCatalogue.h"
 #include "screens/TGameMenuWindow.h"
 #include "screens/TMainMenu.h"
 #include "screens/TRoomWindow.h"
@@ -254,11 +256,22 @@ private:
 TEST_F(RoomWindowTest, ARoomWindowOnScreenAtShutdownGoesBeforeTheBoardItHolds)
 {
     StartGame();
+    // A level the board can play, or it goes back to the map and the room leaves before shutdown.
+    const std::filesystem::path picture = std::filesystem::path(mRoot) / "assets/textures/pics/apple.png";
+    std::filesystem::create_directories(picture.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets/textures/pictures/stages/apple.png",
+                               picture);
+    WriteAssetFile("stages.xml", R"(<root><stages folder="pics/"><stage>)"
+                                 R"(<level filename="apple.png" laytype="0" stars="complete,0error"/>)"
+                                 R"(</stage></stages></root>)");
+    TLevelCatalogue::Instance()->LoadStages("stages.xml");
+    GetUserInfo()->GetCurrentModeProgress().Reset(GetUserInfo()->GetCurrentMode());
     bool boardAlive = false;
-    Windows()->SetScreen(new TWatchedRoomWindow(&boardAlive), true, 1);
+    auto* room = new TWatchedRoomWindow(&boardAlive);
+    Windows()->SetScreen(room, true, 1);
     RunSeconds(2.0);
-    ASSERT_NE(Windows()->GetTopScreen(), nullptr);
-    ASSERT_NE(static_cast<TRoomWindow*>(Windows()->GetTopScreen())->GetBoard(), nullptr) << "the board is attached";
+    ASSERT_EQ(Windows()->GetTopScreen(), room);
+    ASSERT_NE(room->GetBoard(), nullptr) << "the board is attached";
     StopApplication();
     EXPECT_TRUE(boardAlive);
     EXPECT_EQ(TBoardMahjong::Existing(), nullptr);

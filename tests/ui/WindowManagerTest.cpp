@@ -510,6 +510,21 @@ TEST_F(ScreenChangeTest, PushWithoutFaderKeepsTheLowerScreenAndReplaceDropsTheTo
     delete pushed;
 }
 
+// Locks in a departure: asking for a fader that is not there changes the screen at once, and the
+// replaced auto-deleted screen still goes as after the dark, where before it leaked.
+TEST_F(ScreenChangeTest, AMissingFaderChangesAtOnceAndStillDeletesTheReplacedScreen)
+{
+    TProbeWindow* next = MakeScreen("next");
+    next->mAutoDelete = true;
+    mJournal.clear();
+    mWindows->SetScreen(next, true, 2);  // only fader 1 is registered
+    EXPECT_FALSE(mWindows->IsFadeRunning());
+    EXPECT_EQ(mWindows->GetScreens(), (std::vector<TMyWindow*>{next}));
+    EXPECT_TRUE(Has(mJournal, "old hide"));
+    EXPECT_TRUE(Has(mJournal, "old deleted"));
+    EXPECT_TRUE(Has(mJournal, "next show"));
+}
+
 // Windows that change the lists from inside their own callbacks.
 TEST_F(WindowManagerTest, ListChangesInsideCallbacksAreSafe)
 {
