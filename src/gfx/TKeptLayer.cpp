@@ -26,6 +26,7 @@ void TKeptLayer::Drop()
 {
     mTexture.Reset();
     mLook.Clear();
+    mLive = {0, 0, 0, 0};
 }
 
 bool TKeptLayer::IsRecording()
@@ -92,7 +93,9 @@ bool TKeptLayer::IsDrawingLayer()
 
 bool TKeptLayer::IsPatching()
 {
-    return sPatchTarget && gRenderer && SDL_GetRenderTarget(gRenderer->renderer) == sPatchTarget;
+    if (!gRenderer) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(gRenderer->renderer);
+    return (sPatchTarget && target == sPatchTarget) || (sDrawingLive && !target);
 }
 
 void TKeptLayer::ClipToPart(const SDL_Rect& part)
@@ -288,6 +291,34 @@ void TKeptLayer::RecordUnkeepable()
     sUnkeepable = true;
 }
 
+void TKeptLayer::MarkLive(uint64_t drawer, const SDL_Rect& covers)
+{
+    if (sDrawingLive) {
+        sLiveReached = true;
+        return;
+    }
+    if (!IsRecording()) return;
+    // A second live area, or one off the window, is not kept.
+    const SDL_Rect window{0, 0, sRecording->width, sRecording->height};
+    if (FindLive(*sRecording).w > 0 || !TLayerPatches::Contains(window, covers) || covers.w <= 0 || covers.h <= 0) {
+        sUnkeepable = true;
+        return;
+    }
+    LayerRecord_t record;
+    record.kind = LayerRecord_t::Kind::Live;
+    record.drawer = drawer;
+    record.area.bounds = record.area.covers = covers;
+    record.area.exactWhenCut = true;
+    Add(record);
+}
+
+SDL_Rect TKeptLayer::FindLive(const LayerRecording_t& recording)
+{
+    for (const LayerRecord_t& record : recording.records)
+        if (record.kind == LayerRecord_t::Kind::Live) return record.area.covers;
+    return {0, 0, 0, 0};
+}
+
 bool TKeptLayer::Update(const std::function<void()>& draw)
 {
     SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
@@ -330,6 +361,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         }
         std::swap(mLook, mRecording);
         mPrevious = mLook;
+        mLive = FindLive(mLook);
         return true;
     }
     // A layer that changes at every frame is drawn straight until it holds still for a frame, or
@@ -343,7 +375,9 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         return false;
     }
     mCover = FindCover(draw, renderer, format, width, height);
-    if (mCover.w <= 0 || mCover.h <= 0) {
+    mLive = FindLive(mRecording);
+    // The live area is drawn again over the copy, which must hold all it could show through.
+    if (mCover.w <= 0 || mCover.h <= 0 || (mLive.w > 0 && !TLayerPatches::Contains(mCover, mLive))) {
         Drop();
         return false;
     }
@@ -474,10 +508,12 @@ void TKeptLayer::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const
 
 void TKeptLayer::Draw(const std::function<void()>& draw)
 {
-    if (Update(draw))
+    if (Update(draw)) {
         Copy();
-    else
+        DrawLive(draw, gRenderer->renderer);
+    } else {
         draw();
+    }
 }
 
 void TKeptLayer::Copy() const
@@ -488,6 +524,27 @@ void TKeptLayer::Copy() const
     if (!texture || rect.w <= 0 || rect.h <= 0) return;
     const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, texture, &rect, &rect);
+    if (mLive.w <= 0) {
+        SDL_RenderCopy(renderer, texture, &rect, &rect);
+    } else {
+        // The live area is drawn whole over the copy: what lies around it is enough.
+        SDL_Rect around[4];
+        const int parts = TLayerPatches::Around(rect, mLive, around);
+        for (int i = 0; i < parts; ++i) SDL_RenderCopy(renderer, texture, &around[i], &around[i]);
+    }
     ++sCopyCount;
+}
+
+void TKeptLayer::DrawLive(const std::function<void()>& draw, SDL_Renderer* renderer) const
+{
+    if (mLive.w <= 0 || mLive.h <= 0) return;
+    sParts.assign(1, mLive);
+    sPatchClipped = false;
+    sDrawingLive = true;
+    sLiveReached = false;
+    draw();
+    sDrawingLive = sLiveReached = false;
+    sParts.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    ++sLiveCount;
 }

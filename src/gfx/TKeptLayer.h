@@ -18,6 +18,9 @@
 //   fail on one.
 // - A picture is told by numbers that no other picture ever gets while the game runs (NewLookId),
 //   never by its address: one made again, swapped or reloaded in the same place is a change.
+// A drawer whose look changes at every frame over an area it covers wholly (the board's picture
+// while it zooms) marks that area live (MarkLive): the layer is kept around it, and at every frame
+// only the live area is drawn again over the layer's copy, by every draw that meets it, cut by it.
 #pragma once
 #include <SDL.h>
 
@@ -94,7 +97,7 @@ struct LayerValuesLook_t {
 };
 
 struct LayerRecord_t {
-    enum class Kind : uint8_t { Picture, Fill, Values };
+    enum class Kind : uint8_t { Picture, Fill, Values, Live };
     Kind kind = Kind::Fill;
     uint64_t drawer = 0;  // which picture or drawer (NewLookId); 0 for a fill
     LayerRenderState_t state;
@@ -108,6 +111,7 @@ struct LayerRecord_t {
         return kind == other.kind && drawer == other.drawer && state == other.state &&
                (kind == Kind::Picture ? picture == other.picture
                 : kind == Kind::Fill  ? fill == other.fill
+                : kind == Kind::Live  ? SDL_RectEquals(&area.covers, &other.area.covers) == SDL_TRUE
                                       : values == other.values);
     }
 };
@@ -143,9 +147,11 @@ public:
     // straight.
     bool Update(const std::function<void()>& draw);
     // Copies the layer to the window at scale 1: the part its draws cover wholly, from the corner,
-    // where it stands in for them (Update refuses a layer that draws anything beside it).
+    // where it stands in for them (Update refuses a layer that draws anything beside it), but its
+    // live area, which Draw draws again.
     void Copy() const;
-    // Update, then Copy where the layer is kept, else draw straight.
+    // Update, then Copy where the layer is kept and draw its live area again over it, else draw
+    // straight.
     void Draw(const std::function<void()>& draw);
     SDL_Texture* GetTexture() const;
     void Drop();
@@ -168,6 +174,14 @@ public:
     // A drawer that keeps its own picture tells its look by values of its own (at most
     // LayerValuesLook_t::kMaxValues), and where it lands.
     static void RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area);
+    // While recording, marks covers (output pixels), which the drawer's draw covers wholly and
+    // whose look it changes at every frame, as the layer's live area, recorded by the area alone:
+    // the drawer records nothing else.
+    // While the live area is drawn again, tells the layer that the drawer's turn has come: the
+    // draws before it are left out there, as it covers them. At most one drawer a layer.
+    static void MarkLive(uint64_t drawer, const SDL_Rect& covers);
+    // Live areas drawn again over the layers' copies since the start.
+    static uint64_t GetLiveCount() { return sLiveCount; }
 
     // While a layer patches parts of itself, in one pass over its draws, a draw is drawn once in
     // each part it touches, cut by it as well as by its own clip; the draws set and read their
@@ -180,6 +194,7 @@ public:
     static void SetLayerTarget(SDL_Texture* target) { sLayerTarget = target; }
     template <typename Draw> static void DrawInParts(const SDL_Rect& bounds, const Draw& draw)
     {
+        if (sDrawingLive && !sLiveReached) return;
         for (const SDL_Rect& part : sParts)
             if (Meet(bounds, part)) {
                 ClipToPart(part);
@@ -218,6 +233,10 @@ private:
                      std::vector<SDL_Rect>& patches) const;
     bool Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
     bool Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height);
+    // The live area drawn on the window, after Copy.
+    void DrawLive(const std::function<void()>& draw, SDL_Renderer* renderer) const;
+    // The recording's live area, or an empty rect.
+    static SDL_Rect FindLive(const LayerRecording_t& recording);
     // What the layer's draws cover wholly from the corner, whatever lay under them; an empty rect
     // when they draw anything beside that, where what lay under them would show.
     static SDL_Rect FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
@@ -230,6 +249,7 @@ private:
     LayerRecording_t mRecording;
     LayerRecording_t mPrevious;  // the last frame's recording
     SDL_Rect mCover{0, 0, 0, 0};
+    SDL_Rect mLive{0, 0, 0, 0};  // the held recording's live area, inside mCover
     static inline LayerRecording_t* sRecording = nullptr;
     static inline std::atomic<uint64_t> sLastLookId{0};
     static inline SDL_Texture* sPatchTarget = nullptr;  // while patching
@@ -240,7 +260,10 @@ private:
     static inline SDL_Rect sPatchClip{0, 0, 0, 0};
     static inline SDL_Rect sPatchOutputClip{0, 0, 0, 0};
     static inline bool sUnkeepable = false;
+    static inline bool sDrawingLive = false;  // on the window, in the live area
+    static inline bool sLiveReached = false;  // the live drawer's turn came
     static inline uint64_t sDrawCount = 0;
     static inline uint64_t sCopyCount = 0;
     static inline uint64_t sPatchCount = 0;
+    static inline uint64_t sLiveCount = 0;
 };

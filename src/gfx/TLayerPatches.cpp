@@ -104,3 +104,18 @@ bool TLayerPatches::Find(const LayerPatchInput_t& input, std::vector<SDL_Rect>& 
     }
     return true;
 }
+
+int TLayerPatches::Around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Rect parts[4])
+{
+    const int innerRight = inner.x + inner.w, innerBottom = inner.y + inner.h;
+    const SDL_Rect candidates[4] = {
+        {outer.x, outer.y, outer.w, inner.y - outer.y},
+        {outer.x, innerBottom, outer.w, outer.y + outer.h - innerBottom},
+        {outer.x, inner.y, inner.x - outer.x, inner.h},
+        {innerRight, inner.y, outer.x + outer.w - innerRight, inner.h},
+    };
+    int count = 0;
+    for (const SDL_Rect& part : candidates)
+        if (part.w > 0 && part.h > 0) parts[count++] = part;
+    return count;
+}

@@ -37,4 +37,7 @@ public:
     }
     // The pixels both hold; false, with nothing written, where they share none.
     static bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& both);
+    // The pixels of outer beside inner, which lies inside it, in at most four rectangles (rows above
+    // and below, then the sides); answers how many.
+    static int Around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Rect parts[4]);
 };

@@ -651,8 +651,44 @@ void TPaintByNumber::Draw(float alpha)
         ResetRenderOffsetScale();
         return;
     }
-    if (!DrawCached(frame)) DrawDirect(frame);
+    SDL_Rect live{0, 0, 0, 0};
+    const bool covers = FindLiveArea(frame, live);
+    if (covers) {
+        TKeptLayer::MarkLive(mLayerId, live);
+        DrawGroundAround(frame, live);
+    }
+    if (!DrawCached(frame)) {
+        // Over the live area the layer's copy holds an old frame, which no cell may show through.
+        SDL_Rect area{0, 0, 0, 0};
+        if (covers && FindCopiedArea(frame, area)) FillRect(area, mGroundColour);
+        DrawDirect(frame);
+    }
     ResetRenderOffsetScale();
+}
+
+bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live)
+{
+    if (!IsMoving() || !frame.grounded || !frame.clipped || !CanCache()) return false;
+    const SDL_Rect output{0, 0, frame.outputWidth, frame.outputHeight};
+    if (!SDL_IntersectRect(&frame.clip, &output, &live)) return false;
+    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    live.x += viewport.x;
+    live.y += viewport.y;
+    return true;
+}
+
+void TPaintByNumber::DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live)
+{
+    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    const SDL_Rect view{live.x - viewport.x, live.y - viewport.y, live.w, live.h};
+    SDL_Rect area{0, 0, 0, 0};
+    if (!FindCopiedArea(frame, area)) {
+        FillRect(view, mGroundColour);
+        return;
+    }
+    SDL_Rect around[4];
+    const int parts = TLayerPatches::Around(view, area, around);
+    for (int i = 0; i < parts; ++i) FillRect(around[i], mGroundColour);
 }
 
 void TPaintByNumber::DrawEveryCell(float alpha)
@@ -707,6 +743,7 @@ void TPaintByNumber::SetCacheClearColor(const PaintFrame_t& frame)
 void TPaintByNumber::SetGround(const Color_t& colour)
 {
     mHasGround = colour.a >= 1.0f;
+    mGroundColour = colour;
     mGround = SDL_Color{ColorByte(colour.r), ColorByte(colour.g), ColorByte(colour.b), 255};
 }
 
@@ -833,6 +870,12 @@ bool TPaintByNumber::FindChangedCells(std::vector<size_t>* changed) const
 
 void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
 {
+    // While moving, the view is drawn again at every frame over the layer kept around it.
+    SDL_Rect live{0, 0, 0, 0};
+    if (gRenderer && FindLiveArea(frame, live)) {
+        TKeptLayer::MarkLive(mLayerId, live);
+        return;
+    }
     if (!gRenderer || !CanCache() || IsMoving() || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
         mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame)) {
@@ -1015,7 +1058,8 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
         numbers.pixelsY = 20.0f * frame.unitY;
     }
     const uint32_t ground = frame.grounded ? ToArgb(frame.ground) | 0xFF000000u : 0u;
-    return mSketch.Draw(area, grid, mSketchLooks, numbers, ground, frame.outputWidth, frame.outputHeight);
+    return mSketch.Draw(area, grid, mSketchLooks, numbers, ground, frame.outputWidth, frame.outputHeight,
+                        CacheFormat(frame));
 }
 
 const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* strip)

@@ -222,6 +222,11 @@ private:
     // Notes the frame's zoom and pan, and when they last changed.
     void NoteFrame(const PaintFrame_t& frame);
     bool IsMoving() const;
+    // While zoom or pan move over a ground: the view, in output pixels, which the likeness and the
+    // ground around it cover wholly at every frame, a kept layer's live area; false otherwise.
+    bool FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live);
+    // The ground, where the view shows no picture.
+    void DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live);
     bool DrawSketch(const PaintFrame_t& frame);
     // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
     bool SampleLooks(const PaintFrame_t& frame);
@@ -236,6 +241,7 @@ private:
     bool mHasBackground = false;  // some cells are white background, neither drawn nor painted
     bool mHasGround = false;      // SetGround was called
     SDL_Color mGround{0, 0, 0, 0};
+    Color_t mGroundColour;              // as the owner fills it
     std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
     std::vector<TPaintByNumberItem*> mFillStack;
     std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn

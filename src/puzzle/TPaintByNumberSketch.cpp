@@ -11,14 +11,13 @@
 #include "gfx/TextureCache.h"
 
 namespace {
-uint32_t Mix(uint32_t a, uint32_t b, uint32_t share)  // share of b in 0..256
+// Share of b in 0..256, each channel on its own: two at a time, as none carries into the next.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t share)
 {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-        out |= ((x * (256 - share) + y * share) >> 8) << shift;
-    }
-    return out;
+    const uint32_t keep = 256 - share;
+    const uint32_t redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * share) >> 8) & 0xFF00FFu;
+    const uint32_t alphaGreen = (((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * share) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
 }
 
 uint32_t Share(float share)
@@ -37,6 +36,16 @@ uint32_t Tint(uint32_t texel, uint32_t tint)
 
 }  // namespace
 
+uint32_t TPaintByNumberSketch::Blend(const StampPixel_t& p, uint32_t under)
+{
+    uint32_t out = under & 0xFF000000u;
+    for (int i = 0, shift = 16; i < 3; ++i, shift -= 8) {
+        const uint32_t v = p.colour[i] + ((under >> shift) & 0xFF) * p.keep + 128;
+        out |= ((v + (v >> 8)) >> 8) << shift;
+    }
+    return out;
+}
+
 float TPaintByNumberSketch::LineShare(int size, int pixels, int fromEnd)
 {
     // The linear filter samples that column's middle at texel size - 0.5 - (fromEnd + 0.5) * size /
@@ -45,22 +54,30 @@ float TPaintByNumberSketch::LineShare(int size, int pixels, int fromEnd)
     return std::clamp(1.5f - (fromEnd + 0.5f) * size / static_cast<float>(pixels), 0.0f, 1.0f);
 }
 
-bool TPaintByNumberSketch::Prepare(int width, int height)
+bool TPaintByNumberSketch::Prepare(int width, int height, uint32_t format)
 {
     const uint32_t lost = gRenderer->GetTargetsLost();
-    if (mTexture && mTexture->GetWidth() == width && mTexture->GetHeight() == height && lost == mTargetsLost)
+    if (mTexture && mTexture->GetWidth() == width && mTexture->GetHeight() == height && lost == mTargetsLost &&
+        format == mFormat)
         return true;
     mTexture.Reset();
     mTargetsLost = lost;
-    mTexture = CreateTexture(width, height, 1);
+    mFormat = format;
+    mTexture = CreateTexture(width, height, 1, format);
     return static_cast<bool>(mTexture);
 }
 
 bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
-                                const Numbers_t& numbers, uint32_t ground, int outputWidth, int outputHeight)
+                                const Numbers_t& numbers, uint32_t ground, int outputWidth, int outputHeight,
+                                uint32_t windowFormat)
 {
     if (!gRenderer || !gRenderer->renderer || area.w <= 0 || area.h <= 0) return false;
-    if (!Prepare(outputWidth, outputHeight)) return false;
+    // Over an opaque ground in the window's own format, the copy is a plain one, several times
+    // faster than one that converts; its pixels are laid out as 0xAARRGGBB less the alpha.
+    const bool opaque = (ground >> 24) == 0xFF;
+    const uint32_t format =
+        opaque && windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (!Prepare(outputWidth, outputHeight, format)) return false;
     SDL_Texture* texture = mTexture->GetSdlTexture();
     void* locked = nullptr;
     int pitch = 0;
@@ -71,7 +88,7 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     if (numbers.texels) ComposeNumbers(pixels, pitch, area, grid, looks, numbers);
     SDL_UnlockTexture(texture);
 
-    SDL_SetTextureBlendMode(texture, (ground >> 24) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Renderer* renderer = gRenderer->renderer;
@@ -79,15 +96,30 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     return true;
 }
 
+const std::vector<uint32_t>& TPaintByNumberSketch::EdgeShares(int size, int pixels)
+{
+    // Sized for the frame beforehand (ComposeRows), so that the lists handed out stay where they are.
+    pixels = std::clamp(pixels, 0, static_cast<int>(mEdgeShares.size()) - 1);
+    std::vector<uint32_t>& shares = mEdgeShares[pixels];
+    if (shares.empty()) {
+        for (int k = 0; k < pixels; ++k) {
+            const float share = LineShare(size, pixels, k);
+            if (share <= 0.0f) break;
+            shares.push_back(Share(share));
+        }
+        shares.push_back(0);  // ends the list, and tells it is made
+    }
+    return shares;
+}
+
 void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid,
-                                       const std::vector<Look_t>& looks, int row, int side, float share,
-                                       uint32_t ground) const
+                                       const std::vector<Look_t>& looks, int row, int side, uint32_t shareY,
+                                       uint32_t ground)
 {
     const std::vector<int32_t>& edgesX = *grid.edgesX;
     const int columns = static_cast<int>(edgesX.size()) - 1;
     const int right = area.x + area.w;
     const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(row) * columns;
-    const uint32_t shareY = Share(share);
     line -= area.x;
     int c = 0;
     while (c < columns && edgesX[c + 1] <= area.x) ++c;
@@ -100,19 +132,14 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, con
         const Look_t& look = looks[rowLooks[c]];
         uint32_t across[3];  // left edge, middle, right edge of this line
         for (int i = 0; i < 3; ++i) across[i] = Mix(look.edges[1][i], look.edges[side][i], shareY);
-        const int width = edgesX[c + 1] - edgesX[c];
         // The edges are a few pixels wide at most.
+        const std::vector<uint32_t>& shares = EdgeShares(grid.cellSize, edgesX[c + 1] - edgesX[c]);
+        const int edge = static_cast<int>(shares.size()) - 1;
         int from = left, to = stop;
-        for (int k = left - edgesX[c]; from < to; ++k, ++from) {
-            const float s = LineShare(grid.cellSize, width, k);
-            if (s <= 0.0f) break;
-            line[from] = Mix(across[1], across[0], Share(s));
-        }
-        for (int k = edgesX[c + 1] - stop; to > from; ++k) {
-            const float s = LineShare(grid.cellSize, width, k);
-            if (s <= 0.0f) break;
-            line[--to] = Mix(across[1], across[2], Share(s));
-        }
+        for (int k = left - edgesX[c]; from < to && k < edge; ++k, ++from)
+            line[from] = Mix(across[1], across[0], shares[k]);
+        for (int k = edgesX[c + 1] - stop; to > from && k < edge; ++k)
+            line[--to] = Mix(across[1], across[2], shares[k]);
         std::fill(line + from, line + to, across[1]);
     }
 }
@@ -120,27 +147,39 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, con
 void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                                        const std::vector<Look_t>& looks, uint32_t ground)
 {
+    const std::vector<int32_t>& edgesX = *grid.edgesX;
     const std::vector<int32_t>& edgesY = *grid.edgesY;
+    if (edgesX.size() < 2 || edgesY.size() < 2) return;
     const int rows = static_cast<int>(edgesY.size()) - 1;
     const int bottom = area.y + area.h;
     mInsideLine.resize(area.w);
     mBottomLine.resize(area.w);
+    if (mShareSize != grid.cellSize) {
+        mShareSize = grid.cellSize;
+        mEdgeShares.clear();
+    }
+    const size_t widest =
+        static_cast<size_t>(std::max({edgesX.back() - edgesX.front(), edgesY.back() - edgesY.front(), 0}));
+    if (mEdgeShares.size() <= widest) mEdgeShares.resize(widest + 1);
     for (int r = 0; r < rows; ++r) {
         const int top = std::max(edgesY[r], area.y), end = std::min(edgesY[r + 1], bottom);
         if (top >= end) continue;
         const int height = edgesY[r + 1] - edgesY[r];
+        const std::vector<uint32_t>& shares = EdgeShares(grid.cellSize, height);
+        const int edge = static_cast<int>(shares.size()) - 1;
         bool inside = false;
         for (int y = top; y < end; ++y) {
             uint32_t* out = pixels + static_cast<size_t>(y - area.y) * pitch;
-            const float toTop = LineShare(grid.cellSize, height, y - edgesY[r]);
-            const float toBottom = LineShare(grid.cellSize, height, edgesY[r + 1] - 1 - y);
-            if (toTop > 0.0f || toBottom > 0.0f) {
+            const int fromTop = y - edgesY[r], fromBottom = edgesY[r + 1] - 1 - y;
+            const uint32_t toTop = fromTop < edge ? shares[fromTop] : 0;
+            const uint32_t toBottom = fromBottom < edge ? shares[fromBottom] : 0;
+            if (toTop > 0 || toBottom > 0) {
                 const bool upper = toTop >= toBottom;
                 ComposeLine(mBottomLine.data(), area, grid, looks, r, upper ? 0 : 2, upper ? toTop : toBottom, ground);
                 std::memcpy(out, mBottomLine.data(), area.w * sizeof(uint32_t));
                 continue;
             }
-            if (!inside) ComposeLine(mInsideLine.data(), area, grid, looks, r, 1, 0.0f, ground);
+            if (!inside) ComposeLine(mInsideLine.data(), area, grid, looks, r, 1, 0, ground);
             inside = true;
             std::memcpy(out, mInsideLine.data(), area.w * sizeof(uint32_t));
         }
@@ -173,17 +212,15 @@ void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
     }
 }
 
-const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(const Look_t& look, const SDL_Rect& box,
-                                                                     const Numbers_t& numbers, const uint32_t* texels)
+const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t lookIndex, const Look_t& look,
+                                                                     const SDL_Rect& box, const Numbers_t& numbers,
+                                                                     const uint32_t* texels)
 {
-    for (const Stamp_t& stamp : mStamps)
-        if (stamp.row == look.numberRow && stamp.colour == look.numberColour && stamp.alpha == look.numberAlpha)
-            return stamp;
-    // The label's pixels that sample a texel it shows, from its corner, each premultiplied.
-    Stamp_t& stamp = mStamps.emplace_back();
-    stamp.row = look.numberRow;
-    stamp.colour = look.numberColour;
-    stamp.alpha = look.numberAlpha;
+    Stamp_t& stamp = mStamps[lookIndex];
+    if (stamp.made) return stamp;
+    stamp.made = true;
+    // The label's pixels that sample a texel it shows, from its corner, each premultiplied, and
+    // what each gives over the cell's inside, where nearly all of them land.
     auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
         from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
         to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
@@ -193,18 +230,26 @@ const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(const Look_
     reach(mTexelRows, box.y, box.h, stamp.y, toY);
     stamp.w = std::max(toX - stamp.x, 0);
     stamp.h = std::max(toY - stamp.y, 0);
-    stamp.pixels.resize(static_cast<size_t>(stamp.w) * stamp.h);
+    stamp.inside = look.edges[1][1];
+    stamp.pixels.clear();
+    stamp.spans.clear();
     const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
     for (int y = 0; y < stamp.h; ++y) {
         const uint32_t* from = texels + (labelTop + mTexelRows[stamp.y + y]) * numbers.stripWidth;
         for (int x = 0; x < stamp.w; ++x) {
             const uint32_t texel = from[mTexelColumns[stamp.x + x]];
             const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
+            if (alpha == 0) continue;
+            if (stamp.spans.empty() || stamp.spans.back().y != y ||
+                stamp.spans.back().x + stamp.spans.back().count != x)
+                stamp.spans.push_back({y, x, 0, static_cast<int>(stamp.pixels.size())});
+            ++stamp.spans.back().count;
             const uint32_t tinted = Tint(texel, look.numberColour);
-            StampPixel_t& p = stamp.pixels[static_cast<size_t>(y) * stamp.w + x];
+            StampPixel_t& p = stamp.pixels.emplace_back();
             p.keep = static_cast<uint8_t>(255 - alpha);
             for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
                 p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
+            p.overInside = Blend(p, stamp.inside);
         }
     }
     return stamp;
@@ -231,7 +276,8 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     for (int y = 0; y < height; ++y)
         mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
     const uint32_t* texels = numbers.texels->data();
-    mStamps.clear();
+    mStamps.resize(looks.size());
+    for (Stamp_t& stamp : mStamps) stamp.made = false;
     for (int r = 0; r < rows; ++r) {
         const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
         if (cellTop >= cellBottom) continue;
@@ -250,23 +296,29 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
-            const Stamp_t& stamp = FindStamp(look, box, numbers, texels);
-            const int left = std::max(x0 + stamp.x, cellLeft), stop = std::min(x0 + stamp.x + stamp.w, cellRight);
-            for (int y = std::max(y0 + stamp.y, cellTop); y < std::min(y0 + stamp.y + stamp.h, cellBottom); ++y) {
-                const StampPixel_t* from =
-                    stamp.pixels.data() + static_cast<size_t>(y - y0 - stamp.y) * stamp.w - stamp.x;
-                uint32_t* line = pixels + static_cast<size_t>(y - area.y) * pitch - area.x;
-                for (int x = left; x < stop; ++x) {
-                    const StampPixel_t& p = from[x - x0];
-                    if (p.keep == 255) continue;
-                    const uint32_t d = line[x];
-                    uint32_t out = d & 0xFF000000u;
-                    for (int i = 0, shift = 16; i < 3; ++i, shift -= 8) {
-                        const uint32_t v = p.colour[i] + ((d >> shift) & 0xFF) * p.keep + 128;
-                        out |= ((v + (v >> 8)) >> 8) << shift;
-                    }
-                    line[x] = out;
+            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers, texels);
+            const int stampLeft = x0 + stamp.x, stampTop = y0 + stamp.y;
+            if (stampLeft >= cellLeft && stampLeft + stamp.w <= cellRight && stampTop >= cellTop &&
+                stampTop + stamp.h <= cellBottom) {
+                // Wholly inside its cell, as nearly every label is: no pixel is cut.
+                uint32_t* corner = pixels + static_cast<size_t>(stampTop - area.y) * pitch + (stampLeft - area.x);
+                for (const StampSpan_t& span : stamp.spans) {
+                    uint32_t* line = corner + static_cast<size_t>(span.y) * pitch + span.x;
+                    const StampPixel_t* from = stamp.pixels.data() + span.pixel;
+                    for (int x = 0; x < span.count; ++x)
+                        line[x] = line[x] == stamp.inside ? from[x].overInside : Blend(from[x], line[x]);
                 }
+                continue;
+            }
+            for (const StampSpan_t& span : stamp.spans) {
+                const int y = stampTop + span.y;
+                if (y < cellTop || y >= cellBottom) continue;
+                const int first = stampLeft + span.x;
+                const int left = std::max(first, cellLeft), stop = std::min(first + span.count, cellRight);
+                const StampPixel_t* from = stamp.pixels.data() + span.pixel - first;
+                uint32_t* line = pixels + static_cast<size_t>(y - area.y) * pitch - area.x;
+                for (int x = left; x < stop; ++x)
+                    line[x] = line[x] == stamp.inside ? from[x].overInside : Blend(from[x], line[x]);
             }
         }
     }

@@ -50,7 +50,7 @@ public:
     // Composes the cells inside area (output pixels) over ground (0xAARRGGBB, 0 for none) and copies
     // them there, blended where the ground is see-through. False when no picture can be made.
     bool Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks, const Numbers_t& numbers,
-              uint32_t ground, int outputWidth, int outputHeight);
+              uint32_t ground, int outputWidth, int outputHeight, uint32_t windowFormat);
     void Drop() { mTexture.Reset(); }
 
     // The share of a square's last texel in a cell's pixel column fromEnd columns before its last
@@ -59,7 +59,7 @@ public:
     static float LineShare(int size, int pixels, int fromEnd);
 
 private:
-    bool Prepare(int width, int height);
+    bool Prepare(int width, int height, uint32_t format);
     void ComposeRows(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                      const std::vector<Look_t>& looks, uint32_t ground);
     void ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
@@ -67,26 +67,40 @@ private:
 
     TexturePtr mTexture;
     uint32_t mTargetsLost = 0;
+    uint32_t mFormat = 0;
     // One output row of a row of cells, that share of the way to their top (side 0) or bottom
     // (side 2) edge.
     void ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
-                     int row, int side, float share, uint32_t ground) const;
+                     int row, int side, uint32_t share, uint32_t ground);
+    // The shares (0..256) of LineShare for a cell that many pixels across, from its edge in, as
+    // far as they are above 0, then a 0; kept for the frame's square size.
+    const std::vector<uint32_t>& EdgeShares(int size, int pixels);
     // Where each label of the strip shows anything, in its texels.
     void FindLabelBoxes(const Numbers_t& numbers);
-    // A label's pixels as this frame draws them, premultiplied by their alpha, for one colour and fade.
+    // A label's pixels as this frame draws them, premultiplied by their alpha, for one look.
     struct StampPixel_t {
         uint16_t colour[3] = {};  // red, green, blue, times alpha
         uint8_t keep = 255;       // 255 - alpha: the share of what lies under it
+        uint32_t overInside = 0;  // the pixel over the cell's inside
+    };
+    // A run of the label's pixels that show, in one of its rows.
+    struct StampSpan_t {
+        int y = 0, x = 0, count = 0;  // from the stamp's corner
+        int pixel = 0;                // its first in pixels
     };
     struct Stamp_t {
-        int32_t row = 0;
-        uint32_t colour = 0;
-        uint8_t alpha = 0;
+        bool made = false;
+        uint32_t inside = 0;             // the look's inside
         int x = 0, y = 0, w = 0, h = 0;  // from the label's corner
         std::vector<StampPixel_t> pixels;
+        std::vector<StampSpan_t> spans;
     };
-    const Stamp_t& FindStamp(const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers, const uint32_t* texels);
-    std::vector<Stamp_t> mStamps;  // this frame's
+    static uint32_t Blend(const StampPixel_t& p, uint32_t under);
+    const Stamp_t& FindStamp(size_t lookIndex, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
+                             const uint32_t* texels);
+    std::vector<Stamp_t> mStamps;                    // this frame's, a look each
+    std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
+    int mShareSize = 0;
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
     std::vector<SDL_Rect> mLabelBoxes;

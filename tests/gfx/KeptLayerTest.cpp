@@ -7,11 +7,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FrameCapture.h"
 #include "GfxTest.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
+#include "app/TDrawBlendScope.h"
 #include "app/TDrawColorScope.h"
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
@@ -133,6 +135,74 @@ TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
     }
     EXPECT_GT(TKeptLayer::GetPatchCount(), patchesBefore);
     EXPECT_TRUE(readOwn);
+}
+
+// A part that changes at every frame over an area it covers wholly, as the board's picture while it
+// zooms: the layer is kept around it and the area alone drawn again, by the live drawer and by the
+// draws after it that reach into it.
+struct LiveCase_t {
+    const char* name;
+    std::vector<SDL_Rect> lives;  // output pixels, one a live drawer
+    bool kept;                    // whether the frames come from the layer
+};
+
+TEST_F(KeptLayerTest, ALiveAreaIsDrawnAgainAtEveryFrameOverTheLayerKeptAroundIt)
+{
+    const LiveCase_t cases[] = {
+        {"one live area", {{200, 100, 160, 120}}, true},
+        {"the whole window live", {{0, 0, 600, 450}}, true},
+        {"two live areas", {{200, 100, 160, 120}, {20, 300, 100, 80}}, false},
+        {"a live area past the window's edge", {{500, 380, 160, 120}}, false},
+    };
+    const uint64_t drawers[2] = {TKeptLayer::NewLookId(), TKeptLayer::NewLookId()};
+    mClipped.SetPosition(420.0f, 230.0f, false);  // drawn after the live drawer, over its area's edge
+    for (const LiveCase_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto scene = [&](int t) {
+            mGround.Draw(1.0f);
+            SDL_Renderer* renderer = gRenderer->renderer;
+            for (size_t i = 0; i < c.lives.size(); ++i) {
+                const SDL_Rect& live = c.lives[i];
+                const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
+                TKeptLayer::MarkLive(drawers[i], live);
+                if (TKeptLayer::IsRecording()) continue;  // a live drawer records its mark alone
+                FillRect(live, {0.1f * static_cast<float>(t % 5), 0.3f, 0.6f, 1.0f});
+                const TClipScope clip(renderer, live);
+                mMoving.SetPosition(static_cast<float>(live.x) + 7.3f * static_cast<float>(t),
+                                    static_cast<float>(live.y) + 3.1f * static_cast<float>(t), false);
+                mMoving.Draw(1.0f);
+            }
+            mClipped.Draw(1.0f);
+            const TDrawBlendScope blended(renderer, SDL_BLENDMODE_BLEND);
+            FillRect({40, 40, 90, 60}, {0.2f, 0.9f, 0.1f, 0.7f});
+        };
+        TKeptLayer layer;
+        const uint64_t drawsBefore = TKeptLayer::GetDrawCount(), copiesBefore = TKeptLayer::GetCopyCount();
+        const uint64_t livesBefore = TKeptLayer::GetLiveCount();
+        SDL_Renderer* renderer = gRenderer->renderer;
+        constexpr int kFrames = 10;
+        for (int t = 0; t < kFrames; ++t) {
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            ClearScreen(kClearColour);
+            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            layer.Draw([&] { scene(t); });
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            const Frame_t kept = ::ReadFrame(renderer);
+            ClearScreen(kClearColour);
+            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            scene(t);
+            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            EXPECT_EQ(CountDifferentPixels(kept, ::ReadFrame(renderer)), 0) << "frame " << t;
+            EXPECT_FALSE(SDL_RenderIsClipEnabled(renderer)) << "frame " << t << ": the clip is put back";
+        }
+        if (c.kept) {
+            EXPECT_LE(TKeptLayer::GetDrawCount() - drawsBefore, 1u) << "the layer kept around the live area";
+            EXPECT_GE(TKeptLayer::GetCopyCount() - copiesBefore, static_cast<uint64_t>(kFrames - 2));
+            EXPECT_EQ(TKeptLayer::GetLiveCount() - livesBefore, TKeptLayer::GetCopyCount() - copiesBefore);
+        } else {
+            EXPECT_EQ(TKeptLayer::GetCopyCount() - copiesBefore, 0u) << "drawn straight";
+        }
+    }
 }
 
 // A picture let go and another made in the same place, as a screen's cards are made anew: the

@@ -4,6 +4,7 @@
 // scaled copies kept at the size they show) or every picture is drawn as it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -145,6 +146,20 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
     ExpectTheSameBothWays("board with another colour selected");
     paint.mZoom = paint.mMaxZoom;
     ExpectTheSameBothWays("board at the largest zoom");
+    // Zoomed and panned frame by frame, the view alone is drawn again over the layer kept around
+    // it, under the frame's art that overhangs it; at rest the picture is drawn exactly again.
+    const uint64_t livesBefore = TKeptLayer::GetLiveCount();
+    const float largest = paint.mZoom;
+    for (int step = 0; step < 6; ++step) {
+        if (step % 2 == 0)  // down to the least, where the view shows the ground around the picture
+            paint.mZoom = largest - (largest - paint.mMinZoom) * static_cast<float>(step / 2 + 1) / 3.0f;
+        else
+            paint.mOffsetX += 7;
+        ExpectTheSameBothWays(step % 2 == 0 ? "board zooming" : "board panning");
+    }
+    EXPECT_GT(TKeptLayer::GetLiveCount(), livesBefore) << "the view drawn again over the board's layer";
+    RunFrames(2, 100.0);
+    ExpectTheSameBothWays("board at rest after the zoom and the pan");
 }
 
 // The map makes its cards anew at every album or stage switch, in memory that the cards let go
