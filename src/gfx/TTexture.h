@@ -71,6 +71,9 @@ public:
     static void DestroyAllSdlTextures();
     static size_t GetLiveCount();            // textures that exist now, cached or not
     static uint64_t GetLivePicturePixels();  // of the textures that exist now and were read from files
+    // A number no other picture's pixels ever had, new at every load, make, lock and told change:
+    // what is read from the pixels is known again by it, never by the picture's address.
+    uint64_t GetLook() const { return mLook; }
     // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
     bool IsOpaque() const { return mOpaque; }
     // Whether opaque pictures may be copied without blending and see-through areas skipped (on

@@ -117,7 +117,7 @@ void TPaintByNumber::Clear()
     mCellsChanged = true;
     mNoted = mMoved = false;
     mBuilding = false;
-    mStripTexelsOf = nullptr;
+    mStripTexelsOf = 0;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -1048,7 +1048,7 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
     TPaintByNumberSketch::Numbers_t numbers;
     if (const TTexture* digits = DrawnDigitsTexture()) {
         const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
-        numbers.strip = digits;
+        numbers.strip = digits->GetLook();
         numbers.texels = ReadStripTexels(digits);
         numbers.stripWidth = digits->GetWidth();
         numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
@@ -1064,8 +1064,8 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
 
 const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* strip)
 {
-    if (strip == mStripTexelsOf) return mStripTexels.empty() ? nullptr : &mStripTexels;
-    mStripTexelsOf = strip;
+    if (strip->GetLook() == mStripTexelsOf) return mStripTexels.empty() ? nullptr : &mStripTexels;
+    mStripTexelsOf = strip->GetLook();
     mStripTexels.clear();
     SDL_Texture* texture = strip->GetSdlTexture();
     const int width = strip->GetWidth(), height = strip->GetHeight();

@@ -296,6 +296,6 @@ private:
     TexturePtr mSampleTarget;
     uint32_t mSampleFormat = 0;
     uint32_t mSampleTargetsLost = 0;
-    const TTexture* mStripTexelsOf = nullptr;
+    uint64_t mStripTexelsOf = 0;  // the strip's look (TTexture::GetLook)
     std::vector<uint32_t> mStripTexels;
 };

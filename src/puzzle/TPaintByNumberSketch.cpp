@@ -212,15 +212,44 @@ void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
     }
 }
 
+void TPaintByNumberSketch::MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box,
+                                           const Numbers_t& numbers)
+{
+    // The label's box, texel for texel, each tinted and premultiplied: the same at every zoom.
+    stamp.number = look.numberRow;
+    stamp.colour = look.numberColour;
+    stamp.alpha = look.numberAlpha;
+    stamp.texels.assign(static_cast<size_t>(box.w) * box.h, StampPixel_t{});
+    const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
+    for (int y = 0; y < box.h; ++y) {
+        const uint32_t* from = numbers.texels->data() + (labelTop + box.y + y) * numbers.stripWidth + box.x;
+        for (int x = 0; x < box.w; ++x) {
+            const uint32_t alpha = (from[x] >> 24) * look.numberAlpha / 255;
+            if (alpha == 0) continue;
+            const uint32_t tinted = Tint(from[x], look.numberColour);
+            StampPixel_t& p = stamp.texels[static_cast<size_t>(y) * box.w + x];
+            p.keep = static_cast<uint8_t>(255 - alpha);
+            for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
+                p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
+        }
+    }
+}
+
 const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t lookIndex, const Look_t& look,
                                                                      const SDL_Rect& box, const Numbers_t& numbers,
-                                                                     const uint32_t* texels)
+                                                                     int pitch)
 {
     Stamp_t& stamp = mStamps[lookIndex];
-    if (stamp.made) return stamp;
+    if (!stamp.texelsMade || stamp.number != look.numberRow || stamp.colour != look.numberColour ||
+        stamp.alpha != look.numberAlpha) {
+        MakeStampTexels(stamp, look, box, numbers);
+        stamp.texelsMade = true;
+        stamp.made = false;
+    }
+    if (stamp.made && stamp.inside == look.edges[1][1]) return stamp;
     stamp.made = true;
-    // The label's pixels that sample a texel it shows, from its corner, each premultiplied, and
-    // what each gives over the cell's inside, where nearly all of them land.
+    // The label's pixels that sample a texel it shows, from its corner, and what each gives over
+    // the cell's inside, where nearly all of them land.
     auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
         from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
         to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
@@ -233,23 +262,20 @@ const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t look
     stamp.inside = look.edges[1][1];
     stamp.pixels.clear();
     stamp.spans.clear();
-    const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
+    stamp.block.assign(static_cast<size_t>(stamp.w) * stamp.h, stamp.inside);
     for (int y = 0; y < stamp.h; ++y) {
-        const uint32_t* from = texels + (labelTop + mTexelRows[stamp.y + y]) * numbers.stripWidth;
+        const StampPixel_t* from = stamp.texels.data() + static_cast<size_t>(mTexelRows[stamp.y + y] - box.y) * box.w;
         for (int x = 0; x < stamp.w; ++x) {
-            const uint32_t texel = from[mTexelColumns[stamp.x + x]];
-            const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
-            if (alpha == 0) continue;
+            const StampPixel_t& texel = from[mTexelColumns[stamp.x + x] - box.x];
+            if (texel.keep == 255) continue;
             if (stamp.spans.empty() || stamp.spans.back().y != y ||
                 stamp.spans.back().x + stamp.spans.back().count != x)
                 stamp.spans.push_back({y, x, 0, static_cast<int>(stamp.pixels.size())});
             ++stamp.spans.back().count;
-            const uint32_t tinted = Tint(texel, look.numberColour);
-            StampPixel_t& p = stamp.pixels.emplace_back();
-            p.keep = static_cast<uint8_t>(255 - alpha);
-            for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
-                p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
+            StampPixel_t& p = stamp.pixels.emplace_back(texel);
             p.overInside = Blend(p, stamp.inside);
+            p.offset = y * pitch + x;
+            stamp.block[static_cast<size_t>(y) * stamp.w + x] = p.overInside;
         }
     }
     return stamp;
@@ -275,15 +301,25 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     for (int x = 0; x < width; ++x) mTexelColumns[x] = std::min(x * numbers.labelWidth / width, numbers.labelWidth - 1);
     for (int y = 0; y < height; ++y)
         mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
-    const uint32_t* texels = numbers.texels->data();
+    // Kept from frame to frame while the labels' strip, size and place in the picture stay.
+    const StampGround_t ground{numbers.strip, numbers.labelWidth, numbers.labelHeight, width, height, pitch};
     mStamps.resize(looks.size());
-    for (Stamp_t& stamp : mStamps) stamp.made = false;
+    for (Stamp_t& stamp : mStamps) {
+        if (!(ground == mStampGround)) stamp.made = false;
+        if (ground.strip != mStampGround.strip || ground.labelWidth != mStampGround.labelWidth ||
+            ground.labelHeight != mStampGround.labelHeight)
+            stamp.texelsMade = false;
+    }
+    mStampGround = ground;
     for (int r = 0; r < rows; ++r) {
         const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
         if (cellTop >= cellBottom) continue;
         const float centerY = (r * grid.cellSize + grid.cellSize / 2 + grid.offsetY) * grid.unitY;
         const int y0 = static_cast<int>(numbers.exact ? std::round(centerY - height * 0.5f) : centerY - height * 0.5f);
         const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(r) * columns;
+        const int edgeY = static_cast<int>(EdgeShares(grid.cellSize, edgesY[r + 1] - edgesY[r]).size()) - 1;
+        const int innerTop = std::max(edgesY[r] + edgeY, area.y);
+        const int innerBottom = std::min(edgesY[r + 1] - edgeY, bottom);
         for (int c = 0; c < columns; ++c) {
             const int cellLeft = std::max(edgesX[c], area.x), cellRight = std::min(edgesX[c + 1], right);
             if (cellLeft >= cellRight || rowLooks[c] == kNoLook) continue;
@@ -296,17 +332,27 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
-            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers, texels);
+            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers, pitch);
             const int stampLeft = x0 + stamp.x, stampTop = y0 + stamp.y;
+            // Clear of the cell's edges, where the likeness has the inside's colour alone (ComposeRows),
+            // the label is copied whole as it lies over it.
+            const int edgeX = static_cast<int>(EdgeShares(grid.cellSize, edgesX[c + 1] - edgesX[c]).size()) - 1;
+            if (stampLeft >= std::max(edgesX[c] + edgeX, area.x) &&
+                stampLeft + stamp.w <= std::min(edgesX[c + 1] - edgeX, right) && stampTop >= innerTop &&
+                stampTop + stamp.h <= innerBottom) {
+                uint32_t* corner = pixels + static_cast<size_t>(stampTop - area.y) * pitch + (stampLeft - area.x);
+                for (int y = 0; y < stamp.h; ++y)
+                    std::memcpy(corner + static_cast<size_t>(y) * pitch,
+                                stamp.block.data() + static_cast<size_t>(y) * stamp.w, stamp.w * sizeof(uint32_t));
+                continue;
+            }
             if (stampLeft >= cellLeft && stampLeft + stamp.w <= cellRight && stampTop >= cellTop &&
                 stampTop + stamp.h <= cellBottom) {
                 // Wholly inside its cell, as nearly every label is: no pixel is cut.
                 uint32_t* corner = pixels + static_cast<size_t>(stampTop - area.y) * pitch + (stampLeft - area.x);
-                for (const StampSpan_t& span : stamp.spans) {
-                    uint32_t* line = corner + static_cast<size_t>(span.y) * pitch + span.x;
-                    const StampPixel_t* from = stamp.pixels.data() + span.pixel;
-                    for (int x = 0; x < span.count; ++x)
-                        line[x] = line[x] == stamp.inside ? from[x].overInside : Blend(from[x], line[x]);
+                for (const StampPixel_t& p : stamp.pixels) {
+                    uint32_t* d = corner + p.offset;
+                    *d = *d == stamp.inside ? p.overInside : Blend(p, *d);
                 }
                 continue;
             }

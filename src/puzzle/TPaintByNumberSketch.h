@@ -28,7 +28,7 @@ public:
     };
     // The strip the numbers come from and how a label lands on the output.
     struct Numbers_t {
-        const void* strip = nullptr;                    // which strip, to know it again
+        uint64_t strip = 0;                             // the strip's look, to know it again
         const std::vector<uint32_t>* texels = nullptr;  // the strip's, 0xAARRGGBB, row by row
         int stripWidth = 0;
         int labelWidth = 0;  // texels
@@ -82,6 +82,7 @@ private:
         uint16_t colour[3] = {};  // red, green, blue, times alpha
         uint8_t keep = 255;       // 255 - alpha: the share of what lies under it
         uint32_t overInside = 0;  // the pixel over the cell's inside
+        int32_t offset = 0;       // from the stamp's corner in the frame's picture, at its pitch
     };
     // A run of the label's pixels that show, in one of its rows.
     struct StampSpan_t {
@@ -89,22 +90,40 @@ private:
         int pixel = 0;                // its first in pixels
     };
     struct Stamp_t {
+        // The number it shows, texel for texel over its label's box.
+        bool texelsMade = false;
+        int32_t number = 0;
+        uint32_t colour = 0;
+        uint8_t alpha = 0;
+        std::vector<StampPixel_t> texels;
+        // The pixels that show, at the frame's size, over the look's inside.
         bool made = false;
-        uint32_t inside = 0;             // the look's inside
+        uint32_t inside = 0;
         int x = 0, y = 0, w = 0, h = 0;  // from the label's corner
         std::vector<StampPixel_t> pixels;
         std::vector<StampSpan_t> spans;
+        std::vector<uint32_t> block;  // w x h, the label over the inside
+    };
+    // What the stamps' pixels owe to the frame.
+    struct StampGround_t {
+        uint64_t strip = 0;
+        int labelWidth = 0, labelHeight = 0;  // texels
+        int width = 0, height = 0;            // pixels
+        int pitch = 0;
+        bool operator==(const StampGround_t&) const = default;
     };
     static uint32_t Blend(const StampPixel_t& p, uint32_t under);
+    static void MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers);
     const Stamp_t& FindStamp(size_t lookIndex, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
-                             const uint32_t* texels);
-    std::vector<Stamp_t> mStamps;                    // this frame's, a look each
+                             int pitch);
+    std::vector<Stamp_t> mStamps;  // a look each
+    StampGround_t mStampGround;
     std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
     int mShareSize = 0;
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
     std::vector<SDL_Rect> mLabelBoxes;
-    const void* mBoxesOf = nullptr;
+    uint64_t mBoxesOf = 0;
     int mBoxesWidth = 0;
     int mBoxesHeight = 0;
     std::vector<int> mTexelColumns;  // of a label's pixels
