@@ -495,6 +495,20 @@ SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* 
     return {0, 0, coverW, coverW > 0 ? height : 0};
 }
 
+bool TKeptLayer::LandsWhole(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    if (!gRenderer || renderer != gRenderer->renderer || IsRecording() || SDL_GetRenderTarget(renderer)) return false;
+    if (sDrawingLive && !sLiveReached) return false;  // drawn nowhere yet
+    const SDL_Rect viewport = GetOutputViewport(renderer);
+    int width = 0, height = 0;
+    if (viewport.x != 0 || viewport.y != 0 || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 ||
+        !TLayerPatches::Contains({0, 0, width, height}, rect))
+        return false;
+    SDL_Rect clip{0, 0, 0, 0};
+    if (GetOutputClip(renderer, clip) && !TLayerPatches::Contains(clip, rect)) return false;
+    return !IsPatching() || (sParts.size() == 1 && TLayerPatches::Contains(sParts[0], rect));
+}
+
 void TKeptLayer::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area)
 {
     const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };

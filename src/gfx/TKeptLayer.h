@@ -201,6 +201,10 @@ public:
                 draw();
             }
     }
+    // Whether pixels written straight into the window's own over rect (output pixels) land as a
+    // plain copy there would now: nothing records, the window is drawn to, and no clip or part
+    // would cut the copy. The writer flushes the renderer first.
+    static bool LandsWhole(SDL_Renderer* renderer, const SDL_Rect& rect);
     // Copies area of a picture of the output's size to the same place, pixel for pixel, in the
     // parts while the layer patches (a drawer's kept picture, which it records by its own values).
     static void CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area);

@@ -77,22 +77,44 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     const bool opaque = (ground >> 24) == 0xFF;
     const uint32_t format =
         opaque && windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Renderer* renderer = gRenderer->renderer;
+    if (format == SDL_PIXELFORMAT_RGB888 && ComposeInWindow(renderer, area, grid, looks, numbers, ground)) return true;
     if (!Prepare(outputWidth, outputHeight, format)) return false;
     SDL_Texture* texture = mTexture->GetSdlTexture();
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
-    uint32_t* pixels = static_cast<uint32_t*>(locked);
-    pitch /= 4;
-    ComposeRows(pixels, pitch, area, grid, looks, ground);
-    if (numbers.texels) ComposeNumbers(pixels, pitch, area, grid, looks, numbers);
+    Compose(static_cast<uint32_t*>(locked), pitch / 4, area, grid, looks, numbers, ground);
     SDL_UnlockTexture(texture);
 
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Renderer* renderer = gRenderer->renderer;
     TKeptLayer::CopyInPlace(renderer, texture, area);
+    return true;
+}
+
+void TPaintByNumberSketch::Compose(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                                   const std::vector<Look_t>& looks, const Numbers_t& numbers, uint32_t ground)
+{
+    ComposeRows(pixels, pitch, area, grid, looks, ground);
+    if (numbers.texels) ComposeNumbers(pixels, pitch, area, grid, looks, numbers);
+}
+
+bool TPaintByNumberSketch::ComposeInWindow(SDL_Renderer* renderer, const SDL_Rect& area, const Grid_t& grid,
+                                           const std::vector<Look_t>& looks, const Numbers_t& numbers, uint32_t ground)
+{
+    // The software renderer draws into the window's own pixels: an opaque likeness composed there
+    // saves a copy that costs as much as composing it.
+    if (!gRenderer->mIsSoftware || !TKeptLayer::LandsWhole(renderer, area)) return false;
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    if (SDL_RenderFlush(renderer) != 0 || !window || window->format->format != SDL_PIXELFORMAT_RGB888 ||
+        !TLayerPatches::Contains({0, 0, window->w, window->h}, area) || SDL_LockSurface(window) != 0)
+        return false;
+    uint32_t* corner =
+        static_cast<uint32_t*>(window->pixels) + static_cast<size_t>(area.y) * (window->pitch / 4) + area.x;
+    Compose(corner, window->pitch / 4, area, grid, looks, numbers, ground);
+    SDL_UnlockSurface(window);
     return true;
 }
 

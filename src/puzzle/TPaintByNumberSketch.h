@@ -60,6 +60,11 @@ public:
 
 private:
     bool Prepare(int width, int height, uint32_t format);
+    void Compose(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
+                 const std::vector<Look_t>& looks, const Numbers_t& numbers, uint32_t ground);
+    // Straight into the window's pixels, where that lands as the copy would; false otherwise.
+    bool ComposeInWindow(SDL_Renderer* renderer, const SDL_Rect& area, const Grid_t& grid,
+                         const std::vector<Look_t>& looks, const Numbers_t& numbers, uint32_t ground);
     void ComposeRows(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                      const std::vector<Look_t>& looks, uint32_t ground);
     void ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,

@@ -13,7 +13,9 @@
 #include "app/EventTranslation.h"
 #include "app/Renderer.h"
 #include "app/TClock.h"
+#include "app/TRenderTargetScope.h"
 #include "gfx/TTexture.h"
+#include "gfx/TextureCache.h"
 
 namespace {
 // 12 x 8: four colours in patches and a white background bay on the right.
@@ -72,6 +74,21 @@ protected:
         return ::ReadFrame(gRenderer->renderer);
     }
     uint32_t mBoard = kBoardColour;
+
+    // The frame drawn into a picture of the window's size and format, read back from it.
+    Frame_t DrawnIntoPicture(TPaintByNumber& model)
+    {
+        SDL_Renderer* renderer = gRenderer->renderer;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        TexturePtr picture = CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET,
+                                           SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)));
+        if (!picture) return {};
+        const TRenderTargetScope onPicture(renderer, picture->GetSdlTexture());
+        ClearScreen(mBoard);
+        model.Draw(1.0f);
+        return ::ReadFrame(renderer);
+    }
 
     // The window point over the middle of a cell, wherever zoom and pan put it.
     static MouseEvent_t OverCell(const TPaintByNumber& model, int column, int row, int buttons = 1)
@@ -234,6 +251,9 @@ TEST_P(PaintCacheTest, ZoomAndPanFramesShowThePictureAtTheirZoomAndOffsetAndRest
         const Frame_t moving = ::ReadFrame(gRenderer->renderer);
         if (!m.IsSketching()) continue;
         ++sketched;
+        // Composed straight into the window's pixels or copied from a picture of its own, as into
+        // a picture drawn to, the likeness is the same.
+        EXPECT_EQ(CountDifferentPixels(moving, DrawnIntoPicture(m)), 0) << art.name << ", frame " << i;
         const Frame_t exact = DrawOverBoard(m, false);
         // Beyond the view nothing differs.
         EXPECT_EQ(Compare(moving, exact, Rect_t{0, 0, 1366, 768}, 0).far, Compare(moving, exact, kView, 0).far);
