@@ -537,18 +537,6 @@ void TBoardMahjong::Draw()
     DrawEffects();
 }
 
-// The layer holds all but the effects: the window's background, the ground, the picture, the frame
-// and the colour table, recorded at every frame and drawn again where any of them changes: cells
-// painted patch it where they lie (TPaintByNumber::Draw while recording).
-void TBoardMahjong::DrawOver(const std::function<void()>& under)
-{
-    mLayer.Draw([&] {
-        under();
-        DrawKept();
-    });
-    DrawEffects();
-}
-
 void TBoardMahjong::DrawOverlay()
 {
     if (mShadow) mShadow->Draw();

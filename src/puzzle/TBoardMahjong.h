@@ -15,7 +15,6 @@
 #include "common/TSingleton.h"
 #include "gfx/DelayedDrawList.h"
 #include "gfx/IncValue.h"
-#include "gfx/TKeptLayer.h"
 #include "gfx/TShadow.h"
 #include "gfx/TimeCounter.h"
 #include "puzzle/EffectGoListener.h"
@@ -94,7 +93,6 @@ public:
     void Layout() override;
     void Deactivate() override;
     void Draw() override;
-    void DrawOver(const std::function<void()>& under) override;
     void DrawOverlay() override;
     void Update(float dt) override;
     void OnMouseMove(MouseEvent_t* event) override;
@@ -230,8 +228,6 @@ private:
     DelayedDrawList mEffects1;  // drawn in the order 1, 3, 2
     DelayedDrawList mEffects2;
     DelayedDrawList mEffects3;
-    // The window's background with what DrawKept draws, kept as one layer while they stay the same.
-    TKeptLayer mLayer;
     uint8_t mLevelDone = 0;  // the level's completion has been handled
     int32_t mPointerX = 0;
     int32_t mPointerY = 0;

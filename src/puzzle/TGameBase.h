@@ -3,7 +3,6 @@
 // attaches a board when it is shown and detaches it when it is hidden.
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "ui/MouseEvent.h"
 
@@ -22,13 +21,6 @@ public:
     virtual void Layout() {}  // lays the board out and starts the current level
     virtual void Deactivate() {}
     virtual void Draw() {}
-    // Draws the board over what its window draws under it (its background), which a board may keep
-    // in a layer of its own with what it draws itself.
-    virtual void DrawOver(const std::function<void()>& under)
-    {
-        under();
-        Draw();
-    }
     virtual void DrawOverlay() {}
     virtual void Update(float dt) {}
     // Mouse records arrive in the host window's coordinates, as the window manager gave them.

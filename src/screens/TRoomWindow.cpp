@@ -42,12 +42,18 @@ bool TRoomWindow::Update(float dt)
     return false;
 }
 
+// The layer holds the whole window, its controls and the board's effects too, recorded at every
+// frame and drawn again where any of them changes: cells painted patch it where they lie, and while
+// the picture zooms or pans its view alone is drawn again (TPaintByNumber::Draw while recording).
+void TRoomWindow::Draw()
+{
+    mLayer.Draw([this] { TClassicWindow::Draw(); });
+}
+
 void TRoomWindow::DrawSelf()
 {
-    if (mBoard)
-        mBoard->DrawOver([this] { DrawBackground(mAlpha); });
-    else
-        DrawBackground(mAlpha);
+    DrawBackground(mAlpha);
+    if (mBoard) mBoard->Draw();
 }
 
 void TRoomWindow::DrawOverlay()

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/TKeptLayer.h"
 #include "puzzle/TGameBaseListener.h"
 #include "ui/TClassicWindow.h"
 
@@ -17,6 +18,7 @@ public:
     ~TRoomWindow() override;  // the board outlives it
 
     bool Update(float dt) override;
+    void Draw() override;
     void DrawSelf() override;
     void DrawOverlay() override;
     void OnMouseDown(MouseEvent_t* event) override;
@@ -42,4 +44,5 @@ protected:
 
 private:
     TGameBase* mBoard = nullptr;  // not owned; null until shown
+    TKeptLayer mLayer;            // the whole window while it stays the same
 };

@@ -177,8 +177,9 @@ TEST_F(RoomWindowTest, MouseAndKeysReachTheBoardAsTheWindowManagerGaveThem)
 
     const int draws = mBoard.Count("draw"), overlays = mBoard.Count("overlay");
     room->Draw();
-    EXPECT_EQ(mBoard.Count("draw"), draws + 1);
-    EXPECT_EQ(mBoard.Count("overlay"), overlays + 1);
+    // The window's kept layer may run its draw more than once a frame (it records it first).
+    EXPECT_GT(mBoard.Count("draw"), draws);
+    EXPECT_GT(mBoard.Count("overlay"), overlays);
     room->SetPaused(true);
     EXPECT_EQ(mBoard.Count("pause"), 1);
     EXPECT_FALSE(room->IsPaused()) << "the window keeps running: the board pauses itself";
