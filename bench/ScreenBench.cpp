@@ -13,7 +13,8 @@
 // screen on the dummy display, 1024 x 768, the output the goals are set for; with it, in a window
 // of that size, scaled from the layout size; SDL_RENDER_SCALE_QUALITY=0 in the environment
 // overrides the game's linear filter to compare, and --shots=FOLDER writes the menu's, the map's and
-// the board's frames there as menu.png, map.png, board.png and board-zoomed.png instead; --opengl
+// the board's frames there as menu.png, map.png, board.png, board-zoomed.png and board-zooming.png
+// (a frame of a zoom, its likeness) instead; --opengl
 // plays on the X server DISPLAY names with SDL's OpenGL renderer (xvfb-run -s "-screen 0
 // 1024x768x24" for Mesa's, as a desktop without a graphics card has).
 // Frames are drawn without stepping the game (but the menu's stepped one), so its state is the
@@ -246,6 +247,16 @@ void ZoomBoard(bool largest)
     }
 }
 
+// A frame of a zoom out from the largest, shown by its likeness until the zoom rests.
+void ZoomMoving()
+{
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    RunGameFrames(0.25);
+    DrawFrame();
+    paint.mZoom = std::max(paint.mMinZoom, paint.mZoom * 0.8f);
+    TClock::Advance(1000.0 / 60.0);
+}
+
 // state.range(0): 0 nothing changes, 1 one cell a frame changes its colour, as a stroke does;
 // state.range(1): 0 the zoom that fits the picture, 1 the largest.
 void BM_BoardScreenFrame(benchmark::State& state)
@@ -412,7 +423,8 @@ int main(int argc, char** argv)
     if (!shotFolder.empty()) {
         const bool saved = SaveShot(shotFolder + "/menu.png") && (ShowMap(), SaveShot(shotFolder + "/map.png")) &&
                            ShowBoard() && SaveShot(shotFolder + "/board.png") &&
-                           (ZoomBoard(true), SaveShot(shotFolder + "/board-zoomed.png"));
+                           (ZoomBoard(true), SaveShot(shotFolder + "/board-zoomed.png")) &&
+                           (ZoomMoving(), SaveShot(shotFolder + "/board-zooming.png"));
         ShutdownApplication();
         return saved ? 0 : 1;
     }
