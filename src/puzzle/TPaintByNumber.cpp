@@ -114,7 +114,7 @@ void TPaintByNumber::Clear()
     mHandedOut.clear();
     mHandedOutCells.clear();
     mPaintedCells.clear();
-    mCellsChanged = true;
+    NoteCellsChanged();
     mNoted = mMoved = false;
     mBuilding = false;
     mStripTexelsOf = 0;
@@ -239,7 +239,7 @@ bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const st
 
     mStrokeCells.assign(static_cast<size_t>(width) * height, 0);
     mHandedOut.assign(static_cast<size_t>(width) * height, 0);
-    mCellsChanged = true;
+    NoteCellsChanged();
     mLoaded = true;
     LoadProgress(mProgressFile);
     SelectColor(0);
@@ -320,14 +320,23 @@ void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
     }
 }
 
+void TPaintByNumber::NoteCellsChanged()
+{
+    mCellsChanged = true;
+    mSketchCellsChanged = true;
+}
+
 void TPaintByNumber::NotePainted(const TPaintByNumberItem& cell)
 {
-    // Never looked at by a picture that is not kept, the list would grow for ever.
-    if (mPaintedCells.size() >= mCellStore.size()) {
+    // Never looked at by a picture that is not kept or sketched, a list would grow for ever.
+    if (mPaintedCells.size() >= mCellStore.size() || mSketchPaintedCells.size() >= mCellStore.size()) {
         mPaintedCells.clear();
-        mCellsChanged = true;
+        mSketchPaintedCells.clear();
+        NoteCellsChanged();
     }
-    if (!mCellsChanged) mPaintedCells.push_back(static_cast<size_t>(&cell - mCellStore.data()));
+    const size_t i = static_cast<size_t>(&cell - mCellStore.data());
+    if (!mCellsChanged) mPaintedCells.push_back(i);
+    if (!mSketchCellsChanged) mSketchPaintedCells.push_back(i);
 }
 
 bool TPaintByNumber::OnMouseDown(MouseEvent_t* event)
@@ -390,7 +399,7 @@ int TPaintByNumber::FloodFill(TPaintByNumberItem* start)
 {
     // The background is never filled, so a fill cannot run through it into another area.
     if (!start || !start->mVisible || !IsValidColor(mSelectedColor)) return 0;
-    mCellsChanged = true;
+    NoteCellsChanged();
     for (auto& row : mCells)
         for (auto& cell : row) cell->mVisited = false;
     const int key = start->mCorrectColor;
@@ -443,7 +452,7 @@ int TPaintByNumber::CountCompletedColors() const
 void TPaintByNumber::SelectColor(int color)
 {
     mSelectedColor = color;
-    mCellsChanged = true;
+    NoteCellsChanged();
     for (auto& row : mCells)
         for (auto& cell : row) cell->mHighlighted = cell->mCorrectColor == color;
 }
@@ -507,7 +516,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
     size_t i = 4;
     for (auto& row : mCells)
         for (auto& cell : row) cell->mPaintedColor = bytes[i++];
-    mCellsChanged = true;
+    NoteCellsChanged();
     return true;
 }
 
@@ -1002,35 +1011,76 @@ uint32_t ToArgb(const SDL_Color& c)
 }
 }  // namespace
 
+bool TPaintByNumber::FindSketchKind(size_t i, int& kind) const
+{
+    const TPaintByNumberItem& cell = mCellStore[i];
+    kind = -1;
+    if (!cell.mVisible) return true;
+    // Every kind of cell gets a look, told by its number, its paint and whether it is picked out.
+    const int colours = mColorCount;
+    const int painted = cell.mPaintedColor == TPaintByNumberItem::kUnpainted ? colours : cell.mPaintedColor;
+    if (!IsValidColor(cell.mCorrectColor) || painted < 0 || painted > colours) return false;
+    kind = ((cell.mHighlighted ? colours : 0) + cell.mCorrectColor) * (colours + 1) + painted;
+    return true;
+}
+
+void TPaintByNumber::SetSketchLook(size_t i, int kind)
+{
+    if (kind < 0) {
+        mSketchCellLooks[i] = TPaintByNumberSketch::kNoLook;
+        return;
+    }
+    if (mSketchLookOfKind[kind] < 0) {
+        mSketchLookOfKind[kind] = static_cast<int32_t>(mSketchSampleCells.size());
+        mSketchSampleCells.push_back(i);
+        mSketchKinds.push_back(kind);
+    }
+    mSketchCellLooks[i] = static_cast<uint16_t>(mSketchLookOfKind[kind]);
+}
+
+bool TPaintByNumber::FindSketchLooks()
+{
+    // Nothing but what GetCell handed out and the strokes painted can have changed since every cell
+    // was looked at; a cell that a look is sampled from and is now of another kind makes every cell
+    // be looked at again.
+    if (!mSketchCellsChanged && mSketchCellLooks.size() == mCellStore.size()) {
+        bool whole = false;
+        for (const std::vector<size_t>* cells : {&mHandedOutCells, &mSketchPaintedCells})
+            for (size_t i : *cells) {
+                int kind = -1;
+                if (!FindSketchKind(i, kind)) return false;
+                const auto sample = std::find(mSketchSampleCells.begin(), mSketchSampleCells.end(), i);
+                if (sample != mSketchSampleCells.end() && mSketchKinds[sample - mSketchSampleCells.begin()] != kind)
+                    whole = true;
+                else if (!whole)
+                    SetSketchLook(i, kind);
+            }
+        mSketchPaintedCells.clear();
+        if (!whole) return true;
+    }
+    const int colours = mColorCount;
+    mSketchLookOfKind.assign(2 * colours * (colours + 1), -1);
+    mSketchSampleCells.clear();
+    mSketchKinds.clear();
+    mSketchCellLooks.resize(mCellStore.size());
+    mSketchCellsChanged = true;
+    for (size_t i = 0; i < mCellStore.size(); ++i) {
+        int kind = -1;
+        if (!FindSketchKind(i, kind)) return false;
+        SetSketchLook(i, kind);
+    }
+    mSketchCellsChanged = false;
+    mSketchPaintedCells.clear();
+    return true;
+}
+
 bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
 {
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return true;
-    // Every kind of cell gets a look, told by its number, its paint and whether it is picked out.
-    const int colours = mColorCount;
-    const int kinds = 2 * colours * (colours + 1);
-    mSketchLookOfKind.assign(kinds, -1);
-    mSketchSampleCells.clear();
-    mSketchCellLooks.resize(mCellStore.size());
-    std::vector<int32_t> kindOfLook;
-    for (size_t i = 0; i < mCellStore.size(); ++i) {
-        const TPaintByNumberItem& cell = mCellStore[i];
-        if (!cell.mVisible) {
-            mSketchCellLooks[i] = TPaintByNumberSketch::kNoLook;
-            continue;
-        }
-        const int painted = cell.mPaintedColor == TPaintByNumberItem::kUnpainted ? colours : cell.mPaintedColor;
-        if (!IsValidColor(cell.mCorrectColor) || painted < 0 || painted > colours) return false;
-        const int kind = ((cell.mHighlighted ? colours : 0) + cell.mCorrectColor) * (colours + 1) + painted;
-        if (mSketchLookOfKind[kind] < 0) {
-            mSketchLookOfKind[kind] = static_cast<int32_t>(mSketchSampleCells.size());
-            mSketchSampleCells.push_back(i);
-            kindOfLook.push_back(kind);
-        }
-        mSketchCellLooks[i] = static_cast<uint16_t>(mSketchLookOfKind[kind]);
-    }
-    if (kindOfLook != mSampledKinds) {
-        mSampledKinds = kindOfLook;
+    if (!FindSketchLooks()) return false;
+    if (mSketchKinds != mSampledKinds) {
+        mSampledKinds = mSketchKinds;
         mSampledT = -1.0f;
     }
     if (!SampleLooks(frame)) return false;

@@ -185,6 +185,7 @@ private:
     void StrokeCell(TPaintByNumberItem* cell, bool notify);
     void AddMistake();
     void NotePainted(const TPaintByNumberItem& cell);  // a stroke changed its colour
+    void NoteCellsChanged();                           // any cell may have changed
     bool IsValidColor(int32_t color) const { return color >= 0 && color < mColorCount; }
 
     // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
@@ -228,6 +229,11 @@ private:
     // The ground, where the view shows no picture.
     void DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live);
     bool DrawSketch(const PaintFrame_t& frame);
+    // Each cell's look for the likeness, looked at again only where a cell may have changed.
+    bool FindSketchLooks();
+    // A cell's kind of look, -1 for a background cell; false for a cell no look can show.
+    bool FindSketchKind(size_t i, int& kind) const;
+    void SetSketchLook(size_t i, int kind);
     // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
     bool SampleLooks(const PaintFrame_t& frame);
     // The number strip's texels, read back once a strip; null when they cannot be.
@@ -283,10 +289,13 @@ private:
     uint32_t mMovedAt = 0;  // ticks
     TPaintByNumberSketch mSketch;
     std::vector<TPaintByNumberSketch::Look_t> mSketchLooks;
-    std::vector<uint16_t> mSketchCellLooks;  // a look a cell, row by row
-    std::vector<int32_t> mSketchLookOfKind;  // by kind of cell, -1 while none
-    std::vector<size_t> mSketchSampleCells;  // a cell of each look
-    std::vector<int32_t> mSampledKinds;      // the looks as last sampled, and at what fade and art
+    std::vector<uint16_t> mSketchCellLooks;   // a look a cell, row by row
+    std::vector<int32_t> mSketchLookOfKind;   // by kind of cell, -1 while none
+    std::vector<size_t> mSketchSampleCells;   // a cell of each look
+    std::vector<int32_t> mSketchKinds;        // the kind of each look
+    bool mSketchCellsChanged = true;          // every cell to be looked at again
+    std::vector<size_t> mSketchPaintedCells;  // that strokes changed since
+    std::vector<int32_t> mSampledKinds;       // the looks as last sampled, and at what fade and art
     float mSampledT = -1.0f;
     const TTexture* mSampledArt[3] = {};
     std::vector<Color_t> mSampledPalette;

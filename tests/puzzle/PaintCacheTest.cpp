@@ -231,8 +231,22 @@ TEST_P(PaintCacheTest, ZoomAndPanFramesShowThePictureAtTheirZoomAndOffsetAndRest
     DrawOverBoard(m, true);
     // A zoom in by the wheel's steps and out again, then a pan, a frame each 1/60 s.
     std::vector<std::function<void()>> frames;
-    for (float zoom : {1.3f, 1.4f, 1.5f, 1.9f, 2.6f, 3.0f, 2.2f, 0.9f, 0.55f, 1.7f})
+    for (float zoom : {1.3f, 1.4f, 1.5f, 1.9f, 2.6f, 3.0f, 2.2f, 0.9f, 0.55f, 1.7f}) {
         frames.push_back([&m, zoom] { m.mZoom = zoom; });
+        // Cells painted between two frames of the zoom, by a stroke and through a cell handed out,
+        // show at once.
+        if (zoom == 1.9f)
+            frames.push_back([&m] {
+                m.mZoom = 2.0f;
+                Stroke(m, {OverCell(m, 6, 3), OverCell(m, 7, 3)});
+            });
+        if (zoom == 2.2f)
+            frames.push_back([&m] {
+                m.mZoom = 2.1f;
+                TPaintByNumberItem* cell = m.GetCell(9, 5);
+                cell->mPaintedColor = cell->mCorrectColor;
+            });
+    }
     MouseEvent_t down = Mouse(150, 100, 2);
     frames.push_back([&] { m.OnMouseDown(&down); });
     for (int step = 1; step <= 6; ++step)
