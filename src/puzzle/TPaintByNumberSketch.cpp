@@ -145,6 +145,10 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, con
     line -= area.x;
     int c = 0;
     while (c < columns && edgesX[c + 1] <= area.x) ++c;
+    // Cells come in two widths or so: the shares of the last one serve again.
+    int sharesWidth = -1;
+    const uint32_t* shares = nullptr;
+    int edge = 0;
     for (; c < columns && edgesX[c] < right; ++c) {
         const int left = std::max(edgesX[c], area.x), stop = std::min(edgesX[c + 1], right);
         if (rowLooks[c] == kNoLook) {
@@ -153,10 +157,16 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, con
         }
         const Look_t& look = looks[rowLooks[c]];
         uint32_t across[3];  // left edge, middle, right edge of this line
-        for (int i = 0; i < 3; ++i) across[i] = Mix(look.edges[1][i], look.edges[side][i], shareY);
+        for (int i = 0; i < 3; ++i)
+            across[i] = shareY == 0 ? look.edges[1][i] : Mix(look.edges[1][i], look.edges[side][i], shareY);
         // The edges are a few pixels wide at most.
-        const std::vector<uint32_t>& shares = EdgeShares(grid.cellSize, edgesX[c + 1] - edgesX[c]);
-        const int edge = static_cast<int>(shares.size()) - 1;
+        const int width = edgesX[c + 1] - edgesX[c];
+        if (width != sharesWidth) {
+            const std::vector<uint32_t>& list = EdgeShares(grid.cellSize, width);
+            shares = list.data();
+            edge = static_cast<int>(list.size()) - 1;
+            sharesWidth = width;
+        }
         int from = left, to = stop;
         for (int k = left - edgesX[c]; from < to && k < edge; ++k, ++from)
             line[from] = Mix(across[1], across[0], shares[k]);
