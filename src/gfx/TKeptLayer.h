@@ -9,9 +9,9 @@
 // there: only the draws that touch that part are drawn again, cut by it (see TLayerPatches).
 //
 // What a screen's draw must keep to:
-// - It may run up to four times in one frame (recorded, drawn on black and on white to find what it
-//   covers, and patched or drawn into the layer), so it changes no state: it moves nothing, counts
-//   nothing and plays nothing; the update before it does that.
+// - It may run up to five times in one frame (recorded, drawn on black and on white to find what it
+//   covers, patched or drawn into the layer, and drawn again in its live area), so it changes no
+//   state: it moves nothing, counts nothing and plays nothing; the update before it does that.
 // - Every draw it makes goes through a recording primitive (TTexture::Draw, FillRect and
 //   DrawRectFrame of gfx/DrawState.h, or RecordValues for a drawer that keeps its own picture).
 //   A call that reaches SDL's renderer while a layer records is never seen by the layer; the tests
