@@ -75,6 +75,7 @@ void BM_BoardFrame(benchmark::State& state)
     const Kind kind = static_cast<Kind>(state.range(1));
     SDL_Renderer* renderer = gRenderer->renderer;
     auto model = MakeBoard(sizeIndex);
+    model->Prepare(1.0f);
     model->Draw(1.0f);  // the picture kept once, as after the level's first frame
     const int cells = model->GetColumns() * model->GetRows();
     int step = 0;
@@ -87,7 +88,10 @@ void BM_BoardFrame(benchmark::State& state)
             ++step;
         }
         SDL_RenderClear(renderer);
-        if (kind != kEveryCell) model->Draw(1.0f);
+        if (kind != kEveryCell) {
+            model->Prepare(1.0f);
+            model->Draw(1.0f);
+        }
         if (kind == kEveryCell) model->DrawEveryCell(1.0f);
         SDL_RenderPresent(renderer);
     }

@@ -142,6 +142,7 @@ struct Board_t {
     {
         SDL_RenderClear(gRenderer->renderer);
         table.Update(1.0f / 60.0f);
+        model.Prepare(1.0f);
         model.Draw(1.0f);
         table.Draw(1.0f);
         navigator.Draw(1.0f);
@@ -317,6 +318,7 @@ void RegisterFrames()
 void BM_PointerMove(benchmark::State& state)
 {
     Board_t board(100, 75, false);
+    board.model.Prepare(1.0f);
     board.model.Draw(1.0f);
     MouseEvent_t press;
     press.mX = kView.x + kView.w / 2;

@@ -512,13 +512,17 @@ void TBoardMahjong::UpdateTimerLabel()
     mTimerLabel->SetText(FormatString(seconds > 9 ? "%d : %d" : "%d : 0%d", minutes, seconds));
 }
 
+void TBoardMahjong::Prepare()
+{
+    if (mState != kStatePlaying) return;
+    mPaint.SetGround(mBackColor);
+    mPaint.Prepare(1.0f);
+}
+
 void TBoardMahjong::DrawKept()
 {
     FillRect(SDL_Rect{0, 0, GetScreenWidth(), GetScreenHeight()}, mBackColor);
-    if (mState == kStatePlaying) {
-        mPaint.SetGround(mBackColor);
-        mPaint.Draw(1.0f);
-    }
+    if (mState == kStatePlaying) mPaint.Draw(1.0f);
     if (mBackImage) mBackImage->Draw();
     mColorTable.Draw(1.0f);
 }

@@ -92,6 +92,7 @@ public:
     void Activate() override;
     void Layout() override;
     void Deactivate() override;
+    void Prepare() override;
     void Draw() override;
     void DrawOverlay() override;
     void Update(float dt) override;

@@ -20,6 +20,8 @@ public:
     virtual void Activate();
     virtual void Layout() {}  // lays the board out and starts the current level
     virtual void Deactivate() {}
+    // Once a frame before Draw, which only reads what this made (Draw may run several times a frame).
+    virtual void Prepare() {}
     virtual void Draw() {}
     virtual void DrawOverlay() {}
     virtual void Update(float dt) {}

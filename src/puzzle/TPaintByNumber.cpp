@@ -520,7 +520,7 @@ bool TPaintByNumber::LoadProgressFrom(const std::string& name)
     return true;
 }
 
-void TPaintByNumber::ComputeEdges(float offsetX, float offsetY, float unitX, float unitY)
+void TPaintByNumber::ComputeEdges(float offsetX, float offsetY, float unitX, float unitY) const
 {
     const int columns = GetColumns();
     const int rows = GetRows();
@@ -548,7 +548,7 @@ CellRect_t TPaintByNumber::CellRectAt(int column, int row, float offsetX, float 
 }
 
 void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                               bool thumbnail)
+                               bool thumbnail) const
 {
     const int columns = GetColumns();
     const int rows = GetRows();
@@ -589,13 +589,14 @@ bool TPaintByNumber::PaintFrame_t::SameAs(const PaintFrame_t& o) const
            grounded == o.grounded && ground.r == o.ground.r && ground.g == o.ground.g && ground.b == o.ground.b;
 }
 
-bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
+bool TPaintByNumber::FindFrame(float alpha, PaintFrame_t& frame) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!renderer || mCells.empty() || !(mZoom > 0.0f)) return false;
-    UpdateOrigin();
-    frame.offsetX = static_cast<float>(static_cast<int>((mOffsetX + mDragX) + mOriginX / mZoom));
-    frame.offsetY = static_cast<float>(static_cast<int>((mOffsetY + mDragY) + mOriginY / mZoom));
+    const int32_t originX = mViewRect.w / 2 - static_cast<int>(GetPictureWidth() * mZoom * 0.5f) + mViewRect.x;
+    const int32_t originY = mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y;
+    frame.offsetX = static_cast<float>(static_cast<int>((mOffsetX + mDragX) + originX / mZoom));
+    frame.offsetY = static_cast<float>(static_cast<int>((mOffsetY + mDragY) + originY / mZoom));
     frame.t = mZoom / std::max(mMaxZoom - mMinZoom, 0.1f) * alpha;
     frame.unitX = mZoom * gScaleX;
     frame.unitY = mZoom * gScaleY;
@@ -603,16 +604,36 @@ bool TPaintByNumber::BeginFrame(float alpha, PaintFrame_t& frame)
         static_cast<int>(std::lround(mViewRect.x * gScaleX)), static_cast<int>(std::lround(mViewRect.y * gScaleY)),
         static_cast<int>(std::lround(mViewRect.w * gScaleX)), static_cast<int>(std::lround(mViewRect.h * gScaleY))};
     frame.clipped = frame.clip.w > 0 && frame.clip.h > 0;
-    // Cells are placed in output pixels at the renderer's own scale of 1, so that edges are rounded
-    // once and shared; a scaled renderer would round each cell's size apart and leave seams.
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_GetRendererOutputSize(renderer, &frame.outputWidth, &frame.outputHeight);
-    gOffsetX = gOffsetY = 0;  // the cells are placed in output pixels already
     frame.grounded = mHasGround;
     frame.ground = mGround;
-    PickDigits(frame.unitY);
     return true;
 }
+
+namespace {
+// Cells are placed in output pixels at the renderer's own scale of 1, so that edges are rounded
+// once and shared (a scaled renderer would round each cell's size apart and leave seams), and
+// with no drawing offset, as they are placed in output pixels already. Both are back afterwards.
+class TCellPixelsScope {
+public:
+    explicit TCellPixelsScope(SDL_Renderer* renderer) : mScale(renderer, 1.0f, 1.0f)
+    {
+        gOffsetX = gOffsetY = 0;
+    }
+    ~TCellPixelsScope()
+    {
+        gOffsetX = mOffsetX;
+        gOffsetY = mOffsetY;
+    }
+    TCellPixelsScope(const TCellPixelsScope&) = delete;
+    TCellPixelsScope& operator=(const TCellPixelsScope&) = delete;
+
+private:
+    TRenderScaleScope mScale;
+    int32_t mOffsetX = gOffsetX;
+    int32_t mOffsetY = gOffsetY;
+};
+}  // namespace
 
 void TPaintByNumber::PickDigits(float unitY)
 {
@@ -641,7 +662,7 @@ void TPaintByNumber::PickDigits(float unitY)
     mArt.mDrawnDigitsExact = nearestRatio <= kExactDigitsReach;
 }
 
-void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
+void TPaintByNumber::DrawDirect(const PaintFrame_t& frame) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (frame.clipped) TKeptLayer::SetClip(renderer, &frame.clip);
@@ -650,14 +671,53 @@ void TPaintByNumber::DrawDirect(const PaintFrame_t& frame)
     if (frame.clipped) TKeptLayer::SetClip(renderer, nullptr);
 }
 
+void TPaintByNumber::Prepare(float alpha)
+{
+    mPrepared = false;
+    PaintFrame_t frame;
+    UpdateOrigin();
+    if (!FindFrame(alpha, frame)) return;
+    PickDigits(frame.unitY);
+    NoteFrame(frame);
+    mMovingNow = IsMoving();
+    mCanCache = gRenderer && frame.outputWidth > 0 && frame.outputHeight > 0 && CanCache();
+    mCacheLookBefore = mCacheLook;
+    mShown = Shown_t::Cells;
+    if (mCanCache) {
+        const TCellPixelsScope cellPixels(CurrentRenderer());
+        if (mMovingNow && PrepareLikeness(frame)) {
+            mShown = Shown_t::Likeness;
+        } else if (PrepareCache(frame) && RenderIntoCache(frame)) {
+            // The kept picture is still being drawn: the likeness stands in for it meanwhile.
+            if (mCacheValid)
+                mShown = Shown_t::Kept;
+            else if (PrepareLikeness(frame))
+                mShown = Shown_t::Likeness;
+        }
+    }
+    mPreparedFrame = frame;
+    mPreparedCells = mCellStore.size();
+    mPrepared = true;
+}
+
+bool TPaintByNumber::IsPreparedFor(const PaintFrame_t& frame) const
+{
+    return mPrepared && frame.SameAs(mPreparedFrame) && mCellStore.size() == mPreparedCells;
+}
+
 void TPaintByNumber::Draw(float alpha)
 {
     PaintFrame_t frame;
-    if (!BeginFrame(alpha, frame)) return;
-    NoteFrame(frame);
+    if (!FindFrame(alpha, frame)) return;
+    const TCellPixelsScope cellPixels(CurrentRenderer());
+    // Not prepared for this frame (a draw on its own, outside the screens): every cell, as it is.
+    if (!IsPreparedFor(frame)) {
+        if (TKeptLayer::IsRecording()) TKeptLayer::RecordUnkeepable();
+        DrawDirect(frame);
+        return;
+    }
     if (TKeptLayer::IsRecording()) {
         RecordLook(frame);
-        ResetRenderOffsetScale();
         return;
     }
     SDL_Rect live{0, 0, 0, 0};
@@ -666,18 +726,17 @@ void TPaintByNumber::Draw(float alpha)
         TKeptLayer::MarkLive(mLayerId, live);
         DrawGroundAround(frame, live);
     }
-    if (!DrawCached(frame)) {
+    if (!DrawPrepared(frame)) {
         // Over the live area the layer's copy holds an old frame, which no cell may show through.
         SDL_Rect area{0, 0, 0, 0};
         if (covers && FindCopiedArea(frame, area)) FillRect(area, mGroundColour);
         DrawDirect(frame);
     }
-    ResetRenderOffsetScale();
 }
 
-bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live)
+bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) const
 {
-    if (!IsMoving() || !frame.grounded || !frame.clipped || !CanCache()) return false;
+    if (!mMovingNow || !frame.grounded || !frame.clipped || !mCanCache) return false;
     const SDL_Rect output{0, 0, frame.outputWidth, frame.outputHeight};
     if (!SDL_IntersectRect(&frame.clip, &output, &live)) return false;
     const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
@@ -686,7 +745,7 @@ bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live)
     return true;
 }
 
-void TPaintByNumber::DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live)
+void TPaintByNumber::DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live) const
 {
     const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
     const SDL_Rect view{live.x - viewport.x, live.y - viewport.y, live.w, live.h};
@@ -703,9 +762,10 @@ void TPaintByNumber::DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect&
 void TPaintByNumber::DrawEveryCell(float alpha)
 {
     PaintFrame_t frame;
-    if (!BeginFrame(alpha, frame)) return;
+    if (!FindFrame(alpha, frame)) return;
+    PickDigits(frame.unitY);
+    const TCellPixelsScope cellPixels(CurrentRenderer());
     DrawDirect(frame);
-    ResetRenderOffsetScale();
 }
 
 namespace {
@@ -877,7 +937,7 @@ bool TPaintByNumber::FindChangedCells(std::vector<size_t>* changed) const
     return any;
 }
 
-void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
+void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
 {
     // While moving, the view is drawn again at every frame over the layer kept around it.
     SDL_Rect live{0, 0, 0, 0};
@@ -885,19 +945,16 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame)
         TKeptLayer::MarkLive(mLayerId, live);
         return;
     }
-    if (!gRenderer || !CanCache() || IsMoving() || !mCache || mCache->GetWidth() != frame.outputWidth ||
+    // A stroke's cells went into the kept picture as the frame was prepared; a cell changed since
+    // is not in it.
+    if (!gRenderer || mShown != Shown_t::Kept || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
-        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame)) {
+        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || FindChangedCells(nullptr)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }
-    // A stroke's cells go into the kept picture now, drawn into its own target, and the layer is
-    // told where they lie, so that it is patched there alone.
-    const uint64_t lookBefore = mCacheLook;
-    if (FindChangedCells(nullptr) && (!RenderIntoCache(frame) || !mCacheValid)) {
-        TKeptLayer::RecordUnkeepable();
-        return;
-    }
+    // The layer is told where the cells drawn into it lie, so that it is patched there alone.
+    const uint64_t lookBefore = mCacheLookBefore;
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return;
     const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
@@ -968,12 +1025,10 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     if (frame.clipped) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-bool TPaintByNumber::DrawCached(const PaintFrame_t& frame)
+bool TPaintByNumber::DrawPrepared(const PaintFrame_t& frame) const
 {
-    if (!gRenderer || frame.outputWidth <= 0 || frame.outputHeight <= 0 || !CanCache()) return false;
-    if (IsMoving() && DrawSketch(frame)) return true;
-    if (!PrepareCache(frame) || !RenderIntoCache(frame)) return false;
-    if (!mCacheValid) return DrawSketch(frame);  // the kept picture is still being drawn
+    if (mShown == Shown_t::Likeness) return DrawSketch(frame);
+    if (mShown != Shown_t::Kept || !mCache || !IsCacheCurrent(frame)) return false;
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return true;
     const bool seeThrough = mHasBackground && !frame.grounded;
@@ -1074,7 +1129,7 @@ bool TPaintByNumber::FindSketchLooks()
     return true;
 }
 
-bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
+bool TPaintByNumber::PrepareLikeness(const PaintFrame_t& frame)
 {
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return true;
@@ -1084,7 +1139,16 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
         mSampledT = -1.0f;
     }
     if (!SampleLooks(frame)) return false;
+    const TTexture* digits = DrawnDigitsTexture();
+    if (digits) ReadStripTexels(digits);
+    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
+    return true;
+}
 
+bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame) const
+{
+    SDL_Rect area{0, 0, 0, 0};
+    if (!FindCopiedArea(frame, area)) return true;
     ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
     TPaintByNumberSketch::Grid_t grid;
     grid.edgesX = &mEdgesX;
@@ -1099,7 +1163,8 @@ bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame)
     if (const TTexture* digits = DrawnDigitsTexture()) {
         const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
         numbers.strip = digits->GetLook();
-        numbers.texels = ReadStripTexels(digits);
+        // Read back as the frame was prepared.
+        numbers.texels = digits->GetLook() == mStripTexelsOf && !mStripTexels.empty() ? &mStripTexels : nullptr;
         numbers.stripWidth = digits->GetWidth();
         numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
         numbers.labelHeight = static_cast<int>(std::lround(20.0f * bake));

@@ -65,11 +65,16 @@ public:
     void LoadCellTextures(int cellSize);
     bool IsLoaded() const { return mLoaded; }
 
-    // Draws the grid from a picture kept at the current zoom in a render target: only the cells whose
-    // look changed since the last frame are drawn again, the whole when zoom, pan, view, output or
-    // art changed or the renderer lost its targets. Looks exactly like DrawEveryCell, but for the
-    // frames of a zoom or a pan: until zoom and pan rest for kRestMilliseconds a likeness composed
-    // at once is shown (TPaintByNumberSketch), whatever the number of cells.
+    // Once a frame before Draw: decides what the frame shows (moving or at rest, read from the clock
+    // here alone), picks the number strip for the zoom and brings the kept picture or the likeness
+    // up to date, so that Draw, which may run several times a frame, only reads.
+    void Prepare(float alpha);
+    // Draws the grid as prepared, from a picture kept at the current zoom in a render target: only
+    // the cells whose look changed since the last frame are drawn again, the whole when zoom, pan,
+    // view, output or art changed or the renderer lost its targets. Looks exactly like
+    // DrawEveryCell, but for the frames of a zoom or a pan: until zoom and pan rest for
+    // kRestMilliseconds a likeness composed at once is shown (TPaintByNumberSketch), whatever the
+    // number of cells. Not prepared for this zoom, pan and view, every cell is drawn as it is.
     void Draw(float alpha);
     static constexpr uint32_t kRestMilliseconds = 100;
     // The most cells the picture kept at rest is drawn with a frame; a larger picture takes more.
@@ -77,7 +82,8 @@ public:
     bool IsSketching() const;  // whether the next Draw at this zoom and pan shows the likeness
     // Off, every frame of a zoom or a pan is drawn exactly: the benchmarks' measure of the likeness.
     static void SetSketches(bool on) { sSketches = on; }
-    // Draws every visible cell straight to the current target, one by one.
+    // Draws every visible cell straight to the current target, one by one (no kept layer's draw:
+    // it picks the number strip for the zoom).
     void DrawEveryCell(float alpha);
     // The opaque colour the owner fills the view with before each draw: the kept picture then holds
     // it where the background cells are, and is copied without blending.
@@ -190,13 +196,16 @@ private:
 
     // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
     void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                   bool thumbnail);
-    void ComputeEdges(float offsetX, float offsetY, float unitX, float unitY);
+                   bool thumbnail) const;
+    void ComputeEdges(float offsetX, float offsetY, float unitX, float unitY) const;
     CellRect_t CellRectAt(int column, int row, float offsetX, float offsetY, float unitX, float unitY) const;
 
-    bool BeginFrame(float alpha, PaintFrame_t& frame);
-    void DrawDirect(const PaintFrame_t& frame);
-    bool DrawCached(const PaintFrame_t& frame);
+    // Where the cells land now; false when nothing is drawn.
+    bool FindFrame(float alpha, PaintFrame_t& frame) const;
+    bool IsPreparedFor(const PaintFrame_t& frame) const;
+    void DrawDirect(const PaintFrame_t& frame) const;
+    // The kept picture or the likeness, as prepared; false when neither shows.
+    bool DrawPrepared(const PaintFrame_t& frame) const;
     // Brings the kept picture up to date in its own target; false when it cannot be drawn into.
     bool RenderIntoCache(const PaintFrame_t& frame);
     // The output pixels the kept picture is copied to, from the viewport's corner; false for none.
@@ -205,7 +214,7 @@ private:
     // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, cells changed
     // since brought into it first and told apart, or that it cannot be kept: the picture is to be
     // drawn anew.
-    void RecordLook(const PaintFrame_t& frame);
+    void RecordLook(const PaintFrame_t& frame) const;
     // Whether a cell's look differs from the kept picture's, each such cell added to changed where
     // given: every cell after this class changed them, else only those GetCell handed out.
     bool FindChangedCells(std::vector<size_t>* changed) const;
@@ -225,10 +234,13 @@ private:
     bool IsMoving() const;
     // While zoom or pan move over a ground: the view, in output pixels, which the likeness and the
     // ground around it cover wholly at every frame, a kept layer's live area; false otherwise.
-    bool FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live);
+    bool FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) const;
     // The ground, where the view shows no picture.
-    void DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live);
-    bool DrawSketch(const PaintFrame_t& frame);
+    void DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live) const;
+    // The likeness's looks, sampled pictures and number texels for the frame; false when no
+    // likeness can show it.
+    bool PrepareLikeness(const PaintFrame_t& frame);
+    bool DrawSketch(const PaintFrame_t& frame) const;
     // Each cell's look for the likeness, looked at again only where a cell may have changed.
     bool FindSketchLooks();
     // A cell's kind of look, -1 for a background cell; false for a cell no look can show.
@@ -250,8 +262,19 @@ private:
     Color_t mGroundColour;              // as the owner fills it
     std::vector<uint8_t> mStrokeCells;  // cells the current stroke has entered, row by row
     std::vector<TPaintByNumberItem*> mFillStack;
-    std::vector<int32_t> mEdgesX;  // output pixel edges of the columns and rows being drawn
-    std::vector<int32_t> mEdgesY;
+    // Output pixel edges of the columns and rows being drawn: scratch of each draw.
+    mutable std::vector<int32_t> mEdgesX;
+    mutable std::vector<int32_t> mEdgesY;
+
+    // What the frame shows, as prepared.
+    enum class Shown_t : uint8_t { Cells, Kept, Likeness };
+    bool mPrepared = false;
+    PaintFrame_t mPreparedFrame;
+    size_t mPreparedCells = 0;
+    bool mMovingNow = false;
+    bool mCanCache = false;
+    Shown_t mShown = Shown_t::Cells;
+    uint64_t mCacheLookBefore = 0;  // the kept picture's look before the frame's cells went in
 
     // The kept picture and what it was drawn from.
     TexturePtr mCache;
@@ -287,7 +310,7 @@ private:
     bool mNoted = false;
     bool mMoved = false;
     uint32_t mMovedAt = 0;  // ticks
-    TPaintByNumberSketch mSketch;
+    mutable TPaintByNumberSketch mSketch;  // composes each draw's likeness into its own pixels
     std::vector<TPaintByNumberSketch::Look_t> mSketchLooks;
     std::vector<uint16_t> mSketchCellLooks;   // a look a cell, row by row
     std::vector<int32_t> mSketchLookOfKind;   // by kind of cell, -1 while none

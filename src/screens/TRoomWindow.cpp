@@ -50,6 +50,11 @@ void TRoomWindow::Draw()
     mLayer.Draw([this] { TClassicWindow::Draw(); });
 }
 
+void TRoomWindow::PrepareSelf()
+{
+    if (mBoard) mBoard->Prepare();
+}
+
 void TRoomWindow::DrawSelf()
 {
     DrawBackground(mAlpha);

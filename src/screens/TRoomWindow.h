@@ -18,6 +18,7 @@ public:
     ~TRoomWindow() override;  // the board outlives it
 
     bool Update(float dt) override;
+    void PrepareSelf() override;
     void Draw() override;
     void DrawSelf() override;
     void DrawOverlay() override;

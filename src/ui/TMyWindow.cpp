@@ -53,6 +53,14 @@ void TMyWindow::Draw()
     DrawOverlay();
 }
 
+void TMyWindow::Prepare()
+{
+    if (!mVisible) return;
+    PrepareSelf();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        if (mChildren[i]->mAutoDraw) mChildren[i]->Prepare();
+}
+
 void TMyWindow::OnMouseDown(MouseEvent_t* event)
 {
     if (mListener) mListener->OnWindowMouseDown(this, event);

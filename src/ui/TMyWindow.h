@@ -20,6 +20,11 @@ public:
     virtual void SetListener(TMyWindowListener* listener) { mListener = listener; }
     // When visible: DrawSelf, the auto-drawn children at this window's drawn position, DrawOverlay.
     virtual void Draw();
+    // Once a frame before Draw, which may run several times a frame (a kept layer's runs) and so
+    // only reads: whatever the frame's look needs made (pictures rendered, files loaded) is made
+    // here. When visible: PrepareSelf, then the children's Prepare.
+    virtual void Prepare();
+    virtual void PrepareSelf() {}
     virtual void DrawSelf() {}
     virtual void DrawOverlay() {}
     // Mouse records carry the point in this window's own coordinates.

@@ -120,6 +120,7 @@ void TMyWindowManager::Update(float dt)
 
 void TMyWindowManager::Draw()
 {
+    Prepare();
     const std::vector<TMyWindow*> screens = mScreens;
     for (TMyWindow* screen : screens)
         if (Contains(mScreens, screen) && screen->mAutoDraw) screen->Draw();
@@ -127,6 +128,14 @@ void TMyWindowManager::Draw()
     for (TMyWindow* popup : popups)
         if (popup && Contains(mPopups, popup) && popup->mAutoDraw) popup->Draw();
     if (mCurrentFader) mCurrentFader->Draw();
+}
+
+void TMyWindowManager::Prepare()
+{
+    for (TMyWindow* screen : mScreens)
+        if (screen->mAutoDraw) screen->Prepare();
+    for (TMyWindow* popup : mPopups)
+        if (popup && popup->mAutoDraw) popup->Prepare();
 }
 
 bool TMyWindowManager::HandleEvent(const InputEvent_t* event)

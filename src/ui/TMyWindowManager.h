@@ -24,7 +24,9 @@ public:
     ~TMyWindowManager() override;  // deletes every window and fader it still holds
 
     virtual void Update(float dt);
+    // Prepares every screen and popup, then draws them, then the fader.
     virtual void Draw();
+    void Prepare();
     virtual void OnMouseDown(MouseEvent_t* event);
     virtual void OnMouseMove(MouseEvent_t* event);
     virtual void OnMouseUp(MouseEvent_t* event);

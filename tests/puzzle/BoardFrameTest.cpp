@@ -55,6 +55,7 @@ TEST_F(PaintTest, BoardFrameShowsPictureTableAndNavigator)
 
     ClearScreen(0xD8D0C0);
     table.Update(0.2f);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     table.Draw(1.0f);
     navigator.Draw(1.0f);
@@ -172,6 +173,7 @@ TEST_F(PaintTest, BoardFrameOfAShippedPicture)
     TPaintByNumberOffsetTable navigator;
     navigator.SetPosition(1160, 560);
     ClearScreen(0xD8D0C0);
+    model.Prepare(1.0f);
     model.Draw(1.0f);
     table.Draw(1.0f);
     navigator.Draw(1.0f);

@@ -97,6 +97,7 @@ TEST_P(NumberCounterTest, HolesOfSixEightAndTenStayApartFromTheStrokes)
     // White numbers stand on the highlight grey, the darkest a cell under them gets.
     for (int column = 0; column < 10; ++column) model->GetCell(column, 0)->mHighlighted = !c.dark;
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     const Frame_t frame = ::ReadFrame(gRenderer->renderer);
 

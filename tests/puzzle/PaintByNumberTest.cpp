@@ -750,6 +750,7 @@ TEST_F(PaintTest, DrawsTheGridInsideTheViewOnly)
     model->GetCell(1, 1)->mPaintedColor = 1;  // right
     model->GetCell(0, 0)->mPaintedColor = 2;  // wrong
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     EXPECT_EQ(gOffsetX, 0);
     EXPECT_EQ(gOffsetY, 0);
@@ -781,6 +782,7 @@ TEST_F(PaintTest, UnpaintedCellsShowTheirGreyAtFitZoomAndTheSelectedOnesStayGrey
     auto model = LoadModel("grid.png", kGridView);  // zoom 1: t = 1 / 2.5
     model->SelectColor(1);
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     // cell (0, 0): number 0's grey 60 at alpha 0.6 over the 0xF4 square
     const uint32_t grey = ReadPixel(3, 3);
@@ -792,6 +794,7 @@ TEST_F(PaintTest, UnpaintedCellsShowTheirGreyAtFitZoomAndTheSelectedOnesStayGrey
     model->mZoom = 3.0f;  // t = 1.2: plain squares, but the highlighted ones keep full grey
     model->mViewRect = {0, 0, 312, 234};
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     EXPECT_EQ(ReadPixel(5, 5) & 0xFFFFFF, 0xF4F4F4u);
     EXPECT_EQ(ReadPixel(2 * 78 + 5, 5) & 0xFFFFFF, 0x7F7F7Fu);
@@ -809,6 +812,7 @@ TEST_P(DigitBakeTest, NumberCoversTheSameCellAreaAndIsSharpAtItsBakeZoom)
     auto model = LoadModel("grid.png", {0, 0, 12 * kCell, 9 * kCell});  // fit zoom 3
     model->SelectColor(0);  // the red cells keep their highlight grey, so their white numbers show
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     // Cell (0, 0) spans 0..77; its "1", 3 x 5 dots of 2 label pixels, is centred on (39, 39).
     int left = 78, top = 78, right = -1, bottom = -1, blurred = 0;
@@ -861,6 +865,7 @@ TEST_P(DigitStripChoiceTest, DrawsTheStripBakedNearestTheLabelsSize)
     model->mMaxZoom = c.zoom;  // the numbers at full strength, over the highlight grey
     model->SelectColor(0);
     ClearScreen(0x000000);
+    model->Prepare(1.0f);
     model->Draw(1.0f);
     const Frame_t frame = ::ReadFrame(gRenderer->renderer);
     // Cell (0, 0)'s centre: its label covers at least the middle two pixels every way.

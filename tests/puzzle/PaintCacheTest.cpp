@@ -61,11 +61,13 @@ protected:
         if (kept && GetParam().grounded)
             model.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
         if (kept) {
+            model.Prepare(1.0f);
             model.Draw(1.0f);
             // A zoom or a pan shows its likeness until it rests.
             if (model.IsSketching()) {
                 TClock::Advance(TPaintByNumber::kRestMilliseconds);
                 ClearScreen(mBoard);
+                model.Prepare(1.0f);
                 model.Draw(1.0f);
             }
         } else {
@@ -86,6 +88,7 @@ protected:
         if (!picture) return {};
         const TRenderTargetScope onPicture(renderer, picture->GetSdlTexture());
         ClearScreen(mBoard);
+        model.Prepare(1.0f);
         model.Draw(1.0f);
         return ::ReadFrame(renderer);
     }
@@ -261,6 +264,7 @@ TEST_P(PaintCacheTest, ZoomAndPanFramesShowThePictureAtTheirZoomAndOffsetAndRest
         ClearScreen(mBoard);
         if (GetParam().grounded)
             m.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
+        m.Prepare(1.0f);
         m.Draw(1.0f);
         const Frame_t moving = ::ReadFrame(gRenderer->renderer);
         if (!m.IsSketching()) continue;
@@ -323,6 +327,7 @@ TEST_P(PaintCacheTest, APictureOfManyCellsIsKeptOverFramesAndThenShowsEveryCellA
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
     ClearScreen(mBoard);
+    m.Prepare(1.0f);
     m.Draw(1.0f);
     // A cell of the rows drawn already changes before the picture is whole.
     m.GetCell(3, 2)->mPaintedColor = 1;
