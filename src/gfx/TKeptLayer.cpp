@@ -62,7 +62,7 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
     }
     {
         const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
-        draw();
+        TKeptLayer::Run(draw);
     }
     bool read = true;
     if (pixels) {
@@ -346,7 +346,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     mRecording.records.clear();
     sRecording = &mRecording;
     sUnkeepable = false;
-    draw();
+    Run(draw);
     sRecording = nullptr;
     if (sUnkeepable) {
         mLook.Clear();  // the texture stays for the frames after
@@ -435,7 +435,7 @@ bool TKeptLayer::Patch(const std::function<void()>& draw, SDL_Renderer* renderer
         sPatchTarget = sLayerTarget = texture;
         {
             const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
-            draw();
+            Run(draw);
         }
         sPatchTarget = sLayerTarget = nullptr;
         sParts.clear();
@@ -520,14 +520,23 @@ void TKeptLayer::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const
     DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
 }
 
+void TKeptLayer::Run(const std::function<void()>& draw)
+{
+    if (sRuns++ > 0 && sBetweenRuns) sBetweenRuns(false);
+    draw();
+}
+
 void TKeptLayer::Draw(const std::function<void()>& draw)
 {
+    sRuns = 0;
     if (Update(draw)) {
         Copy();
         DrawLive(draw, gRenderer->renderer);
     } else {
-        draw();
+        Run(draw);
     }
+    if (sRuns > 1 && sBetweenRuns) sBetweenRuns(true);
+    sRuns = 0;
 }
 
 void TKeptLayer::Copy() const
@@ -556,7 +565,7 @@ void TKeptLayer::DrawLive(const std::function<void()>& draw, SDL_Renderer* rende
     sPatchClipped = false;
     sDrawingLive = true;
     sLiveReached = false;
-    draw();
+    Run(draw);
     sDrawingLive = sLiveReached = false;
     sParts.clear();
     SDL_RenderSetClipRect(renderer, nullptr);

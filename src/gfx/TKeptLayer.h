@@ -159,6 +159,12 @@ public:
     static uint64_t GetDrawCount() { return sDrawCount; }
     static uint64_t GetCopyCount() { return sCopyCount; }
     static uint64_t GetPatchCount() { return sPatchCount; }
+    // For the tests: called between the runs of one frame's draw (false) and once after its last
+    // run (true), so that a test can move its clock between them and back, and see that no draw
+    // reads it. Off in the game.
+    static void SetBetweenRuns(std::function<void(bool lastRun)> hook) { sBetweenRuns = std::move(hook); }
+    // One run of the frame's draw, by the layer.
+    static void Run(const std::function<void()>& draw);
 
     // Called by the drawing primitives: while a layer records, they add their draw to it and
     // draw nothing; but for a picture drawn into meanwhile (a target set), which is drawn.
@@ -270,4 +276,6 @@ private:
     static inline uint64_t sCopyCount = 0;
     static inline uint64_t sPatchCount = 0;
     static inline uint64_t sLiveCount = 0;
+    static inline std::function<void(bool)> sBetweenRuns;
+    static inline int sRuns = 0;  // of the frame's draw so far
 };

@@ -13,6 +13,7 @@
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
+#include "app/TClock.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "gfx/TKeptLayer.h"
@@ -158,6 +159,13 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
         ExpectTheSameBothWays(step % 2 == 0 ? "board zooming" : "board panning");
     }
     EXPECT_GT(TKeptLayer::GetLiveCount(), livesBefore) << "the view drawn again over the board's layer";
+    // The rest begins between the layer's runs of one frame (the clock moves on between them): what
+    // the frame shows was decided before its first run, so the view is drawn whole all the same.
+    paint.mZoom = largest;
+    DrawApplication();
+    DrawApplication();  // the layer kept around the view
+    TClock::Advance(TPaintByNumber::kRestMilliseconds - 1.0);
+    ExpectTheSameBothWays("board zooming as the rest begins within the frame");
     RunFrames(2, 100.0);
     ExpectTheSameBothWays("board at rest after the zoom and the pan");
 }

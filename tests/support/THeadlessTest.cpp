@@ -17,6 +17,7 @@
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 #include "gfx/ImageFile.h"
+#include "gfx/TKeptLayer.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,19 @@ void THeadlessTest::SetUp()
     platform->CreateUserFolders();
     mUserFolder = platform->GetUserFolder();
     TClock::SetVirtual(true, 0);
+    // A frame's draw takes time: between a kept layer's runs of it the clock moves on, and is back
+    // once the frame is drawn, so that a draw that reads the clock differs from straight drawing.
+    TKeptLayer::SetBetweenRuns([moved = 0.0](bool lastRun) mutable {
+        if (!TClock::IsVirtual()) return;
+        const double step = lastRun ? -moved : kLayerRunMilliseconds;
+        TClock::Advance(step);
+        moved = lastRun ? 0.0 : moved + step;
+    });
 }
 
 void THeadlessTest::TearDown()
 {
+    TKeptLayer::SetBetweenRuns(nullptr);
     StopApplication();
     if (mVideo) {
         delete gRenderer;

@@ -17,6 +17,8 @@ class TAppShell;
 class THeadlessTest : public ::testing::Test {
 protected:
     static constexpr double kFrameMilliseconds = 1000.0 / 60.0;
+    // How far the clock moves between a kept layer's runs of one frame's draw.
+    static constexpr double kLayerRunMilliseconds = 2.0;
 
     void SetUp() override;
     void TearDown() override;
