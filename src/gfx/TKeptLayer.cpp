@@ -250,6 +250,23 @@ void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
     f.blendMode = blend;
     record.area.bounds = FindFillBounds(rect);
     record.area.exactWhenCut = true;
+    // An opaque fill, or one that writes its colour as it is, covers what lay under it: inside the
+    // pixels SDL's rounding may leave out at its edges.
+    const bool opaque = blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && color.a >= 1.0f);
+    if (opaque) {
+        SDL_Renderer* renderer = gRenderer->renderer;
+        float scaleX = 1.0f, scaleY = 1.0f;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        const SDL_Rect viewport = GetOutputViewport(renderer);
+        const int left = static_cast<int>(std::ceil(static_cast<float>(rect.x) * scaleX)) + 1 + viewport.x;
+        const int top = static_cast<int>(std::ceil(static_cast<float>(rect.y) * scaleY)) + 1 + viewport.y;
+        const int right = static_cast<int>(std::floor(static_cast<float>(rect.x + rect.w) * scaleX)) - 1 + viewport.x;
+        const int bottom = static_cast<int>(std::floor(static_cast<float>(rect.y + rect.h) * scaleY)) - 1 + viewport.y;
+        const SDL_Rect inner{left, top, right - left, bottom - top};
+        const SDL_Rect drawable = GetDrawableArea(renderer);
+        if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &drawable, &record.area.covers))
+            record.area.covers = {0, 0, 0, 0};
+    }
     Add(record);
 }
 
@@ -354,7 +371,8 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     }
     if (GetTexture() && mRecording.SameLook(mLook)) return true;
     std::vector<SDL_Rect> patches;
-    if (GetTexture() && !mLook.IsEmpty() && FindPatches(mLook, mRecording, true, patches)) {
+    if (GetTexture() && !mLook.IsEmpty() && FindPatches(mLook, mRecording, true, patches) &&
+        TLayerPatches::Contains(mCover, FindLive(mRecording))) {
         if (!Patch(draw, renderer, patches)) {
             Drop();
             return false;
@@ -397,10 +415,15 @@ bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecordin
     auto sameDrawer = [](const LayerRecord_t& x, const LayerRecord_t& y) {
         return x.kind == y.kind && x.drawer == y.drawer;
     };
+    // What changes inside the live area to come is drawn again there at every frame anyway.
+    const SDL_Rect live = FindLive(after);
+    auto change = [&](const SDL_Rect& bounds) {
+        if (live.w <= 0 || !TLayerPatches::Contains(live, bounds)) input.changed.push_back(bounds);
+    };
     auto changed = [&](const LayerRecord_t& x, const LayerRecord_t& y) {
         if (x.SameLook(y)) return;
-        input.changed.push_back(x.area.bounds);
-        input.changed.push_back(y.area.bounds);
+        change(x.area.bounds);
+        change(y.area.bounds);
     };
     // Draws of the same drawers in the same order are paired from either end, and those of a pair
     // that differ changed; the draws left between, of a picture drawn more or fewer times, changed.
@@ -408,8 +431,8 @@ bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecordin
     for (; i < endBefore && j < endAfter && sameDrawer(a[i], b[j]); ++i, ++j) changed(a[i], b[j]);
     for (; endBefore > i && endAfter > j && sameDrawer(a[endBefore - 1], b[endAfter - 1]); --endBefore, --endAfter)
         changed(a[endBefore - 1], b[endAfter - 1]);
-    for (; i < endBefore; ++i) input.changed.push_back(a[i].area.bounds);
-    for (; j < endAfter; ++j) input.changed.push_back(b[j].area.bounds);
+    for (; i < endBefore; ++i) change(a[i].area.bounds);
+    for (; j < endAfter; ++j) change(b[j].area.bounds);
     for (const LayerRecord_t& record : b) {
         const SDL_Rect& bounds = record.area.bounds;
         if (!record.area.exactWhenCut && bounds.w > 0 && bounds.h > 0) input.uncuttable.push_back(bounds);

@@ -92,10 +92,14 @@ bool TLayerPatches::Find(const LayerPatchInput_t& input, std::vector<SDL_Rect>& 
                 grown = true;
             }
     }
-    long area = 0;
-    for (const SDL_Rect& part : parts) area += Area(part);
-    if (area * 2 > Area(input.layer)) return false;
-    if (!input.checkCover) return true;
+    // A layer patched in place costs one draw cut by its parts, whatever their size, where drawn
+    // whole it is drawn three times and read back twice; the look a frame is compared with to see
+    // whether it holds still is another matter: past half the layer it does not.
+    if (!input.checkCover) {
+        long area = 0;
+        for (const SDL_Rect& part : parts) area += Area(part);
+        return area * 2 <= Area(input.layer);
+    }
     for (const SDL_Rect& part : parts) {
         if (!Contains(input.cover, part)) return false;
         const bool covered = std::any_of(input.covers.begin(), input.covers.end(),

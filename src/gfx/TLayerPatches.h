@@ -1,7 +1,8 @@
 // Where a kept layer is drawn again when some of its draws change: rectangles in output pixels
 // only, apart from the renderer, so that the search can be tried alone. A part takes in whole every
-// draw over it that a cut would change; parts lie apart from each other; and past half the layer a
-// patch costs about what the whole does, so none is made.
+// draw over it that a cut would change; parts lie apart from each other. A patch in place, each part
+// inside a draw that covers it wholly, may be of any size: one draw cut by the parts costs less than
+// the layer drawn whole.
 #pragma once
 #include <SDL_rect.h>
 

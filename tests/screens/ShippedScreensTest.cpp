@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
 #include "app/Renderer.h"
+#include "app/Constants.h"
 #include "app/TClock.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
@@ -215,3 +217,62 @@ TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
     }
 }
 }  // namespace
+
+// A gesture on the shipped board costs what it changes from its first frame on: the wheel's notches
+// move the zoom slider's thumb and the right-button drag pans, while the view is drawn again over
+// the layer kept around it; the layer is patched, never drawn whole, and each frame is the same as
+// straight drawing.
+TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
+{
+    ASSERT_EQ(StartGame(&mShell), 0);
+    RunFrames(3, 100.0);
+    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
+    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
+    RunFrames(12, 100.0);
+    gSettings->AddUser("Ann");
+    gSettings->LoadCurrentUser();
+    // A player who has seen the tips: none lies over the board to take the wheel.
+    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+    GetCurrentModeProgress().mCurrentStage = 0;
+    GetCurrentModeProgress().mCurrentLevel = 0;
+    ShowScreen(new TRoomWindow());
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    const Rect_t& view = paint.mViewRect;
+    const int x = static_cast<int>(std::lround((view.x + view.w / 2) * gScaleX));
+    const int y = static_cast<int>(std::lround((view.y + view.h / 2) * gScaleY));
+    PushEvent(MakeMouseMotionEvent(x, y));
+    RunFrames(4, 100.0);  // at rest, the layer held
+    struct Gesture_t {
+        const char* name;
+        std::function<void(int frame)> step;
+    };
+    const Gesture_t gestures[] = {
+        {"wheel in", [&](int) { PushEvent(MakeMouseWheelEvent(0, 1)); }},
+        {"wheel out", [&](int) { PushEvent(MakeMouseWheelEvent(0, -1)); }},
+        {"right-button pan",
+         [&](int frame) {
+             if (frame == 0) PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_RIGHT, x, y));
+             PushEvent(MakeMouseMotionEvent(x + 6 * (frame + 1), y + 3 * (frame + 1), SDL_BUTTON_RMASK));
+             if (frame == 5) PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_RIGHT, x + 36, y + 18));
+         }},
+    };
+    for (const Gesture_t& gesture : gestures) {
+        const float zoomBefore = paint.mZoom;
+        const int32_t offsetBefore = paint.mOffsetX + paint.mDragX;
+        const uint64_t drawsBefore = TKeptLayer::GetDrawCount();
+        const uint64_t livesBefore = TKeptLayer::GetLiveCount();
+        for (int frame = 0; frame < 6; ++frame) {
+            gesture.step(frame);
+            RunFrames(1, 1000.0 / 60.0);
+            EXPECT_EQ(TKeptLayer::GetDrawCount(), drawsBefore) << gesture.name << ", frame " << frame;
+        }
+        EXPECT_TRUE(paint.mZoom != zoomBefore || paint.mOffsetX + paint.mDragX != offsetBefore) << gesture.name;
+        EXPECT_GT(TKeptLayer::GetLiveCount(), livesBefore) << gesture.name;
+        ExpectTheSameBothWays(gesture.name);
+        RunFrames(3, 100.0);  // at rest again
+        ExpectTheSameBothWays(gesture.name);
+        RunFrames(2, 100.0);  // the layer made again after the straight frames
+    }
+}
