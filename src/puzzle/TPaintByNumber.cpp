@@ -616,10 +616,7 @@ namespace {
 // with no drawing offset, as they are placed in output pixels already. Both are back afterwards.
 class TCellPixelsScope {
 public:
-    explicit TCellPixelsScope(SDL_Renderer* renderer) : mScale(renderer, 1.0f, 1.0f)
-    {
-        gOffsetX = gOffsetY = 0;
-    }
+    explicit TCellPixelsScope(SDL_Renderer* renderer) : mScale(renderer, 1.0f, 1.0f) { gOffsetX = gOffsetY = 0; }
     ~TCellPixelsScope()
     {
         gOffsetX = mOffsetX;

@@ -309,7 +309,7 @@ private:
     PaintFrame_t mNotedFrame;
     bool mNoted = false;
     bool mMoved = false;
-    uint32_t mMovedAt = 0;  // ticks
+    uint32_t mMovedAt = 0;                 // ticks
     mutable TPaintByNumberSketch mSketch;  // composes each draw's likeness into its own pixels
     std::vector<TPaintByNumberSketch::Look_t> mSketchLooks;
     std::vector<uint16_t> mSketchCellLooks;   // a look a cell, row by row

@@ -13,8 +13,8 @@
 #include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
-#include "app/Renderer.h"
 #include "app/Constants.h"
+#include "app/Renderer.h"
 #include "app/TClock.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
@@ -219,7 +219,7 @@ TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
 }  // namespace
 
 // A gesture on the shipped board costs what it changes from its first frame on: the wheel's notches
-// move the zoom slider's thumb and the right-button drag pans, while the view is drawn again over
+// and a drag of the zoom slider move its thumb and the right-button drag pans, while the view is drawn again over
 // the layer kept around it; the layer is patched, never drawn whole, and each frame is the same as
 // straight drawing.
 TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
@@ -244,6 +244,10 @@ TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
     const int y = static_cast<int>(std::lround((view.y + view.h / 2) * gScaleY));
     PushEvent(MakeMouseMotionEvent(x, y));
     RunFrames(4, 100.0);  // at rest, the layer held
+    const TMyWindow* slider = TMyWindowManager::Instance()->GetTopScreen()->FindChild("scalesld");
+    ASSERT_NE(slider, nullptr);
+    const int sliderX = static_cast<int>(std::lround(slider->GetCenterX() * gScaleX));
+    const int sliderY = static_cast<int>(std::lround(slider->GetCenterY() * gScaleY));
     struct Gesture_t {
         const char* name;
         std::function<void(int frame)> step;
@@ -251,8 +255,16 @@ TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
     const Gesture_t gestures[] = {
         {"wheel in", [&](int) { PushEvent(MakeMouseWheelEvent(0, 1)); }},
         {"wheel out", [&](int) { PushEvent(MakeMouseWheelEvent(0, -1)); }},
+        {"zoom slider drag",
+         [&](int frame) {
+             if (frame == 0) PushEvent(MakeMouseMotionEvent(sliderX, sliderY));
+             if (frame == 0) PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, sliderX, sliderY));
+             PushEvent(MakeMouseMotionEvent(sliderX + 5 * (frame + 1), sliderY, SDL_BUTTON_LMASK));
+             if (frame == 5) PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, sliderX + 30, sliderY));
+         }},
         {"right-button pan",
          [&](int frame) {
+             if (frame == 0) PushEvent(MakeMouseMotionEvent(x, y));
              if (frame == 0) PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_RIGHT, x, y));
              PushEvent(MakeMouseMotionEvent(x + 6 * (frame + 1), y + 3 * (frame + 1), SDL_BUTTON_RMASK));
              if (frame == 5) PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_RIGHT, x + 36, y + 18));
