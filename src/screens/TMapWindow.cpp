@@ -49,12 +49,18 @@ int32_t TextureHeight(const StaticImage& image)
 
 // ---- slots and pages --------------------------------------------------------------------------
 
+void MapLevelSlot_t::Prepare()
+{
+    PrepareCard();
+}
+
 void MapLevelSlot_t::Draw(int32_t dx, int32_t dy, float alpha)
 {
     const int32_t shift = mPressed ? 2 : 0;
     const float x = static_cast<float>(mX + dx + shift);
     const float y = static_cast<float>(mY + dy + shift);
-    if (PrepareCard()) {
+    // The card as prepared; one that is not current (not prepared, or changed since) is drawn in its parts.
+    if (mCard.GetTexture() && CurrentLook() == mCardLook) {
         DrawCard(x, y, alpha);
     } else {
         DrawParts(x, y, alpha);
@@ -144,8 +150,9 @@ MapCardLook_t MapLevelSlot_t::CurrentLook() const
     MapCardLook_t look;
     look.mThumbnailVersion = mThumbnailVersion;
     look.mCompleted = mCompleted;
-    look.mBackground = mBackground ? mBackground->GetTexture().Get() : nullptr;
-    look.mMark = mCompleteMark.GetTexture().Get();
+    const TTexture* background = mBackground ? mBackground->GetTexture().Get() : nullptr;
+    look.mBackground = background ? background->GetLook() : 0;
+    look.mMark = mCompleteMark.GetTexture() ? mCompleteMark.GetTexture()->GetLook() : 0;
     look.mTargetsLost = gRenderer ? gRenderer->GetTargetsLost() : 0;
     return look;
 }
@@ -233,6 +240,11 @@ void MapPage_t::Layout(int32_t originX, int32_t originY, int32_t pitchX, int32_t
 void MapPage_t::LoadThumbnails(const std::string& folder)
 {
     for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) slot->LoadThumbnail(folder);
+}
+
+void MapPage_t::Prepare()
+{
+    for (const std::unique_ptr<MapLevelSlot_t>& slot : mSlots) slot->Prepare();
 }
 
 void MapPage_t::Draw(int32_t dx, int32_t dy, float alpha)
@@ -367,6 +379,11 @@ void TMapWindow::RestoreTextures()
 void TMapWindow::Draw()
 {
     mLayer.Draw([this] { TClassicWindow::Draw(); });
+}
+
+void TMapWindow::PrepareSelf()
+{
+    if (MapPage_t* page = mView.GetCurrentPage()) page->Prepare();
 }
 
 void TMapWindow::DrawSelf()

@@ -23,8 +23,8 @@ class TTexture;
 struct MapCardLook_t {
     uint32_t mThumbnailVersion = 0;
     bool mCompleted = false;
-    const TTexture* mBackground = nullptr;
-    const TTexture* mMark = nullptr;
+    uint64_t mBackground = 0;  // the pictures' looks (TTexture::GetLook), never their addresses
+    uint64_t mMark = 0;
     uint32_t mTargetsLost = 0;  // the renderer's count when it was drawn
     bool operator==(const MapCardLook_t&) const = default;
 };
@@ -37,6 +37,8 @@ struct MapLevelSlot_t {
     {
         return px >= mX && px < mX + mWidth && py >= mY && py < mY + mHeight;
     }
+    // Brings the kept card up to date, once a frame before the draws.
+    void Prepare();
     // Draws at the slot's place shifted by (dx, dy): the window's drawn position.
     void Draw(int32_t dx, int32_t dy, float alpha);
     // Renders the thumbnail from the picture and the player's progress file in folder.
@@ -85,6 +87,7 @@ struct MapPage_t {
 
     void Layout(int32_t originX, int32_t originY, int32_t pitchX, int32_t pitchY);
     void LoadThumbnails(const std::string& folder);
+    void Prepare();
     void Draw(int32_t dx, int32_t dy, float alpha);
     void Press(const MouseEvent_t* event);
     void Hover(const MouseEvent_t* event);
@@ -127,6 +130,7 @@ public:
     bool Update(float dt) override;
     void RestoreTextures() override;
     void Draw() override;  // from a kept layer, its controls too
+    void PrepareSelf() override;
     void DrawSelf() override;
     void OnMouseDown(MouseEvent_t* event) override;
     void OnMouseMove(MouseEvent_t* event) override;
