@@ -295,6 +295,9 @@ void TBoardMahjong::StartLevel(int32_t stage, int32_t level)
     if (TGameCursors* cursors = TGameCursors::Existing()) cursors->SelectDefault();
     mState = kStateStarting;
     mPauseCount = 0;
+    // The presses a pause's end left to ignore belong to the level it paused: one over a popup
+    // (the level-complete window) never reaches the board to use them up.
+    mIgnorePresses = 0;
     ChooseLevel(stage, level);
     if (!LoadLevel(stage, level)) return;
     ResetColours();

@@ -189,6 +189,25 @@ TEST_F(FrameCaptureTest, VirtualFrameHoldsTheWholeLayoutWhateverTheWindowSize)
     EXPECT_EQ(CountDifferentPixels(LoadFramePng(path), layout), 0);
 }
 
+TEST_F(FrameCaptureTest, ShownFrameIsTheLastFrameDrawnReadWithoutDrawingAgain)
+{
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    RunFrames(1);
+    const Frame_t window = ReadFrame();
+    const int draws = mShell.mDraws;
+
+    EXPECT_EQ(CountDifferentPixels(ReadShownFrame(), window), 0);
+    const Frame_t layout = ReadShownVirtualFrame();
+    EXPECT_EQ(mShell.mDraws, draws) << "read as it stands, not drawn again";
+    ASSERT_EQ(layout.mWidth, 1366);
+    ASSERT_EQ(layout.mHeight, 768);
+    // The square back at the layout's size, to within the pixel the window's scale rounds.
+    EXPECT_EQ(layout.At(1316, 718), 0xFFFF0000u);
+    EXPECT_EQ(layout.At(1267, 670), 0xFFFF0000u);
+    EXPECT_NE(layout.At(1262, 718), 0xFFFF0000u);
+    EXPECT_NE(layout.At(1316, 664), 0xFFFF0000u);
+}
+
 // Departs from drawing every frame: a frame nobody can see cost a share of a core five times a
 // second. The game is still updated, and draws again once shown.
 TEST_F(FrameLoopTest, AWindowOutOfSightIsUpdatedButNotDrawnUntilShownAgain)

@@ -64,6 +64,45 @@ Frame_t DrawWindowFrame()
     return frame;
 }
 
+Frame_t ReadShownFrame()
+{
+    if (!gRenderer || !gRenderer->renderer) return Frame_t();
+    SDL_Renderer* renderer = gRenderer->renderer;
+    if (!gRenderer->mIsSoftware || SDL_GetRenderTarget(renderer)) return DrawWindowFrame();
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    Frame_t frame = ReadFrame(renderer);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
+    return frame;
+}
+
+Frame_t ReadShownVirtualFrame()
+{
+    const Frame_t shown = ReadShownFrame();
+    if (shown.IsEmpty() || (shown.mWidth == gVirtualWidth && shown.mHeight == gVirtualHeight)) return shown;
+    return ScaleFrame(shown, gVirtualWidth, gVirtualHeight);
+}
+
+Frame_t ScaleFrame(const Frame_t& frame, int width, int height)
+{
+    Frame_t scaled;
+    if (frame.IsEmpty() || width <= 0 || height <= 0) return scaled;
+    scaled.mWidth = width;
+    scaled.mHeight = height;
+    scaled.mPixels.resize(static_cast<size_t>(width) * height);
+    // In whole numbers: the middle of pixel x, (x + 0.5) * frame.mWidth / width, is never rounded
+    // across a pixel's edge.
+    for (int y = 0; y < height; ++y) {
+        const int fromY = static_cast<int>((2LL * y + 1) * frame.mHeight / (2LL * height));
+        for (int x = 0; x < width; ++x) {
+            const int fromX = static_cast<int>((2LL * x + 1) * frame.mWidth / (2LL * width));
+            scaled.mPixels[static_cast<size_t>(y) * width + x] = frame.At(fromX, fromY);
+        }
+    }
+    return scaled;
+}
+
 bool SaveFramePng(const Frame_t& frame, const std::string& path)
 {
     if (frame.IsEmpty()) return false;

@@ -25,6 +25,16 @@ Frame_t DrawVirtualFrame();
 // Draws the game's current state into the window as the frame loop does, scaled to its output (the
 // display's size in full screen), and reads it back before it is shown.
 Frame_t DrawWindowFrame();
+// The frame the window shows now, at its output size, read without drawing anything: on SDL's
+// software renderer the window keeps the pixels of the frame last shown, kept layers and all. Where
+// a shown frame cannot be read back (another renderer, or a target set) it is drawn again as
+// DrawWindowFrame does.
+Frame_t ReadShownFrame();
+// The shown frame at the virtual screen's size: read at the output's size and, where that is
+// another, each virtual pixel taken from the output pixel its middle lands on.
+Frame_t ReadShownVirtualFrame();
+// Each pixel of a width x height frame taken from the pixel of frame under its middle.
+Frame_t ScaleFrame(const Frame_t& frame, int width, int height);
 
 bool SaveFramePng(const Frame_t& frame, const std::string& path);
 Frame_t LoadFramePng(const std::string& path);  // empty when the file cannot be read

@@ -290,8 +290,9 @@ std::string TAutoplay::ClickOn(const std::string& name)
 std::string TAutoplay::Shot(const std::string& file, bool window) const
 {
     std::string path = file[0] == '/' ? file : mBaseFolder + "/" + file;
-    Frame_t frame = window ? DrawWindowFrame() : DrawVirtualFrame();
-    if (frame.IsEmpty()) return "cannot draw the frame: " + std::string(SDL_GetError());
+    // What the window shows, read as it stands: drawn again, a kept layer could not be seen.
+    Frame_t frame = window ? ReadShownFrame() : ReadShownVirtualFrame();
+    if (frame.IsEmpty()) return "cannot read the frame: " + std::string(SDL_GetError());
     if (!SaveFramePng(frame, path)) return "cannot write " + path + ": " + std::string(SDL_GetError());
     printf("shot %s (%dx%d)\n", path.c_str(), frame.mWidth, frame.mHeight);
     return std::string();
@@ -319,8 +320,8 @@ std::string TAutoplay::ExpectRegion(const AutoplayStep_t& step) const
     const std::string path = step.mText[0] == '/' ? step.mText : mBaseFolder + "/" + step.mText;
     Frame_t then = LoadFramePng(path);
     if (then.IsEmpty()) return "expect failed: cannot read the shot " + path;
-    Frame_t now = DrawVirtualFrame();
-    if (now.IsEmpty()) return "cannot draw the frame: " + std::string(SDL_GetError());
+    Frame_t now = ReadShownVirtualFrame();
+    if (now.IsEmpty()) return "cannot read the frame: " + std::string(SDL_GetError());
     if (now.mWidth != then.mWidth || now.mHeight != then.mHeight) return "expect failed: the shot has another size";
     const int x0 = step.mPoints[0], y0 = step.mPoints[1];
     const int x1 = std::min(x0 + step.mPoints[2], now.mWidth), y1 = std::min(y0 + step.mPoints[3], now.mHeight);

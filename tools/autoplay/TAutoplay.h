@@ -26,10 +26,10 @@ private:
     std::string ExpectWindow(const AutoplayStep_t& step) const;
     std::string ExpectLog(const std::string& text) const;
     std::string ClickOn(const std::string& name);
-    // The virtual screen at its own size, or the window's frame at its output size.
+    // The frame the window shows, at the virtual screen's size or at its output's.
     std::string Shot(const std::string& file, bool window) const;
     std::string ExpectMemorySteady(int kilobytes, int minute) const;
-    // The frame drawn now against a shot written earlier, inside a rectangle of the virtual screen.
+    // The frame shown now against a shot written earlier, inside a rectangle of the virtual screen.
     std::string ExpectRegion(const AutoplayStep_t& step) const;
     std::string ExpectLoopsPlaying(int count) const;
     void SampleMemory();  // the peak resident size at each whole minute of game time

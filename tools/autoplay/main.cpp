@@ -30,10 +30,10 @@
 //   focus lost | focus gained     the window loses or gains the input focus
 //   click-on NAME                 click the centre of the visible control of that name in the topmost
 //                                 window that has one
-//   shot FILE                     write the current frame at virtual-screen size as a PNG (a relative
-//                                 FILE is under the folder the tool was started in)
-//   window-shot FILE              the same frame as the window shows it, scaled to its output (the
-//                                 display's size in full screen): its edges as the player sees them
+//   shot FILE                     write the frame the window shows, scaled to virtual-screen size, as
+//                                 a PNG (a relative FILE is under the folder the tool was started in)
+//   window-shot FILE              the same frame at the window's output size (the display's size in
+//                                 full screen): its edges as the player sees them
 //   expect screen ID              the top screen has that id (or that name)
 //   expect popup ID               an open popup has that id or name; expect no-popup ID: none has
 //   expect quit                   the game has quit (its frame loop ended and it shut down)
@@ -42,7 +42,7 @@
 //   expect memory-steady KB [M]   the peak resident size has grown by at most KB kilobytes since the
 //                                 end of minute M of game time (1 unless given; not measured under
 //                                 the sanitizers); the peak at each minute is printed
-//   expect changed FILE X Y W H   the frame now differs from the shot FILE somewhere inside the
+//   expect changed FILE X Y W H   the frame shown now differs from the shot FILE somewhere inside the
 //                                 rectangle; expect unchanged FILE X Y W H: nowhere inside it
 //   expect loops-playing N        exactly N endlessly looping sounds and music tracks play now
 //   dump                          print the window tree (id, name, position, size, visible)

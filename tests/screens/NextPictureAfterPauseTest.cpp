@@ -1,0 +1,122 @@
+// The shipped game played through its own shell: a pause while the level-complete window shows
+// leaves the next picture's first stroke to paint.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "PaintCellPoint.h"
+#include "TGameStartTest.h"
+#include "app/AppGlobals.h"
+#include "app/Constants.h"
+#include "app/TSettings.h"
+#include "app/TUserInfo.h"
+#include "puzzle/TBoardMahjong.h"
+#include "screens/TGameShell.h"
+#include "screens/TLevelCompleteWindow.h"
+#include "screens/TPauseWindow.h"
+#include "screens/TRoomWindow.h"
+
+namespace {
+class NextPictureAfterPauseTest : public TGameStartTest {
+protected:
+    void SetUp() override
+    {
+        TGameStartTest::SetUp();
+        const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", assets);
+    }
+
+    static TMyWindow* Popup(int id)
+    {
+        for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups())
+            if (popup->mId == id) return popup;
+        return nullptr;
+    }
+
+    // Through SDL's queue at a virtual-screen point, as the player clicks.
+    void Click(int x, int y)
+    {
+        ClickWindowPoint(static_cast<int>(std::lround(x * gScaleX)), static_cast<int>(std::lround(y * gScaleY)));
+    }
+
+    void Focus(bool gained)
+    {
+        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
+        RunFrames(6);
+    }
+
+    // An unpainted cell of the selected colour, or null.
+    static TPaintByNumberItem* UnpaintedCellOfSelected(const TPaintByNumber& paint, int& column, int& row)
+    {
+        for (row = 0; row < paint.GetRows(); ++row)
+            for (column = 0; column < paint.GetColumns(); ++column) {
+                TPaintByNumberItem* cell = paint.GetCell(column, row);
+                if (cell->mVisible && cell->mCorrectColor == paint.mSelectedColor &&
+                    cell->mPaintedColor != cell->mCorrectColor)
+                    return cell;
+            }
+        return nullptr;
+    }
+
+    TGameShell mShell;
+};
+
+TEST_F(NextPictureAfterPauseTest, FirstClickOfTheNextPicturePaintsItsCell)
+{
+    ASSERT_EQ(StartGame(&mShell), 0);
+    RunFrames(3, 100.0);
+    ClickWindowPoint(10, 10);  // past the splash
+    RunFrames(12, 100.0);
+    gSettings->AddUser("Ann");
+    gSettings->LoadCurrentUser();
+    // No tip stands over the board to take the clicks.
+    for (const char* tip :
+         {kTipMoveToPaint, kTipChangeColor, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete, kTipScaleFit,
+          kTipUseArrowsToScroll, kTipUseRightMouse, kTipDoubleToFill})
+        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+    GetCurrentModeProgress().mCurrentStage = 0;
+    GetCurrentModeProgress().mCurrentLevel = 0;
+    TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
+    RunFrames(12, 100.0);
+
+    // The first picture painted but for one cell, which a click paints.
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    TPaintByNumber& paint = board->GetPaint();
+    int column = 0, row = 0;
+    TPaintByNumberItem* last = UnpaintedCellOfSelected(paint, column, row);
+    ASSERT_NE(last, nullptr) << "the first picture has a cell of the selected colour";
+    for (int r = 0; r < paint.GetRows(); ++r)
+        for (int c = 0; c < paint.GetColumns(); ++c)
+            if (TPaintByNumberItem* cell = paint.GetCell(c, r); cell != last && cell->mVisible)
+                cell->mPaintedColor = cell->mCorrectColor;
+    const SDL_Point lastPoint = PaintCellPoint(paint, column, row);
+    Click(lastPoint.x, lastPoint.y);
+    RunFrames(60, 100.0);  // the lettering, then the window flown in
+    TMyWindow* complete = Popup(TLevelCompleteWindow::kWindowId);
+    ASSERT_NE(complete, nullptr) << "the level-complete window is open";
+
+    // A pause over it, and Next picture.
+    Focus(false);
+    ASSERT_NE(Popup(TPauseWindow::kWindowId), nullptr);
+    Focus(true);
+    ASSERT_EQ(Popup(TPauseWindow::kWindowId), nullptr);
+    const TMyWindow* next = complete->FindChild("nextlevel");
+    ASSERT_NE(next, nullptr);
+    int x = 0, y = 0;
+    next->GetAbsolutePosition(x, y);
+    Click(x + next->mWidth / 2, y + next->mHeight / 2);
+    RunFrames(30, 100.0);
+    ASSERT_EQ(Popup(TLevelCompleteWindow::kWindowId), nullptr) << "the window has flown out";
+    ASSERT_EQ(GetCurrentModeProgress().mCurrentLevel, 1) << "the next picture is on the board";
+    ASSERT_EQ(TMyWindowManager::Instance()->GetPopups().size(), 0u) << "nothing over the board";
+
+    TPaintByNumberItem* cell = UnpaintedCellOfSelected(paint, column, row);
+    ASSERT_NE(cell, nullptr) << "the next picture has a cell of the selected colour";
+    const SDL_Point point = PaintCellPoint(paint, column, row);
+    Click(point.x, point.y);
+    EXPECT_EQ(cell->mPaintedColor, cell->mCorrectColor)
+        << "cell " << column << ", " << row << " at " << point.x << ", " << point.y;
+}
+}  // namespace
