@@ -490,9 +490,15 @@ bool TTexture::CreateBlank(int width, int height, int access, uint32_t format)
 
 bool TTexture::Lock(void** pixels, int* pitch, int)
 {
+    const SDL_Rect whole{0, 0, mWidth, mHeight};
+    return LockArea(whole, pixels, pitch);
+}
+
+bool TTexture::LockArea(const SDL_Rect& area, void** pixels, int* pitch)
+{
     if (!mTexture || !pixels || !pitch) return false;
     *pixels = nullptr;
-    if (SDL_LockTexture(mTexture, nullptr, pixels, pitch) != 0 || !*pixels) return false;
+    if (SDL_LockTexture(mTexture, &area, pixels, pitch) != 0 || !*pixels) return false;
     *pitch /= 4;
     mLockedData = *pixels;
     NewLook();

@@ -39,6 +39,8 @@ public:
     virtual void Draw(const DrawState_t& state);
     virtual void SpareHookA(int32_t, int32_t, int32_t, TexturePtr) {}
     virtual bool Lock(void** pixels, int* pitch, int unused = 0);  // pitch in 32-bit pixels
+    // Only area's pixels, from its corner (a streaming picture written in part): a new look as Lock.
+    bool LockArea(const SDL_Rect& area, void** pixels, int* pitch);
     virtual void Unlock();
     virtual bool IsLocked() const { return mLockedData != nullptr; }
     virtual int GetWidth() const { return mWidth; }

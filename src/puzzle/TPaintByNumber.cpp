@@ -766,6 +766,12 @@ void TPaintByNumber::DrawEveryCell(float alpha)
 }
 
 namespace {
+// A picture is known by its look, never by its address: one made again in the same place differs.
+uint64_t LookOf(const TTexture* texture)
+{
+    return texture ? texture->GetLook() : 0;
+}
+
 uint32_t CellLook(const TPaintByNumberItem& cell)
 {
     return (cell.mVisible ? 1u << 31 : 0u) | (cell.mHighlighted ? 1u << 30 : 0u) |
@@ -789,8 +795,8 @@ bool TPaintByNumber::CanCache()
     if (!square || !colour || !square->IsOpaque() || !colour->IsOpaque()) return false;
     const TTexture* digits = DrawnDigitsTexture();
     if (!digits) return true;
-    if (digits != mCheckedDigits || mCellSize != mCheckedCellSize) {
-        mCheckedDigits = digits;
+    if (LookOf(digits) != mCheckedDigits || mCellSize != mCheckedCellSize) {
+        mCheckedDigits = LookOf(digits);
         mCheckedCellSize = mCellSize;
         const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
         mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, bake, mCellSize);
@@ -849,8 +855,8 @@ bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
 
 bool TPaintByNumber::MatchesKept(const PaintFrame_t& frame) const
 {
-    const TTexture* art[4] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get(),
-                              DrawnDigitsTexture()};
+    const uint64_t art[4] = {LookOf(mSquare.mTexture.Get()), LookOf(mColorSquareA.mTexture.Get()),
+                             LookOf(mColorSquareB.mTexture.Get()), LookOf(DrawnDigitsTexture())};
     return frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
            mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
            SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
@@ -888,10 +894,10 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
         mCacheLightness = mLightness;
         mCellsChanged = false;
         mPaintedCells.clear();
-        mCacheArt[0] = mSquare.mTexture.Get();
-        mCacheArt[1] = mColorSquareA.mTexture.Get();
-        mCacheArt[2] = mColorSquareB.mTexture.Get();
-        mCacheArt[3] = DrawnDigitsTexture();
+        mCacheArt[0] = LookOf(mSquare.mTexture.Get());
+        mCacheArt[1] = LookOf(mColorSquareA.mTexture.Get());
+        mCacheArt[2] = LookOf(mColorSquareB.mTexture.Get());
+        mCacheArt[3] = LookOf(DrawnDigitsTexture());
     }
     const int band = std::max(kCellsPerFrame / columns, 1);
     const int from = std::max(mBuildRow, firstRow), to = std::min(from + band, lastRow);
@@ -1199,7 +1205,8 @@ const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* str
 
 bool TPaintByNumber::SampleLooks(const PaintFrame_t& frame)
 {
-    const TTexture* art[3] = {mSquare.mTexture.Get(), mColorSquareA.mTexture.Get(), mColorSquareB.mTexture.Get()};
+    const uint64_t art[3] = {LookOf(mSquare.mTexture.Get()), LookOf(mColorSquareA.mTexture.Get()),
+                             LookOf(mColorSquareB.mTexture.Get())};
     if (frame.t == mSampledT && std::equal(art, art + 3, mSampledArt) && SameColors(mPalette, mSampledPalette) &&
         SameColors(mGreyPalette, mSampledGreyPalette) && frame.grounded == mSampledFrame.grounded &&
         ToArgb(frame.ground) == ToArgb(mSampledFrame.ground) && CacheFormat(frame) == CacheFormat(mSampledFrame))

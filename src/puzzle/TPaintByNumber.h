@@ -299,8 +299,8 @@ private:
     std::vector<Color_t> mCachePalette;
     std::vector<Color_t> mCacheGreyPalette;
     std::vector<float> mCacheLightness;
-    const TTexture* mCacheArt[4] = {};
-    const TTexture* mCheckedDigits = nullptr;  // the number strip LabelsFitCells last answered for
+    uint64_t mCacheArt[4] = {};   // the looks (TTexture::GetLook) of the art it was drawn with
+    uint64_t mCheckedDigits = 0;  // the number strip's look LabelsFitCells last answered for
     int32_t mCheckedCellSize = 0;
     bool mLabelsFitCells = false;
 
@@ -320,7 +320,7 @@ private:
     std::vector<size_t> mSketchPaintedCells;  // that strokes changed since
     std::vector<int32_t> mSampledKinds;       // the looks as last sampled, and at what fade and art
     float mSampledT = -1.0f;
-    const TTexture* mSampledArt[3] = {};
+    uint64_t mSampledArt[3] = {};
     std::vector<Color_t> mSampledPalette;
     std::vector<Color_t> mSampledGreyPalette;
     PaintFrame_t mSampledFrame;

@@ -83,9 +83,10 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     SDL_Texture* texture = mTexture->GetSdlTexture();
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
-    Compose(static_cast<uint32_t*>(locked), pitch / 4, area, grid, looks, numbers, ground);
-    SDL_UnlockTexture(texture);
+    // Through the picture, so that its look is new: a layer that saw it tells the change.
+    if (!mTexture->LockArea(area, &locked, &pitch)) return false;
+    Compose(static_cast<uint32_t*>(locked), pitch, area, grid, looks, numbers, ground);
+    mTexture->Unlock();
 
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);

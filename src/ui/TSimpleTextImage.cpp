@@ -28,7 +28,7 @@ void TSimpleTextImage::DrawSelf()
 {
     if (mText.empty() || !mFont || !mVisible) return;
     const float alpha = GetInheritedAlpha() * mAlpha * 255.0f;
-    const Color_t& rgb = mIsHovered ? mOverColor : mTextColor;
+    const Color_t& rgb = ShowsHover() ? mOverColor : mTextColor;
     const uint32_t color =
         Color32_t(ColorByte(rgb.r * 255.0f), ColorByte(rgb.g * 255.0f), ColorByte(rgb.b * 255.0f), ColorByte(alpha))
             .mValue;

@@ -21,6 +21,8 @@ public:
 
     int32_t GetType() const override { return kTextImage; }
     void DrawSelf() override;
+    // Whether the text is drawn in its hover colour while the window manager marks it hovered.
+    virtual bool ShowsHover() const { return mIsHovered; }
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void SetHandCursor(bool hand) override;  // this widget's pointer is "handspot"

@@ -61,12 +61,7 @@ void TSimpleTextSelected::DrawSelf()
         frame.a *= alpha;
         Blended([&] { DrawRectFrame(x, y, GetWidth(), GetHeight(), frame); });
     }
-    // The row is always drawn in its current colour: the text image would use the hover colour
-    // while the window manager marks it hovered.
-    const bool hovered = mIsHovered;
-    mIsHovered = false;
     TSimpleTextImage::DrawSelf();
-    mIsHovered = hovered;
 }
 
 TSimpleTextSelected* CreateSimpleTextSelected(const TUITextSelected* info, TMyWindow* parent)

@@ -12,6 +12,8 @@ public:
     ~TSimpleTextSelected() override = default;
 
     void DrawSelf() override;
+    // A row is always drawn in its current colour, which its enter and leave set.
+    bool ShowsHover() const override { return false; }
     // Only the colour changes, and only while not selected: no sound, notice or cursor.
     void OnMouseEnter() override;
     void OnMouseLeave() override;
