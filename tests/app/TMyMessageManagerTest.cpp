@@ -235,6 +235,7 @@ TEST_F(MessageTest, DestroyingTheManagerReleasesPendingMessagesAndSlots)
     EXPECT_TRUE(gMessageSlotRefs.empty());
 }
 
+// Locks a departure: a manager destroyed from inside a delivery goes when the walk ends.
 TEST_F(MessageTest, DestroyFromInsideADeliveryStopsTheWalkSafely)
 {
     RecordingListener first("first"), second("second");
