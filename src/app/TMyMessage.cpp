@@ -4,13 +4,13 @@
 
 std::map<const TMyMessage*, int> gMessageRefs;
 
-TMyMessage::TMyMessage(const std::string& name, float delay) : mName(name), mDelay(delay > 0.0f ? delay : 0.0f) {}
+TMyMessage::TMyMessage(const std::string& name, float delay) : mName(name), mDelay(delay) {}
 
 bool TMyMessage::Update(float dt)
 {
     if (mDelay > 0.0f) {
         mDelay -= dt;
-        if (!(mDelay > 0.0f)) mDelay = 0.0f;
+        if (mDelay < 0.0f) mDelay = 0.0f;
     }
     return mDelay == 0.0f;
 }

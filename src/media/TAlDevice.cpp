@@ -505,9 +505,9 @@ int AudioThreadMain(void* data)
 {
     // The device is made before the thread starts and destroyed after it ends; the thread never makes one.
     while (TAlDevice* device = gAlDevice) {
+        // A stop asked for during the sleep is seen at the end of the next pass.
         if (!device->UpdateStreams()) break;
         device->WaitForNextPass();
-        if (gAudioStop) break;
     }
     return 0;
 }

@@ -112,8 +112,8 @@ void TLevelCatalogue::LoadStages(const std::string& path)
     for (size_t i = 0; i < children.size(); ++i) mFrames[i].Load(children[i]);
 
     const TiXmlElement* stages = root->FirstChildElement("stages");
-    if (stages) LoadStageList(stages, mStages[0], path);
-    if (const TiXmlElement* usual = root->FirstChildElement("stagesusual")) LoadStageList(usual, mStages[1], path);
+    if (stages) LoadStageList(stages, mStages[0]);
+    if (const TiXmlElement* usual = root->FirstChildElement("stagesusual")) LoadStageList(usual, mStages[1]);
     LoadStageExtras(stages);
     LoadMosaicLayouts(root);
 
@@ -125,7 +125,7 @@ void TLevelCatalogue::LoadStages(const std::string& path)
     FreeXmlFile();
 }
 
-void TLevelCatalogue::LoadStageList(const TiXmlElement* list, StageList& stages, const std::string& path)
+void TLevelCatalogue::LoadStageList(const TiXmlElement* list, StageList& stages)
 {
     const std::string folder = GetXmlString(list, "folder");
     std::vector<const TiXmlElement*> children;
@@ -133,7 +133,7 @@ void TLevelCatalogue::LoadStageList(const TiXmlElement* list, StageList& stages,
     for (const TiXmlElement* child : children) {
         auto stage = std::make_unique<StageInfo_t>();
         stage->Load(child, folder);
-        AddSoundList(*stage, child, path);
+        AddSoundList(*stage, child);
         stages.push_back(std::move(stage));
     }
 }
@@ -162,33 +162,16 @@ void TLevelCatalogue::ApplySecrets()
         }
 }
 
-void TLevelCatalogue::AddSoundList(StageInfo_t& stage, const TiXmlElement* element, const std::string& path)
+void TLevelCatalogue::AddSoundList(const StageInfo_t& stage, const TiXmlElement* element)
 {
-    const std::string name = stage.mSoundList;
-    if (name.empty()) return;
-    if (TSoundManager::IsGlobalListName(name)) {
-        // Replacing it would silence the whole game, and removing it with the stage even more so.
-        TLog::Instance()->Write("%s: stage sound list \"%s\" is one of the game's own lists, not used", path.c_str(),
-                                name.c_str());
-        stage.mSoundList.clear();
-        return;
-    }
-    int& users = mSoundListUsers[name];
-    // A stage that names a list another stage made shares it; only entries of its own replace it.
-    if (users == 0 || element->FirstChildElement(kSoundTag))
-        GetSoundManager()->AddSoundList(name, element, kSoundTag, false, 0);
-    ++users;
+    // Closed until a level of the stage starts; a list of that name already there gives way to it.
+    if (!stage.mSoundList.empty()) GetSoundManager()->AddSoundList(stage.mSoundList, element, kSoundTag, false, 0);
 }
 
 void TLevelCatalogue::ReleaseSoundList(const StageInfo_t& stage)
 {
     const std::string& name = stage.mSoundList;
     if (name.empty()) return;
-    auto users = mSoundListUsers.find(name);
-    if (users != mSoundListUsers.end()) {
-        if (--users->second > 0) return;  // another stage still plays from it
-        mSoundListUsers.erase(users);
-    }
     // At shutdown the sound manager goes first and takes its lists with it; never make a new one here.
     TSoundManager* sounds = GetExistingSoundManager();
     if (!sounds) return;
@@ -211,7 +194,6 @@ void TLevelCatalogue::FreeStages()
         }
         stages.clear();
     }
-    mSoundListUsers.clear();
     mBacks.clear();
     mGameTypes.clear();
 }

@@ -4,7 +4,6 @@
 // parts keep pointers to its records.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,15 +114,13 @@ public:
     std::vector<LevelSecret_t> mSecrets;
 
 private:
-    void LoadStageList(const TiXmlElement* list, StageList& stages, const std::string& path);
+    void LoadStageList(const TiXmlElement* list, StageList& stages);
     void LoadStageExtras(const TiXmlElement* stages);
     void ApplySecrets();
-    void AddSoundList(StageInfo_t& stage, const TiXmlElement* element, const std::string& path);
+    void AddSoundList(const StageInfo_t& stage, const TiXmlElement* element);
     void ReleaseSoundList(const StageInfo_t& stage);
 
     StageList mStages[2];
-    // How many stages name each sound list: the last one to go removes it.
-    std::map<std::string, int> mSoundListUsers;
 };
 
 // The forms the board and the screens call, on the one catalogue.

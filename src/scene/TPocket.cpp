@@ -116,6 +116,7 @@ int TPocket::GetEffectorCount()
 
 void TPocket::MoveObjectsBy(float dx, float dy)
 {
+    // Its own objects only: a pocket does not pass the move on to its pockets as a room does.
     TBaseRoom::MoveObjectsBy(dx, dy);
 }
 
@@ -285,6 +286,7 @@ bool TPocket::OnMouseDown(const SceneMouseEvent_t& event)
 bool TPocket::OnMouseMove(const SceneMouseEvent_t& event)
 {
     if (mInputLocked || !ContainsPoint(event.mX, event.mY)) return false;
+    // The room's pass, but only inside the pocket's rectangle, and never answering taken.
     if (mOpenPocket)
         mOpenPocket->OnMouseMove(event);
     else

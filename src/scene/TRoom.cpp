@@ -142,6 +142,7 @@ TRoom::~TRoom()
 
 void TRoom::Clear(bool all)
 {
+    // The base room's clear spelt out in its two steps, the scene's and the objects', before the pockets.
     TGameSpace::Clear(all);
     TBaseRoom::ClearObjects(all);
     for (const auto& pocket : mPockets) pocket->Clear(all);

@@ -126,6 +126,8 @@ void TMainMenu::ShowPlayerLabels()
 
 bool TMainMenu::Update(float dt)
 {
+    // The classic window's own steps without its finished flag: a screen change replaces the menu,
+    // it never finishes.
     TMyWindowContainer::Update(dt);
     mFade.Update(dt);
     mAlpha = mFade.GetValue();

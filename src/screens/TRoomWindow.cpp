@@ -36,6 +36,8 @@ bool TRoomWindow::Update(float dt)
     mBoard->Update(dt);
     // A paused board freezes the controls it put on this window too.
     if (mBoard->IsPaused()) return false;
+    // The classic window's own steps without its finished flag: a screen change replaces the room
+    // screen, it never finishes.
     TMyWindowContainer::Update(dt);
     mFade.Update(dt);
     mAlpha = mFade.GetValue();

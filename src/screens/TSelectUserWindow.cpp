@@ -7,7 +7,6 @@
 #include "ui/TMessageBoxOkWindow.h"
 #include "ui/TMyButton.h"
 #include "ui/TMyWindowManager.h"
-#include "ui/TSimpleTextImage.h"
 #include "ui/TSimpleTextSelected.h"
 #include "ui/layout/TUIInfoHolderSelectUser.h"
 #include "ui/layout/TUITextSelected.h"
@@ -104,17 +103,11 @@ void TSelectUserWindow::OnButtonClick(int32_t /*parentId*/, TMyWindowContainer* 
         else
             ShowUserNameWindow(this);
         break;
-    case kDeleteId: {
+    case kDeleteId:
+        // No caption: the chosen row, highlighted and left in view beside the box, says whom it asks about.
         if (mSelected < 0) break;
-        auto* question = new TMessageBoxOkCancelWindow(this, "", "DeleteWarning", kDeleteQuestionId);
-        // The question names the player it would delete: one click more and a wrong row is gone.
-        if (question->mCaptionText) {
-            question->mCaptionText->ClearTextKey();
-            question->mCaptionText->mText = PlayerNameText(gSettings->GetUserName(mSelected));
-        }
-        windows->AddPopup(question, 0.0f);
+        windows->AddPopup(new TMessageBoxOkCancelWindow(this, "", "DeleteWarning", kDeleteQuestionId), 0.0f);
         break;
-    }
     case 3:
     case 4:
         Close(0);

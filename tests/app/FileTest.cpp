@@ -30,6 +30,7 @@ TEST_F(ResolvePathTest, MapsTheThreeFormsOfName)
     for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.name), c.expected) << "name: " << c.name;
 }
 
+// Locks a departure, the standard safe form: a name from a data file never leaves its folder.
 TEST_F(ResolvePathTest, RefusesNamesThatLeaveTheirFolder)
 {
     for (const char* name :

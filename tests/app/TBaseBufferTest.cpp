@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TBaseBuffer& s) { return s.ReadString(); },
                   std::string("ab\0\0\0", 5),
                   0},
+        // Locks a departure: a length no writer makes also marks the stream damaged.
         ShortCase{
             "string_length_with_top_bit", {0x00, 0x80, 'a'}, [](TBaseBuffer& s) { return s.ReadString(); }, "", 1},
         ShortCase{"huge_vector_count", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, BytesRead, "01 02 03 ", 0},

@@ -95,13 +95,16 @@ TEST_F(MessageTest, EmptyNameIsNeitherPostedNorRegistered)
     EXPECT_EQ(Manager()->GetPendingCount(), 0u);
 }
 
-TEST_F(MessageTest, NegativeDelayIsDeliveredAtTheNextStep)
+TEST_F(MessageTest, NegativeDelayIsNeverDueAndKeepsItsNameTaken)
 {
     RecordingListener a("a");
     Manager()->Register(&a, "neg");
     EXPECT_TRUE(Manager()->Post(-1.0f, "neg"));
-    EXPECT_EQ(Step(0.0f), (List{"a:neg"}));
-    EXPECT_TRUE(Manager()->Post(-1.0f, "neg"));  // the name is free again
+    EXPECT_EQ(Step(0.0f), List{});
+    EXPECT_EQ(Step(10.0f), List{});
+    EXPECT_EQ(Manager()->GetPendingCount(), 1u);
+    EXPECT_FALSE(Manager()->Post(0.0f, "neg"));
+    EXPECT_EQ(Step(0.1f), List{});
 }
 
 TEST_F(MessageTest, ListenersOfANameInRegistrationOrderEachOnce)
@@ -138,6 +141,8 @@ TEST_F(MessageTest, PostFromADeliveryOfTheSameNameIsDroppedOtherNamesJoinTheWalk
     EXPECT_EQ(Manager()->GetPendingCount(), 0u);
 }
 
+// Locks a departure: a listener that left during the delivery is skipped; walked from the copy
+// alone, a deleted one was called after it was freed.
 TEST_F(MessageTest, UnregisteringOrDeletingAListenerDuringDeliveryIsSafe)
 {
     RecordingListener first("first");
@@ -230,6 +235,7 @@ TEST_F(MessageTest, DestroyingTheManagerReleasesPendingMessagesAndSlots)
     EXPECT_TRUE(gMessageSlotRefs.empty());
 }
 
+// Locks a departure: a manager destroyed from inside a delivery goes when the walk ends.
 TEST_F(MessageTest, DestroyFromInsideADeliveryStopsTheWalkSafely)
 {
     RecordingListener first("first"), second("second");

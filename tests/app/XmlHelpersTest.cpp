@@ -105,7 +105,16 @@ TEST(XmlGetterTest, SizesTakeTheFractionOfTheReference)
     };
     const Case cases[] = {
         {"0.25", 342},  // 341.5 rounds away from zero
-        {"300", 300},  {"1.5", 683}, {"0.5", 683}, {"100+50", 150}, {"", 11}, {"-0.25", -342},
+        {"300", 300},
+        {"1.5", 683},
+        {"0.5", 683},
+        {"100+50", 150},
+        {"", 11},
+        {"-0.25", -342},
+        // Locks a departure: a value that is no finite number is read as a whole one, never as a
+        // share of the reference, whose conversion would be undefined.
+        {"nan", 0},
+        {"1e39", 1},
     };
     for (const Case& c : cases) {
         TiXmlElement element("e");

@@ -98,6 +98,22 @@ TEST_F(SoundManagerTest, WithoutTheSoundFileNothingPlaysAndNothingBreaks)
     EXPECT_NE(ReadLog().find("sounds.xml"), std::string::npos) << ReadLog();
 }
 
+// Locks a departure, the standard safe form: a sound file is opened straight under "assets/", so a
+// name that is absolute or climbs out with ".." is refused with one line and the sound stays silent.
+TEST_F(SoundManagerTest, ASoundNameThatLeavesTheAssetsIsRefused)
+{
+    LoadManager(R"(<sound id="out" name="../outside"/><sound id="root" name="/tmp/x"/>
+                   <sound id="back" name="sounds\..\..\outside"/><sound id="fine" name="sounds/beep"/>)");
+    for (const char* id : {"out", "root", "back"}) {
+        TAlSoundInfo* entry = Entry("sound", id);
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_EQ(entry->GetFile(), "") << id;
+        EXPECT_EQ(entry->GetStream(), 0u) << id;
+        EXPECT_NE(ReadLog().find(std::string("of sound ") + id), std::string::npos) << id << "\n" << ReadLog();
+    }
+    EXPECT_EQ(Entry("sound", "fine")->GetFile(), "assets/sounds/beep.ogg");
+}
+
 TEST_F(SoundManagerTest, PlaysBySoundIdOnly)
 {
     LoadManager(kSounds);

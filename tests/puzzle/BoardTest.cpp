@@ -13,6 +13,7 @@
 #include "puzzle/TLevelCatalogue.h"
 #include "puzzle/TRewardConnector.h"
 #include "ui/TMyImage.h"
+#include "ui/TMyTutorialWindow.h"
 #include "ui/TMyWindowManager.h"
 #include "ui/TSimpleTextImage.h"
 
@@ -402,6 +403,19 @@ TEST_F(BoardLevelTest, APictureThatDoesNotLoadSendsThePlayerBackToTheMap)
 
 // Locks a departure: a picture opened complete pays nothing and does not move the player on, where
 // the written start completes it and takes the results again (its score added to the total each time).
+// Locks in a departure: the written results close the tip window whatever it shows, so an idle one
+// flew out with its "flywindow" sound over the level-complete window.
+TEST_F(BoardLevelTest, TheResultsFlyNoIdleTipWindowOut)
+{
+    WriteFillStages();
+    Open(0, 0);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Instance();
+    ASSERT_FALSE(tip->IsShowingTip());
+    CompleteByFill();
+    ASSERT_EQ(mScreens.mCalls, std::vector<std::string>{"levelcomplete"});
+    EXPECT_NE(tip->GetFlyState(), TFlyWindow::kFlyingOut);
+}
+
 TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
 {
     WriteFillStages();

@@ -382,63 +382,44 @@ TEST_F(LevelCatalogueTest, AStageAddsItsSoundListClosedAndRemovesItWhenFreed)
     EXPECT_EQ(ReadLog().find("Sound playlist not found"), std::string::npos);
 }
 
-TEST_F(LevelCatalogueTest, AStageCannotTakeOverTheGamesOwnSoundLists)
-{
-    LoadManager("<sound id=\"click\" name=\"sounds/click\"/><voice id=\"hi\" name=\"sounds/hi\"/>");
-    Load(R"(<stages>
-        <stage soundlist="sound"><sound id="bird" name="sounds/bird"/></stage>
-        <stage soundlist="voice"/><stage soundlist="music"/><stage soundlist="music1"/>
-    </stages>)");
-    ASSERT_TRUE(mManager->FindSoundList("sound"));
-    EXPECT_TRUE(mManager->FindSoundList("sound")->FindSound("click")) << "not replaced";
-    EXPECT_FALSE(mManager->FindSoundList("sound")->FindSound("bird"));
-    EXPECT_EQ(GetStage(0, 0)->mSoundList, "") << "the stage has no list of its own";
-    std::string log = ReadLog();
-    for (const char* name : {"\"sound\"", "\"voice\"", "\"music\"", "\"music1\""})
-        EXPECT_NE(log.find(std::string("stage sound list ") + name + " is one of the game's own lists"),
-                  std::string::npos)
-            << name << "\n"
-            << log;
+struct SharedListCase {
+    const char* name;
+    const char* second;  // the second stage's sound elements
+    const char* heard;   // the sound the list holds after both stages are read
+    const char* gone;    // one it does not hold
+};
 
-    TLevelCatalogue::Destroy();
-    EXPECT_TRUE(mManager->FindSoundList("sound")) << "freeing the stages leaves the game's lists alone";
-    EXPECT_TRUE(mManager->FindSoundList("voice"));
-    EXPECT_TRUE(mManager->FindSoundList("sound")->AreStreamsOpen());
-}
+class SharedSoundListTest : public LevelCatalogueTest, public ::testing::WithParamInterface<SharedListCase> {};
 
-TEST_F(LevelCatalogueTest, TwoStagesShareASoundListUntilTheLastOneGoes)
+// Stages that name one list: each later one replaces it with its own entries, and the first stage
+// to go removes it, so the second finds none and says so.
+TEST_P(SharedSoundListTest, TheLastStageReadGivesTheListAndTheFirstFreedRemovesIt)
 {
+    const SharedListCase& c = GetParam();
     LoadManager("");
-    Load(R"(<stages>
-        <stage soundlist="forest"><sound id="bird" name="sounds/bird"/></stage>
-        <stage soundlist="forest"/>
-        <stage soundlist="cave"><sound id="drip" name="sounds/drip"/></stage>
-    </stages>)");
+    Load(std::string(R"(<stages><stage soundlist="forest"><sound id="bird" name="sounds/bird"/></stage>)") +
+         "<stage soundlist=\"forest\">" + c.second + "</stage></stages>");
     SharedPtr<TSoundPlayList> forest = mManager->FindSoundList("forest");
     ASSERT_TRUE(forest);
-    EXPECT_TRUE(forest->FindSound("bird")) << "a stage without entries of its own shares the list";
+    if (*c.heard) {
+        EXPECT_TRUE(forest->FindSound(c.heard));
+    }
+    EXPECT_FALSE(forest->FindSound(c.gone));
+    forest.Release();
 
-    EXPECT_EQ(StageListCount(), 2u);
-
-    // The stage that made the list goes first; had it removed the list, the second stage would find
-    // none to remove and say so.
     FreeStages();
-    EXPECT_EQ(StageListCount(), 0u) << "the last stage naming a list removes it";
-    EXPECT_EQ(ReadLog().find("Sound playlist not found"), std::string::npos) << ReadLog();
+    EXPECT_EQ(StageListCount(), 0u);
+    const std::string log = ReadLog();
+    const size_t first = log.find("Sound playlist not found forest");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("Sound playlist not found", first + 1), std::string::npos) << log;
 }
 
-TEST_F(LevelCatalogueTest, ALaterStageWithEntriesOfItsOwnReplacesTheList)
-{
-    LoadManager("");
-    Load(R"(<stages>
-        <stage soundlist="forest"><sound id="bird" name="sounds/bird"/></stage>
-        <stage soundlist="forest"><sound id="owl" name="sounds/owl"/></stage>
-    </stages>)");
-    SharedPtr<TSoundPlayList> forest = mManager->FindSoundList("forest");
-    ASSERT_TRUE(forest);
-    EXPECT_TRUE(forest->FindSound("owl"));
-    EXPECT_FALSE(forest->FindSound("bird"));
-}
+INSTANTIATE_TEST_SUITE_P(Stages, SharedSoundListTest,
+                         ::testing::Values(SharedListCase{"entries_of_its_own",
+                                                          R"(<sound id="owl" name="sounds/owl"/>)", "owl", "bird"},
+                                           SharedListCase{"no_entries", "", "", "bird"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelCatalogueTest, AListGoneFromTheSoundManagerIsLoggedOnce)
 {

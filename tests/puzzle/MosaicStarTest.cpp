@@ -153,7 +153,7 @@ TEST_F(MosaicStarTest, TimeTextPutsTheLimitInEveryMarker)
 {
     StarStats_t stats;
     stats.mTimeLimit = 125.7f;
-    // U+0416 has no narrow form: the text must survive as it stands.
+    // Locks a departure: replaced in the wide text, as U+0416 has no narrow form and must survive.
     LoadTexts({{"star_time", "In $$ or less, \xD0\x96 $$!"}});
     EXPECT_EQ(FindMosaicStar("75time")->GetText(&stats), L"In 2 : 05 or less, \u0416 2 : 05!");
     EXPECT_EQ(FindMosaicStar("90time")->GetText(&stats), FindMosaicStar("80time")->GetText(&stats));

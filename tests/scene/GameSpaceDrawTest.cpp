@@ -102,6 +102,8 @@ TEST_F(GameSpaceDrawTest, TheClipRectangleHoldsForTheLayerOnly)
     SDL_RenderSetClipRect(gRenderer->renderer, nullptr);
 }
 
+// Locks a departure: an object's own clip is put back as it was, not switched off, which took the
+// scene's clip away from every object drawn after it.
 TEST_F(GameSpaceDrawTest, AnObjectWithItsOwnClipGivesTheScenesClipBackToTheObjectsAfterIt)
 {
     TTestScene scene;

@@ -167,6 +167,34 @@ TEST_F(PocketTest, APocketOpensOverTheDimmedRoomAndShrinksShutAgain)
     EXPECT_NE(std::find(heard.begin(), heard.end(), "hide drawer"), heard.end());
 }
 
+// Locks a departure: shown again, a pocket that opens at once takes its effector off its last
+// shrinking, and so stays at full size and open; left on it, the shrinking went on, and its end
+// released the pictures of the pocket just opened and took it off the room.
+TEST_F(PocketTest, APocketOpenedAgainWhileItShrinksStaysOpenAtFullSize)
+{
+    WriteAssetFile("rooms/hall.xml", R"(<room><Common name="hall" folder="rooms/meadow/"/>
+        <Objects><object id="door" name="red" x="0" y="0" cob="1" pocket="closet"/></Objects>
+        <pockets><pocket name="closet" appeartime="0" disappeartime="0.3" activateshadow="0">
+            <object id="coat" name="blue" x="100" y="100" cob="1"/></pocket></pockets></room>)");
+    mRoom = std::make_unique<TRoom>();
+    ASSERT_TRUE(mRoom->Load("rooms/hall.xml"));
+    mRoom->FinishLoad(0);
+    auto* closet = dynamic_cast<TPocket*>(mRoom->FindPocket("closet"));
+    ASSERT_NE(closet, nullptr);
+    mRoom->OnClicked(Object("door"));
+    ASSERT_EQ(mRoom->GetOpenPocket(), closet);
+    EXPECT_EQ(closet->GetScaleX(), 1.0f) << "appeartime 0 opens at full size";
+    mRoom->ClosePocket(false);
+    Step(0.1f);
+    ASSERT_EQ(mRoom->GetOpenPocket(), closet) << "still shrinking";
+    mRoom->OnClicked(Object("door"));
+    EXPECT_EQ(closet->GetScaleX(), 1.0f);
+    Step(0.4f);
+    EXPECT_EQ(mRoom->GetOpenPocket(), closet);
+    EXPECT_EQ(closet->GetScaleX(), 1.0f);
+    EXPECT_TRUE(closet->AreResourcesLoaded());
+}
+
 TEST_F(PocketTest, ClosingAPocketRunsItsCloseListsAndMarksTheProfile)
 {
     LoadStudy();

@@ -203,6 +203,20 @@ TEST_F(SlidingTilesTest, StateRoundTripsThroughATwin)
     }
 }
 
+// Locks a departure: the value-13 picture that a record places on a new slot stays hidden until the
+// board is unlocked; made anew from the record, it showed at once.
+TEST_F(SlidingTilesTest, ARecordKeepsTheHiddenPictureHiddenWhereverItStands)
+{
+    Build();
+    ASSERT_TRUE(LoadValues(kAlmost));
+    ASSERT_FALSE(mBoard->IsRevealed());
+    for (int k = 0; k < 16; ++k) {
+        if (!mBoard->GetTile(k).mPicture) continue;
+        EXPECT_EQ(mBoard->GetTile(k).mPicture->IsVisible(), kAlmost[k] != 13) << "slot " << k;
+    }
+}
+
+// Locks a departure: a record holding a tile value twice is refused, as one cut short is.
 TEST_F(SlidingTilesTest, ASpoiltRecordLeavesTheBoardAsItWas)
 {
     Build();

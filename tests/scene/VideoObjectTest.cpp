@@ -9,6 +9,7 @@
 #include "VideoClipFixture.h"
 #include "app/TBufferBin.h"
 #include "app/TClock.h"
+#include "gfx/StaticImage.h"
 #include "scene/SceneEvent.h"
 #include "scene/objects/TFinishVideoWrapperObject.h"
 #include "scene/objects/TVideoObject.h"
@@ -241,6 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"stretched opaque", "testalpha='1' stretch='1' w='64' h='32'", 10 + 8, 20 + 16, true},
                       HitCase{"stretched clear", "testalpha='1' stretch='1' w='64' h='32'", 10 + 52, 20 + 16, false}),
     [](const auto& info) { return CaseName(info.param.name); });
+
+// Locks a departure: the video object loads and frees its children's pictures as every object does;
+// skipping the base for its own clip, it left a child with no picture at all.
+TEST_F(VideoObjectTest, ItsChildrenHaveTheirPicturesWhileItHasItsClip)
+{
+    SaveSolidPng("textures/dot.png", 4, 4, 0xFF00FF00);
+    auto video = LoadTree<TRecordingVideo>(
+        "<object type='video' id='v' name='clip.ogv'><object id='c' name='dot.png'/></object>", &mScene);
+    TObject* child = video->FindChild("c");
+    ASSERT_NE(child, nullptr);
+    video->LoadResources();
+    ASSERT_NE(child->GetImage(), nullptr);
+    EXPECT_TRUE(child->GetImage()->GetTexture());
+    video->FreeResources();
+    EXPECT_TRUE(child->GetImage() == nullptr || !child->GetImage()->GetTexture());
+}
 
 TEST_F(VideoObjectTest, TheFrameIsDrawnInTheScenesPassWhileActivated)
 {

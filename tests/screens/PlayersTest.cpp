@@ -263,6 +263,16 @@ TEST_F(PlayersTest, DeleteAsksFirstAndOnlyOkDeletes)
         ASSERT_NE(cancel, nullptr);
         EXPECT_NE(ok->mImage.mTextureName, cancel->mImage.mTextureName);
         Run(1.0f);
+        // The question has no caption; the highlighted row it asks about stays in view above it.
+        if (box->mCaptionText) {
+            EXPECT_TRUE(box->mCaptionText->mText.empty());
+        }
+        const TSimpleTextSelected* lastRow = list->GetRow(TSelectUserWindow::kMaxPlayers - 1);
+        ASSERT_NE(lastRow, nullptr);
+        int32_t rowX = 0, rowY = 0, boxX = 0, boxY = 0;
+        lastRow->GetAbsolutePosition(rowX, rowY);
+        box->GetAbsolutePosition(boxX, boxY);
+        EXPECT_GE(boxY, rowY + lastRow->GetHeight()) << "the box covers the list";
         Shot("delete-question");
     }
     Answer("cancel");

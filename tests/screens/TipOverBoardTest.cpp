@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(Tip, TipSweepTest,
                          ::testing::Values(SweepCase{"resting", 1.0f, false}, SweepCase{"fading_in", 0.05f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Locks a departure: the board is both the tip's target and the window under the pointer, and hears
+// the release once. Handed it by both roads, one wrong click cost two mistakes and ended two strokes.
+TEST_F(TipOverBoardTest, AWrongClickThroughTheTipCostsOneMistake)
+{
+    WaitForTheTip(1.0f);
+    ASSERT_EQ(mBoard->GetPaint().mSelectedColor, 0) << "number 1 is picked; the first cell carries 2";
+    Move(Cell(0).x, Cell(0).y);
+    Press(Cell(0).x, Cell(0).y);
+    Release(Cell(0).x, Cell(0).y);
+    EXPECT_EQ(mBoard->GetPaint().mMistakes, 1);
+    mWindows->Update(kFrame);
+    EXPECT_FALSE(Tip()->IsShowingTip()) << "the release ended the tip";
+}
+
 TEST_F(TipOverBoardTest, TheZoomSliderFollowsADragUnderTheTipAndHearsItsReleaseOffTheTrack)
 {
     const PressedSlider_t p = PressZoomThumbUnderTheTip();

@@ -39,6 +39,10 @@ public:
     {
         mLines.push_back("board up " + std::to_string(event->mX) + "," + std::to_string(event->mY));
     }
+    void OnWindowMouseMove(TMyWindow* window, MouseEvent_t* event) override
+    {
+        mLines.push_back("board move " + std::to_string(event->mX) + "," + std::to_string(event->mY));
+    }
     int Count(const std::string& line) const
     {
         int n = 0;
@@ -214,7 +218,14 @@ TEST_F(TutorialTest, ClickThroughTheTipReachesTheBoardAndEndsTheTip)
     Run(0.05f);
     EXPECT_FALSE(IsPopup());
 
+    // Locks in a departure as well: the board is the target and the window under the pointer, and
+    // hears each move and the release once, over the tip's panel (700, 200) and beside it (700, 400).
     ShowAndRest("TipE");
+    mRecorder.mLines.clear();
+    Move(700, 200);
+    Move(700, 400);
+    EXPECT_EQ(mRecorder.Count("board move 700,200"), 1) << JoinJournal(mRecorder.mLines);
+    EXPECT_EQ(mRecorder.Count("board move 700,400"), 1) << JoinJournal(mRecorder.mLines);
     Click(700, 400);
     EXPECT_EQ(mRecorder.Count("board up 700,400"), 1) << "a press on the board itself: it hears the release once";
 }

@@ -128,7 +128,8 @@ void TBalanceObject::OnEffectorSignal(int)
 }
 
 // The pans take no presses: they only show the sum. A reaction may delete the balance or change its
-// children, so life and the list are checked at every step.
+// children, so life and the list are checked at every step. The children are offered the event first
+// to last here, so the container's last-to-first routing is passed by for the object's own handling.
 bool TBalanceObject::OnMouseDown(const SceneMouseEvent_t& event)
 {
     const TObjectLifeWatch alive = mReactions.Watch();

@@ -67,6 +67,8 @@ void TBallShooterObject::OnEffectorSignal(int code)
     mState = kReady;
 }
 
+// The launcher's children never see the pointer through the container: only the handle is handed
+// the events, so each handler calls the object's own handling past the container's routing.
 bool TBallShooterObject::OnMouseDown(const SceneMouseEvent_t& event)
 {
     TObject::OnMouseDown(event);

@@ -58,6 +58,8 @@ bool TFinderMoverObject::Update(float dt)
     return finished;
 }
 
+// The finder keeps only its count: the mover's path state is left out of its record on purpose,
+// and a saved game of this object type reads it so.
 void TFinderMoverObject::SaveState(TBaseBuffer& out)
 {
     TObject::SaveState(out);
@@ -66,6 +68,7 @@ void TFinderMoverObject::SaveState(TBaseBuffer& out)
 
 bool TFinderMoverObject::LoadState(TBaseBuffer& in)
 {
+    // The object's record and the count, no path: the record SaveState writes.
     TObjectRecordGuard before(*this);
     if (!TObject::LoadState(in) || in.GetBytesLeft() < 4) {
         before.Restore();
