@@ -208,7 +208,7 @@ bool TTexture::Load(const std::string& name)
     QuerySize();
     mPath = ResolvePath(loadedPath);
     mName = name;
-    mKeepsScaledCopies = true;
+    mToldOfChanges = true;
     return true;
 }
 
@@ -322,7 +322,7 @@ bool TTexture::LoadPair(const std::string& colorName, const std::string& alphaNa
     mPath = ResolvePath(p4);
     mName = colorName;
     mAlphaPath = ResolvePath(p3);
-    mKeepsScaledCopies = true;
+    mToldOfChanges = true;
     return true;
 }
 
@@ -631,7 +631,7 @@ void TTexture::Draw(const DrawState_t& state)
     }
     const LayerArea_t area = FindLayerArea(state, copy);
     if (recording)
-        TKeptLayer::RecordPicture(mLayerId, mLook, mTexture, !mPath.empty() || mKeepsScaledCopies, state, area);
+        TKeptLayer::RecordPicture(mLayerId, mLook, mTexture, !mPath.empty() || mToldOfChanges, state, area);
     else
         TKeptLayer::DrawInParts(area.bounds, drawCopy);
 }
@@ -744,7 +744,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
     } else {
         // Scaled, SDL samples the picture by the copy's place and clip: the kept copy has it so. A
         // graphics card's renderer keeps none (TScaledPicture), and is spared the asking.
-        if (!software || !mKeepsScaledCopies || static_cast<long>(p.w) * p.h < TScaledPicture::kMinArea) return false;
+        if (!software || !mToldOfChanges || static_cast<long>(p.w) * p.h < TScaledPicture::kMinArea) return false;
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
         const KeptCopy_t* kept = mScaled->Prepare(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
         if (!kept) return false;

@@ -84,9 +84,10 @@ public:
     static bool ArePlainCopiesAllowed() { return sPlainCopies; }
     // The picture cut by its alpha at load; null when it is drawn whole.
     const TTexturePieces* GetPieces() const { return mPieces.get(); }
-    // The owner of a blank texture that it draws into may have its scaled copies kept, as those of
-    // a file's picture are, when it tells of every change (OnPixelsChanged drops what is kept).
-    void KeepScaledCopies() { mKeepsScaledCopies = true; }
+    // The owner of a blank texture that it draws into promises to tell of every change to its
+    // pixels (OnPixelsChanged, or Lock): a kept layer then keeps what draws it, known by its look,
+    // and its scaled copies are kept, as those of a file's picture are.
+    void TellOfEveryChange() { mToldOfChanges = true; }
     void OnPixelsChanged()
     {
         mScaled.reset();
@@ -132,9 +133,10 @@ private:
     SDL_Color mFillColour{0, 0, 0, 255};
     std::unique_ptr<TTexturePieces> mPieces;
     std::unique_ptr<TScaledPicture> mScaled;
-    // Its pixels are a file's, changed only through Lock (which drops what is kept): a scaled copy
-    // of it may be kept. Blank textures are drawn into behind its back.
-    bool mKeepsScaledCopies = false;
+    // Its pixels are a file's, or a blank one's whose owner tells of each change (TellOfEveryChange),
+    // changed only through Lock or OnPixelsChanged, each a new look: a kept layer may keep it and
+    // a scaled copy of it may be kept. Other blank textures are drawn into behind its back.
+    bool mToldOfChanges = false;
     // For a kept layer: this picture, told apart from every other one made while the game runs
     // (an address is used again), and its pixels, given a new number at every change.
     const uint64_t mLayerId = NewLookId();

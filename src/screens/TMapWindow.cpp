@@ -173,7 +173,7 @@ bool MapLevelSlot_t::PrepareCard()
         mCard.mTexture = CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET);
         if (!mCard.GetTexture()) return false;
         SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
-        mCard.GetTexture()->KeepScaledCopies();
+        mCard.GetTexture()->TellOfEveryChange();
     }
     if (!RenderCard()) {
         mCard.FreeTexture();

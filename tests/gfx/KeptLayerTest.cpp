@@ -11,6 +11,7 @@
 
 #include "FrameCapture.h"
 #include "GfxTest.h"
+#include "TestCaseName.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/TDrawBlendScope.h"
@@ -212,22 +213,35 @@ protected:
     // Each frame drawn through the layer and straight, from the same state.
     void ExpectFramesAsStraight(int frames, const std::function<void(int)>& change, const char* what)
     {
+        ExpectDrawsAsStraight(
+            frames, change, nullptr,
+            [&](int) {
+                mGround.Draw(1.0f);
+                mCard.Draw(1.0f);
+            },
+            what);
+    }
+    // The same with draws of the frame's own, and under it what the window holds before the layer.
+    void ExpectDrawsAsStraight(int frames, const std::function<void(int)>& change,
+                               const std::function<void(int)>& under, const std::function<void(int)>& scene,
+                               const char* what)
+    {
         TKeptLayer layer;
         for (int t = 0; t < frames; ++t) {
             change(t);
-            const auto draw = [&] {
-                mGround.Draw(1.0f);
-                mCard.Draw(1.0f);
-            };
+            const auto draw = [&] { scene(t); };
             SDL_Renderer* renderer = gRenderer->renderer;
-            SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-            ClearScreen(kClearColour);
-            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            const auto begin = [&] {
+                SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                ClearScreen(kClearColour);
+                SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+                if (under) under(t);
+            };
+            begin();
             layer.Draw(draw);
             SDL_RenderSetScale(renderer, 1.0f, 1.0f);
             const Frame_t kept = ::ReadFrame(renderer);
-            ClearScreen(kClearColour);
-            SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+            begin();
             draw();
             SDL_RenderSetScale(renderer, 1.0f, 1.0f);
             EXPECT_EQ(CountDifferentPixels(kept, ::ReadFrame(renderer)), 0) << what << ", frame " << t;
@@ -267,7 +281,7 @@ TEST_F(KeptLayerPictureTest, ATargetPictureMadeAgainShowsItsNewPixels)
             mCard.mTexture = CreateTexture(120, 90, SDL_TEXTUREACCESS_TARGET);
             ASSERT_TRUE(mCard.GetTexture());
             SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
-            mCard.GetTexture()->KeepScaledCopies();
+            mCard.GetTexture()->TellOfEveryChange();
             {
                 SDL_Renderer* renderer = gRenderer->renderer;
                 const TRenderScaleScope cardPixels(renderer, 1.0f, 1.0f);
@@ -279,6 +293,73 @@ TEST_F(KeptLayerPictureTest, ATargetPictureMadeAgainShowsItsNewPixels)
         },
         "a card made again in another colour");
 }
+
+// What the layer must see to show no old frame, each the only change from frame to frame: what the
+// window holds under it where it draws nothing, a picture written through its lock, and the clip a
+// picture is cut by.
+enum class SeenChange_t { Under, Lock, Clip };
+struct SeenChangeCase {
+    const char* name;
+    SeenChange_t change;
+};
+
+class KeptLayerSeesTest : public KeptLayerPictureTest, public ::testing::WithParamInterface<SeenChangeCase> {};
+
+TEST_P(KeptLayerSeesTest, TheOnlyChangeOfAFrameIsShown)
+{
+    const SeenChangeCase& c = GetParam();
+    mCard.SetTexture("sprite");
+    mCard.SetPosition(700.0f, 300.0f, false);
+    const Color_t left{0.3f, 0.5f, 0.2f, 1.0f};
+    std::function<void(int)> change = [](int) {};
+    std::function<void(int)> under;
+    std::function<void(int)> scene = [&](int) {
+        mGround.Draw(1.0f);
+        mCard.Draw(1.0f);
+    };
+    switch (c.change) {
+    case SeenChange_t::Under:  // drawn straight onto the window, beside what the layer covers
+        under = [](int t) { FillRect({0, 0, 1366, 768}, {t % 2 ? 0.9f : 0.1f, 0.2f, t % 2 ? 0.1f : 0.9f, 1.0f}); };
+        scene = [&](int) {
+            FillRect({0, 0, 683, 768}, left);
+            mCard.Draw(1.0f);
+        };
+        break;
+    case SeenChange_t::Lock:
+        mCard.FreeTexture();
+        mCard.mTexture = CreateTexture(120, 90, SDL_TEXTUREACCESS_STREAMING);
+        ASSERT_TRUE(mCard.GetTexture());
+        mCard.GetTexture()->TellOfEveryChange();
+        change = [&](int t) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            ASSERT_TRUE(mCard.GetTexture()->Lock(&pixels, &pitch));
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 120; ++x)
+                    static_cast<uint32_t*>(pixels)[y * pitch + x] = t % 2 ? 0xFFE02020u : 0xFF2020E0u;
+            mCard.GetTexture()->Unlock();
+        };
+        break;
+    case SeenChange_t::Clip:
+        scene = [&](int t) {
+            mGround.Draw(1.0f);
+            const TClipScope clip(gRenderer->renderer, {700, 300, t % 2 ? 40 : 90, 60});
+            mCard.Draw(1.0f);
+        };
+        break;
+    }
+    const uint64_t copiesBefore = TKeptLayer::GetCopyCount();
+    ExpectDrawsAsStraight(6, change, under, scene, c.name);
+    if (c.change != SeenChange_t::Under) {
+        EXPECT_GT(TKeptLayer::GetCopyCount(), copiesBefore) << "kept: " << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptLayerSeesTest,
+                         ::testing::Values(SeenChangeCase{"what lies under it", SeenChange_t::Under},
+                                           SeenChangeCase{"a picture written through its lock", SeenChange_t::Lock},
+                                           SeenChangeCase{"the clip that cuts a picture", SeenChange_t::Clip}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // A draw that reaches SDL while the layer records is one the layer never sees: the test build fails
 // the test that makes it, so that a new kind of draw cannot forget the layer unseen.

@@ -480,7 +480,7 @@ TEST_F(ScaledCopyTest, WhatIsKeptAndWhatIsNot)
         return TTexturePieces::GetDrawCount() - before;
     };
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawBlank(), 0u) << "a blank texture, frame " << frame;
-    blank.GetTexture()->KeepScaledCopies();
+    blank.GetTexture()->TellOfEveryChange();
     drawBlank();
     EXPECT_EQ(drawBlank(), 1u) << "kept once its owner tells of its changes";
     SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
@@ -493,7 +493,7 @@ TEST_F(ScaledCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
     blank.mTexture = CreateTexture(300, 200, SDL_TEXTUREACCESS_TARGET);
     ASSERT_TRUE(blank.GetTexture());
     TTexture* texture = blank.GetTexture().Get();
-    texture->KeepScaledCopies();
+    texture->TellOfEveryChange();
     SDL_SetTextureScaleMode(texture->GetSdlTexture(), SDL_ScaleModeLinear);
     SDL_Renderer* renderer = gRenderer->renderer;
     auto paint = [&](Uint8 red) {
