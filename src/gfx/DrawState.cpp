@@ -5,7 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
 #include "app/TRenderScaleScope.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 Matrix3_t MultiplyMatrix3(const Matrix3_t& a, const Matrix3_t& b)
 {
@@ -65,14 +65,14 @@ void ResetRenderOffsetScale()
 
 void FillRect(const SDL_Rect& rect, const Color_t& color)
 {
-    if (TKeptLayer::IsRecording()) {
-        TKeptLayer::RecordFill(rect, color);
+    if (TLayerDraws::IsRecording()) {
+        TLayerDraws::RecordFill(rect, color);
         return;
     }
     if (!gRenderer) return;
     const auto fill = [&] { gRenderer->FillRect(rect, color.r, color.g, color.b, color.a); };
-    if (TKeptLayer::IsPatching())
-        TKeptLayer::DrawInParts(TKeptLayer::FindFillBounds(rect), fill);
+    if (TLayerDraws::IsPatching())
+        TLayerDraws::DrawInParts(TLayerDraws::FindFillBounds(rect), fill);
     else
         fill();
 }

@@ -1,15 +1,15 @@
 #include "gfx/TClipScope.h"
 
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 TClipScope::TClipScope(SDL_Renderer* renderer, const SDL_Rect& rect) : mRenderer(renderer)
 {
     if (!mRenderer) return;
-    mOuterClipped = TKeptLayer::GetClip(mRenderer, mOuter);
-    TKeptLayer::SetClip(mRenderer, &rect);
+    mOuterClipped = TLayerDraws::GetClip(mRenderer, mOuter);
+    TLayerDraws::SetClip(mRenderer, &rect);
 }
 
 TClipScope::~TClipScope()
 {
-    if (mRenderer) TKeptLayer::SetClip(mRenderer, mOuterClipped ? &mOuter : nullptr);
+    if (mRenderer) TLayerDraws::SetClip(mRenderer, mOuterClipped ? &mOuter : nullptr);
 }

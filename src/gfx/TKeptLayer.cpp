@@ -8,52 +8,23 @@
 #include "app/TDrawColorScope.h"
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
-#include "gfx/DrawState.h"
+#include "gfx/TLayerDraws.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
-
-TKeptLayer::~TKeptLayer()
-{
-    Drop();
-}
-
-SDL_Texture* TKeptLayer::GetTexture() const
-{
-    return mTexture ? mTexture->GetSdlTexture() : nullptr;
-}
-
-void TKeptLayer::Drop()
-{
-    mTexture.Reset();
-    mLook.Clear();
-    mLive = {0, 0, 0, 0};
-}
-
-bool TKeptLayer::IsRecording()
-{
-    return sRecording && gRenderer && !SDL_GetRenderTarget(gRenderer->renderer);
-}
-
-SDL_Rect TKeptLayer::GetOutputViewport(SDL_Renderer* renderer)
-{
-    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
-    SDL_Rect viewport{0, 0, 0, 0};
-    SDL_RenderGetViewport(renderer, &viewport);
-    return viewport;
-}
 
 namespace {
 
 // The layer's draws into target, cleared first as the window is for the frame (with its own clear
 // colour, or clear where given), and drawn at the window's scale; read back into pixels where given.
-bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
+bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
               std::vector<uint32_t>* pixels, int width, int height)
 {
     // The window's scale, which SDL does not give the target, is the draw's; it is back last.
     const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
     const TRenderTargetScope onLayer(renderer, target);
     if (!onLayer.IsSet()) return false;
-    TKeptLayer::SetLayerTarget(target);
+    LayerFrame_t& frame = TLayerDraws::Frame();
+    frame.layerTarget = target;
     if (clear) {
         const TDrawColorScope colour(renderer, *clear, *clear, *clear, 255);
         SDL_RenderClear(renderer);
@@ -62,349 +33,165 @@ bool DrawInto(const std::function<void()>& draw, SDL_Renderer* renderer, SDL_Tex
     }
     {
         const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
-        TKeptLayer::Run(draw);
+        run();
     }
     bool read = true;
     if (pixels) {
         pixels->resize(static_cast<size_t>(width) * height);
         read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
     }
-    TKeptLayer::SetLayerTarget(nullptr);
+    frame.layerTarget = nullptr;
     return read;
+}
+
+// A pixel that comes out the same on black and on white is the same on anything: every blend is
+// monotonic in what lies under it. What the layer's draws cover wholly from the corner, whatever
+// lay under them; an empty rect when they draw anything beside that, where what lay under them
+// would show.
+SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width, int height)
+{
+    SDL_Texture* other = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!other) return {0, 0, 0, 0};
+    std::vector<uint32_t> onBlack, onWhite;
+    const Uint8 black = 0, white = 255;
+    const bool read = DrawInto(run, renderer, other, &black, &onBlack, width, height) &&
+                      DrawInto(run, renderer, other, &white, &onWhite, width, height);
+    SDL_DestroyTexture(other);
+    if (!read) return {0, 0, 0, 0};
+    auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    auto covered = [&](int x, int y) { return ((onBlack[index(x, y)] ^ onWhite[index(x, y)]) & 0xFFFFFFu) == 0; };
+    auto untouched = [&](int x, int y) {
+        return (onBlack[index(x, y)] & 0xFFFFFFu) == 0 && (onWhite[index(x, y)] & 0xFFFFFFu) == 0xFFFFFFu;
+    };
+    // From the left edge as far as in the row where that is least, in every row.
+    int coverW = width;
+    for (int y = 0; y < height && coverW > 0; ++y) {
+        int length = 0;
+        while (length < coverW && covered(length, y)) ++length;
+        coverW = length;
+    }
+    // What the draws touch beside it would be lost.
+    for (int y = 0; y < height && coverW > 0; ++y)
+        for (int x = coverW; x < width; ++x)
+            if (!untouched(x, y)) return {0, 0, 0, 0};
+    return {0, 0, coverW, coverW > 0 ? height : 0};
 }
 }  // namespace
 
-bool TKeptLayer::GetRendererClip(SDL_Renderer* renderer, SDL_Rect& rect, bool outputPixels)
-{
-    if (!SDL_RenderIsClipEnabled(renderer)) return false;
-    if (!outputPixels) {
-        SDL_RenderGetClipRect(renderer, &rect);
-        return true;
+struct TKeptLayer::Held_t {
+    // A texture of the cache's kind, so that it goes with the renderer (TTexture::DestroyAllSdlTextures).
+    TexturePtr texture;
+    uint32_t textureTargetsLost = 0;  // the renderer's count when it was made
+    LayerRecording_t look;            // the recording the layer holds
+    LayerRecording_t recording;
+    LayerRecording_t previous;  // the last frame's recording
+    SDL_Rect cover{0, 0, 0, 0};
+    SDL_Rect live{0, 0, 0, 0};  // the held recording's live area, inside cover
+
+    SDL_Texture* GetTexture() const { return texture ? texture->GetSdlTexture() : nullptr; }
+    void Drop()
+    {
+        texture.Reset();
+        look.Clear();
+        live = {0, 0, 0, 0};
     }
-    const TRenderScaleScope outputScale(renderer, 1.0f, 1.0f);
-    SDL_RenderGetClipRect(renderer, &rect);
-    return true;
+    // The parts of the layer to draw again to turn the look before into the one after; false when
+    // the layer is to be drawn whole. With the cover checked, only parts the layer covers wholly,
+    // each inside one draw that covers it, whose pixels owe nothing to what lay under the layer.
+    bool FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
+                     std::vector<SDL_Rect>& patches) const;
+    bool Patch(const std::function<void()>& run, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
+    bool Render(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width, int height);
+};
+
+TKeptLayer::TKeptLayer() : mHeld(std::make_unique<Held_t>()) {}
+
+TKeptLayer::~TKeptLayer()
+{
+    Drop();
 }
 
-bool TKeptLayer::IsDrawingLayer()
+SDL_Texture* TKeptLayer::GetTexture() const
 {
-    return sLayerTarget && gRenderer && SDL_GetRenderTarget(gRenderer->renderer) == sLayerTarget;
+    return mHeld->GetTexture();
 }
 
-bool TKeptLayer::IsPatching()
+void TKeptLayer::Drop()
 {
-    if (!gRenderer) return false;
-    SDL_Texture* target = SDL_GetRenderTarget(gRenderer->renderer);
-    return (sPatchTarget && target == sPatchTarget) || (sDrawingLive && !target);
-}
-
-void TKeptLayer::ClipToPart(const SDL_Rect& part)
-{
-    SDL_Renderer* renderer = gRenderer->renderer;
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
-    // SDL's clip counts from the viewport's corner.
-    SDL_Rect clip{part.x - viewport.x, part.y - viewport.y, part.w, part.h};
-    sPartInView = clip;
-    if (sPatchClipped && !SDL_IntersectRect(&sPatchOutputClip, &clip, &clip)) clip = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer, &clip);
-}
-
-bool TKeptLayer::GetPartInView(SDL_Renderer* renderer, SDL_Rect& part)
-{
-    if (!IsPatching() || renderer != gRenderer->renderer) return false;
-    part = sPartInView;
-    return true;
-}
-
-void TKeptLayer::SetClip(SDL_Renderer* renderer, const SDL_Rect* rect)
-{
-    if (!IsPatching() || renderer != gRenderer->renderer) {
-        SDL_RenderSetClipRect(renderer, rect);
-        return;
-    }
-    // Kept as the draws would read it back without the parts, for them to read and for the parts
-    // to be cut by.
-    sPatchClipped = rect != nullptr;
-    if (rect) {
-        SDL_RenderSetClipRect(renderer, rect);
-        GetRendererClip(renderer, sPatchClip, false);
-        GetRendererClip(renderer, sPatchOutputClip, true);
-    }
-}
-
-bool TKeptLayer::GetClip(SDL_Renderer* renderer, SDL_Rect& rect)
-{
-    // As SDL answers: the rect is left as it was where no clip is set.
-    if (IsPatching() && renderer == gRenderer->renderer) {
-        if (sPatchClipped) rect = sPatchClip;
-        return sPatchClipped;
-    }
-    return GetRendererClip(renderer, rect, false);
-}
-
-bool TKeptLayer::GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect)
-{
-    if (IsPatching() && renderer == gRenderer->renderer) {
-        if (sPatchClipped) rect = sPatchOutputClip;
-        return sPatchClipped;
-    }
-    return GetRendererClip(renderer, rect, true);
-}
-
-SDL_Rect TKeptLayer::GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewportOut)
-{
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const SDL_Rect output{0, 0, width, height};
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    if (viewportOut) *viewportOut = viewport;
-    SDL_Rect area{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&output, &viewport, &area)) return {0, 0, 0, 0};
-    SDL_Rect clip{0, 0, 0, 0};
-    if (!GetOutputClip(renderer, clip)) return area;
-    // SDL's clip counts from the viewport's corner.
-    clip.x += viewport.x;
-    clip.y += viewport.y;
-    SDL_Rect clipped{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&area, &clip, &clipped)) return {0, 0, 0, 0};
-    return clipped;
-}
-
-LayerRenderState_t TKeptLayer::ReadRenderState()
-{
-    SDL_Renderer* renderer = gRenderer->renderer;
-    LayerRenderState_t state;
-    SDL_RenderGetScale(renderer, &state.scaleX, &state.scaleY);
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    state.viewport = {viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_Rect clip{0, 0, 0, 0};
-    state.clipped = GetRendererClip(renderer, clip, false);
-    if (state.clipped) state.clip = {clip.x, clip.y, clip.w, clip.h};
-    return state;
-}
-
-uint64_t TKeptLayer::NewLookId()
-{
-    return ++sLastLookId;
-}
-
-void TKeptLayer::Add(LayerRecord_t& record)
-{
-    record.state = ReadRenderState();
-    sRecording->records.push_back(record);
-}
-
-void TKeptLayer::RecordPicture(uint64_t picture, uint64_t look, SDL_Texture* sdlTexture, bool toldOfChanges,
-                               const DrawState_t& state, const LayerArea_t& area)
-{
-    // Another blank texture is drawn into behind its owner's back: its look cannot be told.
-    if (!toldOfChanges) sUnkeepable = true;
-    LayerRecord_t record;
-    record.kind = LayerRecord_t::Kind::Picture;
-    record.drawer = picture;
-    record.area = area;
-    LayerPictureLook_t& p = record.picture;
-    p.look = look;
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    if (sdlTexture) SDL_GetTextureScaleMode(sdlTexture, &scaleMode);
-    p.scaleMode = scaleMode;
-    const auto& m = state.mMatrix.m;
-    p.matrix = {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]};
-    // A picture sliding by less than a pixel a frame (a cloud) changes nothing until it moves one.
-    p.placed = area.placed;
-    if (area.placed) {
-        p.atX = area.at.x;
-        p.atY = area.at.y;
-        p.matrix[6] = p.matrix[7] = p.matrix[8] = 0.0f;
-    }
-    p.centerX = state.mCenterX;
-    p.centerY = state.mCenterY;
-    p.red = state.mColor.r;
-    p.green = state.mColor.g;
-    p.blue = state.mColor.b;
-    p.alpha = state.mAlpha;
-    p.srcX = state.mSrcX;
-    p.srcY = state.mSrcY;
-    p.srcW = state.mSrcW;
-    p.srcH = state.mSrcH;
-    p.flags = state.mFlags;
-    p.angle = state.mAngle;
-    p.blendMode = state.mBlendMode;
-    Add(record);
-}
-
-void TKeptLayer::RecordFill(const SDL_Rect& rect, const Color_t& color)
-{
-    LayerRecord_t record;
-    record.kind = LayerRecord_t::Kind::Fill;
-    LayerFillLook_t& f = record.fill;
-    f.rect = {rect.x, rect.y, rect.w, rect.h};
-    f.red = color.r;
-    f.green = color.g;
-    f.blue = color.b;
-    f.alpha = color.a;
-    // The fill sets its own colour; the blend it meets is the renderer's.
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(gRenderer->renderer, &blend);
-    f.blendMode = blend;
-    record.area.bounds = FindFillBounds(rect);
-    record.area.exactWhenCut = true;
-    // An opaque fill, or one that writes its colour as it is, covers what lay under it: inside the
-    // pixels SDL's rounding may leave out at its edges.
-    const bool opaque = blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && color.a >= 1.0f);
-    if (opaque) {
-        SDL_Renderer* renderer = gRenderer->renderer;
-        float scaleX = 1.0f, scaleY = 1.0f;
-        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-        const SDL_Rect viewport = GetOutputViewport(renderer);
-        const int left = static_cast<int>(std::ceil(static_cast<float>(rect.x) * scaleX)) + 1 + viewport.x;
-        const int top = static_cast<int>(std::ceil(static_cast<float>(rect.y) * scaleY)) + 1 + viewport.y;
-        const int right = static_cast<int>(std::floor(static_cast<float>(rect.x + rect.w) * scaleX)) - 1 + viewport.x;
-        const int bottom = static_cast<int>(std::floor(static_cast<float>(rect.y + rect.h) * scaleY)) - 1 + viewport.y;
-        const SDL_Rect inner{left, top, right - left, bottom - top};
-        const SDL_Rect drawable = GetDrawableArea(renderer);
-        if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &drawable, &record.area.covers))
-            record.area.covers = {0, 0, 0, 0};
-    }
-    Add(record);
-}
-
-SDL_Rect TKeptLayer::FindFillBounds(const SDL_Rect& rect)
-{
-    // A fill's edges are where SDL rounds them, within a pixel or two of its rectangle scaled.
-    SDL_Renderer* renderer = gRenderer->renderer;
-    float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    const int left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scaleX)) - 2 + viewport.x;
-    const int top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scaleY)) - 2 + viewport.y;
-    const int right = static_cast<int>(std::ceil(static_cast<float>(rect.x + rect.w) * scaleX)) + 2 + viewport.x;
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(rect.y + rect.h) * scaleY)) + 2 + viewport.y;
-    const SDL_Rect outer{left, top, right - left, bottom - top};
-    const SDL_Rect drawable = GetDrawableArea(renderer);
-    SDL_Rect bounds{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&outer, &drawable, &bounds)) return {0, 0, 0, 0};
-    return bounds;
-}
-
-void TKeptLayer::RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area)
-{
-    if (values.size() > LayerValuesLook_t::kMaxValues) {
-        sUnkeepable = true;
-        return;
-    }
-    LayerRecord_t record;
-    record.kind = LayerRecord_t::Kind::Values;
-    record.drawer = drawer;
-    record.area = area;
-    record.values.count = values.size();
-    std::copy(values.begin(), values.end(), record.values.values.begin());
-    Add(record);
-}
-
-void TKeptLayer::RecordUnkeepable()
-{
-    sUnkeepable = true;
-}
-
-void TKeptLayer::MarkLive(uint64_t drawer, const SDL_Rect& covers)
-{
-    if (sDrawingLive) {
-        sLiveReached = true;
-        return;
-    }
-    if (!IsRecording()) return;
-    // A second live area, or one off the window, is not kept.
-    const SDL_Rect window{0, 0, sRecording->width, sRecording->height};
-    if (FindLive(*sRecording).w > 0 || !TLayerPatches::Contains(window, covers) || covers.w <= 0 || covers.h <= 0) {
-        sUnkeepable = true;
-        return;
-    }
-    LayerRecord_t record;
-    record.kind = LayerRecord_t::Kind::Live;
-    record.drawer = drawer;
-    record.area.bounds = record.area.covers = covers;
-    record.area.exactWhenCut = true;
-    Add(record);
-}
-
-SDL_Rect TKeptLayer::FindLive(const LayerRecording_t& recording)
-{
-    for (const LayerRecord_t& record : recording.records)
-        if (record.kind == LayerRecord_t::Kind::Live) return record.area.covers;
-    return {0, 0, 0, 0};
+    mHeld->Drop();
 }
 
 bool TKeptLayer::Update(const std::function<void()>& draw)
 {
+    Held_t& h = *mHeld;
+    LayerFrame_t& frame = TLayerDraws::Frame();
+    const auto run = [&draw] { Run(draw); };
     SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
-    if (!renderer || !gRenderer->mIsSoftware || !TTexture::ArePlainCopiesAllowed() || SDL_GetRenderTarget(renderer) ||
-        sRecording) {
-        Drop();
+    if (!renderer || !gRenderer->mIsSoftware || !TTexture::ArePlainCopiesAllowed() || SDL_GetRenderTarget(renderer)) {
+        h.Drop();
         return false;
     }
     const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     int width = 0, height = 0;
     // The layer is drawn with the target's own view: the window's must be the whole of it, unclipped.
-    const SDL_Rect viewport = GetOutputViewport(renderer);
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(renderer);
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_BGR888) ||
         SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || SDL_RenderIsClipEnabled(renderer) ||
         viewport.x != 0 || viewport.y != 0 || viewport.w != width || viewport.h != height) {
-        Drop();
+        h.Drop();
         return false;
     }
     // What the layer stands on: the window's size, its clear colour, and whose targets.
-    mRecording.width = width;
-    mRecording.height = height;
-    mRecording.targetsLost = gRenderer->GetTargetsLost();
-    SDL_GetRenderDrawColor(renderer, &mRecording.clearColour[0], &mRecording.clearColour[1], &mRecording.clearColour[2],
-                           &mRecording.clearColour[3]);
-    mRecording.records.clear();
-    sRecording = &mRecording;
-    sUnkeepable = false;
-    Run(draw);
-    sRecording = nullptr;
-    if (sUnkeepable) {
-        mLook.Clear();  // the texture stays for the frames after
+    h.recording.width = width;
+    h.recording.height = height;
+    h.recording.targetsLost = gRenderer->GetTargetsLost();
+    SDL_GetRenderDrawColor(renderer, &h.recording.clearColour[0], &h.recording.clearColour[1],
+                           &h.recording.clearColour[2], &h.recording.clearColour[3]);
+    h.recording.records.clear();
+    frame.recording = &h.recording;
+    frame.unkeepable = false;
+    run();
+    frame.recording = nullptr;
+    if (frame.unkeepable) {
+        h.look.Clear();  // the texture stays for the frames after
         return false;
     }
-    if (GetTexture() && mRecording.SameLook(mLook)) return true;
+    if (h.GetTexture() && h.recording.SameLook(h.look)) return true;
     std::vector<SDL_Rect> patches;
-    if (GetTexture() && !mLook.IsEmpty() && FindPatches(mLook, mRecording, true, patches) &&
-        TLayerPatches::Contains(mCover, FindLive(mRecording))) {
-        if (!Patch(draw, renderer, patches)) {
-            Drop();
+    if (h.GetTexture() && !h.look.IsEmpty() && h.FindPatches(h.look, h.recording, true, patches) &&
+        TLayerPatches::Contains(h.cover, TLayerDraws::FindLive(h.recording))) {
+        if (!h.Patch(run, renderer, patches)) {
+            h.Drop();
             return false;
         }
-        std::swap(mLook, mRecording);
-        mPrevious = mLook;
-        mLive = FindLive(mLook);
+        std::swap(h.look, h.recording);
+        h.previous = h.look;
+        h.live = TLayerDraws::FindLive(h.look);
         return true;
     }
     // A layer that changes at every frame is drawn straight until it holds still for a frame, or
     // changes in small parts only: drawn whole into the layer at every frame it would cost more
     // than it saves.
-    const bool still = mRecording.SameLook(mPrevious) || FindPatches(mPrevious, mRecording, false, patches);
-    mPrevious = mRecording;
+    const bool still = h.recording.SameLook(h.previous) || h.FindPatches(h.previous, h.recording, false, patches);
+    h.previous = h.recording;
     if (!still) return false;
-    if (!Render(draw, renderer, format, width, height)) {
-        Drop();
+    if (!h.Render(run, renderer, format, width, height)) {
+        h.Drop();
         return false;
     }
-    mCover = FindCover(draw, renderer, format, width, height);
-    mLive = FindLive(mRecording);
+    h.cover = FindCover(run, renderer, format, width, height);
+    h.live = TLayerDraws::FindLive(h.recording);
     // The live area is drawn again over the copy, which must hold all it could show through.
-    if (mCover.w <= 0 || mCover.h <= 0 || (mLive.w > 0 && !TLayerPatches::Contains(mCover, mLive))) {
-        Drop();
+    if (h.cover.w <= 0 || h.cover.h <= 0 || (h.live.w > 0 && !TLayerPatches::Contains(h.cover, h.live))) {
+        h.Drop();
         return false;
     }
-    std::swap(mLook, mRecording);
+    std::swap(h.look, h.recording);
     return true;
 }
 
-bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
-                             std::vector<SDL_Rect>& patches) const
+bool TKeptLayer::Held_t::FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
+                                     std::vector<SDL_Rect>& patches) const
 {
     patches.clear();
     if (before.IsEmpty() || !before.SameGround(after)) return false;
@@ -416,9 +203,9 @@ bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecordin
         return x.kind == y.kind && x.drawer == y.drawer;
     };
     // What changes inside the live area to come is drawn again there at every frame anyway.
-    const SDL_Rect live = FindLive(after);
+    const SDL_Rect liveAfter = TLayerDraws::FindLive(after);
     auto change = [&](const SDL_Rect& bounds) {
-        if (live.w <= 0 || !TLayerPatches::Contains(live, bounds)) input.changed.push_back(bounds);
+        if (liveAfter.w <= 0 || !TLayerPatches::Contains(liveAfter, bounds)) input.changed.push_back(bounds);
     };
     auto changed = [&](const LayerRecord_t& x, const LayerRecord_t& y) {
         if (x.SameLook(y)) return;
@@ -439,36 +226,39 @@ bool TKeptLayer::FindPatches(const LayerRecording_t& before, const LayerRecordin
         if (checkCover) input.covers.push_back(record.area.covers);
     }
     input.checkCover = checkCover;
-    input.cover = mCover;
+    input.cover = cover;
     return TLayerPatches::Find(input, patches);
 }
 
-bool TKeptLayer::Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches)
+bool TKeptLayer::Held_t::Patch(const std::function<void()>& run, SDL_Renderer* renderer,
+                               const std::vector<SDL_Rect>& patches)
 {
     if (patches.empty()) return true;
-    SDL_Texture* texture = GetTexture();
+    SDL_Texture* target = GetTexture();
+    LayerFrame_t& frame = TLayerDraws::Frame();
     // Each part lies inside a draw that covers it wholly (FindPatches): what the layer held there
     // before shows nowhere, and needs no clearing.
     const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
     {
-        const TRenderTargetScope onLayer(renderer, texture);
+        const TRenderTargetScope onLayer(renderer, target);
         if (!onLayer.IsSet()) return false;
-        sParts = patches;
-        sPatchClipped = false;
-        sPatchTarget = sLayerTarget = texture;
+        frame.parts = patches;
+        frame.patchClipped = false;
+        frame.patchTarget = frame.layerTarget = target;
         {
             const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
-            Run(draw);
+            run();
         }
-        sPatchTarget = sLayerTarget = nullptr;
-        sParts.clear();
+        frame.patchTarget = frame.layerTarget = nullptr;
+        frame.parts.clear();
         SDL_RenderSetClipRect(renderer, nullptr);
     }
-    ++sPatchCount;
+    ++sCounts.patches;
     return true;
 }
 
-bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height)
+bool TKeptLayer::Held_t::Render(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width,
+                                int height)
 {
     int w = 0, h = 0;
     Uint32 held = 0;
@@ -476,121 +266,72 @@ bool TKeptLayer::Render(const std::function<void()>& draw, SDL_Renderer* rendere
         (SDL_QueryTexture(GetTexture(), &held, nullptr, &w, &h) != 0 || held != format || w != width || h != height))
         Drop();
     // A lost target may be gone with the device: a new one is made.
-    if (GetTexture() && mTextureTargetsLost != gRenderer->GetTargetsLost()) Drop();
+    if (GetTexture() && textureTargetsLost != gRenderer->GetTargetsLost()) Drop();
     if (!GetTexture()) {
-        mTexture = CreateTexture(width, height, 2, format);
-        mTextureTargetsLost = gRenderer->GetTargetsLost();
+        texture = CreateTexture(width, height, 2, format);
+        textureTargetsLost = gRenderer->GetTargetsLost();
     }
-    if (!GetTexture() || !DrawInto(draw, renderer, GetTexture(), nullptr, nullptr, width, height)) return false;
-    ++sDrawCount;
+    if (!GetTexture() || !DrawInto(run, renderer, GetTexture(), nullptr, nullptr, width, height)) return false;
+    ++sCounts.draws;
     return true;
-}
-
-// A pixel that comes out the same on black and on white is the same on anything: every blend is
-// monotonic in what lies under it.
-SDL_Rect TKeptLayer::FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
-                               int height)
-{
-    SDL_Texture* other = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!other) return {0, 0, 0, 0};
-    std::vector<uint32_t> onBlack, onWhite;
-    const Uint8 black = 0, white = 255;
-    const bool read = DrawInto(draw, renderer, other, &black, &onBlack, width, height) &&
-                      DrawInto(draw, renderer, other, &white, &onWhite, width, height);
-    SDL_DestroyTexture(other);
-    if (!read) return {0, 0, 0, 0};
-    auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
-    auto covered = [&](int x, int y) { return ((onBlack[index(x, y)] ^ onWhite[index(x, y)]) & 0xFFFFFFu) == 0; };
-    auto untouched = [&](int x, int y) {
-        return (onBlack[index(x, y)] & 0xFFFFFFu) == 0 && (onWhite[index(x, y)] & 0xFFFFFFu) == 0xFFFFFFu;
-    };
-    // From the left edge as far as in the row where that is least, in every row.
-    int coverW = width;
-    for (int y = 0; y < height && coverW > 0; ++y) {
-        int run = 0;
-        while (run < coverW && covered(run, y)) ++run;
-        coverW = run;
-    }
-    // What the draws touch beside it would be lost.
-    for (int y = 0; y < height && coverW > 0; ++y)
-        for (int x = coverW; x < width; ++x)
-            if (!untouched(x, y)) return {0, 0, 0, 0};
-    return {0, 0, coverW, coverW > 0 ? height : 0};
-}
-
-bool TKeptLayer::LandsWhole(SDL_Renderer* renderer, const SDL_Rect& rect)
-{
-    if (!gRenderer || renderer != gRenderer->renderer || IsRecording() || SDL_GetRenderTarget(renderer)) return false;
-    if (sDrawingLive && !sLiveReached) return false;  // drawn nowhere yet
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    int width = 0, height = 0;
-    if (viewport.x != 0 || viewport.y != 0 || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 ||
-        !TLayerPatches::Contains({0, 0, width, height}, rect))
-        return false;
-    SDL_Rect clip{0, 0, 0, 0};
-    if (GetOutputClip(renderer, clip) && !TLayerPatches::Contains(clip, rect)) return false;
-    return !IsPatching() || (sParts.size() == 1 && TLayerPatches::Contains(sParts[0], rect));
-}
-
-void TKeptLayer::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area)
-{
-    const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };
-    if (!IsPatching()) {
-        copy();
-        return;
-    }
-    const SDL_Rect viewport = GetOutputViewport(renderer);
-    DrawInParts({area.x + viewport.x, area.y + viewport.y, area.w, area.h}, copy);
 }
 
 void TKeptLayer::Run(const std::function<void()>& draw)
 {
-    if (sRuns++ > 0 && sBetweenRuns) sBetweenRuns(false);
+    if (TLayerDraws::Frame().runs++ > 0 && sBetweenRuns) sBetweenRuns(false);
     draw();
 }
 
 void TKeptLayer::Draw(const std::function<void()>& draw)
 {
-    sRuns = 0;
+    // A layer drawn inside another's frame is drawn straight, as the other's draws.
+    if (TLayerDraws::Frame().runs > 0) {
+        draw();
+        return;
+    }
+    TLayerDraws::ResetFrame();
     if (Update(draw)) {
         Copy();
-        DrawLive(draw, gRenderer->renderer);
+        DrawLive(draw);
     } else {
         Run(draw);
     }
-    if (sRuns > 1 && sBetweenRuns) sBetweenRuns(true);
-    sRuns = 0;
+    if (TLayerDraws::Frame().runs > 1 && sBetweenRuns) sBetweenRuns(true);
+    TLayerDraws::ResetFrame();
 }
 
 void TKeptLayer::Copy() const
 {
+    const Held_t& h = *mHeld;
     SDL_Renderer* renderer = gRenderer->renderer;
-    const SDL_Rect& rect = mCover;
-    SDL_Texture* texture = GetTexture();
+    const SDL_Rect& rect = h.cover;
+    SDL_Texture* texture = h.GetTexture();
     if (!texture || rect.w <= 0 || rect.h <= 0) return;
     const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    if (mLive.w <= 0) {
+    if (h.live.w <= 0) {
         SDL_RenderCopy(renderer, texture, &rect, &rect);
     } else {
         // The live area is drawn whole over the copy: what lies around it is enough.
         SDL_Rect around[4];
-        const int parts = TLayerPatches::Around(rect, mLive, around);
+        const int parts = TLayerPatches::Around(rect, h.live, around);
         for (int i = 0; i < parts; ++i) SDL_RenderCopy(renderer, texture, &around[i], &around[i]);
     }
-    ++sCopyCount;
+    ++sCounts.copies;
 }
 
-void TKeptLayer::DrawLive(const std::function<void()>& draw, SDL_Renderer* renderer) const
+void TKeptLayer::DrawLive(const std::function<void()>& draw) const
 {
-    if (mLive.w <= 0 || mLive.h <= 0) return;
-    sParts.assign(1, mLive);
-    sPatchClipped = false;
-    sDrawingLive = true;
-    sLiveReached = false;
+    const SDL_Rect& live = mHeld->live;
+    if (live.w <= 0 || live.h <= 0) return;
+    LayerFrame_t& frame = TLayerDraws::Frame();
+    frame.parts.assign(1, live);
+    frame.patchClipped = false;
+    frame.drawingLive = true;
+    frame.liveReached = false;
     Run(draw);
-    sDrawingLive = sLiveReached = false;
-    sParts.clear();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    ++sLiveCount;
+    frame.drawingLive = frame.liveReached = false;
+    frame.parts.clear();
+    SDL_RenderSetClipRect(gRenderer->renderer, nullptr);
+    ++sCounts.lives;
 }

@@ -1,281 +1,74 @@
 // A part of a screen that stays the same for many frames, drawn once into a picture of the
 // window's size and format and copied from it while it stays the same. Whether it does is told by
-// recording, not drawing, its draws at every frame (every picture's draw with all its state, every
-// fill, and the clip, viewport and scale each meets): a recording that differs from the last one
-// draws the layer again. Only on SDL's software renderer, into the window's own format, where a draw
-// into the layer gives the pixels the same draw gives on the window, and only with the textures'
-// shortcuts on (TTexture::SetPlainCopies), so that the tests can compare with straight drawing.
-// A recording that differs from the layer's only in draws over a small part of it patches the layer
-// there: only the draws that touch that part are drawn again, cut by it (see TLayerPatches).
+// recording, not drawing, its draws at every frame: a recording that differs from the last one
+// draws the layer again, or patches it where only some draws changed. Only on SDL's software
+// renderer, into the window's own format, where a draw into the layer gives the pixels the same draw
+// gives on the window, and only with the textures' shortcuts on (TTexture::SetPlainCopies), so that
+// the tests can compare with straight drawing. How the drawing primitives take part is in
+// TLayerDraws.h; a screen only calls Draw.
 //
 // What a screen's draw must keep to:
 // - It may run up to five times in one frame (recorded, drawn on black and on white to find what it
-//   covers, patched or drawn into the layer, and drawn again in its live area), so it changes no
-//   state: it moves nothing, counts nothing and plays nothing; the update before it does that.
+//   covers, patched or drawn into the layer, and drawn again in its live area), so it reads no
+//   clock and changes no state: it moves nothing, counts nothing, loads and renders nothing; what
+//   the frame shows is decided before it (the update, or the window's Prepare).
 // - Every draw it makes goes through a recording primitive (TTexture::Draw, FillRect and
-//   DrawRectFrame of gfx/DrawState.h, or RecordValues for a drawer that keeps its own picture).
-//   A call that reaches SDL's renderer while a layer records is never seen by the layer; the tests
-//   fail on one.
-// - A picture is told by numbers that no other picture ever gets while the game runs (NewLookId),
-//   never by its address: one made again, swapped or reloaded in the same place is a change.
+//   DrawRectFrame of gfx/DrawState.h, or TLayerDraws::RecordValues for a drawer that keeps its own
+//   picture). A call that reaches SDL's renderer while a layer records is never seen by the layer;
+//   the tests fail on one.
+// - A picture is known by its look (TTexture::GetLook), never by its address: one made again,
+//   swapped or reloaded in the same place is a change.
 // A drawer whose look changes at every frame over an area it covers wholly (the board's picture
-// while it zooms) marks that area live (MarkLive): the layer is kept around it, and at every frame
-// only the live area is drawn again over the layer's copy, by every draw that meets it, cut by it.
+// while it zooms) marks that area live (TLayerDraws::MarkLive): the layer is kept around it, and at
+// every frame only the live area is drawn again over the layer's copy, by every draw that meets it,
+// cut by it.
 #pragma once
-#include <SDL.h>
-
-#include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
-#include <vector>
 
 #include "common/TUncopyable.h"
-#include "gfx/TLayerPatches.h"
-#include "gfx/TexturePtr.h"
 
-struct Color_t;
-struct DrawState_t;
-
-// Where a draw lands on the output, in output pixels, so that the layer can tell the parts that
-// change apart.
-struct LayerArea_t {
-    SDL_Rect bounds{0, 0, 0, 0};  // all it can touch (for a fill, a little more for SDL's rounding)
-    SDL_Rect covers{0, 0, 0, 0};  // what it covers wholly, whatever lies under it
-    // Copied pixel for pixel or filled, so that a clip cuts it off and changes nothing inside: a
-    // scaled copy is sampled by where the clip cuts it, and is drawn again only whole.
-    bool exactWhenCut = false;
-    // An unturned copy on the software renderer lands at whole output pixels: its pixels owe its
-    // place nothing but that corner (counted from the viewport's), whatever fraction it stood at.
-    bool placed = false;
-    SDL_Point at{0, 0};
-};
-
-// The render state a draw meets.
-struct LayerRenderState_t {
-    float scaleX = 1.0f, scaleY = 1.0f;
-    std::array<int, 4> viewport{};  // in output pixels
-    bool clipped = false;
-    std::array<int, 4> clip{};  // at the scale in force
-    bool operator==(const LayerRenderState_t&) const = default;
-};
-
-// How a picture was drawn: its pixels' look and the whole of its draw's state.
-struct LayerPictureLook_t {
-    uint64_t look = 0;  // changes with the picture's pixels (TKeptLayer::NewLookId)
-    int scaleMode = 0;
-    // A placed copy (LayerArea_t) is told by the pixel its corner lands on in place of its
-    // translation, which then stays 0 in the matrix.
-    bool placed = false;
-    int atX = 0, atY = 0;
-    std::array<float, 9> matrix{};
-    float centerX = 0.0f, centerY = 0.0f;
-    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
-    float srcX = 0.0f, srcY = 0.0f, srcW = 0.0f, srcH = 0.0f;
-    int32_t flags = 0;
-    float angle = 0.0f;
-    int32_t blendMode = 0;
-    bool operator==(const LayerPictureLook_t&) const = default;
-};
-
-struct LayerFillLook_t {
-    std::array<int, 4> rect{};
-    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
-    int blendMode = 0;  // the renderer's, which the fill meets
-    bool operator==(const LayerFillLook_t&) const = default;
-};
-
-// A drawer that keeps its own picture tells its look by values of its own.
-struct LayerValuesLook_t {
-    static constexpr size_t kMaxValues = 12;
-    size_t count = 0;
-    std::array<double, kMaxValues> values{};
-    bool operator==(const LayerValuesLook_t&) const = default;
-};
-
-struct LayerRecord_t {
-    enum class Kind : uint8_t { Picture, Fill, Values, Live };
-    Kind kind = Kind::Fill;
-    uint64_t drawer = 0;  // which picture or drawer (NewLookId); 0 for a fill
-    LayerRenderState_t state;
-    LayerPictureLook_t picture;
-    LayerFillLook_t fill;
-    LayerValuesLook_t values;
-    LayerArea_t area;  // where it lands, which its look and state already tell
-    // The same draw of the same drawer: what the layer shows of it is the same.
-    bool SameLook(const LayerRecord_t& other) const
-    {
-        return kind == other.kind && drawer == other.drawer && state == other.state &&
-               (kind == Kind::Picture ? picture == other.picture
-                : kind == Kind::Fill  ? fill == other.fill
-                : kind == Kind::Live  ? SDL_RectEquals(&area.covers, &other.area.covers) == SDL_TRUE
-                                      : values == other.values);
-    }
-};
-
-// One frame's draws of a layer, and what the layer stands on.
-struct LayerRecording_t {
-    int width = 0, height = 0;
-    uint32_t targetsLost = 0;
-    std::array<Uint8, 4> clearColour{};
-    std::vector<LayerRecord_t> records;
-    bool SameGround(const LayerRecording_t& other) const
-    {
-        return width == other.width && height == other.height && targetsLost == other.targetsLost &&
-               clearColour == other.clearColour;
-    }
-    bool SameLook(const LayerRecording_t& other) const
-    {
-        return SameGround(other) && records.size() == other.records.size() &&
-               std::equal(records.begin(), records.end(), other.records.begin(),
-                          [](const LayerRecord_t& a, const LayerRecord_t& b) { return a.SameLook(b); });
-    }
-    void Clear() { *this = LayerRecording_t{}; }
-    bool IsEmpty() const { return width == 0; }
+// Layer drawings, copies, patches and live areas drawn again since the start.
+struct KeptLayerCounts_t {
+    uint64_t draws = 0, copies = 0, patches = 0, lives = 0;
 };
 
 class TKeptLayer : public TUncopyable {
 public:
+    TKeptLayer();
     ~TKeptLayer();
 
-    // Records draw; when the recording differs from the last one's, or the window's size, scale or
-    // targets changed, draws it into the layer, on the window's clear colour. False when no layer
-    // can be kept (see above, or a draw of a picture that is not a file's) and draw must be drawn
-    // straight.
-    bool Update(const std::function<void()>& draw);
-    // Copies the layer to the window at scale 1: the part its draws cover wholly, from the corner,
-    // where it stands in for them (Update refuses a layer that draws anything beside it), but its
-    // live area, which Draw draws again.
-    void Copy() const;
-    // Update, then Copy where the layer is kept and draw its live area again over it, else draw
-    // straight.
+    // Draws draw through the layer where it can be kept, else straight.
     void Draw(const std::function<void()>& draw);
-    SDL_Texture* GetTexture() const;
-    void Drop();
-    // Layer drawings and copies since the start, for the tests and benchmarks to see what is kept.
-    static uint64_t GetDrawCount() { return sDrawCount; }
-    static uint64_t GetCopyCount() { return sCopyCount; }
-    static uint64_t GetPatchCount() { return sPatchCount; }
+    void Drop();  // the layer is drawn anew at its next frame
+    struct SDL_Texture* GetTexture() const;
+
+    // Layer drawings, copies, patches and live areas drawn again since the start, for the tests and
+    // benchmarks to see what is kept.
+    static uint64_t GetDrawCount() { return sCounts.draws; }
+    static uint64_t GetCopyCount() { return sCounts.copies; }
+    static uint64_t GetPatchCount() { return sCounts.patches; }
+    static uint64_t GetLiveCount() { return sCounts.lives; }
     // For the tests: called between the runs of one frame's draw (false) and once after its last
     // run (true), so that a test can move its clock between them and back, and see that no draw
     // reads it. Off in the game.
     static void SetBetweenRuns(std::function<void(bool lastRun)> hook) { sBetweenRuns = std::move(hook); }
-    // One run of the frame's draw, by the layer.
-    static void Run(const std::function<void()>& draw);
-
-    // Called by the drawing primitives: while a layer records, they add their draw to it and
-    // draw nothing; but for a picture drawn into meanwhile (a target set), which is drawn.
-    static bool IsRecording();
-    // A number no other picture or drawer gets while the game runs, for a picture made, drawn into
-    // or loaded, and for a drawer that tells its own look.
-    static uint64_t NewLookId();
-    // toldOfChanges: a file's picture, or a blank one whose owner tells of its every change.
-    static void RecordPicture(uint64_t picture, uint64_t look, SDL_Texture* sdlTexture, bool toldOfChanges,
-                              const DrawState_t& state, const LayerArea_t& area);
-    static void RecordFill(const SDL_Rect& rect, const Color_t& color);
-    static void RecordUnkeepable();  // a draw the recording cannot tell the look of
-    // A drawer that keeps its own picture tells its look by values of its own (at most
-    // LayerValuesLook_t::kMaxValues), and where it lands.
-    static void RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area);
-    // While recording, marks covers (output pixels), which the drawer's draw covers wholly and
-    // whose look it changes at every frame, as the layer's live area, recorded by the area alone:
-    // the drawer records nothing else.
-    // While the live area is drawn again, tells the layer that the drawer's turn has come: the
-    // draws before it are left out there, as it covers them. At most one drawer a layer.
-    static void MarkLive(uint64_t drawer, const SDL_Rect& covers);
-    // Live areas drawn again over the layers' copies since the start.
-    static uint64_t GetLiveCount() { return sLiveCount; }
-
-    // While a layer patches parts of itself, in one pass over its draws, a draw is drawn once in
-    // each part it touches, cut by it as well as by its own clip; the draws set and read their
-    // clip through SetClip and GetClip, which hide the parts from them (a kept scaled copy is found
-    // by the clip, say).
-    static bool IsPatching();
-    // While a layer is drawn into a picture of the window's size, format and view: what is drawn
-    // there is what the window would show.
-    static bool IsDrawingLayer();
-    static void SetLayerTarget(SDL_Texture* target) { sLayerTarget = target; }
-    template <typename Draw> static void DrawInParts(const SDL_Rect& bounds, const Draw& draw)
-    {
-        if (sDrawingLive && !sLiveReached) return;
-        for (const SDL_Rect& part : sParts)
-            if (Meet(bounds, part)) {
-                ClipToPart(part);
-                draw();
-            }
-    }
-    // Whether pixels written straight into the window's own over rect (output pixels) land as a
-    // plain copy there would now: nothing records, the window is drawn to, and no clip or part
-    // would cut the copy. The writer flushes the renderer first.
-    static bool LandsWhole(SDL_Renderer* renderer, const SDL_Rect& rect);
-    // Copies area of a picture of the output's size to the same place, pixel for pixel, in the
-    // parts while the layer patches (a drawer's kept picture, which it records by its own values).
-    static void CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area);
-    // While patching, the part being drawn in, counted from the viewport's corner.
-    static bool GetPartInView(SDL_Renderer* renderer, SDL_Rect& part);
-    static bool Meet(const SDL_Rect& a, const SDL_Rect& b) { return TLayerPatches::Meet(a, b); }
-    // The output pixels a fill of rect may touch now.
-    static SDL_Rect FindFillBounds(const SDL_Rect& rect);
-    static void SetClip(SDL_Renderer* renderer, const SDL_Rect* rect);
-    // At the scale in force; false when none is set.
-    static bool GetClip(SDL_Renderer* renderer, SDL_Rect& rect);
-    // In output pixels.
-    static bool GetOutputClip(SDL_Renderer* renderer, SDL_Rect& rect);
-    // The clip SDL itself holds now, a part's cut included, at the scale in force or in output
-    // pixels; false when none is set.
-    static bool GetRendererClip(SDL_Renderer* renderer, SDL_Rect& rect, bool outputPixels);
-    // The viewport in output pixels, whatever the scale in force.
-    static SDL_Rect GetOutputViewport(SDL_Renderer* renderer);
-    // The output pixels a draw may touch now: the window, inside the clip.
-    static SDL_Rect GetDrawableArea(SDL_Renderer* renderer, SDL_Rect* viewport = nullptr);
 
 private:
-    static LayerRenderState_t ReadRenderState();
-    static void ClipToPart(const SDL_Rect& part);
-    static void Add(LayerRecord_t& record);
-    // The parts of the layer to draw again to turn the look before into the one after; false when
-    // the layer is to be drawn whole. With the cover checked, only parts the layer covers wholly,
-    // each inside one draw that covers it, whose pixels owe nothing to what lay under the layer.
-    bool FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
-                     std::vector<SDL_Rect>& patches) const;
-    bool Patch(const std::function<void()>& draw, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
-    bool Render(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width, int height);
+    struct Held_t;  // what the layer holds from frame to frame
+    // Records draw; when the recording differs from the last one's, or the window's size, scale or
+    // targets changed, draws it into the layer, on the window's clear colour, or patches it. False
+    // when no layer can be kept and draw must be drawn straight.
+    bool Update(const std::function<void()>& draw);
+    // Copies the layer to the window at scale 1: the part its draws cover wholly, but its live area.
+    void Copy() const;
     // The live area drawn on the window, after Copy.
-    void DrawLive(const std::function<void()>& draw, SDL_Renderer* renderer) const;
-    // The recording's live area, or an empty rect.
-    static SDL_Rect FindLive(const LayerRecording_t& recording);
-    // What the layer's draws cover wholly from the corner, whatever lay under them; an empty rect
-    // when they draw anything beside that, where what lay under them would show.
-    static SDL_Rect FindCover(const std::function<void()>& draw, SDL_Renderer* renderer, Uint32 format, int width,
-                              int height);
+    void DrawLive(const std::function<void()>& draw) const;
+    // One run of the frame's draw.
+    static void Run(const std::function<void()>& draw);
 
-    // A texture of the cache's kind, so that it goes with the renderer (TTexture::DestroyAllSdlTextures).
-    TexturePtr mTexture;
-    uint32_t mTextureTargetsLost = 0;  // the renderer's count when it was made
-    LayerRecording_t mLook;            // the recording the layer holds
-    LayerRecording_t mRecording;
-    LayerRecording_t mPrevious;  // the last frame's recording
-    SDL_Rect mCover{0, 0, 0, 0};
-    SDL_Rect mLive{0, 0, 0, 0};  // the held recording's live area, inside mCover
-    static inline LayerRecording_t* sRecording = nullptr;
-    static inline std::atomic<uint64_t> sLastLookId{0};
-    static inline SDL_Texture* sPatchTarget = nullptr;  // while patching
-    static inline SDL_Texture* sLayerTarget = nullptr;  // while drawing a layer
-    static inline std::vector<SDL_Rect> sParts;         // apart from each other, in output pixels
-    static inline SDL_Rect sPartInView{0, 0, 0, 0};     // the one drawn in, from the viewport's corner
-    static inline bool sPatchClipped = false;           // the draws' own clip while patching
-    static inline SDL_Rect sPatchClip{0, 0, 0, 0};
-    static inline SDL_Rect sPatchOutputClip{0, 0, 0, 0};
-    static inline bool sUnkeepable = false;
-    static inline bool sDrawingLive = false;  // on the window, in the live area
-    static inline bool sLiveReached = false;  // the live drawer's turn came
-    static inline uint64_t sDrawCount = 0;
-    static inline uint64_t sCopyCount = 0;
-    static inline uint64_t sPatchCount = 0;
-    static inline uint64_t sLiveCount = 0;
+    std::unique_ptr<Held_t> mHeld;
+    static inline KeptLayerCounts_t sCounts;
     static inline std::function<void(bool)> sBetweenRuns;
-    static inline int sRuns = 0;  // of the frame's draw so far
 };

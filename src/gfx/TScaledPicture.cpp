@@ -8,7 +8,7 @@
 #include "app/TRenderTargetScope.h"
 #include "common/Saturate.h"
 #include "gfx/RenderCopyEx.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 bool TKeptPixels::Take(uint64_t pixels)
 {
@@ -32,11 +32,11 @@ bool TScaledPicture::ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const 
     SDL_GetTextureScaleMode(source, &key.scaleMode);
     if (SDL_GetRendererOutputSize(renderer, &key.outputW, &key.outputH) != 0) return false;
     SDL_RenderGetScale(renderer, &key.renderScaleX, &key.renderScaleY);
-    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(renderer);
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(renderer);
     key.viewport = {viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_Rect clip{0, 0, 0, 0};
     // The clip the draws asked for, also while a kept layer patches a part of itself.
-    key.clipped = TKeptLayer::GetOutputClip(renderer, clip);
+    key.clipped = TLayerDraws::GetOutputClip(renderer, clip);
     key.clip = {clip.x, clip.y, clip.w, clip.h};
     return true;
 }
@@ -62,7 +62,7 @@ bool TScaledPicture::CanKeep(SDL_Renderer* renderer, const Key_t& key)
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
     // Built only while drawing on the window from its origin, or on a layer that stands in for it:
     // the kept picture is in its pixels.
-    return (!SDL_GetRenderTarget(renderer) || TKeptLayer::IsDrawingLayer()) && key.viewport[0] == 0 &&
+    return (!SDL_GetRenderTarget(renderer) || TLayerDraws::IsDrawingLayer()) && key.viewport[0] == 0 &&
            key.viewport[1] == 0;
 }
 
@@ -136,7 +136,7 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     // The target drawn on and its clip, as SDL applies it, come back after; the scale last,
     // whichever target SDL gave its own back.
     SDL_Rect outerClip{0, 0, 0, 0};
-    const bool outerClipped = TKeptLayer::GetRendererClip(renderer, outerClip, true);
+    const bool outerClipped = TLayerDraws::GetRendererClip(renderer, outerClip, true);
     const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
     bool ok = false, drawn = false;
     {

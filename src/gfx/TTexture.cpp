@@ -13,7 +13,7 @@
 #include "common/Saturate.h"
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 bool gKeepAlphaMask = true;
 bool gKeepColorCopy = false;
@@ -111,7 +111,7 @@ std::vector<std::string> TextureCandidates(const std::string& name, const std::s
 
 uint64_t TTexture::NewLookId()
 {
-    return TKeptLayer::NewLookId();
+    return TLayerDraws::NewLookId();
 }
 
 TTexture::TTexture()
@@ -585,8 +585,8 @@ void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawSt
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!mTexture || !renderer) return;
-    if (TKeptLayer::IsRecording()) {
-        TKeptLayer::RecordUnkeepable();
+    if (TLayerDraws::IsRecording()) {
+        TLayerDraws::RecordUnkeepable();
         return;
     }
     ApplyState(state, false);
@@ -624,16 +624,16 @@ void TTexture::Draw(const DrawState_t& state)
         SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
                               static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
     };
-    const bool recording = TKeptLayer::IsRecording();
-    if (!recording && !TKeptLayer::IsPatching()) {
+    const bool recording = TLayerDraws::IsRecording();
+    if (!recording && !TLayerDraws::IsPatching()) {
         drawCopy();
         return;
     }
     const LayerArea_t area = FindLayerArea(state, copy);
     if (recording)
-        TKeptLayer::RecordPicture(mLayerId, mLook, mTexture, !mPath.empty() || mToldOfChanges, state, area);
+        TLayerDraws::RecordPicture(mLayerId, mLook, mTexture, !mPath.empty() || mToldOfChanges, state, area);
     else
-        TKeptLayer::DrawInParts(area.bounds, drawCopy);
+        TLayerDraws::DrawInParts(area.bounds, drawCopy);
 }
 
 namespace {
@@ -672,7 +672,7 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     SDL_Renderer* renderer = CurrentRenderer();
     LayerArea_t area;
     SDL_Rect viewport{0, 0, 0, 0};
-    const SDL_Rect drawable = TKeptLayer::GetDrawableArea(renderer, &viewport);
+    const SDL_Rect drawable = TLayerDraws::GetDrawableArea(renderer, &viewport);
     const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
     if (turned) {  // anywhere it may draw
         area.bounds = drawable;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 namespace {
 // Opaque runs shorter than this, or stacks of them lower than this, are left to the blended pieces:
@@ -167,11 +167,11 @@ void TTexturePieces::Draw(SDL_Renderer* renderer, SDL_Texture* texture, int x, i
     ++sDrawCount;
     // While a kept layer is patched in a part, the pieces beside it are not even asked for.
     SDL_Rect part{0, 0, 0, 0};
-    const bool inPart = TKeptLayer::GetPartInView(renderer, part);
+    const bool inPart = TLayerDraws::GetPartInView(renderer, part);
     auto copy = [&](SDL_Texture* from, const std::vector<SDL_Rect>& rects) {
         for (const SDL_Rect& r : rects) {
             const SDL_Rect to{x + r.x, y + r.y, r.w, r.h};
-            if (!inPart || TKeptLayer::Meet(to, part)) SDL_RenderCopy(renderer, from, &r, &to);
+            if (!inPart || TLayerDraws::Meet(to, part)) SDL_RenderCopy(renderer, from, &r, &to);
         }
     };
     if (!plain) {

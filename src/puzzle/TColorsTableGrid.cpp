@@ -6,7 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 TColorsTableGrid::TColorsTableGrid()
 {
@@ -136,7 +136,7 @@ void TColorsTableGrid::Draw(float alpha)
     SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
     if (!renderer || GetWidth() <= 0 || GetHeight() <= 0) return;
     const SDL_Rect clip{static_cast<int>(mX), static_cast<int>(mY), GetWidth(), GetHeight()};
-    TKeptLayer::SetClip(renderer, &clip);
+    TLayerDraws::SetClip(renderer, &clip);
     for (TColorsTableItem& item : mItems) item.Draw(alpha);
-    TKeptLayer::SetClip(renderer, nullptr);
+    TLayerDraws::SetClip(renderer, nullptr);
 }

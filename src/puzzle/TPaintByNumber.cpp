@@ -20,7 +20,7 @@
 #include "app/TRenderTargetScope.h"
 #include "app/TSettings.h"
 #include "gfx/ImageFile.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -662,10 +662,10 @@ void TPaintByNumber::PickDigits(float unitY)
 void TPaintByNumber::DrawDirect(const PaintFrame_t& frame) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
-    if (frame.clipped) TKeptLayer::SetClip(renderer, &frame.clip);
+    if (frame.clipped) TLayerDraws::SetClip(renderer, &frame.clip);
     DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.clipped ? &frame.clip : nullptr, frame.t,
               false);
-    if (frame.clipped) TKeptLayer::SetClip(renderer, nullptr);
+    if (frame.clipped) TLayerDraws::SetClip(renderer, nullptr);
 }
 
 void TPaintByNumber::Prepare(float alpha)
@@ -709,18 +709,18 @@ void TPaintByNumber::Draw(float alpha)
     const TCellPixelsScope cellPixels(CurrentRenderer());
     // Not prepared for this frame (a draw on its own, outside the screens): every cell, as it is.
     if (!IsPreparedFor(frame)) {
-        if (TKeptLayer::IsRecording()) TKeptLayer::RecordUnkeepable();
+        if (TLayerDraws::IsRecording()) TLayerDraws::RecordUnkeepable();
         DrawDirect(frame);
         return;
     }
-    if (TKeptLayer::IsRecording()) {
+    if (TLayerDraws::IsRecording()) {
         RecordLook(frame);
         return;
     }
     SDL_Rect live{0, 0, 0, 0};
     const bool covers = FindLiveArea(frame, live);
     if (covers) {
-        TKeptLayer::MarkLive(mLayerId, live);
+        TLayerDraws::MarkLive(mLayerId, live);
         DrawGroundAround(frame, live);
     }
     if (!DrawPrepared(frame)) {
@@ -736,7 +736,7 @@ bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) con
     if (!mMovingNow || !frame.grounded || !frame.clipped || !mCanCache) return false;
     const SDL_Rect output{0, 0, frame.outputWidth, frame.outputHeight};
     if (!SDL_IntersectRect(&frame.clip, &output, &live)) return false;
-    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(CurrentRenderer());
     live.x += viewport.x;
     live.y += viewport.y;
     return true;
@@ -744,7 +744,7 @@ bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) con
 
 void TPaintByNumber::DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live) const
 {
-    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(CurrentRenderer());
     const SDL_Rect view{live.x - viewport.x, live.y - viewport.y, live.w, live.h};
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) {
@@ -906,12 +906,12 @@ void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
         // and the cells beside it draw nothing in it.
         SDL_Rect rows{0, mEdgesY[from], frame.outputWidth, mEdgesY[to] - mEdgesY[from]};
         if (frame.clipped) SDL_IntersectRect(&rows, &frame.clip, &rows);
-        TKeptLayer::SetClip(renderer, &rows);
+        TLayerDraws::SetClip(renderer, &rows);
         DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &rows, frame.t, false);
-        TKeptLayer::SetClip(renderer, nullptr);
+        TLayerDraws::SetClip(renderer, nullptr);
     }
     mBuildRow = to;
-    mCacheLook = TKeptLayer::NewLookId();
+    mCacheLook = TLayerDraws::NewLookId();
     if (to < lastRow) return;
     mBuilding = false;
     mCacheValid = true;
@@ -945,7 +945,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
     // While moving, the view is drawn again at every frame over the layer kept around it.
     SDL_Rect live{0, 0, 0, 0};
     if (gRenderer && FindLiveArea(frame, live)) {
-        TKeptLayer::MarkLive(mLayerId, live);
+        TLayerDraws::MarkLive(mLayerId, live);
         return;
     }
     // A stroke's cells went into the kept picture as the frame was prepared; a cell changed since
@@ -953,19 +953,19 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
     if (!gRenderer || mShown != Shown_t::Kept || !mCache || mCache->GetWidth() != frame.outputWidth ||
         mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
         mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || FindChangedCells(nullptr)) {
-        TKeptLayer::RecordUnkeepable();
+        TLayerDraws::RecordUnkeepable();
         return;
     }
     // The layer is told where the cells drawn into it lie, so that it is patched there alone.
     const uint64_t lookBefore = mCacheLookBefore;
     SDL_Rect area{0, 0, 0, 0};
     if (!FindCopiedArea(frame, area)) return;
-    const SDL_Rect viewport = TKeptLayer::GetOutputViewport(CurrentRenderer());
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(CurrentRenderer());
     LayerArea_t picture;
     picture.bounds = {area.x + viewport.x, area.y + viewport.y, area.w, area.h};
     picture.exactWhenCut = true;  // copied pixel for pixel
     if (!(mHasBackground && !frame.grounded)) picture.covers = picture.bounds;
-    TKeptLayer::RecordValues(mLayerId,
+    TLayerDraws::RecordValues(mLayerId,
                              {frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
                               static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
                               static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0},
@@ -976,7 +976,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
     changed.covers = {0, 0, 0, 0};
     const double look = static_cast<double>(mCacheLook);
     if (RendersWhole(mChangedCells.size())) {
-        TKeptLayer::RecordValues(mLayerId, {look, 0.0}, changed);
+        TLayerDraws::RecordValues(mLayerId, {look, 0.0}, changed);
         return;
     }
     const int columns = GetColumns();
@@ -986,7 +986,7 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
                                            frame.offsetY, frame.unitX, frame.unitY);
         const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
         if (SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds))
-            TKeptLayer::RecordValues(mLayerId, {look, static_cast<double>(n)}, changed);
+            TLayerDraws::RecordValues(mLayerId, {look, static_cast<double>(n)}, changed);
     }
 }
 
@@ -1003,7 +1003,7 @@ void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
     mCellsChanged = false;
     mPaintedCells.clear();
     if (mChangedCells.empty()) return;
-    mCacheLook = TKeptLayer::NewLookId();
+    mCacheLook = TLayerDraws::NewLookId();
     if (RendersWhole(mChangedCells.size())) {
         RenderWholeCache(frame);
         return;
@@ -1038,7 +1038,7 @@ bool TPaintByNumber::DrawPrepared(const PaintFrame_t& frame) const
     SDL_Texture* cache = mCache->GetSdlTexture();
     SDL_SetTextureBlendMode(cache, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_Renderer* renderer = CurrentRenderer();
-    TKeptLayer::CopyInPlace(renderer, cache, area);
+    TLayerDraws::CopyInPlace(renderer, cache, area);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "common/Color.h"
 #include "gfx/DrawState.h"
 #include "gfx/StaticImage.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 #include "puzzle/TPaintByNumberItem.h"
 #include "puzzle/TPaintByNumberSketch.h"
 #include "ui/MouseEvent.h"
@@ -283,7 +283,7 @@ private:
     uint32_t mCacheFormat = 0;
     // For a kept layer: this board among every drawer, and the kept picture's pixels, given a new
     // number at every draw into it.
-    uint64_t mLayerId = TKeptLayer::NewLookId();
+    uint64_t mLayerId = TLayerDraws::NewLookId();
     uint64_t mCacheLook = 0;
     bool mBuilding = false;  // the whole picture is being drawn, from row mBuildRow on
     int mBuildRow = 0;

@@ -6,7 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -91,7 +91,7 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    TKeptLayer::CopyInPlace(renderer, texture, area);
+    TLayerDraws::CopyInPlace(renderer, texture, area);
     return true;
 }
 
@@ -107,7 +107,7 @@ bool TPaintByNumberSketch::ComposeInWindow(SDL_Renderer* renderer, const SDL_Rec
 {
     // The software renderer draws into the window's own pixels: an opaque likeness composed there
     // saves a copy that costs as much as composing it.
-    if (!gRenderer->mIsSoftware || !TKeptLayer::LandsWhole(renderer, area)) return false;
+    if (!gRenderer->mIsSoftware || !TLayerDraws::LandsWhole(renderer, area)) return false;
     SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
     if (SDL_RenderFlush(renderer) != 0 || !window || window->format->format != SDL_PIXELFORMAT_RGB888 ||
         !TLayerPatches::Contains({0, 0, window->w, window->h}, area) || SDL_LockSurface(window) != 0)

@@ -22,6 +22,7 @@
 #include "gfx/StaticImage.h"
 #include "gfx/TClipScope.h"
 #include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -124,7 +125,7 @@ TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
         mMoving.SetPosition(200.0f + 3.0f * static_cast<float>(t), 150.0f, false);
         mMoving.Draw(1.0f);
         const TClipScope clip(gRenderer->renderer, {100, 100, 200, 150});
-        clipped = TKeptLayer::GetClip(gRenderer->renderer, read);
+        clipped = TLayerDraws::GetClip(gRenderer->renderer, read);
         readOwn = readOwn && clipped && read.x == 100 && read.y == 100 && read.w == 200 && read.h == 150;
     };
     SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
@@ -155,7 +156,7 @@ TEST_F(KeptLayerTest, ALiveAreaIsDrawnAgainAtEveryFrameOverTheLayerKeptAroundIt)
         {"two live areas", {{200, 100, 160, 120}, {20, 300, 100, 80}}, false},
         {"a live area past the window's edge", {{500, 380, 160, 120}}, false},
     };
-    const uint64_t drawers[2] = {TKeptLayer::NewLookId(), TKeptLayer::NewLookId()};
+    const uint64_t drawers[2] = {TLayerDraws::NewLookId(), TLayerDraws::NewLookId()};
     mClipped.SetPosition(420.0f, 230.0f, false);  // drawn after the live drawer, over its area's edge
     for (const LiveCase_t& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +166,8 @@ TEST_F(KeptLayerTest, ALiveAreaIsDrawnAgainAtEveryFrameOverTheLayerKeptAroundIt)
             for (size_t i = 0; i < c.lives.size(); ++i) {
                 const SDL_Rect& live = c.lives[i];
                 const TRenderScaleScope outputPixels(renderer, 1.0f, 1.0f);
-                TKeptLayer::MarkLive(drawers[i], live);
-                if (TKeptLayer::IsRecording()) continue;  // a live drawer records its mark alone
+                TLayerDraws::MarkLive(drawers[i], live);
+                if (TLayerDraws::IsRecording()) continue;  // a live drawer records its mark alone
                 FillRect(live, {0.1f * static_cast<float>(t % 5), 0.3f, 0.6f, 1.0f});
                 const TClipScope clip(renderer, live);
                 mMoving.SetPosition(static_cast<float>(live.x) + 7.3f * static_cast<float>(t),

@@ -7,12 +7,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
-#include "gfx/TKeptLayer.h"
+#include "gfx/TLayerDraws.h"
 
 namespace {
 void Check(SDL_Renderer* renderer, const char* call)
 {
-    if (gRenderer && renderer == gRenderer->renderer && TKeptLayer::IsRecording())
+    if (gRenderer && renderer == gRenderer->renderer && TLayerDraws::IsRecording())
         ADD_FAILURE() << call << " reached SDL's renderer while a kept layer recorded its draws";
 }
 }  // namespace
