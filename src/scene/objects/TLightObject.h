@@ -25,7 +25,7 @@ public:
     float GetRampDuration() const { return mDuration; }
 
 private:
-    float Draw01();
+    float RandomUnit();
 
     float mBand = 0.2f;
     float mMinAlpha = 0.0f;
