@@ -41,7 +41,6 @@ public:
     void SetNextLevelDisabled(bool disabled);
 
     int32_t GetState() const { return mState; }
-    int32_t GetStarIndex() const { return mStarIndex; }
     const LevelResult_t& GetResult() const { return mResult; }
     const std::vector<std::unique_ptr<StaticImage>>& GetStars() const { return mStars; }
     const std::vector<std::unique_ptr<StaticImage>>& GetStarShapes() const { return mStarShapes; }

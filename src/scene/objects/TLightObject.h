@@ -22,7 +22,6 @@ public:
     void Seed(uint32_t seed) { mRandom.seed(seed); }
 
     float GetRampEnd() const { return mEnd; }
-    float GetRampDuration() const { return mDuration; }
 
 private:
     float RandomUnit();
