@@ -55,13 +55,6 @@ protected:
         object.Draw(1.0f);
         return ReadPixel(x, y);
     }
-    // How many log lines written since the test began hold the text.
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 
     TRecordingScene mScene;
 };

@@ -44,12 +44,6 @@ protected:
         object.Draw(1.0f);
         return ReadPixel(x, y);
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 
     TRecordingScene mScene;
 };

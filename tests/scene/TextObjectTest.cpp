@@ -71,12 +71,6 @@ protected:
         object.Draw(1.0f);
         return ReadPixel(x, y) & 0xFFFFFF;
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 
     TRecordingScene mScene;
 };

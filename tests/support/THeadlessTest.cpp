@@ -195,6 +195,13 @@ std::vector<std::string> THeadlessTest::ReadLogLines() const
     return lines;
 }
 
+int THeadlessTest::LogLinesWith(const std::string& text) const
+{
+    int count = 0;
+    for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

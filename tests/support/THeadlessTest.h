@@ -47,7 +47,8 @@ protected:
     std::string WriteUserFile(const std::string& name, const std::string& bytes) const;
     std::string WriteAssetFile(const std::string& name, const std::string& bytes) const;
     std::string ReadUserFile(const std::string& name) const;
-    std::vector<std::string> ReadLogLines() const;  // the lines of the user folder's log.txt
+    std::vector<std::string> ReadLogLines() const;    // the lines of the user folder's log.txt
+    int LogLinesWith(const std::string& text) const;  // how many lines of the log hold the text
 
     std::string mRoot;        // a fresh folder per test; removed afterwards
     std::string mUserFolder;  // where "user:" names resolve
