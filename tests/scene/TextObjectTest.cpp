@@ -67,9 +67,8 @@ protected:
     }
     uint32_t DrawnAt(TObject& object, int x, int y)
     {
-        ClearScreen(kBackground);
-        object.Draw(1.0f);
-        return ReadPixel(x, y) & 0xFFFFFF;
+        const auto draw = [&object] { object.Draw(1.0f); };
+        return THeadlessTest::DrawnAt(kBackground, draw, x, y) & 0xFFFFFF;
     }
 
     TRecordingScene mScene;

@@ -155,6 +155,20 @@ uint32_t THeadlessTest::ReadPixel(int x, int y) const
     return pixel;
 }
 
+void THeadlessTest::ClearScreen(uint32_t rgb)
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_SetRenderDrawColor(renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    SDL_RenderClear(renderer);
+}
+
+uint32_t THeadlessTest::DrawnAt(uint32_t background, const std::function<void()>& draw, int x, int y)
+{
+    ClearScreen(background);
+    draw();
+    return ReadPixel(x, y);
+}
+
 bool THeadlessTest::SavePng(const std::string& path) const
 {
     return SaveFramePng(ReadFrame(), path);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ protected:
     // A window and a software renderer of the given size, installed as gWindow and gRenderer.
     bool InitVideo(int width = 1366, int height = 768);
     uint32_t ReadPixel(int x, int y) const;  // 0xAARRGGBB of the current frame
+    void ClearScreen(uint32_t rgb);          // the whole frame in one opaque colour
+    // What the draw leaves at (x, y), 0xAARRGGBB, on a frame cleared to the background first.
+    uint32_t DrawnAt(uint32_t background, const std::function<void()>& draw, int x, int y);
     bool SavePng(const std::string& path) const;
     Frame_t ReadFrame() const;  // the whole current frame
 
