@@ -47,7 +47,7 @@ public:
     const DelayedDrawList& GetBursts() const { return mBursts; }
     TMyImage* GetPictureChild() const { return mPicture; }
 
-    bool mNewReward = false;  // set by the board; nothing here shows it yet
+    bool mNewReward = false;  // set by the board; this window shows no reward
 
 private:
     void SetupPreview();
