@@ -117,31 +117,6 @@ std::wstring Utf8ToWide(const std::string& text)
     return out;
 }
 
-std::wstring Utf16ToWide(const void* bytes, size_t byteCount, bool bigEndian)
-{
-    const unsigned char* data = static_cast<const unsigned char*>(bytes);
-    const size_t units = data ? byteCount / 2 : 0;
-    auto unitAt = [&](size_t index) -> uint32_t {
-        const unsigned char a = data[index * 2], b = data[index * 2 + 1];
-        return bigEndian ? (static_cast<uint32_t>(a) << 8) | b : (static_cast<uint32_t>(b) << 8) | a;
-    };
-    std::wstring out;
-    out.reserve(units);
-    for (size_t i = 0; i < units; ++i) {
-        const uint32_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
-            const uint32_t next = unitAt(i + 1);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        out += IsSurrogate(unit) ? kReplacement : static_cast<wchar_t>(unit);
-    }
-    return out;
-}
-
 std::string FormatString(const char* format, ...)
 {
     va_list args;

@@ -15,8 +15,6 @@ std::wstring WidenBytes(const std::string& text);    // byte E9 becomes U+00E9
 std::string WideToNarrow(const std::wstring& text);  // empty when any character is above 255
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
-// UTF-16 in bytes of the given order; surrogate pairs are combined, an odd last byte is dropped.
-std::wstring Utf16ToWide(const void* bytes, size_t byteCount, bool bigEndian);
 
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatStringV(const char* format, va_list args);

@@ -9,7 +9,6 @@ public:
     TGameAppBase();
     virtual ~TGameAppBase() = default;
     virtual void Tick();  // runs the application task when it is due; makes it on the first call
-    TMyAppTask* GetTask() const { return mTask.get(); }
 
 private:
     std::unique_ptr<TMyAppTask> mTask;

@@ -9,7 +9,6 @@ public:
 
     TMyAppTask();
     bool Run() override;
-    float GetStep() const { return mStep; }
 
 private:
     uint32_t mLastRun = 0;  // so the first step counts from SDL's start, as far as the cap lets it

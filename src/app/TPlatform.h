@@ -31,7 +31,6 @@ using DisplayModeList = std::set<DisplayMode_t, DisplayModeAreaOrder>;
 class TPlatform : public TSingleton<TPlatform> {
 public:
     void InitExeFolder();
-    const std::string& GetExeFolder() const { return mExeFolder; }
     void SetApplicationName(const std::string& name) { mApplicationName = name; }
     void SetOrganisationName(const std::string& name) { mOrganisationName = name; }
     std::string GetOrganisationFolder() const;

@@ -95,7 +95,6 @@ public:
     T* operator->() const { return mObject; }
     explicit operator bool() const { return mObject != nullptr; }
     int GetUseCount() const { return mUses ? *mUses : 0; }
-    const CountedPtr<int>& GetUses() const { return mUses; }
 
 private:
     void Assign(const CountedHandle& other)

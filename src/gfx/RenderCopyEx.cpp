@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH,
-                          float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX,
-                          float centerY, SDL_RendererFlip flip)
+int RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH,
+                      float dstX, float dstY, float scaleX, float scaleY, double angle, float centerX, float centerY,
+                      SDL_RendererFlip flip)
 {
     SDL_Rect src{static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
                  static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
@@ -14,7 +14,7 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sr
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / M_PI, &center, flip);
 }
 
-int SDL_RenderCopyExTri(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count)
+int RenderCopyExTri(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count)
 {
     if (!vertices || count < 3) return 0;
     Uint8 r = 255, g = 255, b = 255, a = 255;

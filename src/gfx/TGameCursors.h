@@ -33,7 +33,6 @@ public:
         mMouseY = y;
     }
     void SetInsideWindow(bool inside) { mInsideWindow = inside; }
-    bool IsInsideWindow() const { return mInsideWindow; }
     int32_t GetMouseX() const { return mMouseX; }
     int32_t GetMouseY() const { return mMouseY; }
 

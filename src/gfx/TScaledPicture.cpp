@@ -152,8 +152,8 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
             {
                 const TRenderScaleScope drawScale(renderer, key.renderScaleX, key.renderScaleY);
                 const ScaledCopy_t& c = key.copy;
-                ok = SDL_RenderCopyExFloat(renderer, source, c.srcX, c.srcY, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX,
-                                           c.scaleY, 0.0, c.centerX, c.centerY, SDL_FLIP_NONE) == 0;
+                ok = RenderCopyExFloat(renderer, source, c.srcX, c.srcY, c.srcW, c.srcH, c.dstX, c.dstY, c.scaleX,
+                                       c.scaleY, 0.0, c.centerX, c.centerY, SDL_FLIP_NONE) == 0;
             }
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_RenderSetViewport(renderer, nullptr);

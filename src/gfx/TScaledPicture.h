@@ -17,7 +17,7 @@
 #include "common/TUncopyable.h"
 #include "gfx/TTexturePieces.h"
 
-// The arguments of one scaled copy of a picture, as given to SDL_RenderCopyExFloat.
+// The arguments of one scaled copy of a picture, as given to RenderCopyExFloat.
 struct ScaledCopy_t {
     float srcX = 0.0f, srcY = 0.0f, srcW = 0.0f, srcH = 0.0f;
     float dstX = 0.0f, dstY = 0.0f;

@@ -590,7 +590,7 @@ void TTexture::DrawTriangles(const SDL_Vertex* vertices, int count, const DrawSt
         return;
     }
     ApplyState(state, false);
-    SDL_RenderCopyExTri(renderer, mTexture, vertices, count);
+    RenderCopyExTri(renderer, mTexture, vertices, count);
 }
 
 void TTexture::Draw(const DrawState_t& state)
@@ -621,8 +621,8 @@ void TTexture::Draw(const DrawState_t& state)
         if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
         if (DrawPiecesInstead(state, copy)) return;
         ApplyState(state, true);
-        SDL_RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
-                              static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
+        RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
+                          static_cast<double>(state.mAngle), centerX, centerY, static_cast<SDL_RendererFlip>(flip));
     };
     const bool recording = TLayerDraws::IsRecording();
     if (!recording && !TLayerDraws::IsPatching()) {

@@ -37,7 +37,6 @@ public:
 
     bool IsAlive() const { return mUseCount && *mUseCount > 0; }
     TexturePtr Lock() const;  // a new handle while the texture lives, else an empty one
-    TTexture* GetUnsafe() const { return IsAlive() ? mTexture : nullptr; }
     int GetUseCount() const { return mUseCount ? *mUseCount : 0; }
 
 private:

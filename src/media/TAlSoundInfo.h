@@ -45,12 +45,9 @@ public:
     float GetVolume() const { return mVolume; }
     float GetDelay() const { return mDelay; }
     bool IsWaiting() const { return mDelayTimer.IsRunning(); }  // the delay of a request is running
-    bool IsStreamed() const { return mStreamed; }
     void SetListener(TSoundInfoListener* listener) { mListener = listener; }
 
 private:
-    void ForgetStaleSource();
-
     uint32_t mStream = 0;  // device stream handle; 0 = none
     uint32_t mSource = 0;  // OpenAL source while playing; 0 = none
     std::string mId;

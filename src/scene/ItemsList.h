@@ -43,16 +43,10 @@ public:
     TItemsListListener* GetListener() const { return mListener; }
     const std::vector<std::unique_ptr<ListItem>>& GetShownItems() const { return mShownItems; }
     const std::vector<ListItem*>& GetAllItems() const { return mAllItems; }
-    // rows x cols, or "count" when both are 0; never negative.
-    int32_t GetShownCount() const { return mShownCount; }
     const std::string& GetTool() const { return mTool; }
     const std::string& GetSubTool() const { return mSubTool; }
     const std::string& GetType() const { return mType; }
-    bool ClosesAfterComplete() const { return mCloseAfterComplete; }
-    bool RunsEffect() const { return mRunEffect; }
     int32_t GetRows() const { return mRows; }
-    int32_t GetCols() const { return mCols; }
-    const std::vector<std::string>& GetConnectedItems() const { return mConnectedItems; }
 
     // The reactions a completed list runs on its room (TBaseRoom::OnItemFound).
     RefGroups_t mUnlock, mLock, mActivate, mDeactivate, mVisible, mHide;
@@ -79,5 +73,5 @@ private:
     int32_t mOffsetY = kDefaultOffset;
     bool mRunEffect = true;
     std::vector<std::string> mConnectedItems;
-    int32_t mShownCount = 0;
+    int32_t mShownCount = 0;  // rows x cols, or "count" when both are 0; never negative
 };

@@ -32,18 +32,11 @@ public:
     const std::vector<TObject*>& GetObjects() const { return mObjects; }
     int32_t GetFoundCount() const { return mFoundCount; }
     int32_t GetNeededCount() const { return mNeededCount; }
-    void SetCounts(int32_t found, int32_t needed)
-    {
-        mFoundCount = found;
-        mNeededCount = needed;
-    }
     ToolEntry_t& GetToolEntry() { return mToolEntry; }
     bool IsReported() const { return mReported; }
     void SetReported(bool reported) { mReported = reported; }
     bool IsReserve() const { return mReserve; }
-    void SetReserve(bool reserve) { mReserve = reserve; }
     bool IsXo() const { return mXo; }
-    void SetXo(bool xo) { mXo = xo; }
     const std::vector<std::string>& GetObjectNames() const { return mObjectNames; }
 
 protected:

@@ -83,7 +83,6 @@ public:
 
     const std::string& GetHintOnShow() const { return mHintOnShow; }
     void SetHintOnShow(const std::string& text) { mHintOnShow = text; }
-    int32_t GetCurrentListIndex() const { return mCurrentListIndex; }
     void SetCurrentListIndex(int32_t index) { mCurrentListIndex = index; }
     // The find list at the current index; none when the index is out of range.
     ItemsList* GetCurrentList();
@@ -95,15 +94,7 @@ public:
     const std::string& GetTool() const { return mTool; }
     const std::string& GetSubTool() const { return mSubTool; }
     bool HasDuplicatedCursor() const { return mDuplicatedCursor; }
-    float GetHintCountdown() const { return mHintCountdown; }
-    void SetHintCountdown(float seconds) { mHintCountdown = seconds; }
     DelayedDrawList& GetDelayedDraws() { return mDelayedDraws; }
-    // True: the timed drawables are the room's, deleted when it goes or drops them.
-    void SetOwnsDelayedDraws(bool owns)
-    {
-        mOwnsDelayedDraws = owns;
-        mDelayedDraws.mOwns = owns;
-    }
 
 protected:
     // The lens anchored at the slot of the host's tool panel; null without a slot or a lens.
@@ -123,5 +114,5 @@ protected:
     std::string mHintOnShow;
     bool mDuplicatedCursor = false;
     DelayedDrawList mDelayedDraws;
-    bool mOwnsDelayedDraws = false;
+    bool mOwnsDelayedDraws = false;  // the timed drawables are the room's, deleted when it goes or drops them
 };

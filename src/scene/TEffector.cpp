@@ -143,11 +143,6 @@ void TEffector::WritePosition(float x, float y)
     if (mTarget && CanWrite(x, y)) mTarget->SetPosition(x, y, true);
 }
 
-void TEffector::WriteScale(float sx, float sy)
-{
-    if (mTarget && CanWrite(sx, sy)) mTarget->SetScale(sx, sy);
-}
-
 void TEffector::WriteAngle(float angle)
 {
     if (mTarget && CanWrite(angle)) mTarget->SetAngle(angle);

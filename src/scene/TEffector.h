@@ -70,7 +70,6 @@ protected:
     // The computed effectors write through these: a value that is not a number never reaches the
     // target (logged once); the position moves the target's children along.
     void WritePosition(float x, float y);
-    void WriteScale(float sx, float sy);
     void WriteAngle(float angle);
     bool CanWrite(float a, float b = 0.0f) const;
 

@@ -258,7 +258,6 @@ public:
     const Rect_t& GetClipRect() const { return mClipRect; }
     bool IsOpened() const { return mOpened; }
     void SetOpened(bool opened) { mOpened = opened; }
-    bool IsInputLocked() const { return mInputLocked; }
     int32_t GetShowCount() const { return mShowCount; }
     float GetPlayTime() const { return mPlayTime; }
     bool IsHintAsked() const { return mHintAsked; }

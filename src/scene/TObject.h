@@ -191,7 +191,6 @@ public:
     void SetFullName(const std::string& name) { mFullName = name; }
     const std::string& GetCachedFullName() const { return mFullName; }
     void SetTypeKey(const std::string& key) { mTypeKey = key; }
-    const std::string& GetTypeKey() const { return mTypeKey; }
     TObjectListener* GetListener() const { return mListener; }
 
     const std::vector<std::unique_ptr<TObject>>& GetChildren() const { return mChildren; }
@@ -256,7 +255,6 @@ public:
     const std::vector<WrongToolHint_t>& GetWrongToolHints() const { return mWrongToolHints; }
     int32_t GetHintIndex() const { return mHintIndex; }
     void SetHintIndex(int32_t index) { mHintIndex = index; }
-    int32_t GetHintIndex2() const { return mHintIndex2; }
     std::vector<ToolEntry_t>& GetToolEntries() { return mToolEntries; }
     std::vector<ToolEntry_t>& GetToolEntriesAe() { return mToolEntriesAe; }
     const std::string& GetRoomLink() const { return mRoom; }
@@ -275,10 +273,8 @@ public:
     std::vector<std::string>& GetToolToOpenMiniGame() { return mToolToOpenMiniGame; }
     bool HidesOnClick() const { return mHideOnClick; }
     float GetBlink() const { return mBlink; }
-    float GetSparkleTimer() const { return mSparkleTimer; }
     int32_t GetSparkleOffsetX() const { return mSparkleOffsetX; }
     int32_t GetSparkleOffsetY() const { return mSparkleOffsetY; }
-    bool GetLastHit() const { return mLastHit; }
     float GetToolPower() const { return mToolPower; }
     bool IsToolRejected() const { return mToolRejected; }
     void SetToolRejected(bool rejected) { mToolRejected = rejected; }
@@ -291,7 +287,6 @@ public:
     const std::string& GetSoundMouseLeave() const { return mSoundMouseLeave; }
     const std::vector<std::string>& GetActivateSounds() const { return mActivateSounds; }
     float GetDelayClick() const { return mDelayClick; }
-    float GetDelayLeft() const { return mDelayLeft; }
     void SetDelayLeft(float seconds) { mDelayLeft = seconds; }
     const std::vector<FrameRect_t>& GetFrameRects() const { return mFrameRects; }
     float GetFrameDelay() const { return mFrameDelay; }
@@ -299,7 +294,6 @@ public:
     int32_t GetAnimMode() const { return mAnimMode; }
     bool AsksParentForHint() const { return mParentHint; }
     int32_t GetHintMode() const { return mHintMode; }
-    bool GetShowBlink() const { return mShowBlink; }
     // The room's hint mark: the object draws its outline while it is set.
     void SetShowBlink(bool show) { mShowBlink = show; }
     int32_t GetHintPointX() const { return mHintPointX; }

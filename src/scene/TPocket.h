@@ -53,12 +53,8 @@ public:
     TRoom* GetParentRoom() const;
     float GetStartX() const { return mStartX; }
     float GetStartY() const { return mStartY; }
-    float GetAppearTime() const { return mAppearTime; }
-    float GetDisappearTime() const { return mDisappearTime; }
     const std::string& GetBoxObjectName() const { return mBoxObject; }
     const StaticImage& GetBackImage() const { return mBackImage; }
-    int32_t GetBackImageX() const { return mBackImageX; }
-    int32_t GetBackImageY() const { return mBackImageY; }
 
 private:
     TShowPocketEffector* GetShowEffector() const;

@@ -28,9 +28,6 @@ public:
     static float ValueOf(DrawObject& target, int channel);
 
     const std::vector<int32_t>& GetListedChannels() const { return mChannels; }
-    const std::vector<float>& GetStartValues() const { return mStartValues; }
-    const TTimer& GetRegenerationTimer() const { return mRegenTimer; }
-    float GetTotal() const { return mTotal; }
 
 protected:
     using Ranges_t = std::vector<std::pair<float, float>>;

@@ -12,8 +12,6 @@ public:
     void MakeStartValues() override;
     void OnRegenerate() override { MakeStartValues(); }
 
-    const std::vector<std::pair<float, float>>& GetStartRanges() const { return mStartMinMax; }
-
 protected:
     TRandomEffectorOwnSV(const TRandomEffectorOwnSV& other) = default;
 

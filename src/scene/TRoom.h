@@ -128,7 +128,6 @@ public:
     void SetToolsToClose(const std::vector<std::string>& names) { mToolsToClose = names; }
     bool GetCloseAfterAllToolsTaken() const { return mCloseAfterAllToolsTaken; }
     bool GetCloseAfterAllToolsTakenUpdate() const { return mCloseAfterAllToolsTakenUpdate; }
-    const std::vector<std::string>& GetObjectsToLockNames() const { return mObjectsToLockNames; }
     const std::vector<TObject*>& GetObjectsToLock() const { return mObjectsToLock; }
     const std::vector<std::string>& GetConnectedRoomsForMap() const { return mConnectedRoomsForMap; }
     // The tools of "globaltools", or null when it gave none; the room owns them.

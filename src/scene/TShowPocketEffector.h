@@ -35,7 +35,6 @@ public:
     float GetTime() const { return mTime; }
     bool IsDone() const { return mDone; }
     TShowPocketEffectorListener* GetShowListener() const { return mShowListener; }
-    const LineMover_t& GetPivot() const { return mPivot; }
 
 protected:
     TShowPocketEffector(const TShowPocketEffector& other) = default;

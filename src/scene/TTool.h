@@ -107,9 +107,7 @@ public:
         mPartsNeeded = needed;
         mPartsCollected = collected;
     }
-    int32_t GetPartsNeeded() const { return mPartsNeeded; }
     int32_t GetPartsCollected() const { return mPartsCollected; }
-    void SetApplySound(const std::string& id) { mApplySound = id; }
     void SetPowerTime(float seconds) { mPowerTime = seconds; }
     float GetPower() const { return mPower.GetValue(); }
     // The object whose content the tool carries (a swap place's), null once that object is gone.
@@ -122,19 +120,14 @@ public:
     int32_t GetMaxClicks() const { return mMaxClicks; }
     bool IsSpecial() const { return mSpecial; }
     bool AreImagesLoaded() const { return mImagesLoaded; }
-    bool IsSingleImage() const { return mSingleImage; }
-    int32_t GetCurrentPart() const { return mCurrentPart; }
     void SetCurrentPart(int32_t part) { mCurrentPart = part; }
     void SetCurrentImage(int32_t image) { mCurrentImage = image; }
     TToolEffect* GetEffect() const { return mEffect.get(); }
-    TToolEffect* GetApplyEffect() const { return mApplyEffect.get(); }
     const std::string& GetParam(int n) const;  // "param1" to "param3"
     const std::string& GetWindowImageName() const { return mWindowImageName; }
-    const StaticImage& GetWindowImage() const { return mWindowImage; }
     const std::vector<std::string>& GetInventoryImageNames() const { return mInventoryImageNames; }
     std::vector<StaticImage>& GetInventoryImages() { return mInventoryImages; }
     const std::vector<std::string>& GetFlyingImageNames() const { return mFlyingImageNames; }
-    const std::vector<ToolPart_t>& GetParts() const { return mParts; }
     const std::vector<SubTool_t>& GetSubTools() const { return mSubTools; }
 
 private:

@@ -45,7 +45,6 @@ public:
     const Point_t& GetPosition() const { return mPosition; }
 
     int32_t GetPage() const { return mPage; }
-    int32_t GetVisibleCount() const { return mVisibleCount; }
     std::vector<ToolSlot_t>& GetRow(int row) { return row == 0 ? mFirstRow : mSecondRow; }
 
 private:

@@ -17,7 +17,6 @@ public:
     bool HidesTarget() const override { return mHide; }
 
     TTrajectoryMover& GetMover() { return mMover; }
-    bool GetHide() const { return mHide; }
 
 protected:
     TTrajectoryEffector(const TTrajectoryEffector& other);

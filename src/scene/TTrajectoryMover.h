@@ -32,10 +32,8 @@ public:
     virtual void Play() { Start(); }
 
     const TrajectoryStore_t& GetTrajectories() const { return mTrajectories; }
-    const std::vector<float>& GetTimes() const { return mTimes; }
     int32_t GetIndex() const { return mIndex; }
     const std::string& GetFile() const { return mFile; }
-    bool CalculatesAngle() const { return mCalcAngle; }
     // False when "trajindex" names no path of the store (said once, at load).
     bool HasPath() const { return mTrajectories.Get(mIndex) != nullptr; }
 

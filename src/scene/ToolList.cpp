@@ -6,7 +6,6 @@
 #include "app/XmlHelpers.h"
 #include "scene/TGhostCatcherTool.h"
 #include "scene/TTool.h"
-#include "scene/UnknownNames.h"
 
 ToolList_t gToolRegistry;
 int32_t gToolImagesLoaded = 0;
@@ -17,13 +16,6 @@ TTool* FindTool(const ToolList_t& tools, const std::string& name)
     for (const auto& tool : tools)
         if (tool && tool->GetId() == name) return tool.get();
     return nullptr;
-}
-
-TTool* FindToolOrNote(const ToolList_t& tools, const std::string& name)
-{
-    TTool* tool = FindTool(tools, name);
-    if (!tool && !name.empty()) NoteUnknownName("tool", name);
-    return tool;
 }
 
 std::unique_ptr<TTool> CreateTool(const std::string& type)

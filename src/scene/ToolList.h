@@ -22,8 +22,6 @@ extern ToolMaker gToolFactory;
 
 // The tool of that id, or null.
 TTool* FindTool(const ToolList_t& tools, const std::string& name);
-// FindTool, with a name that names no tool logged the first time.
-TTool* FindToolOrNote(const ToolList_t& tools, const std::string& name);
 // The host's factory's tool when it makes one; else a ghost catcher for "ghostcatcher", else a plain tool.
 std::unique_ptr<TTool> CreateTool(const std::string& type);
 // Reads the "tool" children of the element's first "tools" child; a duplicated id keeps the first.

@@ -41,14 +41,13 @@ public:
     void SetNextLevelDisabled(bool disabled);
 
     int32_t GetState() const { return mState; }
-    int32_t GetStarIndex() const { return mStarIndex; }
     const LevelResult_t& GetResult() const { return mResult; }
     const std::vector<std::unique_ptr<StaticImage>>& GetStars() const { return mStars; }
     const std::vector<std::unique_ptr<StaticImage>>& GetStarShapes() const { return mStarShapes; }
     const DelayedDrawList& GetBursts() const { return mBursts; }
     TMyImage* GetPictureChild() const { return mPicture; }
 
-    bool mNewReward = false;  // set by the board; nothing here shows it yet
+    bool mNewReward = false;  // set by the board; this window shows no reward
 
 private:
     void SetupPreview();

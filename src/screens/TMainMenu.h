@@ -49,7 +49,6 @@ public:
     TShadow* GetShadow() const { return mShadow.get(); }
     TSimpleTextImage* GetNameLabel() const { return mNameLabel; }
     TRoom& GetBackdrop() { return mBackdrop; }
-    bool IsBackdropShown() const { return mBackdropShown; }
 
 private:
     void FindControls();

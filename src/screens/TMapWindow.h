@@ -148,7 +148,6 @@ public:
     void SelectStage(int32_t stage);
     int32_t GetStageCount() const;  // of the mode-0 list, which the other matches
     int32_t GetCurrentStage() const { return mCurrentStage; }
-    bool IsBypassOn() const { return mLockBypass; }
     const MapStageView_t& GetView() const { return mView; }
     TPointPageShower* GetPageDots() const { return mPageDots; }
 

@@ -43,7 +43,6 @@ public:
     void ReadCustomSettings(TBasePaintByNumberSettings& preset) const;
 
     int32_t GetSelected() const { return mSelected; }
-    const DifficultySetting_t& GetSetting(SettingIndex index) const { return mSettings[index]; }
 
     // A custom preset is told to the board at once. Tests put a recorder in the board's place;
     // without one the board hears, when there is one.

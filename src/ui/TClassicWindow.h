@@ -49,7 +49,6 @@ public:
     // centred on the window record's point (the corner without a record).
     void SizeAndCentre(int32_t width, int32_t height, bool widthGiven, bool heightGiven);
     TUIInfoHolder* GetInfoHolder() const { return mInfoHolder.get(); }
-    float GetFadeValue() const { return mFade.GetValue(); }
 
     IncValue_t mFade;                         // its value is the window's opacity; at rest 1
     TUIClassicWindow* mWindowInfo = nullptr;  // the record named "window"; the holder owns it

@@ -65,7 +65,6 @@ public:
     void ForgetWindow(const TMyWindow* window);
 
     bool IsFadeRunning() const { return mCurrentFader != nullptr; }
-    TFader* GetCurrentFader() const { return mCurrentFader; }
     bool HasOpenPopups() const { return !mPopups.empty(); }
     const std::vector<TMyWindow*>& GetScreens() const { return mScreens; }
     const std::vector<TMyWindow*>& GetPopups() const { return mPopups; }

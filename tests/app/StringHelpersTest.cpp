@@ -80,20 +80,6 @@ TEST(TextConversionTest, WideCodePointsWithoutUtf8FormAreReplaced)
     EXPECT_EQ(Hex(WideToUtf8(text)), Hex("a\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
-TEST(TextConversionTest, Utf16CombinesSurrogatePairsInBothByteOrders)
-{
-    // "A", U+00E9, U+1F3A8 (D83C DFA8), then a lone low surrogate and an odd trailing byte.
-    const unsigned char little[] = {0x41, 0x00, 0xE9, 0x00, 0x3C, 0xD8, 0xA8, 0xDF, 0x00, 0xDC, 0x42};
-    const unsigned char big[] = {0x00, 0x41, 0x00, 0xE9, 0xD8, 0x3C, 0xDF, 0xA8, 0xDC, 0x00, 0x42};
-    std::wstring expected = {L'A', static_cast<wchar_t>(0xE9), static_cast<wchar_t>(0x1F3A8),
-                             static_cast<wchar_t>(0xFFFD)};
-    EXPECT_EQ(HexWide(Utf16ToWide(little, sizeof(little), false)), HexWide(expected));
-    EXPECT_EQ(HexWide(Utf16ToWide(big, sizeof(big), true)), HexWide(expected));
-    // A high surrogate in the last unit has no partner.
-    const unsigned char lone[] = {0x3C, 0xD8};
-    EXPECT_EQ(HexWide(Utf16ToWide(lone, sizeof(lone), false)), HexWide(L"\uFFFD"));
-}
-
 TEST(TextConversionTest, NarrowFormIsOneBytePerCodePointUpTo255)
 {
     EXPECT_EQ(HexWide(WidenBytes("\xE9\x41\xFF")), HexWide(L"\u00E9A\u00FF"));

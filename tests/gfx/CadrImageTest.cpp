@@ -227,7 +227,7 @@ TEST_F(CadrTest, StartFrameBeyondTheFramesIsRefused)
     animation.Load(Xml(R"(<a filename="x" frames="3" cadrw="4" cadrh="4" tw="12" startcadr="7"/>)"), false, "");
     EXPECT_EQ(animation.mStartFrame, 0);
     EXPECT_EQ(animation.mFrame, 0);
-    EXPECT_EQ(CountLogLines("startcadr 7"), 1);
+    EXPECT_EQ(LogLinesWith("startcadr 7"), 1);
     animation.Play(1);
     EXPECT_TRUE(animation.mPlaying);
 }
@@ -275,7 +275,7 @@ TEST_F(CadrTest, DamagedStateIsRefusedAndChangesNothing)
     EXPECT_FALSE(animation.LoadState(farFrame));
     EXPECT_EQ(animation.mFrame, 0);
     EXPECT_FALSE(animation.mPlaying);
-    EXPECT_EQ(CountLogLines("saved frame 9"), 1);
+    EXPECT_EQ(LogLinesWith("saved frame 9"), 1);
 }
 
 // ---- Frames with their own times.
@@ -333,7 +333,7 @@ TEST_F(CadrTest, TimedAnimationWithoutTimesIsNotPlayed)
     animation.Play(1);
     EXPECT_FALSE(animation.mTimedPlaying);
     EXPECT_TRUE(animation.Update(0.5f));
-    EXPECT_EQ(CountLogLines("no frame times"), 1);
+    EXPECT_EQ(LogLinesWith("no frame times"), 1);
 }
 
 TEST_F(CadrTest, ReplayStartsFromTheFirstFrame)

@@ -83,13 +83,6 @@ std::string GfxTest::SaveIndexedPng(const std::string& name, int w, int h, const
     return path;
 }
 
-void GfxTest::ClearScreen(uint32_t rgb)
-{
-    SDL_Renderer* renderer = gRenderer->renderer;
-    SDL_SetRenderDrawColor(renderer, Red(rgb), Green(rgb), Blue(rgb), 255);
-    SDL_RenderClear(renderer);
-}
-
 std::string GfxTest::ReadLog() const
 {
     return ReadWholeFile(TLog::Instance()->GetPath());

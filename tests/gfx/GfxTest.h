@@ -35,7 +35,6 @@ protected:
     std::string SaveIndexedPng(const std::string& name, int w, int h, const std::vector<SDL_Color>& palette,
                                const std::function<uint8_t(int x, int y)>& index) const;
 
-    void ClearScreen(uint32_t rgb);
     std::string ReadLog() const;
 };
 

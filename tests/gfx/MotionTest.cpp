@@ -28,14 +28,6 @@ const TiXmlElement* MotionTest::Xml(const std::string& text)
     return mDocuments.back()->RootElement();
 }
 
-int MotionTest::CountLogLines(const std::string& text) const
-{
-    int count = 0;
-    for (const std::string& line : ReadLogLines())
-        if (line.find(text) != std::string::npos) ++count;
-    return count;
-}
-
 TrajectoryBytes& TrajectoryBytes::Int(int32_t value)
 {
     const uint32_t raw = static_cast<uint32_t>(value);

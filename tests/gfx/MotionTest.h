@@ -16,7 +16,6 @@ protected:
 
     // The root element of the text; valid until the fixture ends.
     const TiXmlElement* Xml(const std::string& text);
-    int CountLogLines(const std::string& text) const;
 
 private:
     std::vector<std::unique_ptr<TiXmlDocument>> mDocuments;

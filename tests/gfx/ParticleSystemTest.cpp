@@ -228,7 +228,7 @@ TEST_F(ParticleTest, RectangleKeysStopAtTheFirstMissingOneAndSkipRefusedOnes)
         "fx/refused.ini", {{"ImageFile", "fx/big"}, {"TextureRect0", "40,0,32,32"}, {"TextureRect1", "8,0,8,8"}}));
     ASSERT_EQ(refused.mTextureRects.size(), 1u);
     EXPECT_EQ(refused.mTextureRects[0].x, 8);
-    EXPECT_EQ(CountLogLines("40,0,32,32"), 1);
+    EXPECT_EQ(LogLinesWith("40,0,32,32"), 1);
 }
 
 TEST_F(ParticleTest, RectanglesInTurnShareOneCounterAcrossSystems)
@@ -475,7 +475,7 @@ TEST_F(ParticleTest, MissingFileKeepsTheDefaultsAndSaysSo)
     EXPECT_EQ(system.mImageFile, "textures/fx/particles");
     EXPECT_FALSE(system.mTexture);  // the default image is not in this test's assets
     EXPECT_TRUE(system.mStopped);
-    EXPECT_EQ(CountLogLines("fx/none.ini"), 1);
+    EXPECT_EQ(LogLinesWith("fx/none.ini"), 1);
     Start(system, 0, 0);
     system.Update(1.0f);
     EXPECT_EQ(system.GetLiveCount(), 50);
@@ -585,9 +585,9 @@ TEST_P(ParticleNumberTest, RefusesWhatNoPixelCanHoldAndRunsOn)
         }
         EXPECT_GT(particles.GetLiveCount(), 0);
     }
-    EXPECT_EQ(CountLogLines("particle file fx/far.ini"), c.said ? 1 : 0);
+    EXPECT_EQ(LogLinesWith("particle file fx/far.ini"), c.said ? 1 : 0);
     if (c.said) {
-        EXPECT_EQ(CountLogLines(c.said), 1);
+        EXPECT_EQ(LogLinesWith(c.said), 1);
     }
 }
 

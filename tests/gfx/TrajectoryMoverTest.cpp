@@ -182,7 +182,7 @@ TEST_F(MoverTest, MissingTrajectoryIsLoggedOnceAndTheSpriteStaysPut)
     for (int i = 0; i < 10; ++i) EXPECT_FALSE(mover.Update(1.0f));
     EXPECT_FLOAT_EQ(KeyX(mover), 7.0f);
     EXPECT_FLOAT_EQ(mover.mKeyAnim.mY, 8.0f);
-    EXPECT_EQ(CountLogLines("nowhere"), 1);
+    EXPECT_EQ(LogLinesWith("nowhere"), 1);
 }
 
 TEST_F(MoverTest, SheetAnimationFollowsTheTruncatedPathPosition)

@@ -280,7 +280,7 @@ TEST_F(TrajectoryTest, EmptyFileIsAnEmptyStoreAndMissingFileIsRefused)
     ASSERT_TRUE(store.Load("paths.dat"));
     EXPECT_FALSE(store.Load("missing.dat"));
     EXPECT_EQ(store.GetCount(), 0);
-    EXPECT_EQ(CountLogLines("missing.dat"), 1);
+    EXPECT_EQ(LogLinesWith("missing.dat"), 1);
 }
 
 TEST_F(TrajectoryTest, EveryTruncationOfAFileIsRefused)
@@ -292,7 +292,7 @@ TEST_F(TrajectoryTest, EveryTruncationOfAFileIsRefused)
         ASSERT_FALSE(store.Load("cut.dat")) << size << " of " << whole.size() << " bytes";
         ASSERT_EQ(store.GetCount(), 0);
     }
-    EXPECT_EQ(CountLogLines("cut.dat"), static_cast<int>(whole.size()));
+    EXPECT_EQ(LogLinesWith("cut.dat"), static_cast<int>(whole.size()));
 }
 
 struct BadFileCase {
@@ -310,7 +310,7 @@ TEST_P(BadTrajectoryFileTest, MalformedFileIsLoggedAndRefused)
     store.AddLoop(0, 0, 1, 1, 1);
     EXPECT_FALSE(store.Load("bad.dat"));
     EXPECT_EQ(store.GetCount(), 0);
-    EXPECT_EQ(CountLogLines(GetParam().logged), 1) << ReadLog();
+    EXPECT_EQ(LogLinesWith(GetParam().logged), 1) << ReadLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(

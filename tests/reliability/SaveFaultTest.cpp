@@ -318,16 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempNameTakenTest,
 
 // A full disk fails every stroke's save alike: the reason is said once for the file, until a save
 // there succeeds; a failure after that is said again.
-class FailedSaveTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {
-protected:
-    int CountLogged(const std::string& text) const
-    {
-        const std::vector<std::string> lines = ReadLogLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-};
+class FailedSaveTest : public SaveFaultTest, public ::testing::WithParamInterface<Kind> {};
 
 TEST_P(FailedSaveTest, SaysEachReasonOnceUntilASaveSucceeds)
 {
@@ -339,12 +330,12 @@ TEST_P(FailedSaveTest, SaysEachReasonOnceUntilASaveSucceeds)
         kind->Save();
         SetWriteFaultForTests(-1);
     }
-    EXPECT_EQ(CountLogged("No space left on device"), 1);
+    EXPECT_EQ(LogLinesWith("No space left on device"), 1);
     EXPECT_TRUE(kind->Save());
     SetWriteFaultForTests(0);
     kind->Save();
     SetWriteFaultForTests(-1);
-    EXPECT_EQ(CountLogged("No space left on device"), 2) << "said again after a save that succeeded";
+    EXPECT_EQ(LogLinesWith("No space left on device"), 2) << "said again after a save that succeeded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTest, kEveryKind,

@@ -237,12 +237,6 @@ protected:
     {
         return *dynamic_cast<TLimitedArrowObject*>(balance.FindChild("magnet4"));
     }
-    int CountLog(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 };
 
 TEST_F(BalanceTest, ShowsTheWeightedSumOnItsPans)
@@ -335,8 +329,8 @@ TEST_P(BadBalanceTest, StaysStillAndSaysSoOnce)
     RunFrame(*balance, 600);
     EXPECT_TRUE(balance->mRows.empty());
     EXPECT_FLOAT_EQ(Slider(*balance, "balance_left").GetValue(), 0.25f) << "the pans are left as they are";
-    EXPECT_EQ(CountLog("balance_object scale"), 1);
-    EXPECT_EQ(CountLog(c.logged), 1) << c.logged;
+    EXPECT_EQ(LogLinesWith("balance_object scale"), 1);
+    EXPECT_EQ(LogLinesWith(c.logged), 1) << c.logged;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -245,10 +245,7 @@ struct MissingCase {
     const char* log;
 };
 
-class MissingPartsTest : public BallLauncherTest, public ::testing::WithParamInterface<MissingCase> {
-public:
-    using MotionTest::LogLinesWith;
-};
+class MissingPartsTest : public BallLauncherTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingPartsTest, StaysInertAndSaysSo)
 {

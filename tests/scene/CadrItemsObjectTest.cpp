@@ -25,12 +25,6 @@ protected:
         for (int i = 0; i < children; ++i) xml += "<object id='bulb" + std::to_string(i) + "'/>";
         return LoadTree<TRecordingItems>(xml + "</object>");
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 };
 
 struct CycleCase {

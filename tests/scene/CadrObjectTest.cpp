@@ -51,16 +51,8 @@ protected:
     }
     uint32_t DrawnAt(TObject& object, int x, int y)
     {
-        ClearScreen(kBackground);
-        object.Draw(1.0f);
-        return ReadPixel(x, y);
-    }
-    // How many log lines written since the test began hold the text.
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
+        const auto draw = [&object] { object.Draw(1.0f); };
+        return THeadlessTest::DrawnAt(kBackground, draw, x, y);
     }
 
     TRecordingScene mScene;

@@ -153,7 +153,7 @@ TEST_F(ToolsRoomTest, AnExecuterNameTheGameLacksIsLoggedOnceAndLeavesNoExecuter)
     MakeRoom("<object id='a' name='red' exe='teleport'/><object id='b' name='red' exe='teleport'/>");
     EXPECT_EQ(Object("a")->GetExecuter(), nullptr);
     EXPECT_EQ(Object("b")->GetExecuter(), nullptr);
-    EXPECT_EQ(CountLogLines("executer teleport is unknown"), 1);
+    EXPECT_EQ(LogLinesWith("executer teleport is unknown"), 1);
 }
 
 TEST_F(ToolsRoomTest, AFoundObjectTakesTheTargetHintOnItAway)

@@ -159,7 +159,7 @@ TEST_F(ToolsRoomTest, AnItemTypeTheGameCannotMakeIsLoggedOnceAndSkipped)
     MakeRoom(kSquares, Lists("<list type='crate'><item objects='a'/><item objects='b'/></list>"));
     mRoom->Load("rooms/test.xml");
     EXPECT_TRUE(mRoom->GetCurrentList()->GetShownItems().empty());
-    EXPECT_EQ(CountLogLines("list item crate is unknown"), 1);
+    EXPECT_EQ(LogLinesWith("list item crate is unknown"), 1);
 }
 
 // Emptying only the shown items, as written, would leave the list of all items pointing at items

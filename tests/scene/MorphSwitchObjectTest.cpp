@@ -19,12 +19,6 @@ protected:
     {
         return LoadTree<T>("<object type='" + type + "' id='view' " + attributes + "/>", &mScene);
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 
     TRecordingScene mScene;
 };

@@ -29,12 +29,6 @@ protected:
     {
         for (int done = 0; done < milliseconds; done += 250) RunFrame(object, std::min(250, milliseconds - done));
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
     static float Degrees(float radians) { return radians / 0.017453292f; }
 
     TRecordingScene mScene;

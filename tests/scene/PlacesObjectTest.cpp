@@ -300,4 +300,51 @@ TEST_F(ItemPlacesTest, AChildThatIsNoPlaceIsReportedAndLeftOut)
     const std::string log = ReadLog();
     EXPECT_NE(log.find("stone is no place"), std::string::npos) << log;
 }
+
+// ---- What both handles share.
+
+struct HandleCase {
+    const char* name;
+    const char* handle;  // the handle's type key
+    const char* place;   // a place of its kind
+    const char* said;    // the kind its log line names
+};
+
+class HandleKindTest : public PlacesTest, public ::testing::WithParamInterface<HandleCase> {};
+
+// A stranger among the places is said once under the handle's own kind; a locked handle locks every
+// child with it, passes no press on, and unlocks them all again.
+TEST_P(HandleKindTest, LocksItsChildrenWithItAndSaysWhichChildIsNoPlace)
+{
+    const HandleCase& c = GetParam();
+    MakeRoom(std::string("<object type='") + c.handle + "' id='handle' vae='door'>" + c.place +
+             "<object type='hidden' id='stone'/></object><object id='door' v='0'/>");
+    mRoom->Show();
+    EXPECT_EQ(LogLinesWith(std::string(c.said) + " handle: child stone is no place of its kind"), 1);
+
+    TObject& handle = *Object("handle");
+    handle.Lock();
+    EXPECT_TRUE(Object("A")->IsLocked());
+    EXPECT_TRUE(Object("stone")->IsLocked());
+    EXPECT_FALSE(handle.OnMouseDown(PointerAt(5, 15)));
+    handle.Unlock();
+    EXPECT_FALSE(handle.IsLocked());
+    EXPECT_FALSE(Object("A")->IsLocked());
+    EXPECT_FALSE(Object("stone")->IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HandleKindTest,
+    ::testing::Values(
+        HandleCase{"pictures", "places_handle_object",
+                   "<object type='places_object' id='A' x='0' y='10' w='20' h='20' name='p2' needed_image='p1'/>",
+                   "places_handle_object"},
+        HandleCase{"pictures_second_key", "places_handle_object2",
+                   "<object type='places_object' id='A' x='0' y='10' w='20' h='20' name='p2' needed_image='p1'/>",
+                   "places_handle_object"},
+        HandleCase{"items", "placesitems_handle_object",
+                   "<object type='placesitems_object' id='A' index='0' correctindex='1'>"
+                   "<object id='i0' x='0' y='10' w='20' h='20' name='p1'/></object>",
+                   "placesitems_handle_object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -80,13 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneSizeTest,
 }  // namespace
 
 namespace {
-int CountLines(const std::vector<std::string>& lines, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
-    return count;
-}
-
 // A room that names itself, or one file many times, reads each file once; the rest are refused
 // with one line for all of them, and the room loads what it has.
 TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
@@ -97,9 +90,8 @@ TEST_F(SceneBoundsTest, ARoomReadsEachAnimationFileOnceAndNeverItself)
     std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
     ASSERT_EQ(room->GetObjects().size(), 2u);
     EXPECT_EQ(room->GetObjects()[1]->mName, "bird");
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "is the room itself or was named before"), 1);
-    EXPECT_EQ(CountLines(lines, "is missing"), 0);
+    EXPECT_EQ(LogLinesWith("is the room itself or was named before"), 1);
+    EXPECT_EQ(LogLinesWith("is missing"), 0);
 }
 
 // One missing file named again and again, 200,000 times in a room file of 1.2 MB, is said once: the
@@ -110,9 +102,8 @@ TEST_F(SceneBoundsTest, AMissingAnimationFileNamedManyTimesIsSaidOnce)
     for (int i = 1; i < 200000; ++i) names += ",n.xml";
     std::unique_ptr<TRoom> room = LoadRoom("<object id='pond'/>", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 1u);
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "n.xml"), 1);
-    EXPECT_EQ(CountLines(lines, "the animation file n.xml is missing"), 1);
+    EXPECT_EQ(LogLinesWith("n.xml"), 1);
+    EXPECT_EQ(LogLinesWith("the animation file n.xml is missing"), 1);
 }
 
 // The room's file and its animation files are 4 MB at the most together: a document in memory takes
@@ -128,8 +119,7 @@ TEST_F(SceneBoundsTest, ARoomAndItsAnimationFilesHoldAtMostFourMegabytes)
     }
     std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 2u);
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "the animation file rooms/big2.xml would take the room and its files past 4 MB"), 1);
+    EXPECT_EQ(LogLinesWith("the animation file rooms/big2.xml would take the room and its files past 4 MB"), 1);
 }
 
 // The bound on objects counts a room with all its pockets, and effectors are bounded the same way;
@@ -152,9 +142,8 @@ TEST_F(SceneBoundsTest, ARoomCountsThePocketsObjectsWithItsOwnAndBoundsItsEffect
     for (const auto& pocket : room->GetPockets()) kept += CountTree(pocket->GetObjects());
     EXPECT_EQ(kept, TGameSpace::kMaxObjects);
     EXPECT_EQ(room->GetEffectorCount(), static_cast<int>(TGameSpace::kMaxEffectors));
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(CountLines(lines, "more than 4096 objects"), 1);
-    EXPECT_EQ(CountLines(lines, "more than 4096 effectors"), 1);
+    EXPECT_EQ(LogLinesWith("more than 4096 objects"), 1);
+    EXPECT_EQ(LogLinesWith("more than 4096 effectors"), 1);
 }
 
 size_t CountFrames(const TObject& object)
@@ -188,7 +177,7 @@ TEST_F(SceneBoundsTest, ARoomsFrameListsTogetherStayWithinTheBoundAndTheCutIsSai
     std::unique_ptr<TRoom> room = LoadRoom(objects, "", pocket);
     EXPECT_EQ(CountFrames(*room), TGameSpace::kMaxFrames) << "without the bound: " << 8 * 65536;
     EXPECT_EQ(room->GetObjects().front()->GetFrameRects().size(), 65536u) << "the first lists are the ones kept";
-    EXPECT_EQ(CountLines(ReadLogLines(), "rooms/test.xml holds more than 262144 frames: the rest are left out"), 1);
+    EXPECT_EQ(LogLinesWith("rooms/test.xml holds more than 262144 frames: the rest are left out"), 1);
     room->Show();
     room->Update(0.1f);
     room->DrawLayer0();
@@ -197,7 +186,7 @@ TEST_F(SceneBoundsTest, ARoomsFrameListsTogetherStayWithinTheBoundAndTheCutIsSai
     std::unique_ptr<TRoom> fits =
         LoadRoom("<object " + listed + "/><object type='cadrobj' w='1' h='1' " + listed + "/>");
     EXPECT_EQ(CountFrames(*fits), 3u * 65536);
-    EXPECT_EQ(CountLines(ReadLogLines(), "frames: the rest are left out"), 1);
+    EXPECT_EQ(LogLinesWith("frames: the rest are left out"), 1);
 }
 
 TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
@@ -210,7 +199,7 @@ TEST_F(SceneBoundsTest, ARoomReadsAtMost64AnimationFiles)
     }
     std::unique_ptr<TRoom> room = LoadRoom("", "animfiles='" + names + "'");
     EXPECT_EQ(room->GetObjects().size(), 64u);
-    EXPECT_EQ(CountLines(ReadLogLines(), "is past the 64 files"), 1);
+    EXPECT_EQ(LogLinesWith("is past the 64 files"), 1);
 }
 }  // namespace
 

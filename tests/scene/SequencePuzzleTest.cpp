@@ -14,13 +14,6 @@
 #include "scene/objects/TButtonSequenceControlObject.h"
 
 namespace {
-int LogLinesWith(const std::vector<std::string>& lines, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
-    return count;
-}
-
 // ---- The activation counter.
 
 class CounterTest : public THeadlessTest {
@@ -88,7 +81,7 @@ TEST_P(CounterCountTest, ACountThatCouldNeverFireIsRefused)
     EXPECT_TRUE(counter->mRows.empty());
     counter->Activate(0, 0, 0);
     EXPECT_EQ(counter->mRows, std::vector<int32_t>{0});
-    EXPECT_EQ(LogLinesWith(ReadLogLines(), "\"count\""), GetParam().logLines);
+    EXPECT_EQ(LogLinesWith("\"count\""), GetParam().logLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CounterCountTest,
@@ -105,7 +98,7 @@ TEST_F(CounterTest, SavedCountAboveTheFilesIsRefused)
     TBufferBin in = RecordStream(record);
     EXPECT_FALSE(twin->LoadState(in));
     EXPECT_EQ(twin->GetCount(), 2);
-    EXPECT_EQ(LogLinesWith(ReadLogLines(), "saved count 9"), 1);
+    EXPECT_EQ(LogLinesWith("saved count 9"), 1);
 }
 
 // ---- The button sequence: buttons A, B and C side by side, 10 x 10 each.

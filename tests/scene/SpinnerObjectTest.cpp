@@ -56,9 +56,8 @@ protected:
     }
     uint32_t DrawnAt(TObject& object, int x, int y)
     {
-        ClearScreen(kBackground);
-        object.Draw(1.0f);
-        return ReadPixel(x, y);
+        const auto draw = [&object] { object.Draw(1.0f); };
+        return THeadlessTest::DrawnAt(kBackground, draw, x, y);
     }
 };
 

@@ -32,12 +32,6 @@ protected:
     {
         return LoadEffectorXml("<effector type='trajectory' name='fly' " + attributes + "/>");
     }
-    int LogLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 };
 
 struct Sample {

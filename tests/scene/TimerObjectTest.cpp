@@ -35,13 +35,6 @@ std::unique_ptr<T> MakeKind(const std::string& type, const std::string& attribut
     return LoadTree<T>("<object type='" + type + "' id='wait' " + attributes + "/>", scene);
 }
 
-int LogLinesWith(const std::vector<std::string>& lines, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
-    return count;
-}
-
 struct KindCase {
     const char* key;
     int32_t typeId;
@@ -260,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WaitingSoundTest, DelayedSoundWithoutDelaysSaysSo)
 {
     auto sound = MakeKind<TFiringSound>("delay_loops_sound", "sound='chime'", &mScene);
-    EXPECT_EQ(LogLinesWith(ReadLogLines(), "no \"delays\""), 1);
+    EXPECT_EQ(LogLinesWith("no \"delays\""), 1);
     sound->ActivateNow();
     EXPECT_FALSE(sound->IsWaiting());
 }

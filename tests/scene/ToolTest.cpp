@@ -311,15 +311,6 @@ TEST_F(ToolsRoomTest, ARoomPutsItsToolsInTheRegistryAndKeepsItsGlobalTools)
     EXPECT_EQ(gToolRegistry.size(), 2u);
 }
 
-TEST_F(ToolsRoomTest, AToolNameNoToolHasIsLoggedOnce)
-{
-    MakeRoom("<object id='a' name='red'/>", "<tools><tool id='key'/></tools>");
-    EXPECT_NE(FindToolOrNote(gToolRegistry, "key"), nullptr);
-    EXPECT_EQ(FindToolOrNote(gToolRegistry, "spade"), nullptr);
-    EXPECT_EQ(FindToolOrNote(gToolRegistry, "spade"), nullptr);
-    EXPECT_EQ(CountLogLines("tool spade is unknown"), 1);
-}
-
 TEST_F(ToolsRoomTest, TheLastPartOfARegistryToolIsNotedInTheProfile)
 {
     MakeRoom("<object id='a' name='red' tools='key'/>", "<tools><tool id='key'/></tools>");

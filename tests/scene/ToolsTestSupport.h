@@ -52,12 +52,6 @@ protected:
         return mRoom.get();
     }
     TObject* Object(const std::string& name) const { return mRoom->FindObject(name); }
-    int CountLogLines(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 
     TRecordingReceiver mEvents;
     TFindingOwner mOwner;

@@ -3,7 +3,6 @@
 // follows the last picture, stepped in exact sixteenths of a second through the window manager.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,12 +46,6 @@ protected:
     }
     TLogosWindow* Logos() const { return dynamic_cast<TLogosWindow*>(mWindows->GetTopScreen()); }
     int TopId() const { return mWindows->GetTopScreen() ? mWindows->GetTopScreen()->mId : -100; }
-    int CountLog(const std::string& text) const
-    {
-        const std::vector<std::string> lines = ReadLogLines();
-        return static_cast<int>(
-            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
-    }
 
     float mNow = 0.0f;
 };
@@ -137,7 +130,7 @@ TEST_F(SplashTest, TwoPicturesFadeHoldGrowLeaveAndMakeWayForTheMenu)
     RunTo(8.625f);
     EXPECT_EQ(TopId(), TMainMenu::kWindowId);
     EXPECT_EQ(mWindows->GetScreens().size(), 1u);
-    EXPECT_EQ(CountLog("add mainmenu"), 1);
+    EXPECT_EQ(LogLinesWith("add mainmenu"), 1);
     EXPECT_TRUE(ContainsInOrder(ReadLogLines(), {"LogosWindow start constructor", "LogosWindow end constructor",
                                                  "logos next -1", "logos next 0", "logos next 1", "add mainmenu"}));
 }
@@ -247,6 +240,6 @@ TEST_F(SplashTest, BehindTheFaderTheSplashWaitsAndAsksForTheMenuOnce)
     RunTo(6.0f);
     EXPECT_EQ(TopId(), TMainMenu::kWindowId);
     EXPECT_EQ(mWindows->GetScreens().size(), 1u);
-    EXPECT_EQ(CountLog("add mainmenu"), 1);
+    EXPECT_EQ(LogLinesWith("add mainmenu"), 1);
 }
 }  // namespace

@@ -165,6 +165,20 @@ uint32_t THeadlessTest::ReadPixel(int x, int y) const
     return pixel;
 }
 
+void THeadlessTest::ClearScreen(uint32_t rgb)
+{
+    SDL_Renderer* renderer = gRenderer->renderer;
+    SDL_SetRenderDrawColor(renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    SDL_RenderClear(renderer);
+}
+
+uint32_t THeadlessTest::DrawnAt(uint32_t background, const std::function<void()>& draw, int x, int y)
+{
+    ClearScreen(background);
+    draw();
+    return ReadPixel(x, y);
+}
+
 bool THeadlessTest::SavePng(const std::string& path) const
 {
     return SaveFramePng(ReadFrame(), path);
@@ -203,6 +217,13 @@ std::vector<std::string> THeadlessTest::ReadLogLines() const
     std::istringstream in(ReadUserFile("log.txt"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+int THeadlessTest::LogLinesWith(const std::string& text) const
+{
+    int count = 0;
+    for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
+    return count;
 }
 
 std::string ReadWholeFile(const std::string& path)

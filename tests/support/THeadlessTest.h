@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ protected:
     // A window and a software renderer of the given size, installed as gWindow and gRenderer.
     bool InitVideo(int width = 1366, int height = 768);
     uint32_t ReadPixel(int x, int y) const;  // 0xAARRGGBB of the current frame
+    void ClearScreen(uint32_t rgb);          // the whole frame in one opaque colour
+    // What the draw leaves at (x, y), 0xAARRGGBB, on a frame cleared to the background first.
+    uint32_t DrawnAt(uint32_t background, const std::function<void()>& draw, int x, int y);
     bool SavePng(const std::string& path) const;
     Frame_t ReadFrame() const;  // the whole current frame
 
@@ -49,7 +53,8 @@ protected:
     std::string WriteUserFile(const std::string& name, const std::string& bytes) const;
     std::string WriteAssetFile(const std::string& name, const std::string& bytes) const;
     std::string ReadUserFile(const std::string& name) const;
-    std::vector<std::string> ReadLogLines() const;  // the lines of the user folder's log.txt
+    std::vector<std::string> ReadLogLines() const;    // the lines of the user folder's log.txt
+    int LogLinesWith(const std::string& text) const;  // how many lines of the log hold the text
 
     std::string mRoot;        // a fresh folder per test; removed afterwards
     std::string mUserFolder;  // where "user:" names resolve

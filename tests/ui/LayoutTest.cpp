@@ -43,12 +43,6 @@ protected:
         if (holder.GetInfos().empty()) return nullptr;
         return dynamic_cast<T*>(holder.GetInfos().front().get());
     }
-    int CountLog(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : ReadLogLines()) count += line.find(text) != std::string::npos;
-        return count;
-    }
 };
 
 // Values are layout pixels when whole; a value with a fraction is that share of the 1366 by 768
@@ -130,7 +124,7 @@ TEST_F(LayoutTest, MissingDocumentLeavesTheHolderAsItWas)
     holder.Load(LoadXmlFile("ui/nosuch.xml"));
     FreeXmlFile();
     EXPECT_EQ(holder.GetInfos().size(), 1u);
-    EXPECT_GE(CountLog("File not found"), 1);
+    EXPECT_GE(LogLinesWith("File not found"), 1);
 }
 
 TEST_F(LayoutTest, UnknownTypesAreSkippedAndEveryKnownTypeHasItsKind)
@@ -360,7 +354,7 @@ TEST_F(LayoutTest, ButtonWithAForeignStyleLogsOnce)
 {
     TUIInfoHolder holder;
     LoadText(holder, R"(<l><style name="t" type="text"/><object name="b" type="button" style="t"/></l>)");
-    EXPECT_EQ(CountLog("TUIMyButton  wrong style conversion"), 1);
+    EXPECT_EQ(LogLinesWith("TUIMyButton  wrong style conversion"), 1);
 }
 
 struct StatesCase {

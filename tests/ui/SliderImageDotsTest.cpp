@@ -73,9 +73,8 @@ protected:
     }
     uint32_t DrawnAt(int x, int y)
     {
-        ClearScreen(kGrey);
-        mScreen->Draw();
-        return At(x, y);
+        const auto draw = [this] { mScreen->Draw(); };
+        return THeadlessTest::DrawnAt(kGrey, draw, x, y) & 0xFFFFFF;
     }
 
     TMyWindow* mScreen = nullptr;

@@ -14,8 +14,8 @@ namespace GhostFlight {
 namespace {
 constexpr float kSecondsPerUnit = 0.002f;
 
-// low + a draw below (high - low); an empty range answers low rather than dividing by nothing.
-int32_t DrawFrom(int32_t low, int32_t high)
+// low + a random draw below (high - low); an empty range answers low rather than dividing by nothing.
+int32_t RandomBetween(int32_t low, int32_t high)
 {
     if (high <= low) return low;
     const int64_t span = static_cast<int64_t>(high) - low;
@@ -42,8 +42,8 @@ Point_t PickTarget(int32_t startX, int32_t startY, int32_t width, int32_t height
     const int32_t lowY = clamp32(std::max<int64_t>(0, int64_t{startY} - kFleeRange));
     const int32_t highY =
         clamp32(std::min<int64_t>(int64_t{startY} + kFleeRange, int64_t{screenHeight} - 2 * int64_t{height}));
-    const int32_t y = DrawFrom(lowY, highY);
-    const int32_t x = DrawFrom(lowX, highX);
+    const int32_t y = RandomBetween(lowY, highY);
+    const int32_t x = RandomBetween(lowX, highX);
     return Point_t(x, y);
 }
 

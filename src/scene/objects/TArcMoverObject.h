@@ -52,7 +52,6 @@ public:
     bool SavesPosition() override { return true; }
 
     const ArcMover_t& GetArc() const { return mArc; }
-    const std::string& GetPlaySound() const { return mPlaySound; }
 
 private:
     ArcMover_t mArc;

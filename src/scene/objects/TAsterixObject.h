@@ -20,7 +20,6 @@ public:
     void Activate(int32_t n, int32_t x, int32_t y) override;
 
     bool IsStarted() const { return mStarted; }
-    float GetTurnTime() const { return mTurnTime; }
 
 private:
     IncValue_t mTurn;  // degrees

@@ -30,7 +30,6 @@ public:
     int32_t GetCount() const { return mCount; }
     int32_t GetIndex() const { return mIndex; }
     int32_t GetCycles() const { return mCycles; }
-    bool ShowsOnFirstEnter() const { return mDoVisibleOnFirstEnter; }
 
 private:
     int32_t ChildCount() const { return static_cast<int32_t>(mChildren.size()); }

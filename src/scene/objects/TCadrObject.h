@@ -35,9 +35,7 @@ public:
     void Deactivate(int32_t n, int32_t x, int32_t y) override;
     TCadrImage* GetFrameImage() override { return mFrameImage.get(); }
 
-    const std::string& GetAnimSound() const { return mAnimSound; }
     int32_t GetLoop() const { return mLoop; }
-    bool IsTimed() const { return mTimed; }
 
 private:
     void PlaceFrameImage();

@@ -24,7 +24,6 @@ public:
     void OnRotatorStopped(TSlideImageRotator* rotator) override;
 
     bool ShowsCombination() const;
-    const std::vector<int32_t>& GetCombination() const { return mCombination; }
 
 private:
     std::vector<TSlideImageRotator*> Wheels() const;

@@ -20,7 +20,6 @@ public:
 
     // Never without an activation child, nor for a child that has no entry.
     bool ChildrenMatch() const;
-    const std::vector<int32_t>& GetIndices() const { return mIndices; }
 
 private:
     std::vector<TChangeOnActivateObject*> Pictures() const;

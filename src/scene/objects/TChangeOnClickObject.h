@@ -30,7 +30,6 @@ public:
 
     int32_t GetCurrentIndex() const { return mCurrent; }
     int32_t GetPreviousIndex() const { return mPrevious; }
-    int32_t GetCorrectIndex() const { return mCorrect; }
     bool IsCorrect() const { return mCurrent == mCorrect; }
     bool IsFading() const;
     const std::vector<std::unique_ptr<AlphaStaticImage>>& GetPictures() const { return mPictures; }

@@ -22,8 +22,6 @@ public:
     bool NeedsTool() override;
     bool CanAcceptTool(TTool* tool) override;
 
-    bool KeepsOrder() const { return mKeepOrder; }
-
 private:
     static TClockArrowObject* AsArrow(TObject* object);
     bool AllArrowsMarked() const;

@@ -18,8 +18,6 @@ public:
     void OnMessage(TMyMessage* message) override;
     std::string GetListenerName() override { return "collection_item"; }
 
-    const std::string& GetItemId() const { return mItemId; }
-
 private:
     std::string MessageName() const { return kEffectDoneMessage + mItemId; }
 

@@ -26,7 +26,6 @@ public:
 
     bool IsMoving() const { return mMover.mActive; }
     int32_t GetCurrentPosition() const { return mCurrent; }
-    bool IsForward() const { return mForward; }
     size_t GetCoupledCount() const { return mCoupled.size(); }
 
 private:

@@ -18,10 +18,8 @@ public:
     void SaveState(TBaseBuffer& out) override;
     void OnAfterLoad() override;
 
-    int32_t GetFindCount() const { return mFindCount; }
     int32_t GetFoundCount() const { return mFoundCount; }
     TTextObject* GetCounterText() const { return mCounterText; }
-    float GetAwayTime() const { return mAwayTime; }
 
 private:
     TTextObject* FindCounterText(bool firstChildOnly) const;

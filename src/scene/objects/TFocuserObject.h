@@ -20,7 +20,6 @@ public:
     void Activate(int32_t n, int32_t x, int32_t y) override;
     bool HitTest(int32_t x, int32_t y) override { return mAlpha > 0.0f; }
 
-    float GetFullAlpha() const { return mFullAlpha; }
     bool IsTowardFull() const { return mTowardFull; }
     bool IsFading() const { return mFade.mRunning; }
 

@@ -33,7 +33,6 @@ public:
     void SetUnderTool(bool under) { mUnderTool = under; }
     bool IsCaught() const { return mCaught; }
     const LineMover_t& GetMover() const { return mMover; }
-    Point_t GetStart() const { return Point_t(mStartX, mStartY); }
 
 private:
     bool mUnderTool = false;

@@ -28,7 +28,6 @@ public:
     void StartEffect(bool resume);
 
     int32_t GetEffect() const { return mEffect; }
-    float GetEffectTime() const { return mEffectTime; }
     float GetTarget() const { return mTarget; }
 
 private:

@@ -40,7 +40,6 @@ public:
     // Where the lens and the object overlap, in screen coordinates.
     void SetOverlap(float x, float y, float w, float h);
     bool IsCaught() const { return mCaught; }
-    bool CanBeCaught() const { return mCanBeCaught; }
     float GetSpeed() const { return mSpeed; }
     bool IsMaskHit() const { return mMaskHit; }
     const LineMover_t& GetMover() const { return mMover; }

@@ -24,7 +24,6 @@ public:
     bool HitTest(int32_t x, int32_t y) override;
 
     bool IsPushed() const { return mPushed; }
-    float GetReleaseTime() const { return mReleaseTime; }
 
 private:
     StaticImage& Shown() { return mPushed ? mPushedImage : mNormalImage; }

@@ -28,7 +28,7 @@ bool TLightObject::Load(const TiXmlElement* element, const std::string& folder)
     return true;
 }
 
-float TLightObject::Draw01()
+float TLightObject::RandomUnit()
 {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(mRandom);
 }
@@ -40,11 +40,11 @@ void TLightObject::PlanRamp()
     // The bands' middle decides which end to head for: half the distance between the two alphas
     // would keep a light whose bands sit high in its low band for ever.
     if (mAlpha > (mMinAlpha + mMaxAlpha) * 0.5f)
-        mEnd = mMinAlpha + Draw01() * mBand;
+        mEnd = mMinAlpha + RandomUnit() * mBand;
     else
-        mEnd = mMaxAlpha - mBand + Draw01() * mBand;
-    mDuration = mMinTime + Draw01() * (mMaxTime - mMinTime);
-    const float k = 3.0f + 2.0f * Draw01();
+        mEnd = mMaxAlpha - mBand + RandomUnit() * mBand;
+    mDuration = mMinTime + RandomUnit() * (mMaxTime - mMinTime);
+    const float k = 3.0f + 2.0f * RandomUnit();
     if (mDuration > 0.0f) {
         mStartSpeed = (mEnd - mAlpha) * 2.0f / ((k + 1.0f) * mDuration);
         mAcceleration = (mStartSpeed * k - mStartSpeed) / mDuration;

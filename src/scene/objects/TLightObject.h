@@ -22,10 +22,9 @@ public:
     void Seed(uint32_t seed) { mRandom.seed(seed); }
 
     float GetRampEnd() const { return mEnd; }
-    float GetRampDuration() const { return mDuration; }
 
 private:
-    float Draw01();
+    float RandomUnit();
 
     float mBand = 0.2f;
     float mMinAlpha = 0.0f;

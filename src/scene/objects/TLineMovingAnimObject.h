@@ -18,8 +18,6 @@ public:
     void StartLineMove(int32_t startX, int32_t startY, int32_t endX, int32_t endY, float time) override;
     bool UpdateLineMove(float dt) override;
 
-    const LineMover_t& GetLineMover() const { return mLine; }
-
 private:
     LineMover_t mLine;
 };

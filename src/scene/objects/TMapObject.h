@@ -38,11 +38,9 @@ public:
     bool IsCurrent() const { return mCurrent; }
     bool HasTask() const { return mHasTask; }
     bool IsUnavailable() const { return mUnavailable; }
-    TRoom* GetRoom() const { return mMapRoom; }
     const TSimpleTextImage& GetCaption() const { return *mCaption; }
     const StaticImage& GetUnavailablePicture() const { return mUnavailablePicture; }
     const AlphaStaticImage& GetOutPicture() const { return mOutPicture; }
-    const AlphaStaticImage& GetPreviewPicture() const { return mPreviewPicture; }
 
 private:
     void ReadRoomState();

@@ -30,7 +30,6 @@ public:
     virtual void RestartMorph();
 
     AlphaStaticImage& GetMorphImage() { return mMorph; }
-    bool IsResting() const { return mPauseTimer.IsRunning(); }
 
 protected:
     float mMorphTime = 2.0f;

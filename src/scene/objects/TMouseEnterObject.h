@@ -19,8 +19,6 @@ public:
     void Draw(float alphaFactor) override;
 
     bool IsSelected() const { return mSelect; }
-    bool CanSelect() const { return mCanSelect; }
-    bool IsOver() const { return mOver; }
 
 private:
     void ShowFirstChild(bool visible);

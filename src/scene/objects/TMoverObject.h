@@ -22,11 +22,9 @@ public:
     bool SavesPosition() override { return true; }
 
     const std::vector<Point_t>& GetPoints() const { return mPoints; }
-    const std::vector<float>& GetTimes() const { return mTimes; }
     int32_t GetCurrent() const { return mCurrent; }
     int32_t GetTarget() const { return mTarget; }
     bool IsMoving() const { return mMoving != 0; }
-    bool IsLooped() const { return mLooped != 0; }
 
 protected:
     void NextMove();

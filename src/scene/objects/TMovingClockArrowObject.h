@@ -29,7 +29,6 @@ public:
 
     int32_t GetCount() const { return mCount; }
     int32_t GetDivisions() const { return mDivisions; }
-    float GetDivisionAngle() const { return mDivisionAngle; }
     float GetTickTime() const { return mTickTime; }
     float GetTackTime() const { return mTackTime; }
     int32_t GetPhase() const { return mPhase; }

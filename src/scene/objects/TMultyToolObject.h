@@ -30,9 +30,6 @@ public:
     static bool TreeAcceptsTool(TObject& object, TTool* tool, bool keepOrder);
 
     bool IsDone() const { return mDone; }
-    bool KeepsOrder() const { return mKeepOrder; }
-    bool ChecksCoordinates() const { return mCheckCoords; }
-    bool IsGroup() const { return mGroup; }
 
 private:
     bool mDone = false;

@@ -28,9 +28,7 @@ public:
     void OnMouseLeave(int32_t x, int32_t y) override;
     void SetAlpha(float alpha) override;  // times the factor
 
-    float GetAlphaFactor() const { return mAlphaFactor; }
     const TSimpleTextImage& GetPointsText() const { return *mPointsText; }
-    const IncValue_t& GetTextFade() const { return mTextFade; }
 
 private:
     float mAlphaFactor = 0.0f;

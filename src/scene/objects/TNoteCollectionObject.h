@@ -15,8 +15,6 @@ public:
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     void SetAlpha(float alpha) override;  // times the factor
 
-    float GetAlphaFactor() const { return mAlphaFactor; }
-
 private:
     float mAlphaFactor = 0.0f;
 };

@@ -34,7 +34,6 @@ public:
     void ResetState() override { mActive = false; }
 
     const ParticleSystem* GetSystem() const { return mSystem.get(); }
-    const std::string& GetParticleFile() const { return mParticleFile; }
     int32_t GetParticleType() const { return mParticleType; }
     const std::vector<Point_t>& GetPoints() const { return mPoints; }
 

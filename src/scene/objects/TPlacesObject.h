@@ -45,7 +45,6 @@ public:
     bool IsTaken() const { return mTaken; }
     bool IsSet() const { return mSet; }
     bool IsFlying() const { return mFlyMover.mActive; }
-    const std::string& GetNeededImage() const { return mNeededImage; }
     const StaticImage& GetOverlay() const { return mOverlay; }
 
 private:

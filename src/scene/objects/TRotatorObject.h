@@ -32,8 +32,6 @@ public:
 
     StaticImage& GetRotatorImage() { return *mRotatorImage; }
     bool IsTurning() const;
-    float GetTurns() const { return mTurns; }
-    float GetTurnTime() const { return mTurnTime; }
 
 private:
     float mTurns = 0.0f;

@@ -45,7 +45,6 @@ public:
     int32_t GetWindowTop() const { return mWindowTop; }
     bool IsRolling() const { return mRolling; }
     void SetListener(TSlideRotatorListener* listener) { mRotatorListener = listener; }
-    const StaticImage& GetStrip() const { return *mStrip; }
 
 private:
     void ShowWindowAt(int32_t top);

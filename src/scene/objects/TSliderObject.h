@@ -28,9 +28,6 @@ public:
     // A value outside 0 to 1 is ignored.
     void SetValue(float value);
     float GetValue() const { return mValue; }
-    float GetDefaultValue() const { return mDefaultValue; }
-    int32_t GetLength() const { return mLength; }
-    bool IsHorizontal() const { return mHorizontal; }
     bool IsDragging() const { return mDragging; }
     StaticImage& GetThumb() { return mThumb; }
     StaticImage& GetTrack() { return mTrack; }

@@ -31,7 +31,6 @@ public:
     // One turn of the drum; a drum of fewer than two pictures has nothing to turn to.
     void Step();
     int32_t GetCurrent() const { return mCurrent; }
-    int32_t GetOutgoing() const { return mOutgoing; }
     bool IsTurning() const { return mOutgoing != kNone; }
     // What the puzzles read: the picture scrolling out while a step runs, else the one at rest,
     // else kNone for an empty drum.

@@ -18,7 +18,6 @@ public:
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     void OnLoaded() override;
 
-    const std::vector<int32_t>& GetCorrect() const { return mCorrect; }
     const std::vector<TSpinnerObject*>& GetSpinners() const { return mSpinners; }
 
 private:

@@ -16,7 +16,6 @@ public:
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     void SaveState(TBaseBuffer& out) override;
 
-    float GetSpringTime() const { return mSpringTime; }
     bool IsSpringing() const { return !mSpring.mDone; }
 
 private:

@@ -15,9 +15,6 @@ public:
     bool Load(const TiXmlElement* element, const std::string& folder) override;
     bool GetMarkFlag() override;
 
-    int32_t GetTargetRadius() const { return mTargetRadius; }
-    int32_t GetMaxRadius() const { return mMaxRadius; }
-
 private:
     int32_t mTargetRadius = 25;
     int32_t mMaxRadius = 45;

@@ -24,7 +24,6 @@ public:
 
     float GetElapsed() const { return mElapsed; }
     int32_t GetStarts() const { return mStarts; }
-    int32_t GetMaxActive() const { return mMaxActive; }
 
 private:
     float mTime = 0.0f;

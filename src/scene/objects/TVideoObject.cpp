@@ -27,8 +27,8 @@ void Post(const char* name, const std::string& param = std::string())
     PostSceneEvent(SceneEvent_t(name, 0, param));
 }
 
-// A draw over [a, b]; a range with nothing in it gives its low end.
-float DrawBetween(float a, float b)
+// A random draw over [a, b]; a range with nothing in it gives its low end.
+float RandomBetween(float a, float b)
 {
     return b < a ? a : RandomFloat(a, b);
 }
@@ -229,7 +229,7 @@ void TVideoObject::StepClip(float dt)
 void TVideoObject::StartRepeatIfDue()
 {
     if (mRepeatTime <= 0.0f || mRepeatTween.mRunning || !mPlayed) return;
-    const float pause = mRepeatTime + DrawBetween(-mRepeatRandom, mRepeatRandom);
+    const float pause = mRepeatTime + RandomBetween(-mRepeatRandom, mRepeatRandom);
     mRepeatTween.Start(0.0f, 1.0f, pause, true);
 }
 

@@ -63,9 +63,6 @@ public:
     bool IsRunFinished() const { return mRunFinished; }
     bool IsPlayed() const { return mPlayed; }
     bool IsFrameShown() const { return mFrameShown; }
-    bool IsRepeatWaiting() const { return mRepeatTween.mRunning; }
-    const std::vector<VideoCue_t>& GetSoundCues() const { return mSoundCues; }
-    const std::vector<VideoCue_t>& GetMonologCues() const { return mMonologCues; }
 
 protected:
     void CopyFrameFromPlayer();

@@ -26,12 +26,8 @@ public:
     void LayoutPlate();
     void PlaceWeights();
 
-    float GetTotalWeight() const { return mTotalWeight; }
     int32_t GetMaxObjects() const { return mMaxObjects; }
     void SetCover(TObject* cover) { mCover = cover; }
-    TObject* GetCover() const { return mCover; }
-    // A weight's place against the pan, as the last layout gave it.
-    Point_t GetPlateOffset(size_t index) const { return index < mOffsets.size() ? mOffsets[index] : Point_t{}; }
 
 private:
     int32_t mPlateX = 0;

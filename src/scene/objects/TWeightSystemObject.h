@@ -41,10 +41,8 @@ public:
 
     float GetTiltTarget() const { return mTilt.mTo; }
     float GetTiltDuration() const { return mTilt.mDuration; }
-    bool IsTilting() const { return !mTilt.mDone; }
     TWeightPartObject* GetLeftPan() const { return mLeft; }
     TWeightPartObject* GetRightPan() const { return mRight; }
-    float GetMaxAngle() const { return mMaxAngle; }
 
 private:
     // Moves the named weight into the pan; false when there is nothing to move or nowhere to put it.

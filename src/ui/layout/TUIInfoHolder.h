@@ -29,7 +29,6 @@ public:
     void Clear();
 
     const std::vector<std::unique_ptr<TUIBaseBox>>& GetInfos() const { return mInfos; }
-    const std::map<std::string, std::unique_ptr<TUIStyle>>& GetStyles() const { return mStyles; }
 
 private:
     std::vector<std::unique_ptr<TUIBaseBox>> mInfos;
