@@ -492,16 +492,41 @@ bool File_t::Open(const std::string& name, bool write)
     return mHandle != nullptr;
 }
 
-bool File_t::OpenLog(const std::string& name, bool truncate)
+int OpenRegularFileForWriting(const std::string& path, int flags, bool truncate, std::string* why)
+{
+    const int fd = open(path.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A pipe without a reader answers ENXIO; a link, ELOOP.
+        if (why) *why = errno == ENXIO || errno == ELOOP ? "it is no regular file" : strerror(errno);
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (why) *why = "it is no regular file";
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ftruncate(fd, 0) != 0) {
+        if (why) *why = strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool File_t::OpenLog(const std::string& name, bool truncate, std::string* why)
 {
     Close();
     mWrite = true;
     mPath = ResolvePath(name);
-    if (mPath.empty()) return false;
+    if (mPath.empty()) {
+        if (why) *why = "the name is refused";
+        return false;
+    }
     // Appending, so that another copy of the game refused at start can add its line without either
     // copy writing over the other's.
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-    int fd = open(mPath.c_str(), flags, 0666);
+    const int fd = OpenRegularFileForWriting(mPath, O_APPEND, truncate, why);
     if (fd < 0) return false;
     mHandle = fdopen(fd, "ab");
     if (!mHandle) {

@@ -70,6 +70,11 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, int64_t
 // to their decoder; null for what is missing or no regular file. size is the file's.
 FILE* OpenRegularFile(const std::string& path, int64_t& size);
 
+// A descriptor for writing at the path (already resolved) with the open flags given, only for a
+// regular file or a new one: never through a link, never waiting on a pipe, never on a device; a file
+// is truncated only once it is known to be one. -1 with why filled in otherwise.
+int OpenRegularFileForWriting(const std::string& path, int flags, bool truncate, std::string* why = nullptr);
+
 // True when a name that came from a data file stays inside its root: no absolute path and no ".."
 // component. ResolvePath refuses the others, so data can never reach outside assets/ or the user folder.
 bool IsSafeResourceName(const std::string& name);
@@ -85,8 +90,9 @@ public:
     // For reading, only a regular file opens (anything else fails as a missing file does), and
     // opening never waits on a pipe.
     bool Open(const std::string& name, bool write);
-    // For writing at the end, never through a link planted at the name; truncated first on request.
-    bool OpenLog(const std::string& name, bool truncate);
+    // For writing at the end, only a regular file or a new one (OpenRegularFileForWriting);
+    // truncated first on request. why says what stood in the way.
+    bool OpenLog(const std::string& name, bool truncate, std::string* why = nullptr);
     bool IsOpen() const { return mHandle != nullptr; }
     int64_t GetSize() const;                    // -1 without a handle
     int32_t Read(void* buffer, int32_t count);  // 1 when all bytes were read, 0 otherwise, -1 without a handle

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/Constants.h"
+#include "app/File.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
 #include "app/TSettings.h"
@@ -99,7 +100,8 @@ void UnlockUserFolder()
 int HoldLogForStart()
 {
     const std::string path = TPlatform::Instance()->GetUserFolder() + "/" + kLogFileName;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A pipe at the log's name would block the start here for ever.
+    const int fd = OpenRegularFileForWriting(path, 0, false);
     if (fd < 0) return -1;
     if (flock(fd, LOCK_EX) != 0) {
         close(fd);

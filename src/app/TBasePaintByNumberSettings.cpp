@@ -1,5 +1,7 @@
 #include "app/TBasePaintByNumberSettings.h"
 
+#include <algorithm>
+
 #include "app/TBaseBuffer.h"
 #include "app/XmlHelpers.h"
 
@@ -25,4 +27,13 @@ void TBasePaintByNumberSettings::Save(TBaseBuffer* stream) const
     stream->WriteInt32(mUseTimer);
     stream->WriteInt32(mMaxErrorsCount);
     stream->WriteFloat(mSecsPerOneCell);  // x 1000, truncated toward zero
+}
+
+bool TBasePaintByNumberSettings::BringWithinRange()
+{
+    const bool negative = mFillColorRecharge < 0 || mMaxErrorsCount < 0 || mSecsPerOneCell < 0.0f;
+    mFillColorRecharge = std::max(mFillColorRecharge, 0);
+    mMaxErrorsCount = std::max(mMaxErrorsCount, 0);
+    mSecsPerOneCell = std::max(mSecsPerOneCell, 0.0f);
+    return negative;
 }

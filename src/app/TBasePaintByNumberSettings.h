@@ -17,6 +17,8 @@ public:
     // "fillcolorrecharge", "usetimer", "maxerrorscount", "secsperonecell"; an absent key keeps the field.
     virtual void LoadXml(const TiXmlElement* element);
     virtual void Save(TBaseBuffer* stream) const;
+    // No recharge, mistake count or time per cell below 0, as no slider or preset gives; true when one was.
+    bool BringWithinRange();
 
     int32_t mUseTimer = 0;            // non-zero: the level runs against a time limit
     int32_t mFillColorRecharge = 30;  // seconds

@@ -107,9 +107,9 @@ int32_t TBaseUserInfo::AddToCounter(int32_t delta)
 
 void TBaseUserInfo::Read(TBaseBuffer* stream)
 {
-    mMusicVolume = stream->ReadFloat();
-    mVoiceVolume = stream->ReadFloat();
-    mSoundVolume = stream->ReadFloat();
+    mMusicVolume = ReadVolume(stream, "music volume", Volumes_t::kDefaultMusic);
+    mVoiceVolume = ReadVolume(stream, "voice volume", Volumes_t::kDefaultSound);
+    mSoundVolume = ReadVolume(stream, "sound volume", Volumes_t::kDefaultSound);
     mCounter = std::max(stream->ReadInt32(), 0);
     mFlag = stream->ReadByte();
     mSwitch = stream->ReadBool();
@@ -157,4 +157,28 @@ uint32_t TBaseUserInfo::BoundCount(TBaseBuffer* stream, int64_t count, size_t by
 void TBaseUserInfo::LogBadValue(const char* what, int32_t value, int32_t replacement)
 {
     TLog::Instance()->Write("profile %s: %s %d out of range, using %d", mLoadingName.c_str(), what, value, replacement);
+}
+
+void TBaseUserInfo::LogBadFloat(const char* what, float value, float replacement)
+{
+    TLog::Instance()->Write("profile %s: %s %g out of range, using %g", mLoadingName.c_str(), what, value, replacement);
+}
+
+void TBaseUserInfo::LogBadResults(const char* mode, size_t count)
+{
+    TLog::Instance()->Write("profile %s: %zu %s results out of range (time, score or stars), brought within it",
+                            mLoadingName.c_str(), count, mode);
+}
+
+void TBaseUserInfo::LogBadPreset()
+{
+    TLog::Instance()->Write("profile %s: negative values in the difficulty preset, using 0", mLoadingName.c_str());
+}
+
+float TBaseUserInfo::ReadVolume(TBaseBuffer* stream, const char* what, float fallback)
+{
+    const float volume = stream->ReadFloat();
+    if (volume >= 0.0f && volume <= 1.0f) return volume;
+    LogBadFloat(what, volume, fallback);
+    return fallback;
 }

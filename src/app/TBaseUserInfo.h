@@ -78,6 +78,11 @@ protected:
     bool LoadFrom(const std::string& name);  // one copy of the file
     uint32_t BoundCount(TBaseBuffer* stream, int64_t count, size_t bytesEach, const char* what);
     void LogBadValue(const char* what, int32_t value, int32_t replacement);
+    void LogBadFloat(const char* what, float value, float replacement);
+    void LogBadResults(const char* mode, size_t count);
+    void LogBadPreset();
+    // A volume of the file, or the fallback when it lies outside 0..1 (logged).
+    float ReadVolume(TBaseBuffer* stream, const char* what, float fallback);
 
     std::string mLoadingName;  // the file being read, for the log
     bool mReadDamaged = false;

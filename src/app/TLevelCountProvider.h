@@ -3,6 +3,7 @@
 // installs itself here once it is loaded; until then every list is empty, as with no "stages.xml".
 #pragma once
 #include <cstdint>
+#include <limits>
 
 class TLevelCountProvider {
 public:
@@ -12,6 +13,9 @@ public:
     virtual int32_t GetStageCount(int32_t /*mode*/) const { return 0; }
     // 0 for a stage outside the list.
     virtual int32_t GetLevelCount(int32_t /*stage*/, int32_t /*mode*/) const { return 0; }
+    // The most stars one level can earn: the longest list of star rules of any level, any mode.
+    // Without a catalogue nothing says, and no count is refused.
+    virtual int32_t GetMostStars() const { return std::numeric_limits<int32_t>::max(); }
 
     int32_t GetTotalLevelCount(int32_t mode) const;
     // The levels of the stages before it plus the level: the level's place in the mode's result list.

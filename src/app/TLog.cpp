@@ -3,21 +3,32 @@
 #include <SDL.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <vector>
 
 #include "app/Constants.h"
 
+namespace {
+// The game plays on without its log; the terminal is the only place left to say so.
+void SayNoLog(const std::string& path, const std::string& why)
+{
+    fprintf(stderr, "vorlin: cannot keep the log %s (%s): playing on without a log\n", path.c_str(), why.c_str());
+}
+}  // namespace
+
 TLog::TLog()
 {
     mFile.Close();
-    mFile.OpenLog(std::string("user:") + kLogFileName, !sKeepExisting);
+    std::string why;
+    if (!mFile.OpenLog(std::string("user:") + kLogFileName, !sKeepExisting, &why)) SayNoLog(mFile.GetPath(), why);
     mPath = mFile.GetPath();
 }
 
 void TLog::Reopen()
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mFile.OpenLog(std::string("user:") + kLogFileName, false);
+    std::string why;
+    if (!mFile.OpenLog(std::string("user:") + kLogFileName, false, &why)) SayNoLog(mFile.GetPath(), why);
     mPath = mFile.GetPath();
 }
 

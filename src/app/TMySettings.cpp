@@ -162,7 +162,12 @@ bool TMySettings::LoadSettingsFrom(const std::string& name)
         TLog::Instance()->Write("%s ends inside its fields", name.c_str());
         return false;
     }
-    if (stream.GetBytesLeft() >= kVolumesBytes) loaded.ReadNoPlayerVolumes(&stream);  // older files end above
+    // Older files end with the players; any other end is none the game wrote.
+    if (stream.GetBytesLeft() == kVolumesBytes) loaded.ReadNoPlayerVolumes(&stream);
+    if (stream.GetBytesLeft() != 0) {
+        TLog::Instance()->Write("%s holds %zu bytes past its fields", name.c_str(), stream.GetBytesLeft());
+        return false;
+    }
     *this = loaded;
     return true;
 }
@@ -190,9 +195,17 @@ bool TMySettings::SaveSettings()
 void TMySettings::ReadNoPlayerVolumes(TBaseBuffer* stream)
 {
     stream->ReadLabel("volumes");
-    mNoPlayerVolumes.mMusic = stream->ReadFloat();
-    mNoPlayerVolumes.mVoice = stream->ReadFloat();
-    mNoPlayerVolumes.mSound = stream->ReadFloat();
+    Volumes_t volumes;
+    volumes.mMusic = stream->ReadFloat();
+    volumes.mVoice = stream->ReadFloat();
+    volumes.mSound = stream->ReadFloat();
+    const auto within = [](float volume) { return volume >= 0.0f && volume <= 1.0f; };
+    if (!within(volumes.mMusic) || !within(volumes.mVoice) || !within(volumes.mSound)) {
+        TLog::Instance()->Write("%s: volumes %g, %g, %g out of range, using the defaults", kSettingsFileName,
+                                volumes.mMusic, volumes.mVoice, volumes.mSound);
+        volumes = Volumes_t();
+    }
+    mNoPlayerVolumes = volumes;
 }
 
 void TMySettings::Save()
@@ -221,12 +234,39 @@ bool TMySettings::ReadUsersList(TBaseBuffer* stream)
     mNextId = stream->ReadInt16();
     int32_t count = stream->ReadInt16();
     mUsers.clear();
-    if (count > 0 && static_cast<size_t>(count) > stream->GetBytesLeft() / kMinEntryBytes) return false;
+    if (count < 0) {
+        TLog::Instance()->Write("%s: player count %d", kSettingsFileName, count);
+        return false;
+    }
+    if (static_cast<size_t>(count) > stream->GetBytesLeft() / kMinEntryBytes) return false;
+    // Every entry is read, so that the fields after the list are found where they are; only the
+    // players the game could have made are kept, and a current index follows its entry.
+    int32_t current = -1;
+    int32_t refused = 0;
     for (int32_t i = 0; i < count; ++i) {
         UserEntry_t user;
         user.mId = stream->ReadInt16();
         user.mName = stream->ReadString();
+        const bool takenId =
+            std::any_of(mUsers.begin(), mUsers.end(), [&](const UserEntry_t& kept) { return kept.mId == user.mId; });
+        if (user.mId < 1 || takenId || GetUserCount() >= kMaxUserCount) {
+            ++refused;
+            continue;
+        }
+        if (i == mCurrentIndex) current = GetUserCount();
         mUsers.push_back(std::move(user));
+    }
+    if (refused > 0)
+        TLog::Instance()->Write("%s: %d of its %d players not taken (beyond %d players, an id below 1 or given twice)",
+                                kSettingsFileName, refused, count, kMaxUserCount);
+    if (mCurrentIndex < -1 || mCurrentIndex >= count) {
+        TLog::Instance()->Write("%s: current player %d is not in the list of %d", kSettingsFileName, mCurrentIndex,
+                                count);
+    }
+    mCurrentIndex = current;
+    if (mNextId < 0) {
+        TLog::Instance()->Write("%s: next player id %d is below 0; using 0", kSettingsFileName, mNextId);
+        mNextId = 0;
     }
     for (const UserEntry_t& user : mUsers) {
         if (user.mId > mNextId) {
@@ -234,11 +274,6 @@ bool TMySettings::ReadUsersList(TBaseBuffer* stream)
                                     mNextId, user.mId, user.mId);
             mNextId = user.mId;
         }
-    }
-    if (mCurrentIndex < -1 || mCurrentIndex >= GetUserCount()) {
-        TLog::Instance()->Write("%s: current player %d is not in the list of %d", kSettingsFileName, mCurrentIndex,
-                                GetUserCount());
-        mCurrentIndex = -1;
     }
     return true;
 }

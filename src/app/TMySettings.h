@@ -49,7 +49,9 @@ public:
 
     bool LoadUser(int32_t index);  // the entry's profile into the one profile object
     bool SaveUser(int32_t index);
-    // The users section; the reader answers false when the section does not fit the data.
+    // The users section; the reader answers false when the section does not fit the data or counts
+    // fewer than no players. Only players the game could have made are kept (six, ids from 1, each
+    // once), with one line for the rest.
     bool ReadUsersList(TBaseBuffer* stream);
     void WriteUsersList(TBaseBuffer* stream) const;
     const Volumes_t& GetNoPlayerVolumes() const { return mNoPlayerVolumes; }

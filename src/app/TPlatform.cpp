@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/File.h"
+#include "app/StringHelpers.h"
 #include "app/TClock.h"
 #include "app/TLog.h"
 
@@ -23,11 +27,16 @@ int32_t sMaxModeWidth = 0;
 int32_t sMaxModeHeight = 0;
 bool sMaxModeSet = false;
 
+// 0 when a folder stands at the path now, made or found; else the error. Something else at the name
+// (a file, a pipe, a link to nowhere or in a loop) is no folder to keep anything in.
 int MakeFolder(const std::string& path)
 {
-    if (path.empty()) return -1;
-    int result = mkdir(path.c_str(), 0700);
-    return (result == 0 || errno == EEXIST) ? 0 : result;
+    if (path.empty()) return ENOENT;
+    if (mkdir(path.c_str(), 0700) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 }  // namespace
 
@@ -54,7 +63,7 @@ void TPlatform::InitExeFolder()
 
 std::string TPlatform::GetAppDataFolder() const
 {
-    if (!mAppDataOverride.empty()) return mAppDataOverride;
+    if (!mAppDataOverride.empty() && !mUseFallbackFolder) return mAppDataOverride;
     if (!mUseFallbackFolder) {
         const char* xdg = getenv("XDG_DATA_HOME");
         if (xdg && xdg[0] == '/') return xdg;
@@ -90,11 +99,19 @@ int TPlatform::CreateUserFolders()
 {
     int result = MakeUserFolders();
     bool noHome = GetAppDataFolder() == mExeFolder + "userdata";
-    if ((result != 0 || noHome) && mAppDataOverride.empty() && !mUseFallbackFolder) {
-        std::string wanted = noHome ? std::string("no XDG_DATA_HOME or HOME") : GetUserFolder();
+    if ((result != 0 || noHome) && !mUseFallbackFolder) {
+        std::string wanted = noHome ? std::string("no XDG_DATA_HOME or HOME")
+                                    : FormatString("%s: %s", GetUserFolder().c_str(), strerror(result));
         mUseFallbackFolder = true;
         result = MakeUserFolders();
-        TLog::Instance()->Write("cannot use the user folder (%s); using %s", wanted.c_str(), GetUserFolder().c_str());
+        // Said before the log can be had, and where it may never be.
+        const std::string message =
+            result == 0
+                ? FormatString("cannot use the user folder (%s); using %s", wanted.c_str(), GetUserFolder().c_str())
+                : FormatString("cannot use the user folder (%s) nor %s (%s): nothing will be saved this run",
+                               wanted.c_str(), GetUserFolder().c_str(), strerror(result));
+        if (!noHome) fprintf(stderr, "vorlin: %s\n", message.c_str());
+        TLog::Instance()->Write("%s", message.c_str());
     }
     return result;
 }

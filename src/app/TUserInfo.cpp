@@ -78,8 +78,13 @@ void TUserInfo::ReadExtra(TBaseBuffer* stream)
     }
     mReserved = stream->ReadInt32();
     mBackgroundShade = stream->ReadFloat();
+    if (!(mBackgroundShade >= 0.0f && mBackgroundShade <= 1.0f)) {
+        LogBadFloat("background shade", mBackgroundShade, 1.0f);
+        mBackgroundShade = 1.0f;
+    }
     for (int32_t mode = 0; mode < kModeCount; ++mode) ReadProgress(stream, mModes[mode], mode);
     mPreset->Load(stream);
+    if (mPreset->BringWithinRange()) LogBadPreset();
 }
 
 void TUserInfo::WriteExtra(TBaseBuffer* stream) const
@@ -97,6 +102,10 @@ void TUserInfo::ReadProgress(TBaseBuffer* stream, ModeProgress_t& progress, int3
     progress.mCurrentStage = stream->ReadInt32();
     progress.mCurrentLevel = stream->ReadInt32();
     progress.mLevelValue = stream->ReadInt32();
+    if (progress.mLevelValue < 0 || progress.mLevelValue > LevelProgress_t::kMostScore) {
+        LogBadValue(mode == 0 ? "mode 0 level score" : "mode 1 level score", progress.mLevelValue, 0);
+        progress.mLevelValue = 0;
+    }
     progress.mScoreTotal = std::max(stream->ReadInt32(), 0);
     progress.mReserved = stream->ReadInt32();
     for (int index : kStoredFlagOrder) progress.mFlags[index] = stream->ReadBool();
@@ -107,6 +116,7 @@ void TUserInfo::ReadProgress(TBaseBuffer* stream, ModeProgress_t& progress, int3
         result.mBestScore = stream->ReadInt32();
         result.mBestStars = stream->ReadInt32();
     }
+    if (const size_t brought = BoundResults(progress.mResults)) LogBadResults(mode == 0 ? "mode 0" : "mode 1", brought);
 
     // Without a catalogue for the mode nothing can be checked; the stored values are kept, so a
     // missing "stages.xml" never costs the player progress.
@@ -123,6 +133,21 @@ void TUserInfo::ReadProgress(TBaseBuffer* stream, ModeProgress_t& progress, int3
         LogBadValue(mode == 0 ? "mode 0 level" : "mode 1 level", progress.mCurrentLevel, -1);
         progress.mCurrentLevel = -1;
     }
+}
+
+size_t TUserInfo::BoundResults(std::vector<LevelProgress_t>& results)
+{
+    const int32_t mostStars = std::max(GetLevelCounts().GetMostStars(), 0);
+    size_t brought = 0;
+    for (LevelProgress_t& result : results) {
+        const LevelProgress_t read = result;
+        result.mTime = std::max(result.mTime, 0);
+        result.mBestScore = std::clamp(result.mBestScore, 0, LevelProgress_t::kMostScore);
+        result.mBestStars = std::clamp(result.mBestStars, 0, mostStars);
+        if (result.mTime != read.mTime || result.mBestScore != read.mBestScore || result.mBestStars != read.mBestStars)
+            ++brought;
+    }
+    return brought;
 }
 
 void TUserInfo::WriteProgress(TBaseBuffer* stream, const ModeProgress_t& progress)

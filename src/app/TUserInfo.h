@@ -12,6 +12,8 @@
 
 // The result of one level.
 struct LevelProgress_t {
+    static constexpr int32_t kMostScore = 99999;  // what one finished picture can score at the most
+
     int32_t mUnsaved = 0;    // not in the file: 0 after loading
     int32_t mTime = 0;       // seconds
     int32_t mBestScore = 0;  // 0 until the level has been completed
@@ -76,6 +78,9 @@ public:
 private:
     static int32_t ClampMode(int32_t mode) { return mode == 1 ? 1 : 0; }
     void ReadProgress(TBaseBuffer* stream, ModeProgress_t& progress, int32_t mode);
+    // Results only the game wrote: no negative time, no score past one picture's, no more stars
+    // than a level can earn (when the catalogue says how many). Answers how many were brought in.
+    static size_t BoundResults(std::vector<LevelProgress_t>& results);
     static void WriteProgress(TBaseBuffer* stream, const ModeProgress_t& progress);
 
     std::array<ModeProgress_t, kModeCount> mModes;

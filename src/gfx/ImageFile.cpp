@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -236,13 +238,33 @@ int LargestTextureSide()
     return side > 0 ? side : kDefaultLargestSide;
 }
 
+namespace {
+// A missing picture is quiet (a name is tried as a PNG and as a JPG); anything else at its name that
+// is not read is said.
+bool IsPictureThere(const std::string& name)
+{
+    if (FileExists(name)) return true;
+    const std::string path = ResolvePath(name);
+    struct stat info;
+    if (path.empty() || (stat(path.c_str(), &info) != 0 && errno == ENOENT)) return false;
+    SayRefusedOnce(name, "the picture %s is no regular file: not read", name.c_str());
+    return false;
+}
+}  // namespace
+
 SDL_Surface* LoadImageSurface(const std::string& name)
 {
-    if (!FileExists(name)) return nullptr;
+    if (!IsPictureThere(name)) return nullptr;
     // The header first: a picture refused for its size costs no more of its file than that.
     std::vector<uint8_t> bytes;
     int64_t fileSize = 0;
-    if (!ReadImageHead(name, bytes, &fileSize)) return nullptr;
+    if (!ReadImageHead(name, bytes, &fileSize)) {
+        if (fileSize == 0)
+            SayRefusedOnce(name, "the picture %s is empty: not loaded", name.c_str());
+        else
+            SayRefusedOnce(name, "the picture %s cannot be read: not loaded", name.c_str());
+        return nullptr;
+    }
     uint32_t width = 0, height = 0;
     const bool pngBytes = ReadPngSize(bytes.data(), bytes.size(), width, height);
     bool sized = pngBytes || ReadJpegSize(bytes.data(), bytes.size(), width, height);
@@ -276,5 +298,7 @@ SDL_Surface* LoadImageSurface(const std::string& name)
     if (!memory) return nullptr;
     SDL_Surface* surface = png ? IMG_LoadPNG_RW(memory) : IMG_LoadJPG_RW(memory);
     SDL_RWclose(memory);
+    if (!surface)
+        SayRefusedOnce(name, "the picture %s cannot be decoded (%s): not loaded", name.c_str(), IMG_GetError());
     return surface;
 }

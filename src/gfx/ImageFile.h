@@ -58,6 +58,7 @@ int LargestTextureSide();
 // The surface of a ".png" or ".jpg" file, decoded by the decoder its name says (never by whatever
 // its bytes look like); null, with one log line, for a picture larger than LargestTextureSide, with
 // more than kMaxPicturePixels, or that would take the pictures alive past kMaxPicturePixelsInAll.
-// A file of any other name is decoded only when its bytes are a PNG or a JPG. Each picture's refusal
-// is said once a run, however often it is asked for.
+// A file of any other name is decoded only when its bytes are a PNG or a JPG. An empty picture, one
+// that is no regular file and one its decoder refuses are said too; a missing one is quiet (names are
+// tried with either extension). Each picture's refusal is said once a run, however often asked for.
 SDL_Surface* LoadImageSurface(const std::string& name);

@@ -135,7 +135,7 @@ void SetSystemCursorImage(const std::string& name, int32_t hotX, int32_t hotY)
     static SDL_Cursor* shown = nullptr;  // the last one made here
     std::string path = name;
     if (path.find('.') == std::string::npos) path += ".png";
-    SDL_Surface* surface = FileExists(path) ? LoadImageSurface(path) : nullptr;
+    SDL_Surface* surface = LoadImageSurface(path);  // quiet when missing, said when damaged
     if (!surface) return;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
     SDL_FreeSurface(surface);

@@ -47,7 +47,7 @@ constexpr float kMessageFadeTime = 1.5f;
 constexpr float kShadowAlpha = 0.6f;
 constexpr int32_t kFlyHintHeight = 124;
 constexpr float kFlyHintDelay = 1.5f;
-constexpr int32_t kMaxScore = 99999;
+constexpr int32_t kMaxScore = LevelProgress_t::kMostScore;
 constexpr int32_t kMinScore = 100;
 constexpr int32_t kNoScoreGameType = 21;
 

@@ -1,9 +1,12 @@
 #include "puzzle/TLevelCatalogue.h"
 
+#include <algorithm>
+
 #include "app/TLog.h"
 #include "app/TUserInfo.h"
 #include "app/XmlHelpers.h"
 #include "media/TSoundManager.h"
+#include "puzzle/TLevelInfoMosaic.h"
 #include "puzzle/TMosaicLayoutInfo.h"
 
 namespace {
@@ -246,6 +249,17 @@ int32_t TLevelCatalogue::GetLevelCount(int32_t stage, int32_t mode) const
     if (mode != 0 && mode != 1) return 0;
     const StageInfo_t* info = GetStage(stage, mode);
     return info ? static_cast<int32_t>(info->mLevels.size()) : 0;
+}
+
+int32_t TLevelCatalogue::GetMostStars() const
+{
+    size_t most = 0;
+    for (const StageList& stages : mStages)
+        for (const auto& stage : stages)
+            for (const auto& level : stage->mLevels)
+                if (const auto* mosaic = dynamic_cast<const TLevelInfoMosaic*>(level.get()))
+                    most = std::max(most, mosaic->GetMostStars());
+    return static_cast<int32_t>(most);
 }
 
 void LoadStages()

@@ -107,6 +107,7 @@ public:
     // Mode 0 is the "stages" list and mode 1 the "stagesusual" one; no other mode has levels.
     int32_t GetStageCount(int32_t mode) const override;
     int32_t GetLevelCount(int32_t stage, int32_t mode) const override;
+    int32_t GetMostStars() const override;
 
     std::vector<StageBack_t> mBacks;
     std::vector<GameTypeInfo_t> mGameTypes;

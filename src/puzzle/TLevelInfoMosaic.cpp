@@ -72,3 +72,10 @@ const std::vector<std::string>& TLevelInfoMosaic::GetStars(int difficulty) const
     if (difficulty < 0 || static_cast<size_t>(difficulty) >= mStars.size()) return kNone;
     return mStars[static_cast<size_t>(difficulty)];
 }
+
+size_t TLevelInfoMosaic::GetMostStars() const
+{
+    size_t most = 0;
+    for (const std::vector<std::string>& group : mStars) most = std::max(most, group.size());
+    return most;
+}

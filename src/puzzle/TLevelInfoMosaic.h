@@ -20,6 +20,8 @@ public:
 
     // The star-rule names of a difficulty mode; empty for a mode beyond the groups.
     const std::vector<std::string>& GetStars(int difficulty) const;
+    // The longest group: the most stars the level can earn at any difficulty.
+    size_t GetMostStars() const;
 
     int32_t mLayType = 0;  // the game type
     float mTime = 20.0f;

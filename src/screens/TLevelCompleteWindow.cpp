@@ -99,9 +99,16 @@ void TLevelCompleteWindow::SetupPreview()
 
 void TLevelCompleteWindow::CreateStars(const TLevelInfoMosaic* level)
 {
+    // A best earned at another difficulty may hold more stars than this one's rules, never more
+    // than the level's longest list of rules: a forged count must not make a picture per star.
     size_t rules = 0;
-    if (level) rules = level->GetStars(GetUserInfo()->mDifficultyMode).size();
-    const size_t count = std::max(rules, static_cast<size_t>(std::max(mResult.mStars, 0)));
+    size_t most = 0;
+    if (level) {
+        rules = level->GetStars(GetUserInfo()->mDifficultyMode).size();
+        most = level->GetMostStars();
+    }
+    const size_t earned = std::min(static_cast<size_t>(std::max(mResult.mStars, 0)), most);
+    const size_t count = std::max(rules, earned);
     if (count == 0) return;
     // The row: its centre at (x, y) of the window, w between the centres of two stars.
     TUIBaseBox* row = mInfoHolder ? mInfoHolder->FindInfo("stars") : nullptr;

@@ -185,6 +185,10 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindowContainer* parent, int3
         if (!gSettings) return;
         if (gSettings->GetUserCount() == 0) {
             ShowUserNameWindow(this);
+        } else if (gSettings->GetCurrentUserIndex() < 0) {
+            // Players, but none chosen (the settings named one the list lacks): no picture may open
+            // without a player whose folder keeps its progress.
+            OpenPlayers(this);
         } else if (!GetCurrentModeProgress().mFlags[ModeProgress_t::kFlagModeStarted]) {
             GetUserInfo()->SetCurrentMode(0);
             StartNewGame();
@@ -229,7 +233,9 @@ void TMainMenu::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
     }
     if (id == TSelectUserWindow::kWindowId) {
         auto* players = dynamic_cast<TSelectUserWindow*>(window);
-        if (players && players->IsChanged() && gSettings) gSettings->SelectUser(players->GetSelected());
+        // Without a current player the row the window shows chosen is the choice.
+        if (players && gSettings && (players->IsChanged() || gSettings->GetCurrentUserIndex() < 0))
+            gSettings->SelectUser(players->GetSelected());
     }
 }
 

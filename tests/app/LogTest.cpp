@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +54,40 @@ TEST_F(LogTest, NeverWritesThroughALinkPlantedAtTheLogsName)
     ASSERT_EQ(symlink(outside.c_str(), (mUserFolder + "/log.txt").c_str()), 0);
     TLog::Instance()->Write("a record");
     EXPECT_EQ(ReadWholeFile(outside), "someone else's file\n");
+}
+
+// Locks a departure: a pipe at the log's name blocked the game's start in open() for ever. What
+// is no regular file is never the log: the game goes on without one and says so on stderr, and a
+// reader waiting on the pipe hears nothing.
+TEST_F(LogTest, APipeOrAFolderAtTheLogsNameIsPassedOverAndSaidOnStderr)
+{
+    enum Planted { kPipe, kPipeWithAReader, kFolder };
+    for (Planted planted : {kPipe, kPipeWithAReader, kFolder}) {
+        TLog::Destroy();
+        const std::string path = mUserFolder + "/log.txt";
+        std::filesystem::remove_all(path);
+        int reader = -1;
+        if (planted == kFolder) {
+            std::filesystem::create_directories(path);
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            if (planted == kPipeWithAReader) reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        }
+        testing::internal::CaptureStderr();
+        TLog::Instance()->Write("a record");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot keep the log " + path), std::string::npos) << planted << ": " << said;
+        EXPECT_NE(said.find("playing on without a log"), std::string::npos) << said;
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reaches the pipe";
+            close(reader);
+        }
+    }
+    TLog::Destroy();
+    std::filesystem::remove_all(mUserFolder + "/log.txt");
+    TLog::Instance()->Write("a log again");
+    EXPECT_EQ(ReadUserFile("log.txt"), "a log again\n") << "once a file can be had";
 }
 
 TEST_F(LogTest, RecordsOfTwoThreadsNeverInterleave)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/AppGlobals.h"
 #include "app/TLog.h"
 #include "app/TPlatform.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 DisplayMode_t Mode(uint32_t w, uint32_t h)
@@ -85,34 +88,58 @@ TEST_F(UserFolderTest, LivesInTheDataHomeAndIsPrivate)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// The data home, or the user folder at its path, cannot hold the game's files: the game keeps them
+// beside the program and says so, in the log there and on stderr. The second half locks a
+// departure: a user folder that was no folder (a file, a pipe, a link in a loop) was taken as made,
+// so that nothing was saved, nothing logged and no second copy refused.
 TEST_F(UserFolderTest, FallsBackBesideTheProgramWhenTheDataHomeCannotBeHad)
 {
+    enum Planted { kDataHomeFile, kNoDataHome, kUserFolderFile, kUserFolderPipe, kUserFolderLinkLoop };
     struct Case {
         const char* name;
-        bool blockDataHome;  // the data home is a plain file; otherwise there is neither XDG_DATA_HOME nor HOME
+        Planted planted;
     };
-    for (const Case c : {Case{"data home is a file", true}, Case{"no data home at all", false}}) {
+    for (const Case c : {Case{"data home is a file", kDataHomeFile}, Case{"no data home at all", kNoDataHome},
+                         Case{"user folder is a file", kUserFolderFile}, Case{"user folder is a pipe", kUserFolderPipe},
+                         Case{"user folder is a link in a loop", kUserFolderLinkLoop}}) {
         TLog::Destroy();
         TPlatform::Destroy();
+        fs::remove_all(mRoot + "/userdata");
         std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-        if (c.blockDataHome) {
-            WriteAssetFile("../blocked", "");
-            setenv("XDG_DATA_HOME", (mRoot + "/blocked").c_str(), 1);
-        } else {
+        const std::string home = mRoot + "/home-" + std::to_string(c.planted);
+        const std::string userFolder = home + "/Brekko Games/Vorlin";
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        if (c.planted == kDataHomeFile) {
+            WriteAssetFile("../home-0", "");
+        } else if (c.planted == kNoDataHome) {
             unsetenv("XDG_DATA_HOME");
             unsetenv("HOME");
+        } else {
+            fs::create_directories(home + "/Brekko Games");
+            if (c.planted == kUserFolderFile) WriteAssetFile("../home-2/Brekko Games/Vorlin", "a file");
+            if (c.planted == kUserFolderPipe) mkfifo(userFolder.c_str(), 0600);
+            if (c.planted == kUserFolderLinkLoop) {
+                fs::create_symlink(home + "/Brekko Games/Other", userFolder);
+                fs::create_symlink(userFolder, home + "/Brekko Games/Other");
+            }
         }
         TPlatform* platform = TPlatform::Instance();
         platform->SetExeFolderOverride(mRoot);
         platform->InitExeFolder();
         platform->SetApplicationName("Vorlin");
         platform->SetOrganisationName("Brekko Games");
+        testing::internal::CaptureStderr();
         EXPECT_EQ(platform->CreateUserFolders(), 0) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
         if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
         EXPECT_EQ(platform->GetUserFolder(), mRoot + "/userdata/Brekko Games/Vorlin") << c.name;
         EXPECT_TRUE(
             ContainsInOrder({ReadWholeFile(platform->GetUserFolder() + "/log.txt")}, {"cannot use the user folder"}))
             << c.name << ": the log says so, and lives in the fallback";
+        if (c.planted >= kUserFolderFile) {
+            EXPECT_NE(said.find("cannot use the user folder (" + userFolder), std::string::npos) << said;
+            EXPECT_TRUE(fs::is_directory(platform->GetUserFolder())) << c.name;
+        }
     }
 }
 

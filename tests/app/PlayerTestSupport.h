@@ -50,6 +50,8 @@ public:
         if (stage < 0 || stage >= GetStageCount(mode)) return 0;
         return mStages[mode][stage];
     }
+    int32_t GetMostStars() const override { return kMostStars; }
+    static constexpr int32_t kMostStars = 3;  // as the shipped levels' lists of rules
 
 private:
     std::vector<int32_t> mStages[2];

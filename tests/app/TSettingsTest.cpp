@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/SaveSeeds.h"
 #include "app/TAppShell.h"
 #include "app/TBaseBuffer.h"
+#include "app/TBufferBin.h"
 #include "app/TMySettings.h"
 
 namespace fs = std::filesystem;
@@ -188,18 +190,28 @@ const std::string kTwoPlayersData = kTwoPlayers.substr(4);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSettingsTest,
-    ::testing::Values(DamagedSettingsCase{"one_data_bit_flipped", Flipped(kTwoPlayers, 20)},
-                      DamagedSettingsCase{"checksum_bit_flipped", Flipped(kTwoPlayers, 0)},
-                      DamagedSettingsCase{"larger_than_any_settings_file", kTwoPlayers + std::string(64 << 10, '\0')},
-                      DamagedSettingsCase{"shorter_than_its_checksum", kTwoPlayers.substr(0, 3)},
-                      DamagedSettingsCase{"cut_inside_a_name", kTwoPlayers.substr(0, kTwoPlayers.size() - 1)},
-                      DamagedSettingsCase{"checksum_right_but_ends_in_the_header",
-                                          WithChecksum(kTwoPlayersData.substr(0, 12))},
-                      DamagedSettingsCase{"checksum_right_but_ends_inside_a_name",
-                                          WithChecksum(kTwoPlayersData.substr(0, kTwoPlayersData.size() - 2))},
-                      DamagedSettingsCase{"checksum_right_and_count_beyond_the_data",
-                                          WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
-                                                                "00 00 01 00 FF 7F  01 00 00 00"))}),
+    ::testing::Values(
+        DamagedSettingsCase{"one_data_bit_flipped", Flipped(kTwoPlayers, 20)},
+        DamagedSettingsCase{"checksum_bit_flipped", Flipped(kTwoPlayers, 0)},
+        DamagedSettingsCase{"larger_than_any_settings_file", kTwoPlayers + std::string(64 << 10, '\0')},
+        DamagedSettingsCase{"shorter_than_its_checksum", kTwoPlayers.substr(0, 3)},
+        DamagedSettingsCase{"cut_inside_a_name", kTwoPlayers.substr(0, kTwoPlayers.size() - 1)},
+        DamagedSettingsCase{"checksum_right_but_ends_in_the_header", WithChecksum(kTwoPlayersData.substr(0, 12))},
+        DamagedSettingsCase{"checksum_right_but_ends_inside_a_name",
+                            WithChecksum(kTwoPlayersData.substr(0, kTwoPlayersData.size() - 2))},
+        DamagedSettingsCase{"checksum_right_and_count_beyond_the_data",
+                            WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
+                                                  "00 00 01 00 FF 7F  01 00 00 00"))},
+        // The entry's bytes were read as the volumes, and the player went without a word.
+        DamagedSettingsCase{"player_count_0_with_an_entry_after_it",
+                            WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
+                                                  "00 00 01 00 00 00  01 00 03 00 41 6E 6E") +
+                                         HexBytes(kDefaultVolumes))},
+        DamagedSettingsCase{"player_count_minus_1_with_an_entry_after_it",
+                            WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
+                                                  "00 00 01 00 FF FF  01 00 03 00 41 6E 6E") +
+                                         HexBytes(kDefaultVolumes))},
+        DamagedSettingsCase{"bytes_past_the_volumes", WithChecksum(HexBytes(kFirstPlayerData) + HexBytes("00"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, EmptyDataIsNotTakenForSettings)
@@ -364,6 +376,63 @@ TEST_F(SettingsTest, TheListHoldsAtMostSixPlayers)
     EXPECT_EQ(Settings()->GetCurrentUserName(), "P5");
     EXPECT_FALSE(UserPathExists("7"));
     EXPECT_TRUE(LogMentions("Seventh"));
+}
+
+// A list longer than any the game writes (16,001 players in 64 KB, under a right checksum): the
+// first six are the players and the rest are refused in one line.
+TEST_F(SettingsTest, AListPastSixPlayersKeepsTheFirstSixInOneLine)
+{
+    constexpr int kListed = 16001;
+    TBufferBin data;
+    data.WriteFloat(1.0f);
+    for (int field : {0, 0}) data.WriteByte(field);
+    data.WriteInt32(3);
+    for (int field : {1, 0, 1}) data.WriteByte(field);
+    data.WriteInt16(2);
+    data.WriteInt16(kListed);
+    data.WriteInt16(kListed);
+    for (int id = 1; id <= kListed; ++id) {
+        data.WriteInt16(id);
+        data.WriteString("");
+    }
+    const std::string bytes(data.GetBytes().begin(), data.GetBytes().end());
+    WriteUserFile("settings.dat", WithChecksum(bytes));
+    ASSERT_LT(bytes.size(), size_t{64} << 10) << "under the bound of the file";
+
+    ASSERT_TRUE(Settings()->LoadSettings());
+    EXPECT_EQ(Settings()->GetUserCount(), TMySettings::kMaxUserCount);
+    EXPECT_EQ(Settings()->GetCurrentUserIdText(), "3") << "the current player is the listed one";
+    EXPECT_EQ(Settings()->GetUserIdText(5), "6");
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("settings.dat") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(LogMentions("15995 of its 16001 players not taken"));
+}
+
+// Ids the game never gives (below 1, or one given twice) would share a player's files: those entries
+// are left out with one line, and the current index still names its own player.
+TEST_F(SettingsTest, EntriesWithIdsNeverGivenAreLeftOutAndTheCurrentOneFollows)
+{
+    WriteUserFile("settings.dat", WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
+                                                        "03 00 05 00 04 00"
+                                                        "00 00 01 00 41  02 00 01 00 42  02 00 01 00 43"
+                                                        "05 00 01 00 44")));
+    ASSERT_TRUE(Settings()->LoadSettings());
+    ASSERT_EQ(Settings()->GetUserCount(), 2);
+    EXPECT_EQ(Settings()->GetUserName(0), "B");
+    EXPECT_EQ(Settings()->GetCurrentUserName(), "D");
+    EXPECT_TRUE(LogMentions("2 of its 4 players not taken"));
+}
+
+TEST_F(SettingsTest, VolumesPastFullAreReadAsTheDefaults)
+{
+    WriteUserFile("settings.dat", WithChecksum(HexBytes("E8 03 00 00 00 00 03 00 00 00 01 00 01"
+                                                        "FF FF 00 00 00 00  A0 86 01 00  F4 01 00 00  F4 01 00 00")));
+    ASSERT_TRUE(Settings()->LoadSettings());
+    EXPECT_EQ(Settings()->GetNoPlayerVolumes().mMusic, Volumes_t::kDefaultMusic);
+    EXPECT_EQ(GetUserInfo()->mMusicVolume, Volumes_t::kDefaultMusic);
+    EXPECT_TRUE(LogMentions("volumes 100, 0.5, 0.5 out of range"));
 }
 
 struct NameCase {

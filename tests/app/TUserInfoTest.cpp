@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -214,14 +215,15 @@ TEST_F(UserInfoTest, FloatsComeBackAsTruncatedThousandths)
 // was stored a thousandth lower at every save.
 TEST_F(UserInfoTest, SavingAgainAndAgainKeepsEveryValue)
 {
+    // The preset's seconds per cell carry the values: a volume past 1 is refused on reading.
     for (float value : {4.003f, 0.251f, 0.007f, 1.001f, 123.457f}) {
-        User().mVoiceVolume = value;
+        User().GetPreset().mSecsPerOneCell = value;
         for (int save = 0; save < 3; ++save) {
             ASSERT_TRUE(User().Save("user:user1"));
             User().Reset();
             ASSERT_TRUE(User().Load("user:user1"));
         }
-        EXPECT_FLOAT_EQ(User().mVoiceVolume, value) << "after three saves of " << value;
+        EXPECT_FLOAT_EQ(User().GetPreset().mSecsPerOneCell, value) << "after three saves of " << value;
     }
 }
 
@@ -328,6 +330,85 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"negative_stage", 0, 0, {-1, -1, 3, 3}, 0, 0, 0, -1, "stage -1"},
                       RangeCase{"level_past_its_stage", 0, 0, {1, 1, 3, 3}, 0, 0, 1, -1, "level 1"},
                       RangeCase{"level_below_none", 0, 0, {0, -2, 3, 3}, 0, 0, 0, -1, "level -2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A profile under a right checksum holding numbers the game never writes, as a forged one would:
+// each comes back within what the game writes, with one line, and the rest of the profile stays.
+struct ForgedValueCase {
+    const char* name;
+    void (*forge)(TUserInfo& user);
+    bool (*within)(TUserInfo& user);
+    const char* logged;
+};
+
+class ForgedProfileValueTest : public UserInfoTest, public ::testing::WithParamInterface<ForgedValueCase> {};
+
+TEST_P(ForgedProfileValueTest, ComesBackWithinItsRangeAndTheRestStays)
+{
+    const ForgedValueCase& c = GetParam();
+    FillProfile(User());
+    c.forge(User());
+    ASSERT_TRUE(User().Save("user:user1"));
+    DestroyUserInfo();
+    EXPECT_TRUE(User().Load("user:user1")) << "the file is whole";
+    EXPECT_TRUE(c.within(User()));
+    EXPECT_EQ(User().GetCounter(), 7) << "the rest of the profile is kept";
+    EXPECT_EQ(User().GetModeProgress(0).mResults[2].mBestScore, 100);
+    EXPECT_EQ(User().GetModeProgress(0).mScoreTotal, 300);
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("user1") != std::string::npos; }),
+              1)
+        << "one line";
+    EXPECT_TRUE(LogMentions(c.logged)) << c.logged;
+}
+
+LevelProgress_t& FirstResult(TUserInfo& user)
+{
+    return user.GetModeProgress(0).mResults[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForgedProfileValueTest,
+    ::testing::Values(
+        ForgedValueCase{"most_stars_an_int_holds", [](TUserInfo& user) { FirstResult(user).mBestStars = 0x7FFFFFFF; },
+                        [](TUserInfo& user) { return FirstResult(user).mBestStars == TFakeCatalogue::kMostStars; },
+                        "1 mode 0 results out of range"},
+        ForgedValueCase{"a_million_stars_in_every_result",
+                        [](TUserInfo& user) {
+                            for (LevelProgress_t& result : user.GetModeProgress(0).mResults)
+                                result.mBestStars = 1000000;
+                        },
+                        [](TUserInfo& user) {
+                            return FirstResult(user).mBestStars == 3 &&
+                                   user.GetModeProgress(0).mResults[1].mBestStars == 3;
+                        },
+                        "3 mode 0 results out of range"},
+        ForgedValueCase{"negative_stars", [](TUserInfo& user) { FirstResult(user).mBestStars = -5; },
+                        [](TUserInfo& user) { return FirstResult(user).mBestStars == 0; }, "results out of range"},
+        ForgedValueCase{"score_past_any_picture", [](TUserInfo& user) { FirstResult(user).mBestScore = 2000000000; },
+                        [](TUserInfo& user) { return FirstResult(user).mBestScore == LevelProgress_t::kMostScore; },
+                        "results out of range"},
+        ForgedValueCase{
+            "negative_time", [](TUserInfo& user) { FirstResult(user).mTime = -1; },
+            [](TUserInfo& user) { return FirstResult(user).mTime == 0 && FirstResult(user).mBestStars == 3; },
+            "results out of range"},
+        ForgedValueCase{"negative_level_score", [](TUserInfo& user) { user.GetModeProgress(1).mLevelValue = -7; },
+                        [](TUserInfo& user) { return user.GetModeProgress(1).mLevelValue == 0; },
+                        "mode 1 level score -7"},
+        ForgedValueCase{"music_louder_than_full", [](TUserInfo& user) { user.mMusicVolume = 2000.0f; },
+                        [](TUserInfo& user) { return user.mMusicVolume == Volumes_t::kDefaultMusic; },
+                        "music volume 2000"},
+        ForgedValueCase{"negative_sound", [](TUserInfo& user) { user.mSoundVolume = -0.5f; },
+                        [](TUserInfo& user) { return user.mSoundVolume == Volumes_t::kDefaultSound; },
+                        "sound volume -0.5"},
+        ForgedValueCase{"shade_past_the_slider", [](TUserInfo& user) { user.mBackgroundShade = 9.0f; },
+                        [](TUserInfo& user) { return user.mBackgroundShade == 1.0f; }, "background shade 9"},
+        ForgedValueCase{"negative_preset", [](TUserInfo& user) { user.GetPreset().mFillColorRecharge = -30; },
+                        [](TUserInfo& user) {
+                            return user.GetPreset().mFillColorRecharge == 0 && user.GetPreset().mMaxErrorsCount == 3;
+                        },
+                        "difficulty preset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserInfoTest, ResultListsAreSizedToTheCatalogue)

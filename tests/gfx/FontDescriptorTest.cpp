@@ -382,6 +382,17 @@ TEST_F(DescriptorEncodingTest, MissingFileIsLoggedAndLeavesTheDataUnloaded)
     EXPECT_NE(errors.back().find("error load font file fonts"), std::string::npos);
 }
 
+// Locks a departure: an empty descriptor gave a font of nothing without a word.
+TEST_F(DescriptorEncodingTest, AnEmptyFileIsLoggedAndLeavesTheDataUnloaded)
+{
+    FontData data;
+    data.Load(WriteDescriptor("empty.txt", ""));
+    EXPECT_FALSE(data.mLoaded);
+    const std::vector<std::string> errors = FontErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("empty.txt: it is empty"), std::string::npos) << errors[0];
+}
+
 TEST_F(DescriptorEncodingTest, LoadedDataIsNeverReadAgain)
 {
     const std::string path = WriteDescriptor("once.txt", "SetDefaultPointSize 4;");

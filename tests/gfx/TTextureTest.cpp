@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "GfxTest.h"
 #include "TestCaseName.h"
@@ -562,6 +563,74 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureBoundCase{"jpg with a stray byte before its frame", "stray.jpg",
                                        JpgHeaderBehind(std::string(1, '\0'), 8000, 8000), 0,
                                        "stray.jpg tells no size before its pixels: not loaded"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Locks a departure: a picture that was empty, damaged, or no regular file at its name failed with no
+// line at all (the main menu's background simply missing). Each is now said in one line however
+// often it is asked for; a missing one stays quiet, as a name is tried with either extension.
+enum class PlantedPicture { kEmpty, kByteFlipped, kPipe, kFolder, kLinkToDevZero, kMissing };
+
+struct DamagedPictureCase {
+    const char* name;
+    PlantedPicture planted;
+    const char* logged;  // empty: no line
+};
+
+class DamagedPictureTest : public GfxTest, public ::testing::WithParamInterface<DamagedPictureCase> {};
+
+TEST_P(DamagedPictureTest, FailsWithOneLineThatNamesIt)
+{
+    const DamagedPictureCase& c = GetParam();
+    SaveSolidPng("small.png", 4, 4, 0xFF00FF00);
+    const std::string good = ReadWholeFile(mRoot + "/assets/small.png");
+    const std::string path = mRoot + "/assets/bad.png";
+    switch (c.planted) {
+    case PlantedPicture::kEmpty:
+        WriteAssetFile("bad.png", "");
+        break;
+    case PlantedPicture::kByteFlipped: {
+        std::string flipped = good;
+        const size_t data = flipped.find("IDAT") + 6;  // inside the compressed pixels
+        flipped[data] = static_cast<char>(flipped[data] ^ 0x40);
+        WriteAssetFile("bad.png", flipped);
+        break;
+    }
+    case PlantedPicture::kPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case PlantedPicture::kFolder:
+        std::filesystem::create_directories(path);
+        break;
+    case PlantedPicture::kLinkToDevZero:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case PlantedPicture::kMissing:
+        break;
+    }
+    EXPECT_FALSE(GetTexture("bad.png"));
+    EXPECT_FALSE(GetTexture("bad")) << "asked for again, as a name without its extension";
+    EXPECT_TRUE(GetTexture("small"));
+    std::vector<std::string> lines;
+    for (const std::string& line : ReadLogLines())
+        if (line.find("bad.png") != std::string::npos) lines.push_back(line);
+    if (!*c.logged) {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        return;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPictureTest,
+    ::testing::Values(DamagedPictureCase{"empty", PlantedPicture::kEmpty, "the picture bad.png is empty"},
+                      DamagedPictureCase{"one byte flipped", PlantedPicture::kByteFlipped,
+                                         "the picture bad.png cannot be decoded"},
+                      DamagedPictureCase{"a pipe", PlantedPicture::kPipe, "the picture bad.png is no regular file"},
+                      DamagedPictureCase{"a folder", PlantedPicture::kFolder, "the picture bad.png is no regular file"},
+                      DamagedPictureCase{"a link to dev zero", PlantedPicture::kLinkToDevZero,
+                                         "the picture bad.png is no regular file"},
+                      DamagedPictureCase{"missing", PlantedPicture::kMissing, ""}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // All the pictures alive share one budget: a picture that would pass it waits until others go.

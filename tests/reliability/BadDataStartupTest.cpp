@@ -29,6 +29,7 @@
 #include "app/AppGlobals.h"
 #include "app/Constants.h"
 #include "app/File.h"
+#include "app/SaveSeeds.h"
 #include "app/TBufferBin.h"
 #include "app/TLog.h"
 #include "app/TMySettings.h"
@@ -39,11 +40,15 @@
 #include "gfx/font/TFontRegistry.h"
 #include "puzzle/TBoardMahjong.h"
 #include "puzzle/TLevelCatalogue.h"
+#include "puzzle/TLevelInfoMosaic.h"
 #include "puzzle/TPaintByNumber.h"
 #include "screens/TGameShell.h"
+#include "screens/TLevelCompleteWindow.h"
 #include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
 #include "screens/TRoomWindow.h"
+#include "screens/TSelectUserWindow.h"
+#include "ui/TMyButton.h"
 #include "ui/TMyWindow.h"
 #include "ui/TMyWindowManager.h"
 
@@ -52,7 +57,7 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kShipped = fs::path(VORLIN_SOURCE_DIR) / "assets";
 
-enum class Bad { kMissing, kEmpty, kCut, kGarbage, kNestedTooDeep };
+enum class Bad { kMissing, kEmpty, kCut, kGarbage, kNestedTooDeep, kByteFlipped };
 
 struct BadFileCase {
     const char* name;
@@ -111,6 +116,11 @@ protected:
             std::string deep;
             for (int i = 0; i < 100000; ++i) deep += "<a>";
             return deep;
+        }
+        case Bad::kByteFlipped: {
+            std::string flipped = good;  // in the middle: a picture's pixels
+            flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x55);
+            return flipped;
         }
         case Bad::kMissing:
             break;
@@ -994,4 +1004,352 @@ std::string GameEndName(const ::testing::TestParamInfo<GameEnd>& info)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest,
                          ::testing::Values(GameEnd::kQuit, GameEnd::kTerminated, GameEnd::kKilled), GameEndName);
+
+// Files as a hostile or an unlucky player leaves them in the user folder: forged numbers under a
+// right checksum, a pipe at the log's name, a user folder that is no folder; and pictures and font
+// descriptors of the screens damaged in every way a file can be. The real start-up runs on each,
+// where it could hang in a process of its own, and the game plays on with one line a refusal.
+class ForgedUserFilesTest : public StartupGuardTest {
+protected:
+    // In a child: its exit status and its peak resident size in kilobytes. The child ends at an
+    // alarm, so that a start that hangs fails the test rather than the run.
+    std::pair<int, long> RunInAChild(const std::function<int()>& play, const std::string& errorFile = "")
+    {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(120);
+            if (!errorFile.empty() && !freopen(errorFile.c_str(), "w", stderr)) _exit(9);
+            const int status = play();
+            fflush(nullptr);
+            _exit(status);
+        }
+        int status = 0;
+        struct rusage usage = {};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, -1};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+    }
+    void ExpectPeakUnder512MB(long peakKb)
+    {
+        RecordProperty("peak_kb", std::to_string(peakKb));
+        if (kPeakMeasurable) {
+            EXPECT_GT(peakKb, 0);
+            EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
+        }
+    }
+    size_t LinesWith(const std::string& text) const
+    {
+        const std::vector<std::string> lines = ReadLogLines();
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    // The settings as the game writes them, players Ann (id 1, current) and Bob (id 2), but with the
+    // list's numbers given; written through the game's own save, so that the last good file stays
+    // as "settings.dat.bak".
+    static bool SaveSettingsWith(int current, int count, const std::vector<std::pair<int, std::string>>& entries)
+    {
+        TBufferBin stream;
+        stream.WriteFloat(1.0f);
+        stream.WriteBool(false);
+        stream.WriteBool(false);
+        stream.WriteInt32(3);
+        stream.WriteBool(false);
+        stream.WriteBool(false);
+        stream.WriteBool(true);
+        stream.WriteInt16(current);
+        stream.WriteInt16(static_cast<int>(entries.size()));
+        stream.WriteInt16(count);
+        for (const auto& [id, name] : entries) {
+            stream.WriteInt16(id);
+            stream.WriteString(name);
+        }
+        for (float volume : {0.4f, 0.5f, 0.5f}) stream.WriteFloat(volume);
+        return stream.Save(kSettingsFileName, true, kUserDataSeed);
+    }
+};
+
+// Locks a departure: a stored best of 2^31 - 1 stars (10^6, 10^5) for a finished picture made the
+// level-complete window one picture per star when that picture was opened again: the game hung
+// past 1 GB. Read back, the best is what the level can earn, and the window shows that.
+class ForgedStarsTest : public ForgedUserFilesTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ForgedStarsTest, AFinishedPictureOpensAgainWithTheStarsALevelCanEarn)
+{
+    const int32_t forged = GetParam();
+    MirrorShippedAssets("");
+    const auto [status, peakKb] = RunInAChild([this, forged] {
+        if (StartApplication(&mShell) != 0) return 2;
+        gSettings->AddUser("Ann");
+        TUserInfo* user = GetUserInfo();
+        for (const char* tip :
+             {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+              kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+            user->AddProperty(kPropIHelpShown, tip);
+        LevelProgress_t* result = FindLevelResult(*user, 0, 0, 0);
+        if (!result) return 3;
+        result->mBestScore = 100;
+        result->mBestStars = forged;
+        user->GetCurrentModeProgress().mCurrentLevel = 0;
+        user->mDifficultyMode = 0;
+        gSettings->SaveCurrentUser();
+        FinishSavedFiles();
+        // The picture finished: every cell painted in its progress file.
+        const TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, 0);
+        TPaintByNumber model;
+        if (!level || !model.Load(1, "textures/" + level->mFileName, "1")) return 4;
+        TBufferBin progress;
+        progress.WriteInt32(0);
+        for (int row = 0; row < model.GetRows(); ++row)
+            for (int column = 0; column < model.GetColumns(); ++column) {
+                const TPaintByNumberItem* cell = model.GetCell(column, row);
+                progress.WriteByte(cell->mVisible ? cell->mCorrectColor : TPaintByNumberItem::kUnpainted);
+            }
+        if (!progress.Save(model.GetProgressFile(), false, 0)) return 5;
+        // The next start reads the forged profile.
+        if (!gSettings->LoadCurrentUser()) return 6;
+        ShowScreen(new TRoomWindow());
+        const TMyWindowManager* windows = TMyWindowManager::Instance();
+        for (int frame = 0; frame < 300 && !windows->FindWindowById(TLevelCompleteWindow::kWindowId); ++frame)
+            RunFrames(1, kSlowFrameMilliseconds);
+        auto* window = dynamic_cast<TLevelCompleteWindow*>(windows->FindWindowById(TLevelCompleteWindow::kWindowId));
+        if (!window) return 7;
+        RunFrames(30, kSlowFrameMilliseconds);
+        const int shown = static_cast<int>(window->GetStars().size());
+        const int most = static_cast<int>(level->GetMostStars());
+        StopApplication();
+        if (shown != most) fprintf(stderr, "%d stars shown, %d the most\n", shown, most);
+        return shown == most ? 0 : 8;
+    });
+    EXPECT_EQ(status, 0) << "2: no start, 3: no result, 4: no picture, 5: no progress, 6: no profile, "
+                            "7: no level-complete window, 8: another number of stars";
+    ExpectPeakUnder512MB(peakKb);
+    EXPECT_EQ(LinesWith("mode 0 results out of range"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForgedStarsTest, ::testing::Values(100000, 1000000, 0x7FFFFFFF),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// Locks a departure: 16,001 players in 64 KB made 16,000 folders and 16,067 lines at start. The first
+// six are the players, the rest refused in one line.
+TEST_F(ForgedUserFilesTest, SixteenThousandListedPlayersAreSixAndOneLine)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    std::vector<std::pair<int, std::string>> entries;
+    for (int id = 1; id <= 16001; ++id) entries.emplace_back(id, "");
+    ASSERT_TRUE(SaveSettingsWith(0, 16001, entries));
+    const auto [status, peakKb] = RunInAChild([this] {
+        if (StartApplication(&mShell) != 0) return 2;
+        ShowScreen(new TMainMenu());
+        RunFrames(5, kSlowFrameMilliseconds);
+        const int players = gSettings->GetUserCount();
+        StopApplication();
+        return players == TMySettings::kMaxUserCount ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "3: not six players";
+    ExpectPeakUnder512MB(peakKb);
+    int folders = 0;
+    for (const auto& entry : fs::directory_iterator(mUserFolder)) folders += entry.is_directory() ? 1 : 0;
+    EXPECT_LE(folders, TMySettings::kMaxUserCount);
+    EXPECT_EQ(LinesWith("15995 of its 16001 players not taken"), 1u);
+    EXPECT_LT(ReadLogLines().size(), 400u) << "the log does not grow with the list";
+}
+
+// Locks a departure: a player count of 0 or -1 with an entry after it had the entry's bytes read as
+// the volumes, and the players went without a word. The file is damaged: kept as ".bad", and the last
+// good one brings the players back.
+class CountWithAnEntryAfterItTest : public ForgedUserFilesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountWithAnEntryAfterItTest, IsKeptAsideAndTheLastGoodFileIsRead)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    {
+        TMySettings settings;
+        ASSERT_TRUE(settings.LoadSettings());
+        ASSERT_TRUE(settings.SaveSettings());  // the good file is now the last good copy too
+    }
+    const std::string forged = mUserFolder + "/settings.dat";
+    ASSERT_TRUE(SaveSettingsWith(0, GetParam(), {{1, "Ann"}}));
+    const std::string forgedBytes = ReadWholeFile(forged);
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    EXPECT_EQ(RunFrames(10), 10);
+    EXPECT_EQ(gSettings->GetUserCount(), 1);
+    EXPECT_EQ(gSettings->GetCurrentUserName(), "Ann") << "from the last good copy";
+    EXPECT_EQ(ReadWholeFile(forged + ".bad"), forgedBytes) << "the damaged file is kept";
+    EXPECT_EQ(LinesWith("settings.dat is damaged; kept as"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountWithAnEntryAfterItTest, ::testing::Values(0, -1),
+                         [](const auto& info) { return info.param < 0 ? std::string("minus_1") : std::string("0"); });
+
+// Locks a departure: a current player past the list (5 of 1) left none chosen, yet Play opened the
+// pictures, each progress name "user:/<picture>.dat" refused. Now Play asks who plays.
+TEST_F(ForgedUserFilesTest, ACurrentPlayerPastTheListOpensNoPictureWithoutAPlayer)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    ASSERT_TRUE(SaveSettingsWith(5, 1, {{1, "Ann"}}));
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    ShowScreen(new TMainMenu());
+    EXPECT_EQ(gSettings->GetCurrentUserIndex(), -1);
+    auto* menu = dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen());
+    ASSERT_NE(menu, nullptr);
+    auto* play = dynamic_cast<TMyButton*>(menu->FindChild("main_play"));
+    ASSERT_NE(play, nullptr);
+    menu->OnButtonClick(menu->mId, menu, play->mId, play);
+    RunFrames(30, kSlowFrameMilliseconds);
+    EXPECT_NE(TMyWindowManager::Instance()->FindWindowById(TSelectUserWindow::kWindowId), nullptr)
+        << "the player selection opens";
+    EXPECT_EQ(TMyWindowManager::Instance()->GetTopScreen(), menu) << "no map, no picture";
+    EXPECT_EQ(LinesWith("refused resource name"), 0u);
+    EXPECT_EQ(LinesWith("current player 5 is not in the list of 1"), 1u);
+}
+
+// Locks a departure: a pipe at "log.txt" held the start in open() for ever. The game starts, plays
+// and ends in order without a log, and says so on stderr.
+TEST_F(ForgedUserFilesTest, APipeAtTheLogsNameStartsTheGameWithoutALog)
+{
+    MirrorShippedAssets("");
+    WriteOnePlayer();
+    fs::remove(mUserFolder + "/log.txt");
+    ASSERT_EQ(mkfifo((mUserFolder + "/log.txt").c_str(), 0600), 0);
+    const std::string errors = mRoot + "/game.err";
+    const auto [status, peakKb] = RunInAChild(
+        [this] {
+            TLog::Destroy();  // as a fresh start of the game meets it
+            if (StartApplication(&mShell) != 0) return 2;
+            ShowScreen(new TMainMenu());
+            const int frames = RunFrames(10);
+            const bool player = gSettings->GetCurrentUserName() == "Ann";
+            StopApplication();
+            return frames == 10 && player ? 0 : 3;
+        },
+        errors);
+    EXPECT_EQ(status, 0) << "-1: it hung or died";
+    ExpectPeakUnder512MB(peakKb);
+    const std::string said = ReadWholeFile(errors);
+    EXPECT_NE(said.find("cannot keep the log " + mUserFolder +
+                        "/log.txt (it is no regular file): playing on "
+                        "without a log"),
+              std::string::npos)
+        << said;
+}
+
+// Locks a departure: a user folder that was no folder was taken as made: no lock, no log, nothing
+// saved, a second copy not refused. The game keeps its files in its fallback folder, says so, holds
+// that folder against a second copy, and saves there.
+enum class NoFolder { kFile, kPipe, kLinkLoop };
+
+class NoUserFolderTest : public ForgedUserFilesTest, public ::testing::WithParamInterface<NoFolder> {};
+
+TEST_P(NoUserFolderTest, TheGameUsesItsFallbackFolderAndGuardsIt)
+{
+    MirrorShippedAssets("");
+    fs::remove_all(mUserFolder);
+    switch (GetParam()) {
+    case NoFolder::kFile:
+        WriteFile(mUserFolder, "a file");
+        break;
+    case NoFolder::kPipe:
+        ASSERT_EQ(mkfifo(mUserFolder.c_str(), 0600), 0);
+        break;
+    case NoFolder::kLinkLoop:
+        fs::create_symlink(mUserFolder + "2", mUserFolder);
+        fs::create_symlink(mUserFolder, mUserFolder + "2");
+        break;
+    }
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string fallback = mRoot + "/userdata/Brekko Games/Vorlin";
+    EXPECT_EQ(TPlatform::Instance()->GetUserFolder(), fallback);
+    EXPECT_NE(said.find("cannot use the user folder (" + mUserFolder), std::string::npos) << said;
+    EXPECT_EQ(RunFrames(10), 10);
+    gSettings->AddUser("Ann");
+    FinishSavedFiles();
+    EXPECT_TRUE(fs::exists(fallback + "/settings.dat")) << "saved in the fallback";
+    EXPECT_TRUE(ContainsInOrder({ReadWholeFile(fallback + "/log.txt")}, {"cannot use the user folder"}));
+    const int other = open(fallback.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // a second copy's try
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "the running copy holds the fallback";
+    close(other);
+}
+
+std::string NoFolderName(const ::testing::TestParamInfo<NoFolder>& info)
+{
+    const char* const names[] = {"a_file", "a_pipe", "links_in_a_loop"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoUserFolderTest,
+                         ::testing::Values(NoFolder::kFile, NoFolder::kPipe, NoFolder::kLinkLoop), NoFolderName);
+
+// Locks a departure: the screens' pictures damaged in these ways, and an empty font descriptor,
+// failed without a line. The menu shows, and each is said in one line.
+struct DamagedScreenFileCase {
+    const char* name;
+    const char* file;  // under assets/
+    Bad bad;
+    const char* said;
+};
+
+enum class Planted { kBytes, kPipe, kFolder, kLinkToDevZero };
+
+class DamagedScreenFileTest : public ForgedUserFilesTest,
+                              public ::testing::WithParamInterface<std::pair<DamagedScreenFileCase, Planted>> {};
+
+TEST_P(DamagedScreenFileTest, IsSaidInOneLineAndTheMenuShows)
+{
+    const auto& [c, planted] = GetParam();
+    MirrorShippedAssets(c.file);
+    WriteOnePlayer();
+    const std::string path = mRoot + "/assets/" + c.file;
+    const std::string good = ReadWholeFile((kShipped / c.file).string());
+    switch (planted) {
+    case Planted::kBytes:
+        WriteAssetFile(c.file, Bytes(good, c.bad));
+        break;
+    case Planted::kPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Planted::kFolder:
+        fs::create_directories(path);
+        break;
+    case Planted::kLinkToDevZero:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    }
+    ASSERT_EQ(StartApplication(&mShell), 0);
+    ShowScreen(new TMainMenu());
+    EXPECT_EQ(RunFrames(10), 10);
+    ASSERT_NE(dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()), nullptr);
+    EXPECT_EQ(LinesWith(c.said), 1u) << c.said;
+}
+
+const DamagedScreenFileCase kMenuBackgroundEmpty{"menu_background", "textures/gui/backgrounds/mainmenu.png",
+                                                 Bad::kEmpty, "the picture textures/gui/backgrounds/mainmenu.png is"};
+const DamagedScreenFileCase kMenuBackgroundFlipped{
+    "menu_background_byte_flipped", "textures/gui/backgrounds/mainmenu.png", Bad::kByteFlipped,
+    "the picture textures/gui/backgrounds/mainmenu.png cannot be decoded"};
+
+std::string DamagedScreenFileName(const ::testing::TestParamInfo<std::pair<DamagedScreenFileCase, Planted>>& info)
+{
+    const char* const planted[] = {"", "_pipe", "_folder", "_link_to_dev_zero"};
+    const bool bytes = info.param.second == Planted::kBytes;
+    return std::string(info.param.first.name) + (bytes && info.param.first.bad == Bad::kEmpty ? "_empty" : "") +
+           planted[static_cast<int>(info.param.second)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedScreenFileTest,
+    ::testing::Values(std::make_pair(kMenuBackgroundEmpty, Planted::kBytes),
+                      std::make_pair(kMenuBackgroundFlipped, Planted::kBytes),
+                      std::make_pair(kMenuBackgroundEmpty, Planted::kPipe),
+                      std::make_pair(kMenuBackgroundEmpty, Planted::kFolder),
+                      std::make_pair(kMenuBackgroundEmpty, Planted::kLinkToDevZero),
+                      std::make_pair(DamagedScreenFileCase{"font_descriptor", "fonts/default.txt", Bad::kEmpty,
+                                                           "error load font file fonts/default.txt: it is empty"},
+                                     Planted::kBytes)),
+    DamagedScreenFileName);
 }  // namespace

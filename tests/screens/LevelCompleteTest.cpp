@@ -232,15 +232,33 @@ TEST_F(LevelCompleteTest, UnfinishedLevelShowsNoStars)
     EXPECT_EQ(window->GetBursts().GetCount(), 0u);
 }
 
+// A best earned at another difficulty: three stars where the custom group has one rule.
 TEST_F(LevelCompleteTest, StarsBeyondTheRulesStillHaveEntries)
 {
-    mResult.mStars = 5;
+    GetUserInfo()->mDifficultyMode = 3;
+    mResult.mStars = 3;
     TLevelCompleteWindow* window = Open();
-    ASSERT_EQ(window->GetStars().size(), 5u);
+    ASSERT_EQ(window->GetStars().size(), 3u);
     ASSERT_TRUE(FlyIn(window));
     Run(3.0f, kStep);
-    EXPECT_EQ(VisibleStars(window), 5);
+    EXPECT_EQ(VisibleStars(window), 3);
     EXPECT_EQ(window->GetState(), TLevelCompleteWindow::kStateStarsDone);
+}
+
+// Locks a departure: a star count no level can earn (a forged profile) made one picture per star,
+// 2^31 of them, and the game hung past 1 GB; now no more than the level's longest group of rules.
+TEST_F(LevelCompleteTest, AStarCountNoLevelCanEarnShowsAtMostTheLevelsLongestGroup)
+{
+    for (int32_t stars : {5, 1000000, 0x7FFFFFFF}) {
+        mResult.mStars = stars;
+        TLevelCompleteWindow* window = Open();
+        EXPECT_EQ(window->GetStars().size(), 3u) << stars;
+        EXPECT_EQ(window->GetStarShapes().size(), 3u) << stars;
+        ASSERT_TRUE(FlyIn(window));
+        Run(3.0f, kStep);
+        EXPECT_EQ(VisibleStars(window), 3) << stars;
+        mWindows->RemoveAllPopups();
+    }
 }
 
 TEST_F(LevelCompleteTest, ClosingRemovesTheBurstsAtTheStartOfTheFlyOut)

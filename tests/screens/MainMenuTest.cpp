@@ -9,6 +9,7 @@
 #include "screens/TGameScreens.h"
 #include "screens/TMainMenu.h"
 #include "screens/TMapWindow.h"
+#include "screens/TSelectUserWindow.h"
 #include "screens/TUserNameWindow.h"
 #include "ui/TFlyWindow.h"
 #include "ui/TMyButton.h"
@@ -184,6 +185,33 @@ TEST_F(MainMenuTest, PlayResetsAnUnstartedModeButContinuesAStartedOne)
     ASSERT_EQ(Windows()->GetTopScreen()->mId, TMapWindow::kWindowId);
     EXPECT_EQ(GetCurrentModeProgress().mCurrentStage, 0) << "an unstarted one begins anew";
     EXPECT_EQ(GetUserInfo()->mDifficultyMode, 0) << "the reset chose no difficulty: casual";
+}
+
+// Locks a departure: with players but none chosen (settings naming player 5 of 1), Play opened the
+// pictures with no player folder to keep them; now it asks which player plays.
+TEST_F(MainMenuTest, PlayWithPlayersButNoneChosenAsksWhoPlaysFirst)
+{
+    StartGame();
+    AddPlayer("Ann");
+    gSettings->DeleteUser(0);
+    AddPlayer("Bob");
+    AddPlayer("Cid");
+    gSettings->DeleteUser(1);  // the current one: none is chosen, Bob is left
+    ASSERT_EQ(gSettings->GetCurrentUserIndex(), -1);
+    Press("main_play");
+    RunSeconds(2.0);
+    EXPECT_EQ(Windows()->GetTopScreen()->mId, TMainMenu::kWindowId) << "no picture without a player";
+    TMyWindow* players = Popup(305);
+    ASSERT_NE(players, nullptr) << "the player selection opens";
+    auto* selection = dynamic_cast<TSelectUserWindow*>(players);
+    ASSERT_NE(selection, nullptr);
+    constexpr int32_t kOk = 3;  // the layout's ok
+    selection->OnButtonClick(selection->mId, selection, kOk, nullptr);
+    RunSeconds(2.0);
+    EXPECT_EQ(gSettings->GetCurrentUserName(), "Bob") << "the player the window showed chosen";
+    Press("main_play");
+    RunSeconds(2.0);
+    EXPECT_EQ(Windows()->GetTopScreen()->mId, TMapWindow::kWindowId);
 }
 
 TEST_F(MainMenuTest, NameLabelShowsTheCurrentPlayerAndTheOtherLabelOpensThePlayers)

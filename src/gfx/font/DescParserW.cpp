@@ -108,6 +108,10 @@ bool DescParserW::ParseFile(const std::string& path)
         if (!refused) TLog::Instance()->Write("error load font file %s", path.c_str());
         return false;
     }
+    if (bytes.empty()) {
+        TLog::Instance()->Write("error load font file %s: it is empty", path.c_str());
+        return false;
+    }
     DescReader reader(bytes);
     int line = 1;
     bool ok = true;
