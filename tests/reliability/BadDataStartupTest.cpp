@@ -1037,12 +1037,6 @@ protected:
             EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
         }
     }
-    size_t LinesWith(const std::string& text) const
-    {
-        const std::vector<std::string> lines = ReadLogLines();
-        return static_cast<size_t>(std::count_if(
-            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
     // The settings as the game writes them, players Ann (id 1, current) and Bob (id 2), but with the
     // list's numbers given; written through the game's own save, so that the last good file stays
     // as "settings.dat.bak".
@@ -1123,7 +1117,7 @@ TEST_P(ForgedStarsTest, AFinishedPictureOpensAgainWithTheStarsALevelCanEarn)
     EXPECT_EQ(status, 0) << "2: no start, 3: no result, 4: no picture, 5: no progress, 6: no profile, "
                             "7: no level-complete window, 8: another number of stars";
     ExpectPeakUnder512MB(peakKb);
-    EXPECT_EQ(LinesWith("mode 0 results out of range"), 1u);
+    EXPECT_EQ(LogLinesWith("mode 0 results out of range"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ForgedStarsTest, ::testing::Values(100000, 1000000, 0x7FFFFFFF),
@@ -1151,7 +1145,7 @@ TEST_F(ForgedUserFilesTest, SixteenThousandListedPlayersAreSixAndOneLine)
     int folders = 0;
     for (const auto& entry : fs::directory_iterator(mUserFolder)) folders += entry.is_directory() ? 1 : 0;
     EXPECT_LE(folders, TMySettings::kMaxUserCount);
-    EXPECT_EQ(LinesWith("15995 of its 16001 players not taken"), 1u);
+    EXPECT_EQ(LogLinesWith("15995 of its 16001 players not taken"), 1);
     EXPECT_LT(ReadLogLines().size(), 400u) << "the log does not grow with the list";
 }
 
@@ -1177,7 +1171,7 @@ TEST_P(CountWithAnEntryAfterItTest, IsKeptAsideAndTheLastGoodFileIsRead)
     EXPECT_EQ(gSettings->GetUserCount(), 1);
     EXPECT_EQ(gSettings->GetCurrentUserName(), "Ann") << "from the last good copy";
     EXPECT_EQ(ReadWholeFile(forged + ".bad"), forgedBytes) << "the damaged file is kept";
-    EXPECT_EQ(LinesWith("settings.dat is damaged; kept as"), 1u);
+    EXPECT_EQ(LogLinesWith("settings.dat is damaged; kept as"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountWithAnEntryAfterItTest, ::testing::Values(0, -1),
@@ -1202,8 +1196,8 @@ TEST_F(ForgedUserFilesTest, ACurrentPlayerPastTheListOpensNoPictureWithoutAPlaye
     EXPECT_NE(TMyWindowManager::Instance()->FindWindowById(TSelectUserWindow::kWindowId), nullptr)
         << "the player selection opens";
     EXPECT_EQ(TMyWindowManager::Instance()->GetTopScreen(), menu) << "no map, no picture";
-    EXPECT_EQ(LinesWith("refused resource name"), 0u);
-    EXPECT_EQ(LinesWith("current player 5 is not in the list of 1"), 1u);
+    EXPECT_EQ(LogLinesWith("refused resource name"), 0);
+    EXPECT_EQ(LogLinesWith("current player 5 is not in the list of 1"), 1);
 }
 
 // Locks a departure: a pipe at "log.txt" held the start in open() for ever. The game starts, plays
@@ -1324,7 +1318,7 @@ TEST_P(DamagedScreenFileTest, IsSaidInOneLineAndTheMenuShows)
     ShowScreen(new TMainMenu());
     EXPECT_EQ(RunFrames(10), 10);
     ASSERT_NE(dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()), nullptr);
-    EXPECT_EQ(LinesWith(c.said), 1u) << c.said;
+    EXPECT_EQ(LogLinesWith(c.said), 1) << c.said;
 }
 
 const DamagedScreenFileCase kMenuBackgroundEmpty{"menu_background", "textures/gui/backgrounds/mainmenu.png",
