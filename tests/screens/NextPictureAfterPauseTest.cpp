@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         TGameStartTest::SetUp();
-        const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
-        std::filesystem::remove_all(assets);
-        std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", assets);
+        UseShippedAssets();
     }
 
     static TMyWindow* Popup(int id)

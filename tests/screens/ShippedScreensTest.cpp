@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         TGameStartTest::SetUp();
-        const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
-        std::filesystem::remove_all(assets);
-        std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", assets);
+        UseShippedAssets();
     }
     void TearDown() override
     {
@@ -62,6 +60,18 @@ protected:
         const Frame_t straight = Drawn(false);
         ASSERT_EQ(taken.mWidth, 1024) << screen;
         EXPECT_EQ(CountDifferentPixels(taken, straight), 0) << screen;
+    }
+    // The game started, past its splash, with a player.
+    bool StartWithAPlayer()
+    {
+        if (StartGame(&mShell) != 0) return false;
+        RunFrames(3, 100.0);
+        PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
+        PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
+        RunFrames(12, 100.0);
+        gSettings->AddUser("Ann");
+        gSettings->LoadCurrentUser();
+        return true;
     }
     // Through the fader, in steps of a tenth of a second: what is measured is drawn afterwards.
     void ShowScreen(TMyWindow* screen)
@@ -176,13 +186,7 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
 // may have held: each frame after a switch shows the cards of the album and stage now chosen.
 TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
 {
-    ASSERT_EQ(StartGame(&mShell), 0);
-    RunFrames(3, 100.0);
-    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
-    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
-    RunFrames(12, 100.0);
-    gSettings->AddUser("Ann");
-    gSettings->LoadCurrentUser();
+    ASSERT_TRUE(StartWithAPlayer());
     ShowScreen(new TMapWindow());
     TMyWindow* map = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(dynamic_cast<TMapWindow*>(map), nullptr);
@@ -224,13 +228,7 @@ TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
 // straight drawing.
 TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
 {
-    ASSERT_EQ(StartGame(&mShell), 0);
-    RunFrames(3, 100.0);
-    PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
-    PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
-    RunFrames(12, 100.0);
-    gSettings->AddUser("Ann");
-    gSettings->LoadCurrentUser();
+    ASSERT_TRUE(StartWithAPlayer());
     // A player who has seen the tips: none lies over the board to take the wheel.
     for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
                             kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})

@@ -2,6 +2,8 @@
 // is in at once; the frames it takes are stepped in case a screen change behind the fader (whose
 // buttons wait for it) has begun meanwhile.
 #pragma once
+#include <filesystem>
+
 #include "THeadlessTest.h"
 #include "ui/TMyWindowManager.h"
 
@@ -17,6 +19,17 @@ protected:
         if (result == 0) StepFirstFader();
         return result;
     }
+
+#ifdef VORLIN_SOURCE_DIR
+    // The game's own content in place of the fixture's assets folder (in the suites that know
+    // where the sources are).
+    void UseShippedAssets() const
+    {
+        const std::filesystem::path assets = std::filesystem::path(mRoot) / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directory_symlink(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets", assets);
+    }
+#endif
 
     // Frames until a screen is on the stack and no fader runs; answers the frames run.
     int StepFirstFader()
