@@ -555,7 +555,11 @@ void TBoardMahjong::SetPaused(bool paused)
         mPauseCount = 1;
     } else {
         mPauseCount = 0;
-        mIgnorePresses = 2;
+        // The press and release that end a pause are the board's to ignore only where they reach
+        // it: over the in-game menu or the time-over box they go to the window, and the board's
+        // next stroke would be lost.
+        const bool dialogOpen = IsWindowOpen(kTimeOverBoxId) || IsWindowOpen(GameMenuIds::kWindowId);
+        mIgnorePresses = dialogOpen ? 0 : 2;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "puzzle/TBoardMahjong.h"
+#include "screens/TGameMenuWindow.h"
 #include "screens/TGameShell.h"
 #include "screens/TLevelCompleteWindow.h"
 #include "screens/TPauseWindow.h"
@@ -58,26 +59,41 @@ protected:
         return nullptr;
     }
 
+    // The game started with a player who has seen the tips, so that none stands over the board to
+    // take the clicks, and the first picture on the board.
+    bool OpenTheFirstPicture()
+    {
+        if (StartGame(&mShell) != 0) return false;
+        RunFrames(3, 100.0);
+        ClickWindowPoint(10, 10);  // past the splash
+        RunFrames(12, 100.0);
+        gSettings->AddUser("Ann");
+        gSettings->LoadCurrentUser();
+        for (const char* tip :
+             {kTipMoveToPaint, kTipChangeColor, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete,
+              kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse, kTipDoubleToFill})
+            GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+        GetCurrentModeProgress().mCurrentStage = 0;
+        GetCurrentModeProgress().mCurrentLevel = 0;
+        TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
+        RunFrames(12, 100.0);
+        return true;
+    }
+    void ClickChild(const TMyWindow* window, const char* name)
+    {
+        const TMyWindow* child = window ? window->FindChild(name) : nullptr;
+        ASSERT_NE(child, nullptr) << name;
+        int x = 0, y = 0;
+        child->GetAbsolutePosition(x, y);
+        Click(x + child->mWidth / 2, y + child->mHeight / 2);
+    }
+
     TGameShell mShell;
 };
 
 TEST_F(NextPictureAfterPauseTest, FirstClickOfTheNextPicturePaintsItsCell)
 {
-    ASSERT_EQ(StartGame(&mShell), 0);
-    RunFrames(3, 100.0);
-    ClickWindowPoint(10, 10);  // past the splash
-    RunFrames(12, 100.0);
-    gSettings->AddUser("Ann");
-    gSettings->LoadCurrentUser();
-    // No tip stands over the board to take the clicks.
-    for (const char* tip :
-         {kTipMoveToPaint, kTipChangeColor, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete, kTipScaleFit,
-          kTipUseArrowsToScroll, kTipUseRightMouse, kTipDoubleToFill})
-        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
-    GetCurrentModeProgress().mCurrentStage = 0;
-    GetCurrentModeProgress().mCurrentLevel = 0;
-    TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
-    RunFrames(12, 100.0);
+    ASSERT_TRUE(OpenTheFirstPicture());
 
     // The first picture painted but for one cell, which a click paints.
     TBoardMahjong* board = TBoardMahjong::Instance();
@@ -112,6 +128,32 @@ TEST_F(NextPictureAfterPauseTest, FirstClickOfTheNextPicturePaintsItsCell)
 
     TPaintByNumberItem* cell = UnpaintedCellOfSelected(paint, column, row);
     ASSERT_NE(cell, nullptr) << "the next picture has a cell of the selected colour";
+    const SDL_Point point = PaintCellPoint(paint, column, row);
+    Click(point.x, point.y);
+    EXPECT_EQ(cell->mPaintedColor, cell->mCorrectColor)
+        << "cell " << column << ", " << row << " at " << point.x << ", " << point.y;
+}
+
+// Locks a departure: a pause ended while the in-game menu is open leaves nothing to ignore, as the
+// presses it would ignore go to the menu; the first stroke after Continue paints.
+TEST_F(NextPictureAfterPauseTest, FirstClickAfterAPauseOverTheGameMenuPaintsItsCell)
+{
+    ASSERT_TRUE(OpenTheFirstPicture());
+    ClickChild(TMyWindowManager::Instance()->GetTopScreen(), "menubtn");
+    RunFrames(12, 100.0);
+    TMyWindow* menu = Popup(TGameMenuWindow::kWindowId);
+    ASSERT_NE(menu, nullptr) << "the in-game menu is open";
+    Focus(false);
+    Focus(true);
+    ASSERT_EQ(Popup(TPauseWindow::kWindowId), nullptr);
+    ClickChild(menu, "gamemenu_continue");
+    RunFrames(12, 100.0);
+    ASSERT_EQ(TMyWindowManager::Instance()->GetPopups().size(), 0u) << "nothing over the board";
+
+    TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
+    int column = 0, row = 0;
+    TPaintByNumberItem* cell = UnpaintedCellOfSelected(paint, column, row);
+    ASSERT_NE(cell, nullptr);
     const SDL_Point point = PaintCellPoint(paint, column, row);
     Click(point.x, point.y);
     EXPECT_EQ(cell->mPaintedColor, cell->mCorrectColor)
