@@ -13,14 +13,16 @@
 //               back, released;
 //   pan         the picture pressed with the right button and dragged 20 frames, dragged halfway
 //               back, released (the other way the next time).
-// Each gesture is played kCycles times after kWarmUpCycles untimed ones (which make what a board
-// builds once for good). For each, over its frames from the first input to the release: the
-// median, the 99th percentile, the worst of the gestures' first two frames (kFirstFrames) and the
-// worst frame, in ms and as
-// ratios ("_x") to the floor of the same output measured in the same run (raw SDL: one opaque
-// 1366 x 768 picture scaled to the output with the nearest filter, presented; TFloorFrame.h), and
-// the frames over 16.7 ms; "rest_" the same over the 12 frames after the release, among them the
-// one the view rests on. The goal: every gesture frame at most 3x the floor and under 16.7 ms.
+// The board answers no key (its key release does nothing), so no gesture presses one. Each gesture
+// is played kCycles times after kWarmUpCycles untimed ones (which make what a board builds once for
+// good). For each, over its frames from the first input to the release: the median, the 99th
+// percentile, the worst of the gestures' first two frames (kFirstFrames) and the worst frame, in ms
+// and as ratios ("_x") to the floor of the same output measured in the same run (raw SDL: one
+// opaque 1366 x 768 picture scaled to the output with the nearest filter, presented;
+// TFloorFrame.h), and the frames over 16.7 ms; "rest_" the same over the 12 frames after the
+// release, among them the one the view rests on. A table of them all is printed at the end. The
+// goal: every gesture frame at most 3x the floor and under 16.7 ms. The machine's other work shows
+// in the figures: pin the program to one core (taskset -c N) and repeat.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -80,8 +82,7 @@ constexpr GestureKind_t kGestures[] = {{Gesture_t::kStill, "still"},
 // The floor's frames of each output, over all its repetitions.
 TFrameTimes sFloorTimes[2];
 
-// The input of each frame of one gesture, in window pixels, and whether it moves the view at all
-// (the model's zoom or pan read after it, never during a frame).
+// The input of each frame of one gesture, as SDL events in the window's pixels.
 using Script_t = std::vector<std::vector<SDL_Event>>;
 
 bool UseOutput(int output)
@@ -359,7 +360,7 @@ void PrintTable(const TRatioReporter& reporter)
 {
     printf("\nBoard gestures, frames in ms (ratio to the floor of the same output); medians of the repetitions\n");
     printf("%-42s %8s %8s %8s %8s %6s %8s %8s %8s %8s %8s\n", "gesture", "median", "p99", "first", "worst", ">16.7",
-           "median_x", "p99_x", "first_x", "worst_x", "rest_x");
+           "median_x", "p99_x", "first_x", "worst_x", "rest_w_x");
     for (int output = 0; output < 2; ++output) {
         const std::string floor = RunName(FloorName(output), kFloorFrames);
         double floorMs = 0.0;
@@ -380,6 +381,7 @@ void PrintTable(const TRatioReporter& reporter)
                 printf("\n");
             }
     }
+    printf("first: the worst of the gestures' first two frames; rest_w_x: the worst of the frames after the release\n");
     printf("goal: every gesture frame <= 3x the floor and <= 16.7 ms; still frames at or under the floor\n");
 }
 }  // namespace
