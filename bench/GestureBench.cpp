@@ -15,9 +15,9 @@
 //               back, released (the other way the next time).
 // The board answers no key (its key release does nothing), so no gesture presses one. Each gesture
 // is played kCycles times after kWarmUpCycles untimed ones (which make what a board builds once for
-// good). For each, over its frames from the first input to the release: the median, the 99th
-// percentile, the worst of the gestures' first two frames (kFirstFrames) and the worst frame, in ms
-// and as ratios ("_x") to the floor of the same output measured in the same run (raw SDL: one
+// good). For each, over its frames from the first input to the release: the mean, the median, the
+// 99th percentile, the worst of the gestures' first two frames (kFirstFrames) and the worst frame,
+// in ms and as ratios ("_x") to the floor of the same output measured in the same run (raw SDL: one
 // opaque 1366 x 768 picture scaled to the output with the nearest filter, presented;
 // TFloorFrame.h), and the frames over 16.7 ms; "rest_" the same over the 12 frames after the
 // release, among them the one the view rests on. A table of them all is printed at the end. The
@@ -359,8 +359,8 @@ void PrintFigure(const TRatioReporter& reporter, const std::string& run, const c
 void PrintTable(const TRatioReporter& reporter)
 {
     printf("\nBoard gestures, frames in ms (ratio to the floor of the same output); medians of the repetitions\n");
-    printf("%-42s %8s %8s %8s %8s %6s %8s %8s %8s %8s %8s\n", "gesture", "median", "p99", "first", "worst", ">16.7",
-           "median_x", "p99_x", "first_x", "worst_x", "rest_w_x");
+    printf("%-42s %8s %8s %8s %8s %8s %6s %8s %8s %8s %8s %8s %8s\n", "gesture", "mean", "median", "p99", "first",
+           "worst", ">16.7", "mean_x", "median_x", "p99_x", "first_x", "worst_x", "rest_w_x");
     for (int output = 0; output < 2; ++output) {
         const std::string floor = RunName(FloorName(output), kFloorFrames);
         double floorMs = 0.0;
@@ -373,10 +373,10 @@ void PrintTable(const TRatioReporter& reporter)
                 double frames = 0.0;
                 if (!reporter.GetCounter(run, "frames", frames)) continue;
                 printf("%-42s", name.c_str() + 11);
-                for (const char* counter : {"median_ms", "p99_ms", "first_ms", "worst_ms"})
+                for (const char* counter : {"mean_ms", "median_ms", "p99_ms", "first_ms", "worst_ms"})
                     PrintFigure(reporter, run, counter, " %8.3f");
                 PrintFigure(reporter, run, "over_16.7ms", " %6.0f");
-                for (const char* counter : {"median_x", "p99_x", "first_x", "worst_x", "rest_worst_x"})
+                for (const char* counter : {"mean_x", "median_x", "p99_x", "first_x", "worst_x", "rest_worst_x"})
                     PrintFigure(reporter, run, counter, " %8.2f");
                 printf("\n");
             }

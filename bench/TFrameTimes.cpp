@@ -56,7 +56,9 @@ int TFrameTimes::CountOver(double ms) const
 
 void TFrameTimes::WriteCounters(benchmark::State& state, const std::string& prefix, double floorMs) const
 {
-    std::vector<std::pair<const char*, double>> figures{{"median", GetMedian()}, {"p99", GetPercentile(0.99)}};
+    const double mean = mTimes.empty() ? 0.0 : GetSum() / static_cast<double>(mTimes.size());
+    std::vector<std::pair<const char*, double>> figures{
+        {"mean", mean}, {"median", GetMedian()}, {"p99", GetPercentile(0.99)}};
     if (!mFirstTimes.empty()) figures.emplace_back("first", GetWorstFirst());
     figures.emplace_back("worst", GetWorst());
     for (const auto& [name, ms] : figures) {
