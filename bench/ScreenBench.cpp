@@ -32,13 +32,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 
 #include "SdlEvents.h"
+#include "TBenchGame.h"
 #include "TBenchScreen.h"
 #include "TFloorFrame.h"
 #include "TRatioReporter.h"
@@ -47,97 +47,19 @@
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
 #include "app/TClock.h"
-#include "app/TPlatform.h"
-#include "app/TSettings.h"
-#include "app/TUserInfo.h"
 #include "gfx/TTexture.h"
 #include "puzzle/TBoardMahjong.h"
-#include "puzzle/TLevelCatalogue.h"
-#include "puzzle/TLevelInfoMosaic.h"
-#include "screens/TGameShell.h"
 #include "screens/TMainMenu.h"
-#include "screens/TMapWindow.h"
-#include "screens/TRoomWindow.h"
-#include "ui/TMyTutorialWindow.h"
 #include "ui/TMyWindowManager.h"
 
 namespace {
-TGameShell sShell;
-std::string sRoot;
-// The board's picture: larger than any level the game ships, as a player's own could be, and on
-// white as they all are.
-constexpr int kBoardPictureSize = 150;
-const char* const kBoardPicture = "bench/board150x150white.png";
-// The pictures zoomed and panned: the smallest a level has, the largest the game ships, and the
-// largest a board takes.
-constexpr int kGestureSizes[3][2] = {{16, 16}, {80, 60}, {256, 256}};
-
-std::string GesturePicture(int size)
-{
-    return FormatString("bench/board%dx%dwhite.png", kGestureSizes[size][0], kGestureSizes[size][1]);
-}
-
-// The shipped assets seen through links, with a folder of the benchmark's own pictures beside them.
-bool MirrorAssets()
-{
-    namespace fs = std::filesystem;
-    const fs::path shipped = fs::path(VORLIN_SOURCE_DIR) / "assets";
-    const fs::path mirror = fs::path(sRoot) / "assets";
-    std::error_code error;
-    fs::create_directories(mirror / "textures", error);
-    for (const auto& entry : fs::directory_iterator(shipped, error))
-        if (entry.path().filename() != "textures")
-            fs::create_symlink(entry.path(), mirror / entry.path().filename(), error);
-    for (const auto& entry : fs::directory_iterator(shipped / "textures", error))
-        fs::create_symlink(entry.path(), mirror / "textures" / entry.path().filename(), error);
-    // 16 x 16 on white leaves numbers out of its palette, which no level may: in bands instead.
-    for (int size = 0; size < 3; ++size)
-        if (!SaveBenchPicture((mirror / "textures" / GesturePicture(size)).string(), kGestureSizes[size][0],
-                              kGestureSizes[size][1], size == 0 ? BenchPicture_t::kBands : BenchPicture_t::kOnWhite))
-            return false;
-    return !error && SaveBenchPicture((mirror / "textures" / kBoardPicture).string(), kBoardPictureSize,
-                                      kBoardPictureSize, BenchPicture_t::kOnWhite);
-}
+constexpr int kBoardPictureSize = TBenchGame::kBoardPictureSize;
+const char* const kBoardPicture = TBenchGame::kBoardPicture;
+constexpr const int (&kGestureSizes)[3][2] = TBenchGame::kGestureSizes;
 
 void RunGameFrames(double seconds)
 {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        TClock::Advance(1000.0 / 60.0);
-        RunGameLoopStep();
-    }
-}
-
-bool StartGame(int windowWidth, int windowHeight, bool openGl)
-{
-    UseHeadlessDrivers();
-    if (openGl) {  // on the X server DISPLAY names, as under xvfb-run
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    }
-    sRoot = MakeBenchFolder("screens");
-    if (sRoot.empty()) return false;
-    if (!MirrorAssets()) return false;
-    TPlatform* platform = TPlatform::Instance();
-    platform->SetExeFolderOverride(sRoot);
-    platform->SetAppDataFolderOverride(sRoot + "/data");
-    TClock::SetVirtual(true, 0);
-    if (ApplicationStart(&sShell) != 0) return false;
-    // Past the first fade and the splash to the main menu.
-    RunGameFrames(1.5);
-    SDL_Event down = MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10);
-    SDL_Event up = MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10);
-    SDL_PushEvent(&down);
-    SDL_PushEvent(&up);
-    RunGameFrames(3.0);
-    if (windowWidth > 0) {
-        // The game starts full screen, where a size asked for is ignored; and the dummy driver
-        // tells of no change on leaving it, so the drawing scale is brought up to date here.
-        SDL_SetWindowFullscreen(gWindow, 0);
-        SDL_SetWindowSize(gWindow, windowWidth, windowHeight);
-        RunGameFrames(0.1);
-        UpdateRenderScale();
-    }
-    return dynamic_cast<TMainMenu*>(TMyWindowManager::Instance()->GetTopScreen()) != nullptr;
+    TBenchGame::Instance()->RunFrames(seconds);
 }
 
 void DrawFrame()
@@ -166,52 +88,15 @@ bool SaveShot(const std::string& path)
     return saved;
 }
 
-void EnsurePlayer()
-{
-    if (gSettings->GetUserCount() >= 1) return;
-    gSettings->AddUser("Bench");
-    gSettings->LoadCurrentUser();
-}
-
 void ShowMap()
 {
-    if (dynamic_cast<TMapWindow*>(TMyWindowManager::Instance()->GetTopScreen())) return;
-    EnsurePlayer();
-    TMyWindowManager::Instance()->SetScreen(new TMapWindow(), true, 1);
-    RunGameFrames(3.0);
+    TBenchGame::Instance()->ShowMap();
 }
 
-// The first level of the first stage, played with one of the benchmark's pictures in place of its own.
 bool ShowBoard(const std::string& picture = kBoardPicture, int columns = kBoardPictureSize,
                int rows = kBoardPictureSize)
 {
-    const TPaintByNumber& paint = TBoardMahjong::Instance()->GetPaint();
-    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen()) && paint.GetColumns() == columns &&
-        paint.GetRows() == rows)
-        return true;
-    // Another picture's board goes first, by the map, as a player leaves it.
-    if (dynamic_cast<TRoomWindow*>(TMyWindowManager::Instance()->GetTopScreen())) ShowMap();
-    EnsurePlayer();
-    const int32_t mode = GetUserInfo()->GetCurrentMode();
-    TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, 0, mode);
-    if (!level) return false;
-    level->mFileName = picture;
-    ModeProgress_t& progress = GetCurrentModeProgress();
-    progress.mCurrentStage = 0;
-    progress.mCurrentLevel = 0;
-    TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
-    RunGameFrames(3.0);
-    // The first tips dismissed with a click each, as a player does: the board is measured as played.
-    for (int tip = 0; tip < 8; ++tip) {
-        TMyTutorialWindow* tutorial = TMyTutorialWindow::Existing();
-        if (!tutorial || !tutorial->IsShowingTip()) break;
-        SDL_Event down = MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10);
-        SDL_Event up = MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10);
-        SDL_PushEvent(&down);
-        SDL_PushEvent(&up);
-        RunGameFrames(1.0);
-    }
-    return paint.GetColumns() == columns && paint.GetRows() == rows;
+    return TBenchGame::Instance()->ShowBoard(picture, columns, rows);
 }
 
 // state.range(0): 0 the main menu, 1 the map; state.range(1): 0 the textures' shortcuts off, 1 on.
@@ -297,7 +182,7 @@ void BM_BoardGestureFrame(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
-    if (!ShowBoard(GesturePicture(size), kGestureSizes[size][0], kGestureSizes[size][1])) {
+    if (!TBenchGame::Instance()->ShowGestureBoard(size)) {
         state.SkipWithError("the board did not show the benchmark's picture");
         return;
     }
@@ -416,7 +301,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!StartGame(windowWidth, windowHeight, openGl)) {
+    if (!TBenchGame::Instance()->Start(windowWidth, windowHeight, openGl)) {
         fprintf(stderr, "the game did not reach its main menu: %s\n", SDL_GetError());
         return 1;
     }
@@ -425,7 +310,7 @@ int main(int argc, char** argv)
                            ShowBoard() && SaveShot(shotFolder + "/board.png") &&
                            (ZoomBoard(true), SaveShot(shotFolder + "/board-zoomed.png")) &&
                            (ZoomMoving(), SaveShot(shotFolder + "/board-zooming.png"));
-        ShutdownApplication();
+        TBenchGame::Instance()->Stop();
         return saved ? 0 : 1;
     }
     // In this order: the floor, the menu's frames, its backdrop then its emptied room, the map, the
@@ -486,8 +371,6 @@ int main(int argc, char** argv)
         }
     CloseFloorFrame();
     benchmark::Shutdown();
-    ShutdownApplication();
-    std::error_code ignored;
-    std::filesystem::remove_all(sRoot, ignored);
+    TBenchGame::Instance()->Stop();
     return 0;
 }

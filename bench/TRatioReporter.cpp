@@ -11,11 +11,30 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string name = run.run_name.str();
         // In seconds, whatever unit each benchmark reports in, so that any two compare.
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        std::map<std::string, Counters_t>* counters = nullptr;
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             mMedians[name] = seconds;
-        else if (run.run_type == Run::RT_Iteration)
+            counters = &mMedianCounters;
+        } else if (run.run_type == Run::RT_Iteration) {
             mSeconds[name] = seconds;
+            counters = &mCounters;
+        }
+        if (counters)
+            for (const auto& [key, counter] : run.counters) (*counters)[name][key] = counter.value;
     }
+}
+
+bool TRatioReporter::GetCounter(const std::string& name, const std::string& counter, double& value) const
+{
+    for (const std::map<std::string, Counters_t>* runs : {&mMedianCounters, &mCounters}) {
+        const auto run = runs->find(name);
+        if (run == runs->end()) continue;
+        const auto it = run->second.find(counter);
+        if (it == run->second.end()) return false;
+        value = it->second;
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -15,10 +15,15 @@ public:
     bool GetRatio(const std::string& a, const std::string& b, double& ratio) const;
     // "what: a / b = ratio goal", nothing when the ratio is unknown.
     void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* goal) const;
+    // A counter of a run (the median of its repetitions when there are any); false when unknown.
+    bool GetCounter(const std::string& name, const std::string& counter, double& value) const;
 
 private:
+    using Counters_t = std::map<std::string, double>;
     std::map<std::string, double> mSeconds;  // by run name
     std::map<std::string, double> mMedians;
+    std::map<std::string, Counters_t> mCounters;  // by run name, as mSeconds
+    std::map<std::string, Counters_t> mMedianCounters;
 };
 
 // Sets up (false: no headless screen, said with SDL's error), runs the benchmarks the command line
