@@ -269,7 +269,8 @@ void TPaintByNumberSketch::MakeStampTexels(Stamp_t& stamp, const Look_t& look, c
 }
 
 const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t lookIndex, const Look_t& look,
-                                                                     const SDL_Rect& box, const Numbers_t& numbers)
+                                                                     const SDL_Rect& box, const Numbers_t& numbers,
+                                                                     int pitch)
 {
     Stamp_t& stamp = mStamps[lookIndex];
     if (!stamp.texelsMade || stamp.number != look.numberRow || stamp.colour != look.numberColour ||
@@ -306,6 +307,7 @@ const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t look
             ++stamp.spans.back().count;
             StampPixel_t& p = stamp.pixels.emplace_back(texel);
             p.overInside = Blend(p, stamp.inside);
+            p.offset = y * pitch + x;
             stamp.block[static_cast<size_t>(y) * stamp.w + x] = p.overInside;
         }
     }
@@ -333,7 +335,7 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     for (int y = 0; y < height; ++y)
         mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
     // Kept from frame to frame while the labels' strip, size and place in the picture stay.
-    const StampGround_t ground{numbers.strip, numbers.labelWidth, numbers.labelHeight, width, height};
+    const StampGround_t ground{numbers.strip, numbers.labelWidth, numbers.labelHeight, width, height, pitch};
     mStamps.resize(looks.size());
     for (Stamp_t& stamp : mStamps) {
         if (!(ground == mStampGround)) stamp.made = false;
@@ -363,7 +365,7 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
-            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers);
+            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers, pitch);
             const int stampLeft = x0 + stamp.x, stampTop = y0 + stamp.y;
             // Clear of the cell's edges, where the likeness has the inside's colour alone (ComposeRows),
             // the label is copied whole as it lies over it.
@@ -377,7 +379,16 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
                                 stamp.block.data() + static_cast<size_t>(y) * stamp.w, stamp.w * sizeof(uint32_t));
                 continue;
             }
-            // Else pixel by pixel, cut by the cell.
+            if (stampLeft >= cellLeft && stampLeft + stamp.w <= cellRight && stampTop >= cellTop &&
+                stampTop + stamp.h <= cellBottom) {
+                // Wholly inside its cell, as nearly every label is: no pixel is cut.
+                uint32_t* corner = pixels + static_cast<size_t>(stampTop - area.y) * pitch + (stampLeft - area.x);
+                for (const StampPixel_t& p : stamp.pixels) {
+                    uint32_t* d = corner + p.offset;
+                    *d = *d == stamp.inside ? p.overInside : Blend(p, *d);
+                }
+                continue;
+            }
             for (const StampSpan_t& span : stamp.spans) {
                 const int y = stampTop + span.y;
                 if (y < cellTop || y >= cellBottom) continue;

@@ -87,6 +87,7 @@ private:
         uint16_t colour[3] = {};  // red, green, blue, times alpha
         uint8_t keep = 255;       // 255 - alpha: the share of what lies under it
         uint32_t overInside = 0;  // the pixel over the cell's inside
+        int32_t offset = 0;       // from the stamp's corner in the frame's picture, at its pitch
     };
     // A run of the label's pixels that show, in one of its rows.
     struct StampSpan_t {
@@ -113,11 +114,13 @@ private:
         uint64_t strip = 0;
         int labelWidth = 0, labelHeight = 0;  // texels
         int width = 0, height = 0;            // pixels
+        int pitch = 0;
         bool operator==(const StampGround_t&) const = default;
     };
     static uint32_t Blend(const StampPixel_t& p, uint32_t under);
     static void MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers);
-    const Stamp_t& FindStamp(size_t lookIndex, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers);
+    const Stamp_t& FindStamp(size_t lookIndex, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
+                             int pitch);
     std::vector<Stamp_t> mStamps;  // a look each
     StampGround_t mStampGround;
     std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
