@@ -15,10 +15,10 @@
 #include "app/TDrawColorScope.h"
 #include "app/TLog.h"
 #include "app/TRenderScaleScope.h"
-#include "app/TRenderTargetScope.h"
 #include "app/TSettings.h"
 #include "gfx/ImageFile.h"
 #include "gfx/TKeptLayer.h"
+#include "gfx/TRenderTarget.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -808,18 +808,18 @@ void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int heigh
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!target || !renderer || width <= 0 || height <= 0) return;
-    TexturePtr texture = CreateTexture(width, height, 2);
-    if (!texture) {
+    TRenderTarget preview;
+    preview.Ensure(width, height);
+    if (!preview.IsMade()) {
         TLog::Instance()->Write("cannot create a %d x %d preview of %s: %s", width, height, mProgressFile.c_str(),
                                 SDL_GetError());
         return;
     }
     target->FreeTexture();
-    target->mTexture = texture;
-    SDL_SetTextureBlendMode(texture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    target->mTexture = preview.GetTexture();
+    SDL_SetTextureBlendMode(preview.GetSdlTexture(), SDL_BLENDMODE_BLEND);
 
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onPreview(renderer, texture->GetSdlTexture());
+    const TRenderTarget::TDrawScope onPreview(renderer, preview);
     if (!onPreview.IsSet()) return;
     {
         const TDrawColorScope clear(renderer, 0, 0, 0, 0);

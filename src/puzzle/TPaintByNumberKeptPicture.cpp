@@ -6,11 +6,8 @@
 #include "app/Renderer.h"
 #include "app/TDrawBlendScope.h"
 #include "app/TDrawColorScope.h"
-#include "app/TRenderScaleScope.h"
-#include "app/TRenderTargetScope.h"
 #include "gfx/TKeptLayer.h"
 #include "gfx/TTexture.h"
-#include "gfx/TextureCache.h"
 #include "puzzle/TPaintByNumber.h"
 
 namespace {
@@ -88,27 +85,17 @@ bool TPaintByNumberKeptPicture::Prepare(const PaintFrame_t& frame)
 
 bool TPaintByNumberKeptPicture::PrepareTarget(const PaintFrame_t& frame)
 {
-    const uint32_t lost = gRenderer->GetTargetsLost();
-    const uint32_t format = FormatFor(frame);
-    if (mCache && mCache->GetWidth() == frame.outputWidth && mCache->GetHeight() == frame.outputHeight &&
-        lost == mTargetsLost && format == mFormat)
-        return true;
-    // A lost target may be gone with the device, so a new one is made rather than drawn into again.
-    mCache.Reset();
+    if (!mTarget.Ensure(frame.outputWidth, frame.outputHeight, FormatFor(frame))) return true;
     mValid = mBuilding = false;
-    mTargetsLost = lost;
-    mFormat = format;
-    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
-    if (!mCache) return false;
-    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    if (!mTarget.IsMade()) return false;
+    SDL_SetTextureBlendMode(mTarget.GetSdlTexture(), SDL_BLENDMODE_BLEND);
     return true;
 }
 
 bool TPaintByNumberKeptPicture::RenderInto(const PaintFrame_t& frame)
 {
     SDL_Renderer* renderer = CurrentRenderer();
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onCache(renderer, mCache->GetSdlTexture());
+    const TRenderTarget::TDrawScope onCache(renderer, mTarget);
     if (!onCache.IsSet()) return false;
     // The cells set the colour and blend of their clears; the draws after them find their own.
     const TDrawColorScope colour(renderer, 0, 0, 0, 0);
@@ -265,11 +252,11 @@ void TPaintByNumberKeptPicture::RenderChangedCells(const PaintFrame_t& frame)
 
 bool TPaintByNumberKeptPicture::Draw(const PaintFrame_t& frame) const
 {
-    if (!mCache || !IsCurrent(frame)) return false;
+    if (!mTarget.IsMade() || !IsCurrent(frame)) return false;
     SDL_Rect area{0, 0, 0, 0};
     if (!mModel.FindCopiedArea(frame, area)) return true;
     const bool seeThrough = mModel.HasBackground() && !frame.grounded;
-    SDL_Texture* cache = mCache->GetSdlTexture();
+    SDL_Texture* cache = mTarget.GetSdlTexture();
     SDL_SetTextureBlendMode(cache, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     TKeptLayer::CopyInPlace(CurrentRenderer(), cache, area);
     return true;
@@ -279,9 +266,8 @@ void TPaintByNumberKeptPicture::Record(const PaintFrame_t& frame, uint64_t layer
 {
     // A stroke's cells went into the picture as the frame was prepared; a cell changed since is not
     // in it.
-    if (!gRenderer || !shown || !mCache || mCache->GetWidth() != frame.outputWidth ||
-        mCache->GetHeight() != frame.outputHeight || mTargetsLost != gRenderer->GetTargetsLost() ||
-        mFormat != FormatFor(frame) || !IsCurrent(frame) || FindChangedCells(nullptr)) {
+    if (!gRenderer || !shown || !mTarget.IsCurrent(frame.outputWidth, frame.outputHeight, FormatFor(frame)) ||
+        !IsCurrent(frame) || FindChangedCells(nullptr)) {
         TKeptLayer::RecordUnkeepable();
         return;
     }

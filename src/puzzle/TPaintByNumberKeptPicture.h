@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/Color.h"
-#include "gfx/TexturePtr.h"
+#include "gfx/TRenderTarget.h"
 #include "puzzle/TPaintByNumberItem.h"
 
 class TPaintByNumber;
@@ -36,10 +36,10 @@ public:
     // as it was last prepared told apart, or that it cannot be kept: the picture is to be drawn anew.
     void Record(const PaintFrame_t& frame, uint64_t layerId, bool shown) const;
 
-    void NoteCellsChanged() { mCellsChanged = true; }        // any cell may have changed
-    void NotePainted(size_t cell);                           // a stroke changed its look
-    void Drop();                                             // the cells are gone
-    const TexturePtr& GetTexture() const { return mCache; }  // empty until a frame keeps one
+    void NoteCellsChanged() { mCellsChanged = true; }                      // any cell may have changed
+    void NotePainted(size_t cell);                                         // a stroke changed its look
+    void Drop();                                                           // the cells are gone
+    const TexturePtr& GetTexture() const { return mTarget.GetTexture(); }  // empty until a frame keeps one
 
     // The format a frame's picture is kept in, and the colour it holds where no cell is drawn.
     static uint32_t FormatFor(const PaintFrame_t& frame);
@@ -61,10 +61,8 @@ private:
     void KeepArt();
 
     const TPaintByNumber& mModel;
-    TexturePtr mCache;
+    TRenderTarget mTarget;
     bool mValid = false;
-    uint32_t mTargetsLost = 0;
-    uint32_t mFormat = 0;
     // The picture's pixels, given a new number at every draw into it, and that number before the
     // frame last prepared.
     uint64_t mLook = 0;

@@ -8,10 +8,7 @@
 #include "app/TBareTexelsScope.h"
 #include "app/TDrawBlendScope.h"
 #include "app/TDrawColorScope.h"
-#include "app/TRenderScaleScope.h"
-#include "app/TRenderTargetScope.h"
 #include "gfx/TTexture.h"
-#include "gfx/TextureCache.h"
 #include "puzzle/TPaintByNumber.h"
 #include "puzzle/TPaintByNumberKeptPicture.h"
 
@@ -165,19 +162,17 @@ const std::vector<uint32_t>* TPaintByNumberLikeness::ReadStripTexels(const TText
     mStripTexels.clear();
     SDL_Texture* texture = strip->GetSdlTexture();
     const int width = strip->GetWidth(), height = strip->GetHeight();
-    TexturePtr target = CreateTexture(width, height, 2);
-    if (!texture || !target) return nullptr;
+    TRenderTarget target;
+    target.Ensure(width, height);
+    if (!texture || !target.IsMade()) return nullptr;
     SDL_Renderer* renderer = CurrentRenderer();
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onTarget(renderer, target->GetSdlTexture());
+    const TRenderTarget::TDrawScope onTarget(renderer, target);
     if (!onTarget.IsSet()) return nullptr;
     {
         const TBareTexelsScope bare(texture);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     }
-    mStripTexels.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mStripTexels.data(), width * 4) != 0)
-        mStripTexels.clear();
+    TRenderTarget::ReadBack(renderer, nullptr, width, height, mStripTexels);
     return mStripTexels.empty() ? nullptr : &mStripTexels;
 }
 
@@ -197,20 +192,15 @@ bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)
     const int size = std::max(mModel.GetCellSize(), 1);
     const int count = static_cast<int>(mSampleCells.size());
     if (count == 0) return true;
-    const uint32_t lost = gRenderer->GetTargetsLost();
-    if (!mSampleTarget || mSampleTarget->GetWidth() < size * count || mSampleTarget->GetHeight() != size ||
-        format != mSampleFormat || lost != mSampleTargetsLost) {
-        mSampleTarget.Reset();
-        mSampleFormat = format;
-        mSampleTargetsLost = lost;
-        mSampleTarget = CreateTexture(size * std::max(count, 64), size, 2, format);
-        if (!mSampleTarget) return false;
-    }
+    // Room for the looks of a few more kinds, so that one more is not a new target.
+    const int kept = mSampleTarget.GetWidth();
+    const bool wide = kept >= size * count && mSampleTarget.IsCurrent(kept, size, format);
+    mSampleTarget.Ensure(wide ? kept : size * std::max(count, 64), size, format);
+    if (!mSampleTarget.IsMade()) return false;
     SDL_Renderer* renderer = CurrentRenderer();
     bool readBack = false;
     {
-        const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-        const TRenderTargetScope onSamples(renderer, mSampleTarget->GetSdlTexture());
+        const TRenderTarget::TDrawScope onSamples(renderer, mSampleTarget);
         if (!onSamples.IsSet()) return false;
         const TDrawColorScope colour(renderer, 0, 0, 0, 0);
         const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
@@ -227,10 +217,8 @@ bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)
             cell.mArt = &noNumbers;
             cell.DrawCell(frame.t, rect);
         }
-        mSamplePixels.resize(static_cast<size_t>(size) * size * count);
         const SDL_Rect read{0, 0, size * count, size};
-        readBack = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, mSamplePixels.data(),
-                                        size * count * 4) == 0;
+        readBack = TRenderTarget::ReadBack(renderer, &read, size * count, size, mSamplePixels);
     }
     if (!readBack) return false;
     MakeLooks(frame);

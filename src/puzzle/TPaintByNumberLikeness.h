@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/Color.h"
-#include "gfx/TexturePtr.h"
+#include "gfx/TRenderTarget.h"
 #include "puzzle/TPaintByNumberItem.h"
 #include "puzzle/TPaintByNumberSketch.h"
 
@@ -59,9 +59,7 @@ private:
     std::vector<Color_t> mSampledGreyPalette;
     PaintFrame_t mSampledFrame;
     std::vector<uint32_t> mSamplePixels;
-    TexturePtr mSampleTarget;
-    uint32_t mSampleFormat = 0;
-    uint32_t mSampleTargetsLost = 0;
+    TRenderTarget mSampleTarget;
     uint64_t mStripTexelsOf = 0;  // the strip's look (TTexture::GetLook)
     std::vector<uint32_t> mStripTexels;
 };
