@@ -34,6 +34,9 @@ public:
         TDrawScope(const TDrawScope&) = delete;
         TDrawScope& operator=(const TDrawScope&) = delete;
         bool IsSet() const { return mTarget.IsSet(); }
+        // The scale found, for draws into the picture at the window's scale.
+        float GetOuterScaleX() const { return mScale.GetOuterX(); }
+        float GetOuterScaleY() const { return mScale.GetOuterY(); }
 
     private:
         TRenderScaleScope mScale;
