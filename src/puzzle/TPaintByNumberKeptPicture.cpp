@@ -190,25 +190,29 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
 
 bool TPaintByNumberKeptPicture::FindChangedCells(std::vector<size_t>* changed) const
 {
-    const std::vector<TPaintByNumberItem>& cells = mModel.GetCellBlock();
+    const TPaintByNumberItem* cells = mModel.GetCellBlock().data();
+    const uint32_t* looks = mCellLooks.data();
     bool any = false;
-    auto look = [&](size_t i) {
-        if (CellLook(cells[i]) == mCellLooks[i]) return false;
+    // Whether to look no further: the first changed cell answers whether any did.
+    auto found = [&](size_t i) {
+        if (CellLook(cells[i]) == looks[i]) return false;
         any = true;
-        if (changed) changed->push_back(i);
-        return !changed;  // the first answers whether any did
+        if (!changed) return true;
+        changed->push_back(i);
+        return false;
     };
     if (mCellsChanged) {
-        for (size_t i = 0; i < cells.size(); ++i)
-            if (look(i)) break;
-    } else {
-        // Nothing but what the model handed out and the strokes painted can have changed since
-        // every cell was looked at.
-        for (size_t i : mModel.GetHandedOutCells())
-            if (look(i)) break;
-        for (size_t i : mPaintedCells)
-            if ((any && !changed) || look(i)) break;
+        const size_t count = mModel.GetCellBlock().size();
+        for (size_t i = 0; i < count; ++i)
+            if (found(i)) return true;
+        return any;
     }
+    // Nothing but what the model handed out and the strokes painted can have changed since every
+    // cell was looked at.
+    for (size_t i : mModel.GetHandedOutCells())
+        if (found(i)) return true;
+    for (size_t i : mPaintedCells)
+        if (found(i)) return true;
     return any;
 }
 
