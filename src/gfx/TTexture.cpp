@@ -66,6 +66,12 @@ Uint8 ToByte(float value)
     return value >= 1.0f ? 255 : static_cast<Uint8>(value * 255.0f);
 }
 
+// Rotated or flipped: SDL draws such a copy by another road, which may reach outside its rectangle.
+bool IsTurned(const DrawState_t& state)
+{
+    return state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
+}
+
 // Whether every pixel of a surface shows with full alpha. A colour key makes its pixels see-through.
 bool IsSurfaceOpaque(SDL_Surface* surface);
 bool IsSurfaceOneColour(SDL_Surface* surface, SDL_Color* colour);
@@ -573,8 +579,7 @@ void TTexture::ApplyState(const DrawState_t& state, bool plainCopy, SDL_Texture*
     // Blending a picture without see-through pixels at full alpha gives the picture itself: the
     // plain copy costs a fraction. A rotated or flipped copy takes SDL's other road, where a plain
     // copy of a picture with an alpha channel is not the same, so those keep blending.
-    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !turned)
+    if (plainCopy && sPlainCopies && blend == SDL_BLENDMODE_BLEND && mOpaque && alpha == 255 && !IsTurned(state))
         blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureColorMod(texture, ToByte(state.mColor.r), ToByte(state.mColor.g), ToByte(state.mColor.b));
     SDL_SetTextureBlendMode(texture, blend);
@@ -673,8 +678,7 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
     LayerArea_t area;
     SDL_Rect viewport{0, 0, 0, 0};
     const SDL_Rect drawable = TLayerDraws::GetDrawableArea(renderer, &viewport);
-    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (turned) {  // anywhere it may draw
+    if (IsTurned(state)) {  // anywhere it may draw
         area.bounds = drawable;
         return area;
     }
@@ -706,8 +710,7 @@ LayerArea_t TTexture::FindLayerArea(const DrawState_t& state, const ScaledCopy_t
 
 bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, float dstW, float dstH)
 {
-    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (!mOneColour || !sPlainCopies || turned || state.mBlendMode != kBlendAlpha) return false;
+    if (!mOneColour || !sPlainCopies || IsTurned(state) || state.mBlendMode != kBlendAlpha) return false;
     SDL_Renderer* renderer = CurrentRenderer();
     const Uint8 alpha = ToByte(state.mAlpha);
     // The colour modulation multiplies the texel as SDL's copy does.
@@ -723,8 +726,7 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
 
 bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy)
 {
-    const bool turned = state.mAngle != 0.0f || (state.mFlags & (kDrawFlipX | kDrawFlipY)) != 0;
-    if (!sPlainCopies || turned || state.mBlendMode != kBlendAlpha) return false;
+    if (!sPlainCopies || IsTurned(state) || state.mBlendMode != kBlendAlpha) return false;
     SDL_Renderer* renderer = CurrentRenderer();
     const Placement_t p = PlaceCopy(renderer, copy);
     if (p.w <= 0 || p.h <= 0) return false;

@@ -10,17 +10,15 @@
 #include "app/File.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
-#include "app/TBareTexelsScope.h"
 #include "app/TBufferBin.h"
 #include "app/TClock.h"
-#include "app/TDrawBlendScope.h"
 #include "app/TDrawColorScope.h"
 #include "app/TLog.h"
 #include "app/TRenderScaleScope.h"
-#include "app/TRenderTargetScope.h"
 #include "app/TSettings.h"
 #include "gfx/ImageFile.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/TRenderTarget.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -110,14 +108,11 @@ void TPaintByNumber::Clear()
     mColorCount = 0;
     mLoaded = false;
     mHasBackground = false;
-    mCacheValid = false;
     mHandedOut.clear();
     mHandedOutCells.clear();
-    mPaintedCells.clear();
-    NoteCellsChanged();
+    mKept.Drop();
+    mLikeness.Drop();
     mNoted = mMoved = false;
-    mBuilding = false;
-    mStripTexelsOf = 0;
 }
 
 bool TPaintByNumber::Load(int cellSize, const std::string& pictureName, const std::string& folder)
@@ -322,21 +317,15 @@ void TPaintByNumber::StrokeCell(TPaintByNumberItem* cell, bool notify)
 
 void TPaintByNumber::NoteCellsChanged()
 {
-    mCellsChanged = true;
-    mSketchCellsChanged = true;
+    mKept.NoteCellsChanged();
+    mLikeness.NoteCellsChanged();
 }
 
 void TPaintByNumber::NotePainted(const TPaintByNumberItem& cell)
 {
-    // Never looked at by a picture that is not kept or sketched, a list would grow for ever.
-    if (mPaintedCells.size() >= mCellStore.size() || mSketchPaintedCells.size() >= mCellStore.size()) {
-        mPaintedCells.clear();
-        mSketchPaintedCells.clear();
-        NoteCellsChanged();
-    }
     const size_t i = static_cast<size_t>(&cell - mCellStore.data());
-    if (!mCellsChanged) mPaintedCells.push_back(i);
-    if (!mSketchCellsChanged) mSketchPaintedCells.push_back(i);
+    mKept.NotePainted(i);
+    mLikeness.NotePainted(i);
 }
 
 bool TPaintByNumber::OnMouseDown(MouseEvent_t* event)
@@ -581,14 +570,6 @@ void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float 
     }
 }
 
-bool TPaintByNumber::PaintFrame_t::SameAs(const PaintFrame_t& o) const
-{
-    return offsetX == o.offsetX && offsetY == o.offsetY && unitX == o.unitX && unitY == o.unitY && t == o.t &&
-           clipped == o.clipped && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
-           clip.h == o.clip.h && outputWidth == o.outputWidth && outputHeight == o.outputHeight &&
-           grounded == o.grounded && ground.r == o.ground.r && ground.g == o.ground.g && ground.b == o.ground.b;
-}
-
 bool TPaintByNumber::FindFrame(float alpha, PaintFrame_t& frame) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
@@ -677,18 +658,17 @@ void TPaintByNumber::Prepare(float alpha)
     PickDigits(frame.unitY);
     NoteFrame(frame);
     mMovingNow = IsMoving();
-    mCanCache = gRenderer && frame.outputWidth > 0 && frame.outputHeight > 0 && CanCache();
-    mCacheLookBefore = mCacheLook;
+    mCanCache = gRenderer && frame.outputWidth > 0 && frame.outputHeight > 0 && mKept.CanKeep();
     mShown = Shown_t::Cells;
     if (mCanCache) {
         const TCellPixelsScope cellPixels(CurrentRenderer());
-        if (mMovingNow && PrepareLikeness(frame)) {
+        if (mMovingNow && mLikeness.Prepare(frame)) {
             mShown = Shown_t::Likeness;
-        } else if (PrepareCache(frame) && RenderIntoCache(frame)) {
+        } else if (mKept.Prepare(frame)) {
             // The kept picture is still being drawn: the likeness stands in for it meanwhile.
-            if (mCacheValid)
+            if (mKept.IsWhole())
                 mShown = Shown_t::Kept;
-            else if (PrepareLikeness(frame))
+            else if (mLikeness.Prepare(frame))
                 mShown = Shown_t::Likeness;
         }
     }
@@ -765,179 +745,11 @@ void TPaintByNumber::DrawEveryCell(float alpha)
     DrawDirect(frame);
 }
 
-namespace {
-// A picture is known by its look, never by its address: one made again in the same place differs.
-uint64_t LookOf(const TTexture* texture)
-{
-    return texture ? texture->GetLook() : 0;
-}
-
-uint32_t CellLook(const TPaintByNumberItem& cell)
-{
-    return (cell.mVisible ? 1u << 31 : 0u) | (cell.mHighlighted ? 1u << 30 : 0u) |
-           (static_cast<uint32_t>(cell.mCorrectColor & 0xFFFF) << 8) | static_cast<uint32_t>(cell.mPaintedColor & 0xFF);
-}
-
-bool SameColors(const std::vector<Color_t>& a, const std::vector<Color_t>& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Color_t& x, const Color_t& y) {
-               return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-           });
-}
-}  // namespace
-
-bool TPaintByNumber::CanCache()
-{
-    // A kept picture is composed over the board afterwards, which equals drawing the cells straight
-    // only where they cover their pixels wholly: opaque squares, and numbers that stay in their cell.
-    const TTexture* square = mSquare.mTexture.Get();
-    const TTexture* colour = mColorSquareA.mTexture.Get();
-    if (!square || !colour || !square->IsOpaque() || !colour->IsOpaque()) return false;
-    const TTexture* digits = DrawnDigitsTexture();
-    if (!digits) return true;
-    if (LookOf(digits) != mCheckedDigits || mCellSize != mCheckedCellSize) {
-        mCheckedDigits = LookOf(digits);
-        mCheckedCellSize = mCellSize;
-        const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
-        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, bake, mCellSize);
-    }
-    return mLabelsFitCells;
-}
-
-// Where no cell is drawn the kept picture is clear, or holds the ground the owner fills the view
-// with: blending the clear picture over the ground or copying the grounded one gives the same.
-void TPaintByNumber::SetCacheClearColor(const PaintFrame_t& frame)
-{
-    const SDL_Color c = frame.grounded ? frame.ground : SDL_Color{0, 0, 0, 0};
-    SDL_SetRenderDrawColor(CurrentRenderer(), c.r, c.g, c.b, c.a);
-}
-
 void TPaintByNumber::SetGround(const Color_t& colour)
 {
     mHasGround = colour.a >= 1.0f;
     mGroundColour = colour;
     mGround = SDL_Color{ColorByte(colour.r), ColorByte(colour.g), ColorByte(colour.b), 255};
-}
-
-uint32_t TPaintByNumber::CacheFormat(const PaintFrame_t& frame) const
-{
-    // A grounded picture is opaque all over: kept in the window's format it is copied several
-    // times faster, and its cells blend into it as into the window. Only on the software renderer,
-    // which blends the same way into either format; a see-through one keeps its alpha.
-    if (!frame.grounded || !gRenderer->mIsSoftware) return SDL_PIXELFORMAT_ARGB8888;
-    const uint32_t window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(CurrentRenderer()));
-    if (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_BGR888) return window;
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
-bool TPaintByNumber::PrepareCache(const PaintFrame_t& frame)
-{
-    const uint32_t lost = gRenderer->GetTargetsLost();
-    const uint32_t format = CacheFormat(frame);
-    if (mCache && mCache->GetWidth() == frame.outputWidth && mCache->GetHeight() == frame.outputHeight &&
-        lost == mCacheTargetsLost && format == mCacheFormat)
-        return true;
-    // A lost target may be gone with the device, so a new one is made rather than drawn into again.
-    mCache.Reset();
-    mCacheValid = mBuilding = false;
-    mCacheTargetsLost = lost;
-    mCacheFormat = format;
-    mCache = CreateTexture(frame.outputWidth, frame.outputHeight, 2, format);
-    if (!mCache) return false;
-    SDL_SetTextureBlendMode(mCache->GetSdlTexture(), SDL_BLENDMODE_BLEND);
-    return true;
-}
-
-bool TPaintByNumber::IsCacheCurrent(const PaintFrame_t& frame) const
-{
-    return mCacheValid && MatchesKept(frame);
-}
-
-bool TPaintByNumber::MatchesKept(const PaintFrame_t& frame) const
-{
-    const uint64_t art[4] = {LookOf(mSquare.mTexture.Get()), LookOf(mColorSquareA.mTexture.Get()),
-                             LookOf(mColorSquareB.mTexture.Get()), LookOf(DrawnDigitsTexture())};
-    return frame.SameAs(mCacheFrame) && std::equal(art, art + 4, mCacheArt) &&
-           mCacheLooks.size() == mCellStore.size() && SameColors(mPalette, mCachePalette) &&
-           SameColors(mGreyPalette, mCacheGreyPalette) && mLightness == mCacheLightness;
-}
-
-void TPaintByNumber::RenderWholeCache(const PaintFrame_t& frame)
-{
-    SDL_Renderer* renderer = CurrentRenderer();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SetCacheClearColor(frame);
-    const int rows = GetRows();
-    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
-    int firstRow = 0, lastRow = rows, columns = GetColumns();
-    if (frame.clipped) {
-        while (firstRow < rows && mEdgesY[firstRow + 1] <= frame.clip.y) ++firstRow;
-        while (lastRow > firstRow && mEdgesY[lastRow - 1] >= frame.clip.y + frame.clip.h) --lastRow;
-        int firstColumn = 0, lastColumn = columns;
-        while (firstColumn < columns && mEdgesX[firstColumn + 1] <= frame.clip.x) ++firstColumn;
-        while (lastColumn > firstColumn && mEdgesX[lastColumn - 1] >= frame.clip.x + frame.clip.w) --lastColumn;
-        columns = std::max(lastColumn - firstColumn, 1);
-    }
-    // A picture of many cells is drawn a band of rows a frame, from the looks they had when it began
-    // (cells changed meanwhile are drawn again afterwards), while the likeness stands in for it.
-    const bool begin = !mBuilding || !MatchesKept(frame);
-    if (begin) {
-        SDL_RenderClear(renderer);
-        mBuilding = true;
-        mBuildRow = firstRow;
-        mCacheValid = false;
-        mCacheFrame = frame;
-        mCacheLooks.resize(mCellStore.size());
-        for (size_t i = 0; i < mCellStore.size(); ++i) mCacheLooks[i] = CellLook(mCellStore[i]);
-        mCachePalette = mPalette;
-        mCacheGreyPalette = mGreyPalette;
-        mCacheLightness = mLightness;
-        mCellsChanged = false;
-        mPaintedCells.clear();
-        mCacheArt[0] = LookOf(mSquare.mTexture.Get());
-        mCacheArt[1] = LookOf(mColorSquareA.mTexture.Get());
-        mCacheArt[2] = LookOf(mColorSquareB.mTexture.Get());
-        mCacheArt[3] = LookOf(DrawnDigitsTexture());
-    }
-    const int band = std::max(kCellsPerFrame / columns, 1);
-    const int from = std::max(mBuildRow, firstRow), to = std::min(from + band, lastRow);
-    if (from < to) {
-        // Every cell lies inside its rows' pixels (CanCache), so the band cuts no cell of its own
-        // and the cells beside it draw nothing in it.
-        SDL_Rect rows{0, mEdgesY[from], frame.outputWidth, mEdgesY[to] - mEdgesY[from]};
-        if (frame.clipped) SDL_IntersectRect(&rows, &frame.clip, &rows);
-        TLayerDraws::SetClip(renderer, &rows);
-        DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &rows, frame.t, false);
-        TLayerDraws::SetClip(renderer, nullptr);
-    }
-    mBuildRow = to;
-    mCacheLook = TLayerDraws::NewLookId();
-    if (to < lastRow) return;
-    mBuilding = false;
-    mCacheValid = true;
-}
-
-bool TPaintByNumber::FindChangedCells(std::vector<size_t>* changed) const
-{
-    bool any = false;
-    auto look = [&](size_t i) {
-        if (CellLook(mCellStore[i]) == mCacheLooks[i]) return false;
-        any = true;
-        if (changed) changed->push_back(i);
-        return !changed;  // the first answers whether any did
-    };
-    if (mCellsChanged) {
-        for (size_t i = 0; i < mCellStore.size(); ++i)
-            if (look(i)) break;
-    } else {
-        // Nothing but what GetCell handed out and the strokes painted can have changed since every
-        // cell was looked at.
-        for (size_t i : mHandedOutCells)
-            if (look(i)) break;
-        for (size_t i : mPaintedCells)
-            if ((any && !changed) || look(i)) break;
-    }
-    return any;
 }
 
 void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
@@ -948,98 +760,13 @@ void TPaintByNumber::RecordLook(const PaintFrame_t& frame) const
         TLayerDraws::MarkLive(mLayerId, live);
         return;
     }
-    // A stroke's cells went into the kept picture as the frame was prepared; a cell changed since
-    // is not in it.
-    if (!gRenderer || mShown != Shown_t::Kept || !mCache || mCache->GetWidth() != frame.outputWidth ||
-        mCache->GetHeight() != frame.outputHeight || mCacheTargetsLost != gRenderer->GetTargetsLost() ||
-        mCacheFormat != CacheFormat(frame) || !IsCacheCurrent(frame) || FindChangedCells(nullptr)) {
-        TLayerDraws::RecordUnkeepable();
-        return;
-    }
-    // The layer is told where the cells drawn into it lie, so that it is patched there alone.
-    const uint64_t lookBefore = mCacheLookBefore;
-    SDL_Rect area{0, 0, 0, 0};
-    if (!FindCopiedArea(frame, area)) return;
-    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(CurrentRenderer());
-    LayerArea_t picture;
-    picture.bounds = {area.x + viewport.x, area.y + viewport.y, area.w, area.h};
-    picture.exactWhenCut = true;  // copied pixel for pixel
-    if (!(mHasBackground && !frame.grounded)) picture.covers = picture.bounds;
-    TLayerDraws::RecordValues(mLayerId,
-                             {frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, frame.t,
-                              static_cast<double>(GetColumns()), static_cast<double>(GetRows()),
-                              static_cast<double>(mCellSize), mHasBackground ? 1.0 : 0.0},
-                             picture);
-    if (mCacheLook == lookBefore) return;
-    // The whole picture drawn anew, or the cells drawn into it, each told by the draw that drew it.
-    LayerArea_t changed = picture;
-    changed.covers = {0, 0, 0, 0};
-    const double look = static_cast<double>(mCacheLook);
-    if (RendersWhole(mChangedCells.size())) {
-        TLayerDraws::RecordValues(mLayerId, {look, 0.0}, changed);
-        return;
-    }
-    const int columns = GetColumns();
-    for (size_t n = 0; n < mChangedCells.size(); ++n) {
-        const size_t i = mChangedCells[n];
-        const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns), frame.offsetX,
-                                           frame.offsetY, frame.unitX, frame.unitY);
-        const SDL_Rect cell{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
-        if (SDL_IntersectRect(&cell, &picture.bounds, &changed.bounds))
-            TLayerDraws::RecordValues(mLayerId, {look, static_cast<double>(n)}, changed);
-    }
-}
-
-bool TPaintByNumber::RendersWhole(size_t changedCells) const
-{
-    // Past a quarter of the picture one pass over the whole costs no more.
-    return changedCells * 4 > mCellStore.size();
-}
-
-void TPaintByNumber::RenderChangedCells(const PaintFrame_t& frame)
-{
-    mChangedCells.clear();
-    FindChangedCells(&mChangedCells);
-    mCellsChanged = false;
-    mPaintedCells.clear();
-    if (mChangedCells.empty()) return;
-    mCacheLook = TLayerDraws::NewLookId();
-    if (RendersWhole(mChangedCells.size())) {
-        RenderWholeCache(frame);
-        return;
-    }
-    SDL_Renderer* renderer = CurrentRenderer();
-    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
-    if (frame.clipped) SDL_RenderSetClipRect(renderer, &frame.clip);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SetCacheClearColor(frame);
-    // A cell covers its own pixels and nothing of its neighbours' (CanCache), so clearing it and
-    // drawing it alone gives what a draw of the whole would.
-    const int columns = GetColumns();
-    for (size_t i : mChangedCells) {
-        TPaintByNumberItem& cell = mCellStore[i];
-        mCacheLooks[i] = CellLook(cell);
-        const CellRect_t rect = CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns), frame.offsetX,
-                                           frame.offsetY, frame.unitX, frame.unitY);
-        const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderFillRect(renderer, &area);
-        if (cell.mVisible) cell.DrawCell(frame.t, rect);
-    }
-    if (frame.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+    mKept.Record(frame, mLayerId, mShown == Shown_t::Kept);
 }
 
 bool TPaintByNumber::DrawPrepared(const PaintFrame_t& frame) const
 {
-    if (mShown == Shown_t::Likeness) return DrawSketch(frame);
-    if (mShown != Shown_t::Kept || !mCache || !IsCacheCurrent(frame)) return false;
-    SDL_Rect area{0, 0, 0, 0};
-    if (!FindCopiedArea(frame, area)) return true;
-    const bool seeThrough = mHasBackground && !frame.grounded;
-    SDL_Texture* cache = mCache->GetSdlTexture();
-    SDL_SetTextureBlendMode(cache, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_Renderer* renderer = CurrentRenderer();
-    TLayerDraws::CopyInPlace(renderer, cache, area);
-    return true;
+    if (mShown == Shown_t::Likeness) return mLikeness.Draw(frame);
+    return mShown == Shown_t::Kept && mKept.Draw(frame);
 }
 
 void TPaintByNumber::NoteFrame(const PaintFrame_t& frame)
@@ -1062,245 +789,6 @@ bool TPaintByNumber::IsSketching() const
     return IsMoving();
 }
 
-namespace {
-uint32_t ToArgb(const SDL_Color& c)
-{
-    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
-}
-}  // namespace
-
-bool TPaintByNumber::FindSketchKind(size_t i, int& kind) const
-{
-    const TPaintByNumberItem& cell = mCellStore[i];
-    kind = -1;
-    if (!cell.mVisible) return true;
-    // Every kind of cell gets a look, told by its number, its paint and whether it is picked out.
-    const int colours = mColorCount;
-    const int painted = cell.mPaintedColor == TPaintByNumberItem::kUnpainted ? colours : cell.mPaintedColor;
-    if (!IsValidColor(cell.mCorrectColor) || painted < 0 || painted > colours) return false;
-    kind = ((cell.mHighlighted ? colours : 0) + cell.mCorrectColor) * (colours + 1) + painted;
-    return true;
-}
-
-void TPaintByNumber::SetSketchLook(size_t i, int kind)
-{
-    if (kind < 0) {
-        mSketchCellLooks[i] = TPaintByNumberSketch::kNoLook;
-        return;
-    }
-    if (mSketchLookOfKind[kind] < 0) {
-        mSketchLookOfKind[kind] = static_cast<int32_t>(mSketchSampleCells.size());
-        mSketchSampleCells.push_back(i);
-        mSketchKinds.push_back(kind);
-    }
-    mSketchCellLooks[i] = static_cast<uint16_t>(mSketchLookOfKind[kind]);
-}
-
-bool TPaintByNumber::FindSketchLooks()
-{
-    // Nothing but what GetCell handed out and the strokes painted can have changed since every cell
-    // was looked at; a cell that a look is sampled from and is now of another kind makes every cell
-    // be looked at again.
-    if (!mSketchCellsChanged && mSketchCellLooks.size() == mCellStore.size()) {
-        bool whole = false;
-        for (const std::vector<size_t>* cells : {&mHandedOutCells, &mSketchPaintedCells})
-            for (size_t i : *cells) {
-                int kind = -1;
-                if (!FindSketchKind(i, kind)) return false;
-                const auto sample = std::find(mSketchSampleCells.begin(), mSketchSampleCells.end(), i);
-                if (sample != mSketchSampleCells.end() && mSketchKinds[sample - mSketchSampleCells.begin()] != kind)
-                    whole = true;
-                else if (!whole)
-                    SetSketchLook(i, kind);
-            }
-        mSketchPaintedCells.clear();
-        if (!whole) return true;
-    }
-    const int colours = mColorCount;
-    mSketchLookOfKind.assign(2 * colours * (colours + 1), -1);
-    mSketchSampleCells.clear();
-    mSketchKinds.clear();
-    mSketchCellLooks.resize(mCellStore.size());
-    mSketchCellsChanged = true;
-    for (size_t i = 0; i < mCellStore.size(); ++i) {
-        int kind = -1;
-        if (!FindSketchKind(i, kind)) return false;
-        SetSketchLook(i, kind);
-    }
-    mSketchCellsChanged = false;
-    mSketchPaintedCells.clear();
-    return true;
-}
-
-bool TPaintByNumber::PrepareLikeness(const PaintFrame_t& frame)
-{
-    SDL_Rect area{0, 0, 0, 0};
-    if (!FindCopiedArea(frame, area)) return true;
-    if (!FindSketchLooks()) return false;
-    if (mSketchKinds != mSampledKinds) {
-        mSampledKinds = mSketchKinds;
-        mSampledT = -1.0f;
-    }
-    if (!SampleLooks(frame)) return false;
-    const TTexture* digits = DrawnDigitsTexture();
-    if (digits) ReadStripTexels(digits);
-    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
-    return true;
-}
-
-bool TPaintByNumber::DrawSketch(const PaintFrame_t& frame) const
-{
-    SDL_Rect area{0, 0, 0, 0};
-    if (!FindCopiedArea(frame, area)) return true;
-    ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
-    TPaintByNumberSketch::Grid_t grid;
-    grid.edgesX = &mEdgesX;
-    grid.edgesY = &mEdgesY;
-    grid.looks = &mSketchCellLooks;
-    grid.cellSize = mCellSize;
-    grid.offsetX = frame.offsetX;
-    grid.offsetY = frame.offsetY;
-    grid.unitX = frame.unitX;
-    grid.unitY = frame.unitY;
-    TPaintByNumberSketch::Numbers_t numbers;
-    if (const TTexture* digits = DrawnDigitsTexture()) {
-        const float bake = mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
-        numbers.strip = digits->GetLook();
-        // Read back as the frame was prepared.
-        numbers.texels = digits->GetLook() == mStripTexelsOf && !mStripTexels.empty() ? &mStripTexels : nullptr;
-        numbers.stripWidth = digits->GetWidth();
-        numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
-        numbers.labelHeight = static_cast<int>(std::lround(20.0f * bake));
-        numbers.exact = mArt.mDrawnDigits && mArt.mDrawnDigitsExact;
-        numbers.pixelsX = 40.0f * frame.unitX;
-        numbers.pixelsY = 20.0f * frame.unitY;
-    }
-    const uint32_t ground = frame.grounded ? ToArgb(frame.ground) | 0xFF000000u : 0u;
-    return mSketch.Draw(area, grid, mSketchLooks, numbers, ground, frame.outputWidth, frame.outputHeight,
-                        CacheFormat(frame));
-}
-
-const std::vector<uint32_t>* TPaintByNumber::ReadStripTexels(const TTexture* strip)
-{
-    if (strip->GetLook() == mStripTexelsOf) return mStripTexels.empty() ? nullptr : &mStripTexels;
-    mStripTexelsOf = strip->GetLook();
-    mStripTexels.clear();
-    SDL_Texture* texture = strip->GetSdlTexture();
-    const int width = strip->GetWidth(), height = strip->GetHeight();
-    TexturePtr target = CreateTexture(width, height, 2);
-    if (!texture || !target) return nullptr;
-    SDL_Renderer* renderer = CurrentRenderer();
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onTarget(renderer, target->GetSdlTexture());
-    if (!onTarget.IsSet()) return nullptr;
-    {
-        const TBareTexelsScope bare(texture);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    }
-    mStripTexels.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mStripTexels.data(), width * 4) != 0)
-        mStripTexels.clear();
-    return mStripTexels.empty() ? nullptr : &mStripTexels;
-}
-
-bool TPaintByNumber::SampleLooks(const PaintFrame_t& frame)
-{
-    const uint64_t art[3] = {LookOf(mSquare.mTexture.Get()), LookOf(mColorSquareA.mTexture.Get()),
-                             LookOf(mColorSquareB.mTexture.Get())};
-    if (frame.t == mSampledT && std::equal(art, art + 3, mSampledArt) && SameColors(mPalette, mSampledPalette) &&
-        SameColors(mGreyPalette, mSampledGreyPalette) && frame.grounded == mSampledFrame.grounded &&
-        ToArgb(frame.ground) == ToArgb(mSampledFrame.ground) && CacheFormat(frame) == CacheFormat(mSampledFrame))
-        return true;
-    // Each look is drawn as the cells are, at the art's own size and without its number, over what the
-    // kept picture would hold under it; its middle, edges and corners are read back.
-    const int size = std::max(mCellSize, 1);
-    const int count = static_cast<int>(mSketchSampleCells.size());
-    if (count == 0) return true;
-    const uint32_t format = CacheFormat(frame);
-    const uint32_t lost = gRenderer->GetTargetsLost();
-    if (!mSampleTarget || mSampleTarget->GetWidth() < size * count || mSampleTarget->GetHeight() != size ||
-        format != mSampleFormat || lost != mSampleTargetsLost) {
-        mSampleTarget.Reset();
-        mSampleFormat = format;
-        mSampleTargetsLost = lost;
-        mSampleTarget = CreateTexture(size * std::max(count, 64), size, 2, format);
-        if (!mSampleTarget) return false;
-    }
-    SDL_Renderer* renderer = CurrentRenderer();
-    bool readBack = false;
-    {
-        const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-        const TRenderTargetScope onSamples(renderer, mSampleTarget->GetSdlTexture());
-        if (!onSamples.IsSet()) return false;
-        const TDrawColorScope colour(renderer, 0, 0, 0, 0);
-        const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
-        SetCacheClearColor(frame);
-        SDL_RenderClear(renderer);
-        StaticImage* digits = mArt.mDigits;
-        mArt.mDigits = nullptr;
-        for (int i = 0; i < count; ++i) {
-            CellRect_t rect;
-            rect.x = i * size;
-            rect.w = rect.h = size;
-            mCellStore[mSketchSampleCells[i]].DrawCell(frame.t, rect);
-        }
-        mArt.mDigits = digits;
-        mSamplePixels.resize(static_cast<size_t>(size) * size * count);
-        const SDL_Rect read{0, 0, size * count, size};
-        readBack = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, mSamplePixels.data(),
-                                        size * count * 4) == 0;
-    }
-    if (!readBack) return false;
-
-    const int width = size * count;
-    auto at = [&](int look, int x, int y) { return mSamplePixels[static_cast<size_t>(y) * width + look * size + x]; };
-    const Uint8 numberAlpha = ColorByte(std::clamp(frame.t, 0.0f, 1.0f));
-    mSketchLooks.resize(count);
-    for (int i = 0; i < count; ++i) {
-        const TPaintByNumberItem& cell = mCellStore[mSketchSampleCells[i]];
-        TPaintByNumberSketch::Look_t& look = mSketchLooks[i];
-        const int places[3] = {0, size / 2, size - 1};
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) look.edges[y][x] = at(i, places[x], places[y]);
-        look.numbered = !cell.IsPaintedRight();
-        const bool light = IsValidColor(cell.mCorrectColor) &&
-                           static_cast<size_t>(cell.mCorrectColor) < mLightness.size() &&
-                           mLightness[cell.mCorrectColor] > 0.5f;
-        const Color_t& c = light ? cell.mDarkNumberColor : cell.mLightNumberColor;
-        look.numberColour =
-            static_cast<uint32_t>(ColorByte(c.r)) << 16 | static_cast<uint32_t>(ColorByte(c.g)) << 8 | ColorByte(c.b);
-        // A wrong colour lies over its number at 0.6.
-        const bool wrong = cell.mPaintedColor != TPaintByNumberItem::kUnpainted;
-        look.numberAlpha = static_cast<uint8_t>(wrong ? numberAlpha * 2 / 5 : numberAlpha);
-        look.numberRow = cell.mCorrectColor;
-    }
-    mSampledT = frame.t;
-    std::copy(art, art + 3, mSampledArt);
-    mSampledPalette = mPalette;
-    mSampledGreyPalette = mGreyPalette;
-    mSampledFrame = frame;
-    return true;
-}
-
-bool TPaintByNumber::RenderIntoCache(const PaintFrame_t& frame)
-{
-    SDL_Renderer* renderer = CurrentRenderer();
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onCache(renderer, mCache->GetSdlTexture());
-    if (!onCache.IsSet()) return false;
-    // The cells set the colour and blend of their clears; the draws after them find their own.
-    const TDrawColorScope colour(renderer, 0, 0, 0, 0);
-    const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
-    if (IsCacheCurrent(frame)) {
-        RenderChangedCells(frame);
-    } else {
-        RenderWholeCache(frame);
-        // Cells changed while the picture was drawn over frames.
-        if (mCacheValid) RenderChangedCells(frame);
-    }
-    return true;
-}
-
 // Only the picture's own rectangle holds anything; without background cells all of it is opaque
 // and is copied without blending.
 bool TPaintByNumber::FindCopiedArea(const PaintFrame_t& frame, SDL_Rect& area) const
@@ -1320,18 +808,18 @@ void TPaintByNumber::CreateScreenShoot(StaticImage* target, int width, int heigh
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!target || !renderer || width <= 0 || height <= 0) return;
-    TexturePtr texture = CreateTexture(width, height, 2);
-    if (!texture) {
+    TRenderTarget preview;
+    preview.Ensure(width, height);
+    if (!preview.IsMade()) {
         TLog::Instance()->Write("cannot create a %d x %d preview of %s: %s", width, height, mProgressFile.c_str(),
                                 SDL_GetError());
         return;
     }
     target->FreeTexture();
-    target->mTexture = texture;
-    SDL_SetTextureBlendMode(texture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    target->mTexture = preview.GetTexture();
+    SDL_SetTextureBlendMode(preview.GetSdlTexture(), SDL_BLENDMODE_BLEND);
 
-    const TRenderScaleScope pixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onPreview(renderer, texture->GetSdlTexture());
+    const TRenderTarget::TDrawScope onPreview(renderer, preview);
     if (!onPreview.IsSet()) return;
     {
         const TDrawColorScope clear(renderer, 0, 0, 0, 0);

@@ -15,7 +15,8 @@
 #include "gfx/StaticImage.h"
 #include "gfx/TLayerDraws.h"
 #include "puzzle/TPaintByNumberItem.h"
-#include "puzzle/TPaintByNumberSketch.h"
+#include "puzzle/TPaintByNumberKeptPicture.h"
+#include "puzzle/TPaintByNumberLikeness.h"
 #include "ui/MouseEvent.h"
 
 class TPaintByNumberListener {
@@ -78,7 +79,7 @@ public:
     void Draw(float alpha);
     static constexpr uint32_t kRestMilliseconds = 100;
     // The most cells the picture kept at rest is drawn with a frame; a larger picture takes more.
-    static constexpr int kCellsPerFrame = 12288;
+    static constexpr int kCellsPerFrame = TPaintByNumberKeptPicture::kCellsPerFrame;
     bool IsSketching() const;  // whether the next Draw at this zoom and pan shows the likeness
     // Off, every frame of a zoom or a pan is drawn exactly: the benchmarks' measure of the likeness.
     static void SetSketches(bool on) { sSketches = on; }
@@ -88,7 +89,7 @@ public:
     // The opaque colour the owner fills the view with before each draw: the kept picture then holds
     // it where the background cells are, and is copied without blending.
     void SetGround(const Color_t& colour);
-    const TexturePtr& GetPictureCache() const { return mCache; }  // empty until a draw keeps one
+    const TexturePtr& GetPictureCache() const { return mKept.GetTexture(); }  // empty until a draw keeps one
     // Renders the whole picture in its painted state into a new width x height render target that
     // becomes the target's texture. Without a picture the texture stays clear.
     void CreateScreenShoot(StaticImage* target, int width, int height);
@@ -117,6 +118,33 @@ public:
     TPaintByNumberItem* GetCell(int column, int row) const;
     int CountPainted() const;  // visible cells that hold any colour
     const std::string& GetProgressFile() const { return mProgressFile; }
+    bool IsValidColor(int32_t color) const { return color >= 0 && color < mColorCount; }
+
+    // What the kept picture and the likeness read of the picture.
+    const std::vector<TPaintByNumberItem>& GetCellBlock() const { return mCellStore; }  // row by row
+    const PaintCellArt_t& GetArt() const { return mArt; }
+    const TTexture* DrawnDigitsTexture() const
+    {
+        return (mArt.mDrawnDigits ? mArt.mDrawnDigits : &mDigits)->mTexture.Get();
+    }
+    bool HasBackground() const { return mHasBackground; }  // some cells are white background
+    // The cells GetCell handed out, which may have changed behind this class's back.
+    const std::vector<size_t>& GetHandedOutCells() const { return mHandedOutCells; }
+    // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
+    void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
+                   bool thumbnail) const;
+    void DrawCell(size_t cell, float t, const CellRect_t& rect) const
+    {
+        mCells[cell / GetColumns()][cell % GetColumns()]->DrawCell(t, rect);
+    }
+    // The output pixel edges of the cells (cell c spans edge c .. c + 1), as last computed: scratch
+    // of each draw.
+    void ComputeEdges(float offsetX, float offsetY, float unitX, float unitY) const;
+    const std::vector<int32_t>& GetEdgesX() const { return mEdgesX; }
+    const std::vector<int32_t>& GetEdgesY() const { return mEdgesY; }
+    CellRect_t CellRectAt(int column, int row, float offsetX, float offsetY, float unitX, float unitY) const;
+    // The output pixels the picture is copied to, from the viewport's corner; false for none.
+    bool FindCopiedArea(const PaintFrame_t& frame, SDL_Rect& area) const;
 
     StaticImage mPicture;
     StaticImage mDigits;
@@ -151,22 +179,6 @@ public:
     TPaintByNumberListener* mListener = nullptr;
 
 private:
-    // Where the cells land in one frame, in output pixels at the renderer's scale of 1.
-    struct PaintFrame_t {
-        float offsetX = 0.0f;  // picture units
-        float offsetY = 0.0f;
-        float unitX = 1.0f;  // output pixels per picture unit
-        float unitY = 1.0f;
-        float t = 0.0f;  // the numbers' fade
-        SDL_Rect clip{0, 0, 0, 0};
-        bool clipped = false;
-        int outputWidth = 0;
-        int outputHeight = 0;
-        bool grounded = false;  // the kept picture holds the ground where nothing is drawn
-        SDL_Color ground{0, 0, 0, 0};
-        bool SameAs(const PaintFrame_t& other) const;
-    };
-
     // A number strip baked for labels of one height on the screen, loaded when first wanted.
     struct SizedDigits_t {
         int32_t labelHeight = 0;  // pixels
@@ -178,10 +190,6 @@ private:
     // Makes the numbers of a frame with that many output pixels per picture unit come from the strip
     // baked nearest their size, drawn unscaled; from the main strip, scaled, when none is near.
     void PickDigits(float unitY);
-    const TTexture* DrawnDigitsTexture() const
-    {
-        return (mArt.mDrawnDigits ? mArt.mDrawnDigits : &mDigits)->mTexture.Get();
-    }
     bool LoadProgressFrom(const std::string& name);  // one copy of the file
     void UpdateOrigin();
     bool IsInView(const MouseEvent_t& event) const;
@@ -192,13 +200,6 @@ private:
     void AddMistake();
     void NotePainted(const TPaintByNumberItem& cell);  // a stroke changed its colour
     void NoteCellsChanged();                           // any cell may have changed
-    bool IsValidColor(int32_t color) const { return color >= 0 && color < mColorCount; }
-
-    // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
-    void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                   bool thumbnail) const;
-    void ComputeEdges(float offsetX, float offsetY, float unitX, float unitY) const;
-    CellRect_t CellRectAt(int column, int row, float offsetX, float offsetY, float unitX, float unitY) const;
 
     // Where the cells land now; false when nothing is drawn.
     bool FindFrame(float alpha, PaintFrame_t& frame) const;
@@ -206,29 +207,9 @@ private:
     void DrawDirect(const PaintFrame_t& frame) const;
     // The kept picture or the likeness, as prepared; false when neither shows.
     bool DrawPrepared(const PaintFrame_t& frame) const;
-    // Brings the kept picture up to date in its own target; false when it cannot be drawn into.
-    bool RenderIntoCache(const PaintFrame_t& frame);
-    // The output pixels the kept picture is copied to, from the viewport's corner; false for none.
-    bool FindCopiedArea(const PaintFrame_t& frame, SDL_Rect& area) const;
-    uint32_t CacheFormat(const PaintFrame_t& frame) const;
-    // Tells a recording layer (TKeptLayer) the look of the kept picture as it stands, cells changed
-    // since brought into it first and told apart, or that it cannot be kept: the picture is to be
-    // drawn anew.
+    // Tells a recording layer (TKeptLayer) the look of what the frame shows: its live area while
+    // moving, else the kept picture's.
     void RecordLook(const PaintFrame_t& frame) const;
-    // Whether a cell's look differs from the kept picture's, each such cell added to changed where
-    // given: every cell after this class changed them, else only those GetCell handed out.
-    bool FindChangedCells(std::vector<size_t>* changed) const;
-    // Whether that many changed cells bring the whole kept picture to be drawn anew.
-    bool RendersWhole(size_t changedCells) const;
-    bool CanCache();
-    bool PrepareCache(const PaintFrame_t& frame);
-    bool IsCacheCurrent(const PaintFrame_t& frame) const;
-    bool MatchesKept(const PaintFrame_t& frame) const;  // drawn, or being drawn, for this frame
-    // Draws the whole picture anew, a band of rows a call where it has many cells; the kept
-    // picture is current once the last band is drawn.
-    void RenderWholeCache(const PaintFrame_t& frame);
-    void RenderChangedCells(const PaintFrame_t& frame);
-    void SetCacheClearColor(const PaintFrame_t& frame);
     // Notes the frame's zoom and pan, and when they last changed.
     void NoteFrame(const PaintFrame_t& frame);
     bool IsMoving() const;
@@ -237,19 +218,6 @@ private:
     bool FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) const;
     // The ground, where the view shows no picture.
     void DrawGroundAround(const PaintFrame_t& frame, const SDL_Rect& live) const;
-    // The likeness's looks, sampled pictures and number texels for the frame; false when no
-    // likeness can show it.
-    bool PrepareLikeness(const PaintFrame_t& frame);
-    bool DrawSketch(const PaintFrame_t& frame) const;
-    // Each cell's look for the likeness, looked at again only where a cell may have changed.
-    bool FindSketchLooks();
-    // A cell's kind of look, -1 for a background cell; false for a cell no look can show.
-    bool FindSketchKind(size_t i, int& kind) const;
-    void SetSketchLook(size_t i, int kind);
-    // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
-    bool SampleLooks(const PaintFrame_t& frame);
-    // The number strip's texels, read back once a strip; null when they cannot be.
-    const std::vector<uint32_t>* ReadStripTexels(const TTexture* strip);
 
     std::vector<TPaintByNumberItem> mCellStore;  // every cell, row by row, in one block
     PaintCellArt_t mArt;
@@ -274,60 +242,18 @@ private:
     bool mMovingNow = false;
     bool mCanCache = false;
     Shown_t mShown = Shown_t::Cells;
-    uint64_t mCacheLookBefore = 0;  // the kept picture's look before the frame's cells went in
-
-    // The kept picture and what it was drawn from.
-    TexturePtr mCache;
-    bool mCacheValid = false;
-    uint32_t mCacheTargetsLost = 0;
-    uint32_t mCacheFormat = 0;
-    // For a kept layer: this board among every drawer, and the kept picture's pixels, given a new
-    // number at every draw into it.
+    // For a kept layer: this board among every drawer.
     uint64_t mLayerId = TLayerDraws::NewLookId();
-    uint64_t mCacheLook = 0;
-    bool mBuilding = false;  // the whole picture is being drawn, from row mBuildRow on
-    int mBuildRow = 0;
-    PaintFrame_t mCacheFrame;
-    std::vector<uint32_t> mCacheLooks;  // each cell's look as the picture holds it
-    std::vector<size_t> mChangedCells;
-    // The cells GetCell handed out, which may change behind this class's back, and whether it
-    // changed cells itself since the kept picture last looked at them all.
+    // The cells GetCell handed out, which may change behind this class's back.
     mutable std::vector<uint8_t> mHandedOut;
     mutable std::vector<size_t> mHandedOutCells;
-    std::vector<size_t> mPaintedCells;  // that strokes changed since the kept picture last looked
-    bool mCellsChanged = true;
-    std::vector<Color_t> mCachePalette;
-    std::vector<Color_t> mCacheGreyPalette;
-    std::vector<float> mCacheLightness;
-    uint64_t mCacheArt[4] = {};   // the looks (TTexture::GetLook) of the art it was drawn with
-    uint64_t mCheckedDigits = 0;  // the number strip's look LabelsFitCells last answered for
-    int32_t mCheckedCellSize = 0;
-    bool mLabelsFitCells = false;
+    TPaintByNumberKeptPicture mKept{*this};
+    TPaintByNumberLikeness mLikeness{*this};
 
     // The frames of a zoom or a pan.
     static inline bool sSketches = true;
     PaintFrame_t mNotedFrame;
     bool mNoted = false;
     bool mMoved = false;
-    uint32_t mMovedAt = 0;                 // ticks
-    mutable TPaintByNumberSketch mSketch;  // composes each draw's likeness into its own pixels
-    std::vector<TPaintByNumberSketch::Look_t> mSketchLooks;
-    std::vector<uint16_t> mSketchCellLooks;   // a look a cell, row by row
-    std::vector<int32_t> mSketchLookOfKind;   // by kind of cell, -1 while none
-    std::vector<size_t> mSketchSampleCells;   // a cell of each look
-    std::vector<int32_t> mSketchKinds;        // the kind of each look
-    bool mSketchCellsChanged = true;          // every cell to be looked at again
-    std::vector<size_t> mSketchPaintedCells;  // that strokes changed since
-    std::vector<int32_t> mSampledKinds;       // the looks as last sampled, and at what fade and art
-    float mSampledT = -1.0f;
-    uint64_t mSampledArt[3] = {};
-    std::vector<Color_t> mSampledPalette;
-    std::vector<Color_t> mSampledGreyPalette;
-    PaintFrame_t mSampledFrame;
-    std::vector<uint32_t> mSamplePixels;
-    TexturePtr mSampleTarget;
-    uint32_t mSampleFormat = 0;
-    uint32_t mSampleTargetsLost = 0;
-    uint64_t mStripTexelsOf = 0;  // the strip's look (TTexture::GetLook)
-    std::vector<uint32_t> mStripTexels;
+    uint32_t mMovedAt = 0;  // ticks
 };

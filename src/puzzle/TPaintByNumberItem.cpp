@@ -29,6 +29,26 @@ void DrawSquare(StaticImage* image, const CellRect_t& rect, const Color_t& tint,
 
 }  // namespace
 
+uint64_t LookOfPicture(const TTexture* texture)
+{
+    return texture ? texture->GetLook() : 0;
+}
+
+bool SameColours(const std::vector<Color_t>& a, const std::vector<Color_t>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Color_t& x, const Color_t& y) {
+               return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+           });
+}
+
+bool PaintFrame_t::SameAs(const PaintFrame_t& o) const
+{
+    return offsetX == o.offsetX && offsetY == o.offsetY && unitX == o.unitX && unitY == o.unitY && t == o.t &&
+           clipped == o.clipped && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+           clip.h == o.clip.h && outputWidth == o.outputWidth && outputHeight == o.outputHeight &&
+           grounded == o.grounded && ground.r == o.ground.r && ground.g == o.ground.g && ground.b == o.ground.b;
+}
+
 // The strip is baked at a whole multiple of its label size, so that a zoomed cell samples a finer
 // source; a label still covers 40 x 20 picture units.
 float TPaintByNumberItem::DigitBakeScale(const TTexture* digits)

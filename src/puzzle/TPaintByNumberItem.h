@@ -1,6 +1,8 @@
 // One cell of the picture being coloured: the number it must get, the number it was painted with,
 // and how it draws on the board and in a preview. Positions and sizes are picture units.
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,27 @@ struct CellRect_t {
     float unitX = 1.0f;  // output pixels per picture unit: the scale of the number
     float unitY = 1.0f;
 };
+
+// Where the cells land in one frame, in output pixels at the renderer's scale of 1.
+struct PaintFrame_t {
+    float offsetX = 0.0f;  // picture units
+    float offsetY = 0.0f;
+    float unitX = 1.0f;  // output pixels per picture unit
+    float unitY = 1.0f;
+    float t = 0.0f;  // the numbers' fade
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bool grounded = false;  // the kept picture holds the ground where nothing is drawn
+    SDL_Color ground{0, 0, 0, 0};
+    bool SameAs(const PaintFrame_t& other) const;
+};
+
+// A picture is known by its look (TTexture::GetLook), never by its address: one made again in the
+// same place differs. 0 for none.
+uint64_t LookOfPicture(const TTexture* texture);
+bool SameColours(const std::vector<Color_t>& a, const std::vector<Color_t>& b);
 
 class TPaintByNumberItem : public DrawObject {
 public:

@@ -56,15 +56,8 @@ float TPaintByNumberSketch::LineShare(int size, int pixels, int fromEnd)
 
 bool TPaintByNumberSketch::Prepare(int width, int height, uint32_t format)
 {
-    const uint32_t lost = gRenderer->GetTargetsLost();
-    if (mTexture && mTexture->GetWidth() == width && mTexture->GetHeight() == height && lost == mTargetsLost &&
-        format == mFormat)
-        return true;
-    mTexture.Reset();
-    mTargetsLost = lost;
-    mFormat = format;
-    mTexture = CreateTexture(width, height, 1, format);
-    return static_cast<bool>(mTexture);
+    mTexture.Ensure(width, height, format);
+    return mTexture.IsMade();
 }
 
 bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
@@ -80,13 +73,13 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     SDL_Renderer* renderer = gRenderer->renderer;
     if (format == SDL_PIXELFORMAT_RGB888 && ComposeInWindow(renderer, area, grid, looks, numbers, ground)) return true;
     if (!Prepare(outputWidth, outputHeight, format)) return false;
-    SDL_Texture* texture = mTexture->GetSdlTexture();
+    SDL_Texture* texture = mTexture.GetSdlTexture();
     void* locked = nullptr;
     int pitch = 0;
     // Through the picture, so that its look is new: a layer that saw it tells the change.
-    if (!mTexture->LockArea(area, &locked, &pitch)) return false;
+    if (!mTexture.GetTexture()->LockArea(area, &locked, &pitch)) return false;
     Compose(static_cast<uint32_t*>(locked), pitch, area, grid, looks, numbers, ground);
-    mTexture->Unlock();
+    mTexture.GetTexture()->Unlock();
 
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);

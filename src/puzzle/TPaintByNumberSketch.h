@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/TexturePtr.h"
+#include "gfx/TRenderTarget.h"
 
 class TPaintByNumberSketch {
 public:
@@ -51,7 +51,7 @@ public:
     // them there, blended where the ground is see-through. False when no picture can be made.
     bool Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks, const Numbers_t& numbers,
               uint32_t ground, int outputWidth, int outputHeight, uint32_t windowFormat);
-    void Drop() { mTexture.Reset(); }
+    void Drop() { mTexture.Drop(); }
 
     // The share of a square's last texel in a cell's pixel column fromEnd columns before its last
     // when the square of size texels is stretched over pixels with the linear filter (and of its
@@ -70,9 +70,7 @@ private:
     void ComposeNumbers(uint32_t* pixels, int pitch, const SDL_Rect& area, const Grid_t& grid,
                         const std::vector<Look_t>& looks, const Numbers_t& numbers);
 
-    TexturePtr mTexture;
-    uint32_t mTargetsLost = 0;
-    uint32_t mFormat = 0;
+    TRenderTarget mTexture{SDL_TEXTUREACCESS_STREAMING};
     // One output row of a row of cells, that share of the way to their top (side 0) or bottom
     // (side 2) edge.
     void ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,

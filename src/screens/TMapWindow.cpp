@@ -7,8 +7,6 @@
 #include "app/Renderer.h"
 #include "app/TDrawColorScope.h"
 #include "app/TLog.h"
-#include "app/TRenderScaleScope.h"
-#include "app/TRenderTargetScope.h"
 #include "app/TSettings.h"
 #include "app/TTermins.h"
 #include "app/TUserInfo.h"
@@ -167,16 +165,16 @@ bool MapLevelSlot_t::PrepareCard()
     const int32_t width = std::max({kSize, mOffsetX + kSize, mBackground ? TextureWidth(*mBackground) : 0});
     const int32_t height = std::max({kSize, mOffsetY + kSize, mBackground ? TextureHeight(*mBackground) : 0});
     // A lost target may be gone with the device, so a new one is made rather than drawn into again.
-    if (!mCard.GetTexture() || look.mTargetsLost != mCardLook.mTargetsLost || TextureWidth(mCard) != width ||
-        TextureHeight(mCard) != height) {
+    if (mCardTarget.Ensure(width, height) || mCard.GetTexture() != mCardTarget.GetTexture()) {
         mCard.FreeTexture();
-        mCard.mTexture = CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET);
-        if (!mCard.GetTexture()) return false;
-        SDL_SetTextureBlendMode(mCard.GetTexture()->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+        if (!mCardTarget.IsMade()) return false;
+        mCard.mTexture = mCardTarget.GetTexture();
+        SDL_SetTextureBlendMode(mCardTarget.GetSdlTexture(), SDL_BLENDMODE_BLEND);
         mCard.GetTexture()->TellOfEveryChange();
     }
     if (!RenderCard()) {
         mCard.FreeTexture();
+        mCardTarget.Drop();
         return false;
     }
     mCardLook = look;
@@ -187,8 +185,7 @@ bool MapLevelSlot_t::PrepareCard()
 bool MapLevelSlot_t::RenderCard()
 {
     SDL_Renderer* renderer = gRenderer->renderer;
-    const TRenderScaleScope cardPixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onCard(renderer, mCard.GetTexture()->GetSdlTexture());
+    const TRenderTarget::TDrawScope onCard(renderer, mCardTarget);
     if (!onCard.IsSet()) return false;
     const int32_t offsetX = gOffsetX;
     const int32_t offsetY = gOffsetY;

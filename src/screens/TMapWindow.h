@@ -10,6 +10,7 @@
 
 #include "gfx/StaticImage.h"
 #include "gfx/TKeptLayer.h"
+#include "gfx/TRenderTarget.h"
 #include "puzzle/TBoardScreens.h"
 #include "ui/TClassicWindow.h"
 #include "ui/TMyWindowListener.h"
@@ -75,6 +76,7 @@ private:
     // The card with its thumbnail and mark, as one picture drawn again only when one of them
     // changes: blending the parts of eight cards every frame cost the map nearly half its frame.
     StaticImage mCard;
+    TRenderTarget mCardTarget;  // the card's picture
     MapCardLook_t mCardLook;
     int32_t mCardRenders = 0;
     int32_t mCardSolidInset = 0;  // 0: the whole card is blended

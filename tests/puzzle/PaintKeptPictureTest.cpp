@@ -1,0 +1,126 @@
+// The board's kept picture on its own, fed frames by the test: after each change it is told of, the
+// picture it holds is what drawing every cell into a clear picture gives, whether it drew only the
+// cells that changed or the whole anew.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PaintTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "app/TRenderTargetScope.h"
+#include "gfx/TRenderTarget.h"
+#include "gfx/TTexture.h"
+#include "puzzle/TPaintByNumberKeptPicture.h"
+
+namespace {
+// 12 x 8: four colours in patches and a white background bay on the right.
+const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
+const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
+                                     "222333000444", "223330001144", "233300011104", "333000111000"};
+
+class PaintKeptPictureTest : public PaintTest {
+protected:
+    static PaintFrame_t Frame(float unit, float offsetX, float offsetY)
+    {
+        PaintFrame_t frame;
+        frame.offsetX = offsetX;
+        frame.offsetY = offsetY;
+        frame.unitX = frame.unitY = unit;
+        frame.t = 0.7f;
+        frame.clip = {20, 10, 300, 200};
+        frame.clipped = true;
+        SDL_GetRendererOutputSize(gRenderer->renderer, &frame.outputWidth, &frame.outputHeight);
+        return frame;
+    }
+
+    // The pixels of a picture of the output's size, read back.
+    static std::vector<uint32_t> Read(const TexturePtr& picture, const PaintFrame_t& frame)
+    {
+        std::vector<uint32_t> pixels;
+        const TRenderTargetScope on(gRenderer->renderer, picture->GetSdlTexture());
+        if (on.IsSet())
+            TRenderTarget::ReadBack(gRenderer->renderer, nullptr, frame.outputWidth, frame.outputHeight, pixels);
+        return pixels;
+    }
+
+    // Every cell drawn into a clear (or grounded) picture of the kept one's size and format.
+    std::vector<uint32_t> EveryCell(const TPaintByNumber& model, const PaintFrame_t& frame)
+    {
+        mStraight.Ensure(frame.outputWidth, frame.outputHeight, TPaintByNumberKeptPicture::FormatFor(frame));
+        SDL_Renderer* renderer = gRenderer->renderer;
+        {
+            const TRenderTarget::TDrawScope on(renderer, mStraight);
+            TPaintByNumberKeptPicture::SetClearColour(frame);  // the ground, where a frame has one
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(renderer);
+            SDL_RenderSetClipRect(renderer, &frame.clip);
+            model.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &frame.clip, frame.t, false);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        return Read(mStraight.GetTexture(), frame);
+    }
+
+    TRenderTarget mStraight;
+};
+
+int CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsToldOf)
+{
+    SavePicture("patches.png", kPalette, kRows);
+    auto model = LoadModel("patches.png", Rect_t{20, 10, 300, 200});
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+    TPaintByNumberKeptPicture kept(m);
+    PaintFrame_t frame = Frame(0.9f, 20.0f, 10.0f);
+    ASSERT_TRUE(kept.CanKeep()) << "the test's art covers its cells";
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", [] {}},
+        {"two cells painted through the cells handed out",
+         [&] {
+             m.GetCell(1, 0)->mPaintedColor = 0;
+             m.GetCell(5, 2)->mPaintedColor = 3;
+         }},
+        {"a handed-out cell painted again", [&] { m.GetCell(5, 2)->mPaintedColor = 2; }},
+        {"another colour selected, told as the model tells it",
+         [&] {
+             m.SelectColor(2);
+             kept.NoteCellsChanged();
+         }},
+        {"a third of the cells painted",
+         [&] {
+             for (int r = 0; r < 3; ++r)
+                 for (int c = 0; c < m.GetColumns(); ++c) m.GetCell(c, r)->mPaintedColor = 1;
+         }},
+        {"a colour of the palette changed",
+         [&] {
+             m.mPalette[1] = {0.1f, 0.2f, 0.9f, 1.0f};
+         }},
+        {"zoomed and panned", [&] { frame = Frame(1.7f, -6.0f, 3.0f); }},
+        {"grounded",
+         [&] {
+             frame.grounded = true;
+             frame.ground = SDL_Color{51, 102, 153, 255};
+         }},
+        {"the renderer lost its targets", [&] { gRenderer->OnTargetsLost(); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_TRUE(kept.Prepare(frame)) << step.name;
+        ASSERT_TRUE(kept.IsWhole()) << step.name;
+        EXPECT_EQ(CountDiffering(Read(kept.GetTexture(), frame), EveryCell(m, frame)), 0) << step.name;
+    }
+}
+}  // namespace

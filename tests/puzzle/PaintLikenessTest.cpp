@@ -1,0 +1,91 @@
+// The board's likeness on its own, fed frames by the test: kept across changes it is told of, looked
+// at again only where cells may have changed, it shows what a likeness made afresh shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PaintTest.h"
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
+#include "puzzle/TPaintByNumberLikeness.h"
+
+namespace {
+// 12 x 8: four colours in patches and a white background bay on the right.
+const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
+const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
+                                     "222333000444", "223330001144", "233300011104", "333000111000"};
+
+class PaintLikenessTest : public PaintTest {
+protected:
+    static PaintFrame_t Frame(float unit, float offsetX, float offsetY)
+    {
+        PaintFrame_t frame;
+        frame.offsetX = offsetX;
+        frame.offsetY = offsetY;
+        frame.unitX = frame.unitY = unit;
+        frame.t = 0.7f;
+        frame.clip = {20, 10, 300, 200};
+        frame.clipped = true;
+        frame.grounded = true;
+        frame.ground = SDL_Color{51, 102, 153, 255};
+        SDL_GetRendererOutputSize(gRenderer->renderer, &frame.outputWidth, &frame.outputHeight);
+        return frame;
+    }
+
+    Frame_t Shown(TPaintByNumberLikeness& likeness, const PaintFrame_t& frame)
+    {
+        ClearScreen(0x336699);
+        if (!likeness.Prepare(frame) || !likeness.Draw(frame)) return {};
+        return ::ReadFrame(gRenderer->renderer);
+    }
+};
+
+TEST_F(PaintLikenessTest, KeptAcrossChangesShowsWhatALikenessMadeAfreshShows)
+{
+    SavePicture("patches.png", kPalette, kRows);
+    auto model = LoadModel("patches.png", Rect_t{20, 10, 300, 200});
+    ASSERT_TRUE(model->IsLoaded());
+    TPaintByNumber& m = *model;
+    TPaintByNumberLikeness kept(m);
+    PaintFrame_t frame = Frame(0.9f, 20.0f, 10.0f);
+    // A cell changed as a stroke changes it, without handing it out, and told to the likeness.
+    auto stroke = [&](int column, int row, int colour) {
+        m.mCells[row][column]->mPaintedColor = colour;
+        kept.NotePainted(static_cast<size_t>(row) * m.GetColumns() + column);
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", [] {}},
+        {"a cell handed out painted wrong", [&] { m.GetCell(4, 1)->mPaintedColor = 3; }},
+        {"the first cell, whose look others share, painted right", [&] { m.GetCell(0, 0)->mPaintedColor = 0; }},
+        {"a stroke's cells",
+         [&] {
+             stroke(5, 0, 1);
+             stroke(6, 0, 2);
+         }},
+        {"another colour selected, told as the model tells it",
+         [&] {
+             m.SelectColor(2);
+             kept.NoteCellsChanged();
+         }},
+        {"a stroke's cell of a kind no cell had", [&] { stroke(8, 2, 1); }},
+        {"zoomed and panned", [&] { frame = Frame(2.3f, -8.0f, 2.0f); }},
+        {"a colour of the palette changed",
+         [&] {
+             m.mPalette[1] = {0.1f, 0.2f, 0.9f, 1.0f};
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const Frame_t shown = Shown(kept, frame);
+        TPaintByNumberLikeness fresh(m);
+        const Frame_t afresh = Shown(fresh, frame);
+        ASSERT_FALSE(afresh.IsEmpty()) << step.name;
+        EXPECT_EQ(CountDifferentPixels(shown, afresh), 0) << step.name;
+    }
+}
+}  // namespace
