@@ -9,6 +9,7 @@
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/TRenderTarget.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -16,15 +17,14 @@ namespace {
 
 // The layer's draws into target, cleared first as the window is for the frame (with its own clear
 // colour, or clear where given), and drawn at the window's scale; read back into pixels where given.
-bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, SDL_Texture* target, const Uint8* clear,
+bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, const TRenderTarget& target, const Uint8* clear,
               std::vector<uint32_t>* pixels, int width, int height)
 {
     // The window's scale, which SDL does not give the target, is the draw's; it is back last.
-    const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
-    const TRenderTargetScope onLayer(renderer, target);
+    const TRenderTarget::TDrawScope onLayer(renderer, target);
     if (!onLayer.IsSet()) return false;
     LayerFrame_t& frame = TLayerDraws::Frame();
-    frame.layerTarget = target;
+    frame.layerTarget = target.GetSdlTexture();
     if (clear) {
         const TDrawColorScope colour(renderer, *clear, *clear, *clear, 255);
         SDL_RenderClear(renderer);
@@ -32,14 +32,10 @@ bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, SDL_Text
         SDL_RenderClear(renderer);
     }
     {
-        const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
+        const TRenderScaleScope windowScale(renderer, onLayer.GetOuterScaleX(), onLayer.GetOuterScaleY());
         run();
     }
-    bool read = true;
-    if (pixels) {
-        pixels->resize(static_cast<size_t>(width) * height);
-        read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
-    }
+    const bool read = !pixels || TRenderTarget::ReadBack(renderer, nullptr, width, height, *pixels);
     frame.layerTarget = nullptr;
     return read;
 }
@@ -48,15 +44,16 @@ bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, SDL_Text
 // monotonic in what lies under it. What the layer's draws cover wholly from the corner, whatever
 // lay under them; an empty rect when they draw anything beside that, where what lay under them
 // would show.
-SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width, int height)
+SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, TRenderTarget& scratch, Uint32 format,
+                   int width, int height)
 {
-    SDL_Texture* other = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!other) return {0, 0, 0, 0};
+    scratch.Ensure(width, height, format);
+    if (!scratch.IsMade()) return {0, 0, 0, 0};
     std::vector<uint32_t> onBlack, onWhite;
     const Uint8 black = 0, white = 255;
-    const bool read = DrawInto(run, renderer, other, &black, &onBlack, width, height) &&
-                      DrawInto(run, renderer, other, &white, &onWhite, width, height);
-    SDL_DestroyTexture(other);
+    const bool read = DrawInto(run, renderer, scratch, &black, &onBlack, width, height) &&
+                      DrawInto(run, renderer, scratch, &white, &onWhite, width, height);
+    scratch.Drop();  // wanted only when the layer is drawn whole, which is rare
     if (!read) return {0, 0, 0, 0};
     auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
     auto covered = [&](int x, int y) { return ((onBlack[index(x, y)] ^ onWhite[index(x, y)]) & 0xFFFFFFu) == 0; };
@@ -79,19 +76,20 @@ SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, Uin
 }  // namespace
 
 struct TKeptLayer::Held_t {
-    // A texture of the cache's kind, so that it goes with the renderer (TTexture::DestroyAllSdlTextures).
-    TexturePtr texture;
-    uint32_t textureTargetsLost = 0;  // the renderer's count when it was made
-    LayerRecording_t look;            // the recording the layer holds
+    // Pictures of the cache's kind, so that they go with the renderer (TTexture::DestroyAllSdlTextures).
+    TRenderTarget target;
+    TRenderTarget coverScratch;  // drawn on black and on white to find what the layer covers, then let go
+    LayerRecording_t look;       // the recording the layer holds
     LayerRecording_t recording;
     LayerRecording_t previous;  // the last frame's recording
     SDL_Rect cover{0, 0, 0, 0};
     SDL_Rect live{0, 0, 0, 0};  // the held recording's live area, inside cover
 
-    SDL_Texture* GetTexture() const { return texture ? texture->GetSdlTexture() : nullptr; }
+    SDL_Texture* GetTexture() const { return target.GetSdlTexture(); }
     void Drop()
     {
-        texture.Reset();
+        target.Drop();
+        coverScratch.Drop();
         look.Clear();
         live = {0, 0, 0, 0};
     }
@@ -179,7 +177,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         h.Drop();
         return false;
     }
-    h.cover = FindCover(run, renderer, format, width, height);
+    h.cover = FindCover(run, renderer, h.coverScratch, format, width, height);
     h.live = TLayerDraws::FindLive(h.recording);
     // The live area is drawn again over the copy, which must hold all it could show through.
     if (h.cover.w <= 0 || h.cover.h <= 0 || (h.live.w > 0 && !TLayerPatches::Contains(h.cover, h.live))) {
@@ -234,19 +232,17 @@ bool TKeptLayer::Held_t::Patch(const std::function<void()>& run, SDL_Renderer* r
                                const std::vector<SDL_Rect>& patches)
 {
     if (patches.empty()) return true;
-    SDL_Texture* target = GetTexture();
     LayerFrame_t& frame = TLayerDraws::Frame();
     // Each part lies inside a draw that covers it wholly (FindPatches): what the layer held there
     // before shows nowhere, and needs no clearing.
-    const TRenderScaleScope layerPixels(renderer, 1.0f, 1.0f);
     {
-        const TRenderTargetScope onLayer(renderer, target);
+        const TRenderTarget::TDrawScope onLayer(renderer, target);
         if (!onLayer.IsSet()) return false;
         frame.parts = patches;
         frame.patchClipped = false;
-        frame.patchTarget = frame.layerTarget = target;
+        frame.patchTarget = frame.layerTarget = GetTexture();
         {
-            const TRenderScaleScope windowScale(renderer, layerPixels.GetOuterX(), layerPixels.GetOuterY());
+            const TRenderScaleScope windowScale(renderer, onLayer.GetOuterScaleX(), onLayer.GetOuterScaleY());
             run();
         }
         frame.patchTarget = frame.layerTarget = nullptr;
@@ -260,18 +256,9 @@ bool TKeptLayer::Held_t::Patch(const std::function<void()>& run, SDL_Renderer* r
 bool TKeptLayer::Held_t::Render(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width,
                                 int height)
 {
-    int w = 0, h = 0;
-    Uint32 held = 0;
-    if (GetTexture() &&
-        (SDL_QueryTexture(GetTexture(), &held, nullptr, &w, &h) != 0 || held != format || w != width || h != height))
-        Drop();
-    // A lost target may be gone with the device: a new one is made.
-    if (GetTexture() && textureTargetsLost != gRenderer->GetTargetsLost()) Drop();
-    if (!GetTexture()) {
-        texture = CreateTexture(width, height, 2, format);
-        textureTargetsLost = gRenderer->GetTargetsLost();
-    }
-    if (!GetTexture() || !DrawInto(run, renderer, GetTexture(), nullptr, nullptr, width, height)) return false;
+    // Made again at another size or format, or once the renderer lost its targets.
+    target.Ensure(width, height, format);
+    if (!target.IsMade() || !DrawInto(run, renderer, target, nullptr, nullptr, width, height)) return false;
     ++sCounts.draws;
     return true;
 }
