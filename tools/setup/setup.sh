@@ -100,7 +100,12 @@ main() {
     fi
 
     echo "== building"
-    cmake --build "$build" -j"$jobs"
+    if [ "$mode" = sanitize ]; then
+        # Only what the tests run: the tools' own programs are built (and warned about) by the test build.
+        cmake --build "$build" -j"$jobs" --target vorlin_test_programs
+    else
+        cmake --build "$build" -j"$jobs"
+    fi
     echo "== testing"
     if [ "$mode" = sanitize ]; then
         # Any report fails the test that caused it.
