@@ -32,8 +32,9 @@ main() {
     jobs=${VORLIN_JOBS:-$(nproc)}
 
     # Everything comes from Debian; nothing is downloaded or vendored. lld links the many test
-    # executables in half the time of the default linker (CMake uses it where it is found).
-    packages=(cmake make g++ pkg-config
+    # executables in half the time of the default linker (CMake uses it where it is found); Ninja
+    # builds a new build folder (see below).
+    packages=(cmake make ninja-build g++ pkg-config
         libsdl2-dev libsdl2-image-dev libopenal-dev libtinyxml-dev libogg-dev libvorbis-dev libtheora-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         libfreetype-dev fonts-dejavu-core fonts-dejavu-extra ccache lld)
@@ -60,6 +61,12 @@ main() {
     # repository's parent, so clones side by side share the cache.
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # A new build folder is made with Ninja: it starts a target's compiles while the libraries it
+    # links are still being built, where make waits for each whole target, and it has no per-target
+    # make runs of its own. A folder made before keeps its generator (CMake refuses to change it).
+    generator() {
+        if [ ! -f "$1/CMakeCache.txt" ]; then echo "-GNinja"; fi
+    }
     # CI (CI=true) fails on any compiler warning in every build it makes; elsewhere a warning is
     # only shown, so that a newer compiler's new warning does not stop a player's build.
     werror=(-DVORLIN_WERROR=OFF)
@@ -84,7 +91,7 @@ main() {
     fi
 
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" "${options[@]}"
+    cmake -S "$root" -B "$build" $(generator "$build") "${launcher[@]}" "${werror[@]}" "${options[@]}"
 
     if [ "$mode" = play ]; then
         echo "== building the game"
@@ -93,7 +100,12 @@ main() {
     fi
 
     echo "== building"
-    cmake --build "$build" -j"$jobs"
+    if [ "$mode" = sanitize ]; then
+        # Only what the tests run: the tools' own programs are built (and warned about) by the test build.
+        cmake --build "$build" -j"$jobs" --target vorlin_test_programs
+    else
+        cmake --build "$build" -j"$jobs"
+    fi
     echo "== testing"
     if [ "$mode" = sanitize ]; then
         # Any report fails the test that caused it.
@@ -108,10 +120,11 @@ main() {
 run_tsan() {
     local build=${VORLIN_TSAN_BUILD_DIR:-$root/build-tsan}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
+    cmake -S "$root" -B "$build" $(generator "$build") "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DVORLIN_TSAN=ON \
         -DVORLIN_BENCH=OFF
     local targets
-    mapfile -t targets < <(cmake --build "$build" --target help | grep -oE 'vorlin_tests_(media[a-z_]*|app_threads)' |
+    # Whole names only: Ninja's list also names each target's rules and files.
+    mapfile -t targets < <(cmake --build "$build" --target help | grep -oE '\bvorlin_tests_(media[a-z_]*|app_threads)\b' |
         sort -u)
     echo "== building ${targets[*]}"
     cmake --build "$build" -j"$jobs" --target "${targets[@]}"
@@ -135,7 +148,7 @@ run_tsan() {
 run_fuzz() {
     local build=${VORLIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
     echo "== configuring $build"
-    cmake -S "$root" -B "$build" "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+    cmake -S "$root" -B "$build" $(generator "$build") "${launcher[@]}" "${werror[@]}" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
         -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIN_FUZZ=ON -DVORLIN_TESTS=OFF -DVORLIN_BENCH=OFF
     echo "== building the fuzz targets"
     cmake --build "$build" -j"$jobs" --target fuzzers
