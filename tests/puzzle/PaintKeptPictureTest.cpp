@@ -14,24 +14,11 @@
 #include "puzzle/TPaintByNumberKeptPicture.h"
 
 namespace {
-// 12 x 8: four colours in patches and a white background bay on the right.
-const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
-const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
-                                     "222333000444", "223330001144", "233300011104", "333000111000"};
-
 class PaintKeptPictureTest : public PaintTest {
 protected:
     static PaintFrame_t Frame(float unit, float offsetX, float offsetY)
     {
-        PaintFrame_t frame;
-        frame.offsetX = offsetX;
-        frame.offsetY = offsetY;
-        frame.unitX = frame.unitY = unit;
-        frame.t = 0.7f;
-        frame.clip = {20, 10, 300, 200};
-        frame.clipped = true;
-        SDL_GetRendererOutputSize(gRenderer->renderer, &frame.outputWidth, &frame.outputHeight);
-        return frame;
+        return PatchesFrame(unit, offsetX, offsetY, false);
     }
 
     // The pixels of a picture of the output's size, read back.
@@ -74,8 +61,7 @@ int CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
 
 TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsToldOf)
 {
-    SavePicture("patches.png", kPalette, kRows);
-    auto model = LoadModel("patches.png", Rect_t{20, 10, 300, 200});
+    auto model = LoadPatches();
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
     TPaintByNumberKeptPicture kept(m);

@@ -10,26 +10,11 @@
 #include "puzzle/TPaintByNumberLikeness.h"
 
 namespace {
-// 12 x 8: four colours in patches and a white background bay on the right.
-const std::vector<SDL_Color> kPalette{kRed, kGreen, kBlue, kYellow, kWhite};
-const std::vector<std::string> kRows{"000111222333", "001112223334", "011122233344", "111222333444",
-                                     "222333000444", "223330001144", "233300011104", "333000111000"};
-
 class PaintLikenessTest : public PaintTest {
 protected:
     static PaintFrame_t Frame(float unit, float offsetX, float offsetY)
     {
-        PaintFrame_t frame;
-        frame.offsetX = offsetX;
-        frame.offsetY = offsetY;
-        frame.unitX = frame.unitY = unit;
-        frame.t = 0.7f;
-        frame.clip = {20, 10, 300, 200};
-        frame.clipped = true;
-        frame.grounded = true;
-        frame.ground = SDL_Color{51, 102, 153, 255};
-        SDL_GetRendererOutputSize(gRenderer->renderer, &frame.outputWidth, &frame.outputHeight);
-        return frame;
+        return PatchesFrame(unit, offsetX, offsetY, true);
     }
 
     Frame_t Shown(TPaintByNumberLikeness& likeness, const PaintFrame_t& frame)
@@ -42,8 +27,7 @@ protected:
 
 TEST_F(PaintLikenessTest, KeptAcrossChangesShowsWhatALikenessMadeAfreshShows)
 {
-    SavePicture("patches.png", kPalette, kRows);
-    auto model = LoadModel("patches.png", Rect_t{20, 10, 300, 200});
+    auto model = LoadPatches();
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
     TPaintByNumberLikeness kept(m);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/AppGlobals.h"
+#include "app/Renderer.h"
 #include "app/StringHelpers.h"
 #include "puzzle/TPaintByNumberItem.h"
 
@@ -132,4 +134,28 @@ std::string PaintTest::Painted(const TPaintByNumber& model)
         }
     }
     return text;
+}
+
+std::unique_ptr<TPaintByNumber> PaintTest::LoadPatches() const
+{
+    const std::vector<SDL_Color> palette{kRed, kGreen, kBlue, kYellow, kWhite};
+    const std::vector<std::string> rows{"000111222333", "001112223334", "011122233344", "111222333444",
+                                        "222333000444", "223330001144", "233300011104", "333000111000"};
+    SavePicture("patches.png", palette, rows);
+    return LoadModel("patches.png", kPatchesView);
+}
+
+PaintFrame_t PaintTest::PatchesFrame(float unit, float offsetX, float offsetY, bool grounded)
+{
+    PaintFrame_t frame;
+    frame.offsetX = offsetX;
+    frame.offsetY = offsetY;
+    frame.unitX = frame.unitY = unit;
+    frame.t = 0.7f;
+    frame.clip = {kPatchesView.x, kPatchesView.y, kPatchesView.w, kPatchesView.h};
+    frame.clipped = true;
+    frame.grounded = grounded;
+    if (grounded) frame.ground = SDL_Color{51, 102, 153, 255};
+    SDL_GetRendererOutputSize(gRenderer->renderer, &frame.outputWidth, &frame.outputHeight);
+    return frame;
 }

@@ -69,4 +69,12 @@ protected:
         return Mouse(column * kCell + kCell / 2, row * kCell + kCell / 2, buttons);
     }
     static std::string Painted(const TPaintByNumber& model);  // "0 1 . w": colour, unpainted, background
+
+    // "patches.png", 12 x 8 cells of four colours in patches with a white background bay on the
+    // right, saved and loaded into the view kPatchesView.
+    std::unique_ptr<TPaintByNumber> LoadPatches() const;
+    // A frame of the patches at that zoom and offset, clipped to their view; a grounded one clears
+    // to a slate blue.
+    static PaintFrame_t PatchesFrame(float unit, float offsetX, float offsetY, bool grounded);
+    static constexpr Rect_t kPatchesView{20, 10, 300, 200};
 };
