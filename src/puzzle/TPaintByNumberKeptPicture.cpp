@@ -43,19 +43,13 @@ bool TPaintByNumberKeptPicture::CanKeep()
 
 void TPaintByNumberKeptPicture::NotePainted(size_t cell)
 {
-    // Never looked at by a picture that is not kept, the list would grow for ever.
-    if (mPaintedCells.size() >= mModel.GetCellBlock().size()) {
-        mPaintedCells.clear();
-        mCellsChanged = true;
-    }
-    if (!mCellsChanged) mPaintedCells.push_back(cell);
+    mChanges.NotePainted(cell, mModel.GetCellBlock().size());
 }
 
 void TPaintByNumberKeptPicture::Drop()
 {
     mValid = mBuilding = false;
-    mPaintedCells.clear();
-    mCellsChanged = true;
+    mChanges.NoteAll();
 }
 
 // Where no cell is drawn the kept picture is clear, or holds the ground the owner fills the view
@@ -133,8 +127,7 @@ void TPaintByNumberKeptPicture::KeepArt()
     mPalette = mModel.mPalette;
     mGreyPalette = mModel.mGreyPalette;
     mLightness = mModel.mLightness;
-    mCellsChanged = false;
-    mPaintedCells.clear();
+    mChanges.Looked();
     mArt[0] = LookOfPicture(mModel.mSquare.mTexture.Get());
     mArt[1] = LookOfPicture(mModel.mColorSquareA.mTexture.Get());
     mArt[2] = LookOfPicture(mModel.mColorSquareB.mTexture.Get());
@@ -201,7 +194,7 @@ bool TPaintByNumberKeptPicture::FindChangedCells(std::vector<size_t>* changed) c
         changed->push_back(i);
         return false;
     };
-    if (mCellsChanged) {
+    if (mChanges.IsAll()) {
         const size_t count = mModel.GetCellBlock().size();
         for (size_t i = 0; i < count; ++i)
             if (found(i)) return true;
@@ -211,7 +204,7 @@ bool TPaintByNumberKeptPicture::FindChangedCells(std::vector<size_t>* changed) c
     // cell was looked at.
     for (size_t i : mModel.GetHandedOutCells())
         if (found(i)) return true;
-    for (size_t i : mPaintedCells)
+    for (size_t i : mChanges.GetPainted())
         if (found(i)) return true;
     return any;
 }
@@ -226,8 +219,7 @@ void TPaintByNumberKeptPicture::RenderChangedCells(const PaintFrame_t& frame)
 {
     mChangedCells.clear();
     FindChangedCells(&mChangedCells);
-    mCellsChanged = false;
-    mPaintedCells.clear();
+    mChanges.Looked();
     if (mChangedCells.empty()) return;
     mLook = TLayerDraws::NewLookId();
     if (RendersWhole(mChangedCells.size())) {

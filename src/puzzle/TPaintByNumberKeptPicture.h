@@ -10,6 +10,7 @@
 
 #include "common/Color.h"
 #include "gfx/TRenderTarget.h"
+#include "puzzle/TPaintByNumberChangedCells.h"
 #include "puzzle/TPaintByNumberItem.h"
 
 class TPaintByNumber;
@@ -36,7 +37,7 @@ public:
     // as it was last prepared told apart, or that it cannot be kept: the picture is to be drawn anew.
     void Record(const PaintFrame_t& frame, uint64_t layerId, bool shown) const;
 
-    void NoteCellsChanged() { mCellsChanged = true; }                      // any cell may have changed
+    void NoteCellsChanged() { mChanges.NoteAll(); }                        // any cell may have changed
     void NotePainted(size_t cell);                                         // a stroke changed its look
     void Drop();                                                           // the cells are gone
     const TexturePtr& GetTexture() const { return mTarget.GetTexture(); }  // empty until a frame keeps one
@@ -72,8 +73,7 @@ private:
     PaintFrame_t mFrame;
     std::vector<uint32_t> mCellLooks;  // each cell's look as the picture holds it
     std::vector<size_t> mChangedCells;
-    std::vector<size_t> mPaintedCells;  // that strokes changed since the picture last looked
-    bool mCellsChanged = true;
+    TPaintByNumberChangedCells mChanges;
     std::vector<Color_t> mPalette;
     std::vector<Color_t> mGreyPalette;
     std::vector<float> mLightness;

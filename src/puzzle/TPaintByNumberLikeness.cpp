@@ -26,18 +26,12 @@ uint32_t ToArgb(const SDL_Color& c)
 
 void TPaintByNumberLikeness::NotePainted(size_t cell)
 {
-    // Never looked at by a board that is not sketched, the list would grow for ever.
-    if (mPaintedCells.size() >= mModel.GetCellBlock().size()) {
-        mPaintedCells.clear();
-        mCellsChanged = true;
-    }
-    if (!mCellsChanged) mPaintedCells.push_back(cell);
+    mChanges.NotePainted(cell, mModel.GetCellBlock().size());
 }
 
 void TPaintByNumberLikeness::Drop()
 {
-    mCellsChanged = true;
-    mPaintedCells.clear();
+    mChanges.NoteAll();
     mStripTexelsOf = 0;
 }
 
@@ -74,9 +68,9 @@ bool TPaintByNumberLikeness::FindLooks()
     // cell was looked at; a cell that a look is sampled from and is now of another kind makes every
     // cell be looked at again.
     const size_t cells = mModel.GetCellBlock().size();
-    if (!mCellsChanged && mCellLooks.size() == cells) {
+    if (!mChanges.IsAll() && mCellLooks.size() == cells) {
         bool whole = false;
-        const std::vector<size_t>* lists[2] = {&mModel.GetHandedOutCells(), &mPaintedCells};
+        const std::vector<size_t>* lists[2] = {&mModel.GetHandedOutCells(), &mChanges.GetPainted()};
         for (const std::vector<size_t>* changed : lists)
             for (size_t i : *changed) {
                 int kind = -1;
@@ -87,7 +81,7 @@ bool TPaintByNumberLikeness::FindLooks()
                 else if (!whole)
                     SetLook(i, kind);
             }
-        mPaintedCells.clear();
+        mChanges.Looked();
         if (!whole) return true;
     }
     const int colours = mModel.mColorCount;
@@ -95,14 +89,13 @@ bool TPaintByNumberLikeness::FindLooks()
     mSampleCells.clear();
     mKinds.clear();
     mCellLooks.resize(cells);
-    mCellsChanged = true;
+    mChanges.NoteAll();
     for (size_t i = 0; i < cells; ++i) {
         int kind = -1;
         if (!FindKind(i, kind)) return false;
         SetLook(i, kind);
     }
-    mCellsChanged = false;
-    mPaintedCells.clear();
+    mChanges.Looked();
     return true;
 }
 

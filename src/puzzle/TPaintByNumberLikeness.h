@@ -10,6 +10,7 @@
 
 #include "common/Color.h"
 #include "gfx/TRenderTarget.h"
+#include "puzzle/TPaintByNumberChangedCells.h"
 #include "puzzle/TPaintByNumberItem.h"
 #include "puzzle/TPaintByNumberSketch.h"
 
@@ -27,9 +28,9 @@ public:
     // Composes the likeness as prepared; false when no picture can be made.
     bool Draw(const PaintFrame_t& frame) const;
 
-    void NoteCellsChanged() { mCellsChanged = true; }  // any cell may have changed
-    void NotePainted(size_t cell);                     // a stroke changed its look
-    void Drop();                                       // the cells are gone
+    void NoteCellsChanged() { mChanges.NoteAll(); }  // any cell may have changed
+    void NotePainted(size_t cell);                   // a stroke changed its look
+    void Drop();                                     // the cells are gone
 
 private:
     // Each cell's look, looked at again only where a cell may have changed.
@@ -46,12 +47,11 @@ private:
     const TPaintByNumber& mModel;
     mutable TPaintByNumberSketch mSketch;  // composes each draw's likeness into its own pixels
     std::vector<TPaintByNumberSketch::Look_t> mLooks;
-    std::vector<uint16_t> mCellLooks;    // a look a cell, row by row
-    std::vector<int32_t> mLookOfKind;    // by kind of cell, -1 while none
-    std::vector<size_t> mSampleCells;    // a cell of each look
-    std::vector<int32_t> mKinds;         // the kind of each look
-    bool mCellsChanged = true;           // every cell to be looked at again
-    std::vector<size_t> mPaintedCells;   // that strokes changed since
+    std::vector<uint16_t> mCellLooks;  // a look a cell, row by row
+    std::vector<int32_t> mLookOfKind;  // by kind of cell, -1 while none
+    std::vector<size_t> mSampleCells;  // a cell of each look
+    std::vector<int32_t> mKinds;       // the kind of each look
+    TPaintByNumberChangedCells mChanges;
     std::vector<int32_t> mSampledKinds;  // the looks as last sampled, and at what fade and art
     float mSampledT = -1.0f;
     uint64_t mSampledArt[3] = {};

@@ -94,6 +94,19 @@ TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsTo
          [&] {
              m.mPalette[1] = {0.1f, 0.2f, 0.9f, 1.0f};
          }},
+        // Past as many notes as cells the list stops, and no change it was told of may be lost.
+        {"one cell stroked more times than the board has cells, then another",
+         [&] {
+             const size_t cells = static_cast<size_t>(m.GetRows()) * m.GetColumns();
+             // ending as it was, so that only the last cell shows a change
+             const int was = m.mCells[0][0]->mPaintedColor;
+             for (size_t i = 0; i <= cells; ++i) {
+                 m.mCells[0][0]->mPaintedColor = i == cells ? was : static_cast<int>(i % 4);
+                 kept.NotePainted(0);
+             }
+             m.mCells[5][7]->mPaintedColor = 2;
+             kept.NotePainted(5 * m.GetColumns() + 7);
+         }},
         {"zoomed and panned", [&] { frame = Frame(1.7f, -6.0f, 3.0f); }},
         {"grounded",
          [&] {
