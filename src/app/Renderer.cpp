@@ -44,6 +44,11 @@ void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float
     SDL_RenderFillRect(renderer, &rect);
 }
 
+SDL_Renderer* CurrentRenderer()
+{
+    return gRenderer ? gRenderer->renderer : nullptr;
+}
+
 Uint8 ColorByte(float value)
 {
     return static_cast<Uint8>((value > 0.0f ? std::min(value, 1.0f) : 0.0f) * 255);

@@ -36,6 +36,8 @@ struct Renderer_t {
 Uint8 ColorByte(float value);
 
 void CreateRenderer();
+// The main window's renderer; null before it is made and after it is gone.
+SDL_Renderer* CurrentRenderer();
 // The render scale from the window's real output size: a mode change may not give the size asked
 // for (without a window manager full screen is refused), and drawing and input must follow what it
 // gave. Does nothing while a render target is set.

@@ -96,8 +96,9 @@ struct TKeptLayer::Held_t {
     // The parts of the layer to draw again to turn the look before into the one after; false when
     // the layer is to be drawn whole. With the cover checked, only parts the layer covers wholly,
     // each inside one draw that covers it, whose pixels owe nothing to what lay under the layer.
-    bool FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
-                     std::vector<SDL_Rect>& patches) const;
+    // liveAfter: the live area of after.
+    bool FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, const SDL_Rect& liveAfter,
+                     bool checkCover, std::vector<SDL_Rect>& patches) const;
     bool Patch(const std::function<void()>& run, SDL_Renderer* renderer, const std::vector<SDL_Rect>& patches);
     bool Render(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width, int height);
 };
@@ -124,7 +125,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     Held_t& h = *mHeld;
     LayerFrame_t& frame = TLayerDraws::Frame();
     const auto run = [&draw] { Run(draw); };
-    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
+    SDL_Renderer* renderer = CurrentRenderer();
     if (!renderer || !gRenderer->mIsSoftware || !TTexture::ArePlainCopiesAllowed() || SDL_GetRenderTarget(renderer)) {
         h.Drop();
         return false;
@@ -155,22 +156,23 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         return false;
     }
     if (h.GetTexture() && h.recording.SameLook(h.look)) return true;
+    const SDL_Rect live = TLayerDraws::FindLive(h.recording);
     std::vector<SDL_Rect> patches;
-    if (h.GetTexture() && !h.look.IsEmpty() && h.FindPatches(h.look, h.recording, true, patches) &&
-        TLayerPatches::Contains(h.cover, TLayerDraws::FindLive(h.recording))) {
+    if (h.GetTexture() && !h.look.IsEmpty() && h.FindPatches(h.look, h.recording, live, true, patches) &&
+        TLayerPatches::Contains(h.cover, live)) {
         if (!h.Patch(run, renderer, patches)) {
             h.Drop();
             return false;
         }
         std::swap(h.look, h.recording);
         h.previous = h.look;
-        h.live = TLayerDraws::FindLive(h.look);
+        h.live = live;
         return true;
     }
     // A layer that changes at every frame is drawn straight until it holds still for a frame, or
     // changes in small parts only: drawn whole into the layer at every frame it would cost more
     // than it saves.
-    const bool still = h.recording.SameLook(h.previous) || h.FindPatches(h.previous, h.recording, false, patches);
+    const bool still = h.recording.SameLook(h.previous) || h.FindPatches(h.previous, h.recording, live, false, patches);
     h.previous = h.recording;
     if (!still) return false;
     if (!h.Render(run, renderer, format, width, height)) {
@@ -178,7 +180,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         return false;
     }
     h.cover = FindCover(run, renderer, h.coverScratch, format, width, height);
-    h.live = TLayerDraws::FindLive(h.recording);
+    h.live = live;
     // The live area is drawn again over the copy, which must hold all it could show through.
     if (h.cover.w <= 0 || h.cover.h <= 0 || (h.live.w > 0 && !TLayerPatches::Contains(h.cover, h.live))) {
         h.Drop();
@@ -188,8 +190,8 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     return true;
 }
 
-bool TKeptLayer::Held_t::FindPatches(const LayerRecording_t& before, const LayerRecording_t& after, bool checkCover,
-                                     std::vector<SDL_Rect>& patches) const
+bool TKeptLayer::Held_t::FindPatches(const LayerRecording_t& before, const LayerRecording_t& after,
+                                     const SDL_Rect& liveAfter, bool checkCover, std::vector<SDL_Rect>& patches) const
 {
     patches.clear();
     if (before.IsEmpty() || !before.SameGround(after)) return false;
@@ -201,7 +203,6 @@ bool TKeptLayer::Held_t::FindPatches(const LayerRecording_t& before, const Layer
         return x.kind == y.kind && x.drawer == y.drawer;
     };
     // What changes inside the live area to come is drawn again there at every frame anyway.
-    const SDL_Rect liveAfter = TLayerDraws::FindLive(after);
     auto change = [&](const SDL_Rect& bounds) {
         if (liveAfter.w <= 0 || !TLayerPatches::Contains(liveAfter, bounds)) input.changed.push_back(bounds);
     };

@@ -201,39 +201,33 @@ void TLayerDraws::RecordFill(const SDL_Rect& rect, const Color_t& color)
     // An opaque fill, or one that writes its colour as it is, covers what lay under it: inside the
     // pixels SDL's rounding may leave out at its edges.
     const bool opaque = blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && color.a >= 1.0f);
-    if (opaque) {
-        SDL_Renderer* renderer = gRenderer->renderer;
-        float scaleX = 1.0f, scaleY = 1.0f;
-        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-        const SDL_Rect viewport = GetOutputViewport(renderer);
-        const int left = static_cast<int>(std::ceil(static_cast<float>(rect.x) * scaleX)) + 1 + viewport.x;
-        const int top = static_cast<int>(std::ceil(static_cast<float>(rect.y) * scaleY)) + 1 + viewport.y;
-        const int right = static_cast<int>(std::floor(static_cast<float>(rect.x + rect.w) * scaleX)) - 1 + viewport.x;
-        const int bottom = static_cast<int>(std::floor(static_cast<float>(rect.y + rect.h) * scaleY)) - 1 + viewport.y;
-        const SDL_Rect inner{left, top, right - left, bottom - top};
-        const SDL_Rect drawable = GetDrawableArea(renderer);
-        if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &drawable, &record.area.covers))
-            record.area.covers = {0, 0, 0, 0};
-    }
+    if (opaque) record.area.covers = ScaledInDrawable(rect, -1);
     Add(record);
 }
 
 SDL_Rect TLayerDraws::FindFillBounds(const SDL_Rect& rect)
 {
     // A fill's edges are where SDL rounds them, within a pixel or two of its rectangle scaled.
+    return ScaledInDrawable(rect, 2);
+}
+
+SDL_Rect TLayerDraws::ScaledInDrawable(const SDL_Rect& rect, int grow)
+{
     SDL_Renderer* renderer = gRenderer->renderer;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     const SDL_Rect viewport = GetOutputViewport(renderer);
-    const int left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scaleX)) - 2 + viewport.x;
-    const int top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scaleY)) - 2 + viewport.y;
-    const int right = static_cast<int>(std::ceil(static_cast<float>(rect.x + rect.w) * scaleX)) + 2 + viewport.x;
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(rect.y + rect.h) * scaleY)) + 2 + viewport.y;
-    const SDL_Rect outer{left, top, right - left, bottom - top};
+    const auto low = [grow](float v) { return static_cast<int>(grow > 0 ? std::floor(v) : std::ceil(v)) - grow; };
+    const auto high = [grow](float v) { return static_cast<int>(grow > 0 ? std::ceil(v) : std::floor(v)) + grow; };
+    const int left = low(static_cast<float>(rect.x) * scaleX) + viewport.x;
+    const int top = low(static_cast<float>(rect.y) * scaleY) + viewport.y;
+    const int right = high(static_cast<float>(rect.x + rect.w) * scaleX) + viewport.x;
+    const int bottom = high(static_cast<float>(rect.y + rect.h) * scaleY) + viewport.y;
+    const SDL_Rect scaled{left, top, right - left, bottom - top};
     const SDL_Rect drawable = GetDrawableArea(renderer);
-    SDL_Rect bounds{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&outer, &drawable, &bounds)) return {0, 0, 0, 0};
-    return bounds;
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&scaled, &drawable, &inside)) return {0, 0, 0, 0};
+    return inside;
 }
 
 void TLayerDraws::RecordValues(uint64_t drawer, std::initializer_list<double> values, const LayerArea_t& area)

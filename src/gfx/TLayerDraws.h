@@ -205,6 +205,10 @@ public:
 
 private:
     static LayerRenderState_t ReadRenderState();
+    // rect at the scale in force, in output pixels, inside what a draw may touch now: its edges
+    // rounded outwards and grown by grow pixels, or where grow is negative rounded inwards and
+    // shrunk by as many.
+    static SDL_Rect ScaledInDrawable(const SDL_Rect& rect, int grow);
     static void ClipToPart(const SDL_Rect& part);
     static void Add(LayerRecord_t& record);
 

@@ -26,11 +26,6 @@ std::unordered_set<TTexture*>& LiveTextures()
     return live;
 }
 
-SDL_Renderer* CurrentRenderer()
-{
-    return gRenderer ? gRenderer->renderer : nullptr;
-}
-
 bool HasDot(const std::string& name)
 {
     return name.find('.') != std::string::npos;

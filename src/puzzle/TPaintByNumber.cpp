@@ -31,11 +31,6 @@ bool IsOpaqueWhite(const Color_t& c)
     return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
 }
 
-SDL_Renderer* CurrentRenderer()
-{
-    return gRenderer ? gRenderer->renderer : nullptr;
-}
-
 bool IsPlayableSize(uint64_t width, uint64_t height)
 {
     return width <= TPaintByNumber::kMaxPictureSide && height <= TPaintByNumber::kMaxPictureSide;
@@ -261,10 +256,17 @@ int TPaintByNumber::CountPainted() const
     return count;
 }
 
+Point_t TPaintByNumber::FindOrigin() const
+{
+    return {mViewRect.w / 2 - static_cast<int>(GetPictureWidth() * mZoom * 0.5f) + mViewRect.x,
+            mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y};
+}
+
 void TPaintByNumber::UpdateOrigin()
 {
-    mOriginX = mViewRect.w / 2 - static_cast<int>(GetPictureWidth() * mZoom * 0.5f) + mViewRect.x;
-    mOriginY = mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y;
+    const Point_t origin = FindOrigin();
+    mOriginX = origin.x;
+    mOriginY = origin.y;
 }
 
 TPaintByNumberItem* TPaintByNumber::FindCellAt(MouseEvent_t* event)
@@ -574,10 +576,9 @@ bool TPaintByNumber::FindFrame(float alpha, PaintFrame_t& frame) const
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!renderer || mCells.empty() || !(mZoom > 0.0f)) return false;
-    const int32_t originX = mViewRect.w / 2 - static_cast<int>(GetPictureWidth() * mZoom * 0.5f) + mViewRect.x;
-    const int32_t originY = mViewRect.h / 2 - static_cast<int>(GetPictureHeight() * mZoom * 0.5f) + mViewRect.y;
-    frame.offsetX = static_cast<float>(static_cast<int>((mOffsetX + mDragX) + originX / mZoom));
-    frame.offsetY = static_cast<float>(static_cast<int>((mOffsetY + mDragY) + originY / mZoom));
+    const Point_t origin = FindOrigin();
+    frame.offsetX = static_cast<float>(static_cast<int>((mOffsetX + mDragX) + origin.x / mZoom));
+    frame.offsetY = static_cast<float>(static_cast<int>((mOffsetY + mDragY) + origin.y / mZoom));
     frame.t = mZoom / std::max(mMaxZoom - mMinZoom, 0.1f) * alpha;
     frame.unitX = mZoom * gScaleX;
     frame.unitY = mZoom * gScaleY;

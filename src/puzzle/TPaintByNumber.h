@@ -191,6 +191,7 @@ private:
     // baked nearest their size, drawn unscaled; from the main strip, scaled, when none is near.
     void PickDigits(float unitY);
     bool LoadProgressFrom(const std::string& name);  // one copy of the file
+    Point_t FindOrigin() const;                      // where mOriginX and mOriginY are for the view and zoom now
     void UpdateOrigin();
     bool IsInView(const MouseEvent_t& event) const;
     TPaintByNumberItem* FindStrokeCell(const MouseEvent_t& event);

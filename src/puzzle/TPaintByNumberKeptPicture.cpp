@@ -11,11 +11,6 @@
 #include "puzzle/TPaintByNumber.h"
 
 namespace {
-SDL_Renderer* CurrentRenderer()
-{
-    return gRenderer ? gRenderer->renderer : nullptr;
-}
-
 uint32_t CellLook(const TPaintByNumberItem& cell)
 {
     return (cell.mVisible ? 1u << 31 : 0u) | (cell.mHighlighted ? 1u << 30 : 0u) |
@@ -111,12 +106,9 @@ bool TPaintByNumberKeptPicture::IsCurrent(const PaintFrame_t& frame) const
 
 bool TPaintByNumberKeptPicture::MatchesKept(const PaintFrame_t& frame) const
 {
-    const uint64_t art[4] = {
-        LookOfPicture(mModel.mSquare.mTexture.Get()), LookOfPicture(mModel.mColorSquareA.mTexture.Get()),
-        LookOfPicture(mModel.mColorSquareB.mTexture.Get()), LookOfPicture(mModel.DrawnDigitsTexture())};
-    return frame.SameAs(mFrame) && std::equal(art, art + 4, mArt) &&
-           mCellLooks.size() == mModel.GetCellBlock().size() && SameColours(mModel.mPalette, mPalette) &&
-           SameColours(mModel.mGreyPalette, mGreyPalette) && mModel.mLightness == mLightness;
+    return frame.SameAs(mFrame) && LooksOfArt() == mArt && mCellLooks.size() == mModel.GetCellBlock().size() &&
+           SameColours(mModel.mPalette, mPalette) && SameColours(mModel.mGreyPalette, mGreyPalette) &&
+           mModel.mLightness == mLightness;
 }
 
 void TPaintByNumberKeptPicture::KeepArt()
@@ -128,10 +120,13 @@ void TPaintByNumberKeptPicture::KeepArt()
     mGreyPalette = mModel.mGreyPalette;
     mLightness = mModel.mLightness;
     mChanges.Looked();
-    mArt[0] = LookOfPicture(mModel.mSquare.mTexture.Get());
-    mArt[1] = LookOfPicture(mModel.mColorSquareA.mTexture.Get());
-    mArt[2] = LookOfPicture(mModel.mColorSquareB.mTexture.Get());
-    mArt[3] = LookOfPicture(mModel.DrawnDigitsTexture());
+    mArt = LooksOfArt();
+}
+
+std::array<uint64_t, 4> TPaintByNumberKeptPicture::LooksOfArt() const
+{
+    return {LookOfPicture(mModel.mSquare.mTexture.Get()), LookOfPicture(mModel.mColorSquareA.mTexture.Get()),
+            LookOfPicture(mModel.mColorSquareB.mTexture.Get()), LookOfPicture(mModel.DrawnDigitsTexture())};
 }
 
 void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)

@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     bool FindChangedCells(std::vector<size_t>* changed) const;
     bool RendersWhole(size_t changedCells) const;  // that many changed cells draw the whole anew
     void KeepArt();
+    std::array<uint64_t, 4> LooksOfArt() const;  // the squares' and the number strip's, now
 
     const TPaintByNumber& mModel;
     TRenderTarget mTarget;
@@ -77,8 +79,8 @@ private:
     std::vector<Color_t> mPalette;
     std::vector<Color_t> mGreyPalette;
     std::vector<float> mLightness;
-    uint64_t mArt[4] = {};        // the looks (TTexture::GetLook) of the art it was drawn with
-    uint64_t mCheckedDigits = 0;  // the number strip's look CanKeep last answered for
+    std::array<uint64_t, 4> mArt{};  // the looks (TTexture::GetLook) of the art it was drawn with
+    uint64_t mCheckedDigits = 0;     // the number strip's look CanKeep last answered for
     int32_t mCheckedCellSize = 0;
     bool mLabelsFitCells = false;
 };

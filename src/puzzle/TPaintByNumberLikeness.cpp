@@ -13,11 +13,6 @@
 #include "puzzle/TPaintByNumberKeptPicture.h"
 
 namespace {
-SDL_Renderer* CurrentRenderer()
-{
-    return gRenderer ? gRenderer->renderer : nullptr;
-}
-
 uint32_t ToArgb(const SDL_Color& c)
 {
     return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;

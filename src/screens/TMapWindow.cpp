@@ -157,7 +157,7 @@ MapCardLook_t MapLevelSlot_t::CurrentLook() const
 
 bool MapLevelSlot_t::PrepareCard()
 {
-    SDL_Renderer* renderer = gRenderer ? gRenderer->renderer : nullptr;
+    SDL_Renderer* renderer = CurrentRenderer();
     if (!renderer) return false;
     const MapCardLook_t look = CurrentLook();
     if (mCard.GetTexture() && look == mCardLook) return true;
