@@ -148,14 +148,20 @@ void RefuseSaves(const std::string& path, const char* why)
     TLog::Instance()->Write("%s %s: it is left as it is and nothing is saved over it this run", path.c_str(), why);
 }
 
-// A descriptor of the file for reading, or -1 for what is missing or no regular file. O_NONBLOCK only
-// for the open itself: a pipe would otherwise wait there for a writer.
-int OpenRegularFd(const std::string& path)
+// A descriptor of the file opened with flags (for reading, or for writing with the flags that make
+// one), or -1 for what cannot be opened or is no regular file, why told where given. O_NONBLOCK only
+// for the open itself: a pipe would otherwise wait there for a writer, or a reader.
+int OpenRegularFd(const std::string& path, int flags = O_RDONLY, std::string* why = nullptr)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A pipe without a reader answers ENXIO; a link, ELOOP.
+        if (why) *why = errno == ENXIO || errno == ELOOP ? "it is no regular file" : strerror(errno);
+        return -1;
+    }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (why) *why = "it is no regular file";
         close(fd);
         return -1;
     }
@@ -494,19 +500,8 @@ bool File_t::Open(const std::string& name, bool write)
 
 int OpenRegularFileForWriting(const std::string& path, int flags, bool truncate, std::string* why)
 {
-    const int fd = open(path.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        // A pipe without a reader answers ENXIO; a link, ELOOP.
-        if (why) *why = errno == ENXIO || errno == ELOOP ? "it is no regular file" : strerror(errno);
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (why) *why = "it is no regular file";
-        close(fd);
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int fd = OpenRegularFd(path, flags | O_WRONLY | O_CREAT | O_NOFOLLOW, why);
+    if (fd < 0) return -1;
     if (truncate && ftruncate(fd, 0) != 0) {
         if (why) *why = strerror(errno);
         close(fd);

@@ -107,9 +107,9 @@ int32_t TBaseUserInfo::AddToCounter(int32_t delta)
 
 void TBaseUserInfo::Read(TBaseBuffer* stream)
 {
-    mMusicVolume = ReadVolume(stream, "music volume", Volumes_t::kDefaultMusic);
-    mVoiceVolume = ReadVolume(stream, "voice volume", Volumes_t::kDefaultSound);
-    mSoundVolume = ReadVolume(stream, "sound volume", Volumes_t::kDefaultSound);
+    mMusicVolume = ReadUnitFloat(stream, "music volume", Volumes_t::kDefaultMusic);
+    mVoiceVolume = ReadUnitFloat(stream, "voice volume", Volumes_t::kDefaultSound);
+    mSoundVolume = ReadUnitFloat(stream, "sound volume", Volumes_t::kDefaultSound);
     mCounter = std::max(stream->ReadInt32(), 0);
     mFlag = stream->ReadByte();
     mSwitch = stream->ReadBool();
@@ -175,7 +175,7 @@ void TBaseUserInfo::LogBadPreset()
     TLog::Instance()->Write("profile %s: negative values in the difficulty preset, using 0", mLoadingName.c_str());
 }
 
-float TBaseUserInfo::ReadVolume(TBaseBuffer* stream, const char* what, float fallback)
+float TBaseUserInfo::ReadUnitFloat(TBaseBuffer* stream, const char* what, float fallback)
 {
     const float volume = stream->ReadFloat();
     if (volume >= 0.0f && volume <= 1.0f) return volume;

@@ -81,8 +81,8 @@ protected:
     void LogBadFloat(const char* what, float value, float replacement);
     void LogBadResults(const char* mode, size_t count);
     void LogBadPreset();
-    // A volume of the file, or the fallback when it lies outside 0..1 (logged).
-    float ReadVolume(TBaseBuffer* stream, const char* what, float fallback);
+    // A value of 0..1 of the file (a volume, a shade), or the fallback when it lies outside (logged).
+    float ReadUnitFloat(TBaseBuffer* stream, const char* what, float fallback);
 
     std::string mLoadingName;  // the file being read, for the log
     bool mReadDamaged = false;

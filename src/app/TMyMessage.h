@@ -9,7 +9,7 @@
 
 class TMyMessage {
 public:
-    TMyMessage(const std::string& name, float delay);  // a negative delay is never due
+    TMyMessage(const std::string& name, float delay);  // a negative (or NaN) delay is never due
     TMyMessage(const TMyMessage&) = delete;
     TMyMessage& operator=(const TMyMessage&) = delete;
     virtual ~TMyMessage() = default;

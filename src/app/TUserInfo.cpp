@@ -77,11 +77,7 @@ void TUserInfo::ReadExtra(TBaseBuffer* stream)
         mCurrentMode = 0;
     }
     mReserved = stream->ReadInt32();
-    mBackgroundShade = stream->ReadFloat();
-    if (!(mBackgroundShade >= 0.0f && mBackgroundShade <= 1.0f)) {
-        LogBadFloat("background shade", mBackgroundShade, 1.0f);
-        mBackgroundShade = 1.0f;
-    }
+    mBackgroundShade = ReadUnitFloat(stream, "background shade", 1.0f);
     for (int32_t mode = 0; mode < kModeCount; ++mode) ReadProgress(stream, mModes[mode], mode);
     mPreset->Load(stream);
     if (mPreset->BringWithinRange()) LogBadPreset();
