@@ -18,6 +18,14 @@ bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window)
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
+// Each window of the list that the manager draws, called over a copy.
+void ForEachDrawn(const std::vector<TMyWindow*>& list, void (TMyWindow::*call)())
+{
+    const std::vector<TMyWindow*> windows = list;
+    for (TMyWindow* window : windows)
+        if (window && Contains(list, window) && window->mAutoDraw) (window->*call)();
+}
+
 bool Erase(std::vector<TMyWindow*>& list, const TMyWindow* window)
 {
     auto it = std::find(list.begin(), list.end(), window);
@@ -121,21 +129,15 @@ void TMyWindowManager::Update(float dt)
 void TMyWindowManager::Draw()
 {
     Prepare();
-    const std::vector<TMyWindow*> screens = mScreens;
-    for (TMyWindow* screen : screens)
-        if (Contains(mScreens, screen) && screen->mAutoDraw) screen->Draw();
-    const std::vector<TMyWindow*> popups = mPopups;
-    for (TMyWindow* popup : popups)
-        if (popup && Contains(mPopups, popup) && popup->mAutoDraw) popup->Draw();
+    ForEachDrawn(mScreens, &TMyWindow::Draw);
+    ForEachDrawn(mPopups, &TMyWindow::Draw);
     if (mCurrentFader) mCurrentFader->Draw();
 }
 
 void TMyWindowManager::Prepare()
 {
-    for (TMyWindow* screen : mScreens)
-        if (screen->mAutoDraw) screen->Prepare();
-    for (TMyWindow* popup : mPopups)
-        if (popup && popup->mAutoDraw) popup->Prepare();
+    ForEachDrawn(mScreens, &TMyWindow::Prepare);
+    ForEachDrawn(mPopups, &TMyWindow::Prepare);
 }
 
 bool TMyWindowManager::HandleEvent(const InputEvent_t* event)

@@ -563,6 +563,32 @@ TEST_F(WindowManagerTest, ListChangesInsideCallbacksAreSafe)
     EXPECT_TRUE(Has(mJournal, "follower update"));
 }
 
+// A window's prepare step, which may load what the frame shows, may also open and close windows.
+TEST_F(WindowManagerTest, ListChangesInsidePrepareAreSafe)
+{
+    mWindows->SetScreen(MakeScreen(), false, 0);
+    TProbeWindow* opener = MakePopup("opener");
+    TProbeWindow* dropped = MakePopup("dropped");
+    mWindows->AddPopup(opener, 0.0f);
+    mWindows->AddPopup(dropped, 0.0f);
+    std::vector<TMyWindow*> after{opener};
+    opener->mOnPrepare = [&] {
+        delete mWindows->RemoveWindow(dropped);
+        // More than the list had room for, so that it moves while it is walked.
+        for (int i = 0; i < 16; ++i) {
+            after.push_back(MakePopup("opened"));
+            mWindows->AddPopup(after.back(), 0.0f);
+        }
+    };
+    opener->mNoteDraws = dropped->mNoteDraws = true;
+    mJournal.clear();
+    mWindows->Draw();
+    opener->mOnPrepare = nullptr;
+    EXPECT_TRUE(Has(mJournal, "dropped deleted"));
+    EXPECT_EQ(mWindows->GetPopups(), after);
+    EXPECT_EQ(std::count(mJournal.begin(), mJournal.end(), "opener draw at 500,300"), 1) << JoinLines(mJournal);
+}
+
 TEST_F(WindowManagerTest, FinishedScreenLeavesAndTheNextOneTakesInput)
 {
     TProbeWindow* lower = MakeScreen("lower");

@@ -79,6 +79,10 @@ public:
         Note("hide");
         TMyWindow::OnHide();
     }
+    void PrepareSelf() override
+    {
+        if (mOnPrepare) mOnPrepare();
+    }
     void DrawSelf() override
     {
         if (mNoteDraws) Note("draw at " + std::to_string(mX + mDrawOffsetX) + "," + std::to_string(mY + mDrawOffsetY));
@@ -98,7 +102,8 @@ public:
     bool mTakesKeys = false;
     bool mNoteUpdates = false;
     bool mNoteDraws = false;
-    std::function<void()> mOnUpdate;  // runs inside Update, before the children
+    std::function<void()> mOnUpdate;   // runs inside Update, before the children
+    std::function<void()> mOnPrepare;  // runs inside Prepare, before the children
 };
 
 class TProbeListener : public TMyWindowListener {
