@@ -4,12 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-void TFrameTimes::Clear()
-{
-    mTimes.clear();
-    mFirstTimes.clear();
-}
-
 void TFrameTimes::Add(double ms, bool first)
 {
     mTimes.push_back(ms);

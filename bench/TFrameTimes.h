@@ -12,7 +12,6 @@ class TFrameTimes {
 public:
     static constexpr double kBudgetMs = 16.7;
 
-    void Clear();
     void Add(double ms, bool first = false);  // first: one of a gesture's first frames
     size_t GetCount() const { return mTimes.size(); }
     double GetSum() const;

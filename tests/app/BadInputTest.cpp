@@ -16,7 +16,7 @@ struct ColourCase {
 
 class ColourRangeTest : public ::testing::TestWithParam<ColourCase> {};
 
-// Locks a departure: the reader clamps each dotted part to 0..255.
+// Locks a departure: the reader clamps each dotted component to 0..255.
 TEST_P(ColourRangeTest, ComponentsStayInsideTheirRange)
 {
     TiXmlElement element("text");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -355,11 +354,7 @@ TEST_P(ForgedProfileValueTest, ComesBackWithinItsRangeAndTheRestStays)
     EXPECT_EQ(User().GetCounter(), 7) << "the rest of the profile is kept";
     EXPECT_EQ(User().GetModeProgress(0).mResults[2].mBestScore, 100);
     EXPECT_EQ(User().GetModeProgress(0).mScoreTotal, 300);
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("user1") != std::string::npos; }),
-              1)
-        << "one line";
+    EXPECT_EQ(LogLinesWith("user1"), 1) << "one line";
     EXPECT_TRUE(LogMentions(c.logged)) << c.logged;
 }
 
@@ -380,8 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 result.mBestStars = 1000000;
                         },
                         [](TUserInfo& user) {
-                            return FirstResult(user).mBestStars == 3 &&
-                                   user.GetModeProgress(0).mResults[1].mBestStars == 3;
+                            return FirstResult(user).mBestStars == TFakeCatalogue::kMostStars &&
+                                   user.GetModeProgress(0).mResults[1].mBestStars == TFakeCatalogue::kMostStars;
                         },
                         "3 mode 0 results out of range"},
         ForgedValueCase{"negative_stars", [](TUserInfo& user) { FirstResult(user).mBestStars = -5; },
@@ -389,10 +384,12 @@ INSTANTIATE_TEST_SUITE_P(
         ForgedValueCase{"score_past_any_picture", [](TUserInfo& user) { FirstResult(user).mBestScore = 2000000000; },
                         [](TUserInfo& user) { return FirstResult(user).mBestScore == LevelProgress_t::kMostScore; },
                         "results out of range"},
-        ForgedValueCase{
-            "negative_time", [](TUserInfo& user) { FirstResult(user).mTime = -1; },
-            [](TUserInfo& user) { return FirstResult(user).mTime == 0 && FirstResult(user).mBestStars == 3; },
-            "results out of range"},
+        ForgedValueCase{"negative_time", [](TUserInfo& user) { FirstResult(user).mTime = -1; },
+                        [](TUserInfo& user) {
+                            return FirstResult(user).mTime == 0 &&
+                                   FirstResult(user).mBestStars == TFakeCatalogue::kMostStars;
+                        },
+                        "results out of range"},
         ForgedValueCase{"negative_level_score", [](TUserInfo& user) { user.GetModeProgress(1).mLevelValue = -7; },
                         [](TUserInfo& user) { return user.GetModeProgress(1).mLevelValue == 0; },
                         "mode 1 level score -7"},

@@ -401,8 +401,6 @@ TEST_F(BoardLevelTest, APictureThatDoesNotLoadSendsThePlayerBackToTheMap)
     EXPECT_EQ(mBoard->GetPaint().CountPainted(), 0);
 }
 
-// Locks a departure: a picture opened complete pays nothing and does not move the player on, where
-// the written start completes it and takes the results again (its score added to the total each time).
 // Locks in a departure: the written results close the tip window whatever it shows, so an idle one
 // flew out with its "flywindow" sound over the level-complete window.
 TEST_F(BoardLevelTest, TheResultsFlyNoIdleTipWindowOut)
@@ -416,6 +414,8 @@ TEST_F(BoardLevelTest, TheResultsFlyNoIdleTipWindowOut)
     EXPECT_NE(tip->GetFlyState(), TFlyWindow::kFlyingOut);
 }
 
+// Locks a departure: a picture opened complete pays nothing and does not move the player on, where
+// the written start completes it and takes the results again (its score added to the total each time).
 TEST_F(BoardLevelTest, APictureFinishedBeforeCompletesWithoutAwardsAgain)
 {
     WriteFillStages();

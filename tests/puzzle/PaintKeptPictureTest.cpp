@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "FrameCapture.h"
 #include "PaintTest.h"
 #include "app/AppGlobals.h"
 #include "app/Renderer.h"
@@ -21,18 +22,15 @@ protected:
         return PatchesFrame(unit, offsetX, offsetY, false);
     }
 
-    // The pixels of a picture of the output's size, read back.
-    static std::vector<uint32_t> Read(const TexturePtr& picture, const PaintFrame_t& frame)
+    // The pixels of a picture, read back.
+    static Frame_t Read(const TexturePtr& picture)
     {
-        std::vector<uint32_t> pixels;
         const TRenderTargetScope on(gRenderer->renderer, picture->GetSdlTexture());
-        if (on.IsSet())
-            TRenderTarget::ReadBack(gRenderer->renderer, nullptr, frame.outputWidth, frame.outputHeight, pixels);
-        return pixels;
+        return on.IsSet() ? ::ReadFrame(gRenderer->renderer) : Frame_t{};
     }
 
     // Every cell drawn into a clear (or grounded) picture of the kept one's size and format.
-    std::vector<uint32_t> EveryCell(const TPaintByNumber& model, const PaintFrame_t& frame)
+    Frame_t EveryCell(const TPaintByNumber& model, const PaintFrame_t& frame)
     {
         mStraight.Ensure(frame.outputWidth, frame.outputHeight, TPaintByNumberKeptPicture::FormatFor(frame));
         SDL_Renderer* renderer = gRenderer->renderer;
@@ -45,19 +43,11 @@ protected:
             model.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &frame.clip, frame.t, false);
             SDL_RenderSetClipRect(renderer, nullptr);
         }
-        return Read(mStraight.GetTexture(), frame);
+        return Read(mStraight.GetTexture());
     }
 
     TRenderTarget mStraight;
 };
-
-int CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-}
 
 TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsToldOf)
 {
@@ -119,7 +109,9 @@ TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsTo
         step.act();
         ASSERT_TRUE(kept.Prepare(frame)) << step.name;
         ASSERT_TRUE(kept.IsWhole()) << step.name;
-        EXPECT_EQ(CountDiffering(Read(kept.GetTexture(), frame), EveryCell(m, frame)), 0) << step.name;
+        const Frame_t held = Read(kept.GetTexture());
+        ASSERT_FALSE(held.IsEmpty()) << step.name;
+        EXPECT_EQ(CountDifferentPixels(held, EveryCell(m, frame)), 0) << step.name;
     }
 }
 }  // namespace

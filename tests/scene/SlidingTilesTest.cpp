@@ -2,6 +2,7 @@
 // the board reports when it is solved, unlocking shows the hidden picture, and the state round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "MotionTestSupport.h"
@@ -210,6 +211,9 @@ TEST_F(SlidingTilesTest, ARecordKeepsTheHiddenPictureHiddenWhereverItStands)
     Build();
     ASSERT_TRUE(LoadValues(kAlmost));
     ASSERT_FALSE(mBoard->IsRevealed());
+    const auto hidden = std::find(kAlmost.begin(), kAlmost.end(), 13);
+    ASSERT_NE(hidden, kAlmost.end());
+    ASSERT_NE(mBoard->GetTile(static_cast<int>(hidden - kAlmost.begin())).mPicture, nullptr) << "the one to hide";
     for (int k = 0; k < 16; ++k) {
         if (!mBoard->GetTile(k).mPicture) continue;
         EXPECT_EQ(mBoard->GetTile(k).mPicture->IsVisible(), kAlmost[k] != 13) << "slot " << k;
