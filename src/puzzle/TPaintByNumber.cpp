@@ -614,6 +614,11 @@ private:
 };
 }  // namespace
 
+float TPaintByNumber::DrawnDigitsBake() const
+{
+    return mArt.mDrawnDigits ? mArt.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(DrawnDigitsTexture());
+}
+
 void TPaintByNumber::PickDigits(float unitY)
 {
     mArt.mDrawnDigits = nullptr;

@@ -127,6 +127,7 @@ public:
     {
         return (mArt.mDrawnDigits ? mArt.mDrawnDigits : &mDigits)->mTexture.Get();
     }
+    float DrawnDigitsBake() const;                         // the texels per picture unit of that strip
     bool HasBackground() const { return mHasBackground; }  // some cells are white background
     // The cells GetCell handed out, which may have changed behind this class's back.
     const std::vector<size_t>& GetHandedOutCells() const { return mHandedOutCells; }

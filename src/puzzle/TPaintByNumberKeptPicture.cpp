@@ -29,9 +29,7 @@ bool TPaintByNumberKeptPicture::CanKeep()
     if (LookOfPicture(digits) != mCheckedDigits || cellSize != mCheckedCellSize) {
         mCheckedDigits = LookOfPicture(digits);
         mCheckedCellSize = cellSize;
-        const PaintCellArt_t& art = mModel.GetArt();
-        const float bake = art.mDrawnDigits ? art.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
-        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, bake, cellSize);
+        mLabelsFitCells = TPaintByNumberItem::LabelsFitCells(*digits, mModel.DrawnDigitsBake(), cellSize);
     }
     return mLabelsFitCells;
 }

@@ -106,7 +106,6 @@ bool TPaintByNumberLikeness::Prepare(const PaintFrame_t& frame)
     if (!SampleLooks(frame)) return false;
     const TTexture* digits = mModel.DrawnDigitsTexture();
     if (digits) ReadStripTexels(digits);
-    mModel.ComputeEdges(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
     return true;
 }
 
@@ -127,7 +126,7 @@ bool TPaintByNumberLikeness::Draw(const PaintFrame_t& frame) const
     TPaintByNumberSketch::Numbers_t numbers;
     if (const TTexture* digits = mModel.DrawnDigitsTexture()) {
         const PaintCellArt_t& art = mModel.GetArt();
-        const float bake = art.mDrawnDigits ? art.mDrawnDigitsBake : TPaintByNumberItem::DigitBakeScale(digits);
+        const float bake = mModel.DrawnDigitsBake();
         numbers.strip = digits->GetLook();
         // Read back as the frame was prepared.
         numbers.texels = digits->GetLook() == mStripTexelsOf && !mStripTexels.empty() ? &mStripTexels : nullptr;
