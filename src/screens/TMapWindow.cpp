@@ -58,7 +58,7 @@ void MapLevelSlot_t::Draw(int32_t dx, int32_t dy, float alpha)
     const float x = static_cast<float>(mX + dx + shift);
     const float y = static_cast<float>(mY + dy + shift);
     // The card as prepared; one that is not current (not prepared, or changed since) is drawn in its parts.
-    if (mCard.GetTexture() && CurrentLook() == mCardLook) {
+    if (IsCardCurrent()) {
         DrawCard(x, y, alpha);
     } else {
         DrawParts(x, y, alpha);
@@ -155,12 +155,17 @@ MapCardLook_t MapLevelSlot_t::CurrentLook() const
     return look;
 }
 
+bool MapLevelSlot_t::IsCardCurrent() const
+{
+    return mCard.GetTexture() && CurrentLook() == mCardLook;
+}
+
 bool MapLevelSlot_t::PrepareCard()
 {
     SDL_Renderer* renderer = CurrentRenderer();
     if (!renderer) return false;
+    if (IsCardCurrent()) return true;
     const MapCardLook_t look = CurrentLook();
-    if (mCard.GetTexture() && look == mCardLook) return true;
     // Everything the slot draws lies inside its card, the thumbnail's square and the card's picture.
     const int32_t width = std::max({kSize, mOffsetX + kSize, mBackground ? TextureWidth(*mBackground) : 0});
     const int32_t height = std::max({kSize, mOffsetY + kSize, mBackground ? TextureHeight(*mBackground) : 0});

@@ -65,6 +65,7 @@ struct MapLevelSlot_t {
 
 private:
     MapCardLook_t CurrentLook() const;
+    bool IsCardCurrent() const;  // made for the slot's looks as they are now
     // Brings the kept card up to date; false when there is no renderer or no render target for it.
     bool PrepareCard();
     bool RenderCard();  // false when the card's target cannot be drawn into
