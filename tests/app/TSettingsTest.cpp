@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "SettingsData.h"
 #include "app/File.h"
 #include "app/SaveSeeds.h"
 #include "app/TAppShell.h"
@@ -383,18 +383,11 @@ TEST_F(SettingsTest, TheListHoldsAtMostSixPlayers)
 TEST_F(SettingsTest, AListPastSixPlayersKeepsTheFirstSixInOneLine)
 {
     constexpr int kListed = 16001;
+    std::vector<std::pair<int, std::string>> players;
+    for (int id = 1; id <= kListed; ++id) players.emplace_back(id, "");
     TBufferBin data;
-    data.WriteFloat(1.0f);
-    for (int field : {0, 0}) data.WriteByte(field);
-    data.WriteInt32(3);
-    for (int field : {1, 0, 1}) data.WriteByte(field);
-    data.WriteInt16(2);
-    data.WriteInt16(kListed);
-    data.WriteInt16(kListed);
-    for (int id = 1; id <= kListed; ++id) {
-        data.WriteInt16(id);
-        data.WriteString("");
-    }
+    WriteSettingsData(data,
+                      {.mCurrent = 2, .mNextId = kListed, .mCount = kListed, .mPlayers = players, .mVolumes = {}});
     const std::string bytes(data.GetBytes().begin(), data.GetBytes().end());
     WriteUserFile("settings.dat", WithChecksum(bytes));
     ASSERT_LT(bytes.size(), size_t{64} << 10) << "under the bound of the file";
@@ -403,10 +396,7 @@ TEST_F(SettingsTest, AListPastSixPlayersKeepsTheFirstSixInOneLine)
     EXPECT_EQ(Settings()->GetUserCount(), TMySettings::kMaxUserCount);
     EXPECT_EQ(Settings()->GetCurrentUserIdText(), "3") << "the current player is the listed one";
     EXPECT_EQ(Settings()->GetUserIdText(5), "6");
-    const std::vector<std::string> lines = ReadLogLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("settings.dat") != std::string::npos; }),
-              1);
+    EXPECT_EQ(LogLinesWith("settings.dat"), 1);
     EXPECT_TRUE(LogMentions("15995 of its 16001 players not taken"));
 }
 

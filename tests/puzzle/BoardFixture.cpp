@@ -1,6 +1,6 @@
 #include "BoardTest.h"
 #include "PaintCellPoint.h"
-#include "app/Constants.h"
+#include "TGameStartTest.h"
 #include "app/StringHelpers.h"
 #include "app/TSettings.h"
 #include "app/TUserInfo.h"
@@ -234,9 +234,7 @@ std::string BoardTest::Level(const std::string& file, int layType, const std::st
 
 void BoardTest::MarkTipsSeen()
 {
-    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
-                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
-        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+    ::MarkTipsSeen();
 }
 
 void BoardTest::Open(int stage, int level)

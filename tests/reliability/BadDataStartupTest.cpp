@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "PaintCellPoint.h"
+#include "SettingsData.h"
+#include "TGameStartTest.h"
 #include "THeadlessTest.h"
 #include "TestCaseName.h"
 #include "app/AppGlobals.h"
@@ -67,6 +69,14 @@ struct BadFileCase {
     bool (*defaults)();
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
+constexpr bool kPeakMeasurable = false;
+#else
+constexpr bool kPeakMeasurable = true;
+#endif
+constexpr long kMostPeakKb = 512 * 1024;
+
 class StartupFixture : public THeadlessTest {
 protected:
     // The shipped assets, linked file by file, without the one under test.
@@ -92,6 +102,27 @@ protected:
             ASSERT_TRUE(settings.SaveCurrentUser());
         }
         DestroyUserInfo();
+    }
+    // The play in a child, whose answer is the child's exit status: that status (-1 when the child
+    // did not exit) and its peak resident size in kilobytes.
+    static std::pair<int, long> RunInAChild(const std::function<int()>& play)
+    {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) _exit(play());
+        int status = 0;
+        struct rusage usage = {};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, -1};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+    }
+    // The peak kept with the test's result, and under 512 MB where it can be measured.
+    static void ExpectPeakUnder512MB(long peakKb)
+    {
+        RecordProperty("peak_kb", std::to_string(peakKb));
+        if (kPeakMeasurable) {
+            EXPECT_GT(peakKb, 0);
+            EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
+        }
     }
     static constexpr double kSlowFrameMilliseconds = 100.0;  // the longest step a frame takes: fewer frames to draw
 
@@ -261,9 +292,7 @@ protected:
     // The whole game in a child: its exit status and its peak resident size in kilobytes.
     std::pair<int, long> PlayInAChild()
     {
-        fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
+        return RunInAChild([this] {
             int status = 2;
             if (StartApplication(&mShell) == 0) {
                 ShowScreen(new TMainMenu());
@@ -273,22 +302,11 @@ protected:
                 status = TMyWindowManager::Instance()->GetTopScreen() ? 0 : 3;
             }
             StopApplication();
-            _exit(status);
-        }
-        int status = 0;
-        struct rusage usage = {};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, -1};
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+            return status;
+        });
     }
 };
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers' quarantine and shadow memory grow by design; a peak measured under them says nothing.
-constexpr bool kPeakMeasurable = false;
-#else
-constexpr bool kPeakMeasurable = true;
-#endif
-constexpr long kMostPeakKb = 512 * 1024;
 constexpr int64_t kPadded = int64_t{3} << 29;  // 1.5 GB, sparse: no disk is used
 
 TEST_P(CostlyFilesTest, AreSaidOnceEachAndThePeakStaysUnder512MB)
@@ -307,11 +325,7 @@ TEST_P(CostlyFilesTest, AreSaidOnceEachAndThePeakStaysUnder512MB)
 
     const auto [status, peakKb] = PlayInAChild();
     EXPECT_EQ(status, 0) << "the game ran to its ordered shutdown";
-    RecordProperty("peak_kb", std::to_string(peakKb));
-    if (kPeakMeasurable) {
-        EXPECT_GT(peakKb, 0);
-        EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
-    }
+    ExpectPeakUnder512MB(peakKb);
     const std::vector<std::string> lines = ReadLogLines();
     for (const PlantedFile& planted : c.files)
         for (const std::string& text : planted.said)
@@ -818,9 +832,7 @@ std::string QuitAfterPictureTest::PreparePlayer()
     user->GetCurrentModeProgress().mCurrentStage = 0;
     user->GetCurrentModeProgress().mCurrentLevel = kPictureLevel;
     user->mDifficultyMode = 0;
-    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
-                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
-        user->AddProperty(kPropIHelpShown, tip);
+    MarkTipsSeen();
     if (!gSettings->SaveCurrentUser()) return "the profile was not saved";
 
     const TLevelInfoMosaic* level = TLevelCatalogue::Instance()->GetMosaicLevel(0, kPictureLevel, 0);
@@ -941,11 +953,7 @@ TEST_F(QuitAfterPictureTest, APlayerWhoseFolderWasRemovedPaintsAndTheNextStartFi
     if (child == 0) {
         int status = 2;
         if (StartApplication(&mShell) == 0) {
-            TUserInfo* user = GetUserInfo();
-            for (const char* tip :
-                 {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
-                  kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
-                user->AddProperty(kPropIHelpShown, tip);
+            MarkTipsSeen();
             status = OpenTheBoard().empty() ? 0 : 3;
             TBoardMahjong* board = TBoardMahjong::Instance();
             const TPaintByNumber& paint = board->GetPaint();
@@ -1011,31 +1019,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitAfterPictureTest,
 // where it could hang in a process of its own, and the game plays on with one line a refusal.
 class ForgedUserFilesTest : public StartupGuardTest {
 protected:
-    // In a child: its exit status and its peak resident size in kilobytes. The child ends at an
-    // alarm, so that a start that hangs fails the test rather than the run.
-    std::pair<int, long> RunInAChild(const std::function<int()>& play, const std::string& errorFile = "")
+    // In a child, as StartupFixture's, and with stderr to the file given if any. The child ends at
+    // an alarm, so that a start that hangs fails the test rather than the run.
+    static std::pair<int, long> RunInAChild(const std::function<int()>& play, const std::string& errorFile = "")
     {
-        fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
+        return StartupFixture::RunInAChild([&play, &errorFile] {
             alarm(120);
-            if (!errorFile.empty() && !freopen(errorFile.c_str(), "w", stderr)) _exit(9);
+            if (!errorFile.empty() && !freopen(errorFile.c_str(), "w", stderr)) return 9;
             const int status = play();
             fflush(nullptr);
-            _exit(status);
-        }
-        int status = 0;
-        struct rusage usage = {};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, -1};
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
-    }
-    void ExpectPeakUnder512MB(long peakKb)
-    {
-        RecordProperty("peak_kb", std::to_string(peakKb));
-        if (kPeakMeasurable) {
-            EXPECT_GT(peakKb, 0);
-            EXPECT_LT(peakKb, kMostPeakKb) << "peak " << peakKb / 1024 << " MB";
-        }
+            return status;
+        });
     }
     // The settings as the game writes them, players Ann (id 1, current) and Bob (id 2), but with the
     // list's numbers given; written through the game's own save, so that the last good file stays
@@ -1043,21 +1037,12 @@ protected:
     static bool SaveSettingsWith(int current, int count, const std::vector<std::pair<int, std::string>>& entries)
     {
         TBufferBin stream;
-        stream.WriteFloat(1.0f);
-        stream.WriteBool(false);
-        stream.WriteBool(false);
-        stream.WriteInt32(3);
-        stream.WriteBool(false);
-        stream.WriteBool(false);
-        stream.WriteBool(true);
-        stream.WriteInt16(current);
-        stream.WriteInt16(static_cast<int>(entries.size()));
-        stream.WriteInt16(count);
-        for (const auto& [id, name] : entries) {
-            stream.WriteInt16(id);
-            stream.WriteString(name);
-        }
-        for (float volume : {0.4f, 0.5f, 0.5f}) stream.WriteFloat(volume);
+        WriteSettingsData(stream, {.mFullScreen = false,
+                                   .mCurrent = current,
+                                   .mNextId = static_cast<int>(entries.size()),
+                                   .mCount = count,
+                                   .mPlayers = entries,
+                                   .mVolumes = {0.4f, 0.5f, 0.5f}});
         return stream.Save(kSettingsFileName, true, kUserDataSeed);
     }
 };
@@ -1075,10 +1060,7 @@ TEST_P(ForgedStarsTest, AFinishedPictureOpensAgainWithTheStarsALevelCanEarn)
         if (StartApplication(&mShell) != 0) return 2;
         gSettings->AddUser("Ann");
         TUserInfo* user = GetUserInfo();
-        for (const char* tip :
-             {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
-              kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
-            user->AddProperty(kPropIHelpShown, tip);
+        MarkTipsSeen();
         LevelProgress_t* result = FindLevelResult(*user, 0, 0, 0);
         if (!result) return 3;
         result->mBestScore = 100;

@@ -22,12 +22,6 @@ protected:
         return count;
     }
 
-    void Focus(bool gained)
-    {
-        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
-        RunFrames(1);
-    }
-
     TGameShell mShell;
 };
 

@@ -232,34 +232,44 @@ TEST_F(LevelCompleteTest, UnfinishedLevelShowsNoStars)
     EXPECT_EQ(window->GetBursts().GetCount(), 0u);
 }
 
-// A best earned at another difficulty: three stars where the custom group has one rule.
-TEST_F(LevelCompleteTest, StarsBeyondTheRulesStillHaveEntries)
+// Stars past the rules of the player's group still have entries, three, the level's longest group
+// of rules, and all show.
+struct StarsCase {
+    const char* name;
+    int difficulty;
+    int32_t stars;
+};
+
+void PrintTo(const StarsCase& c, std::ostream* out)
 {
-    GetUserInfo()->mDifficultyMode = 3;
-    mResult.mStars = 3;
+    *out << c.stars << " stars at difficulty " << c.difficulty;
+}
+
+class LevelCompleteStarsTest : public LevelCompleteTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(LevelCompleteStarsTest, ShowsAtMostTheLevelsLongestGroup)
+{
+    const StarsCase& c = GetParam();
+    GetUserInfo()->mDifficultyMode = c.difficulty;
+    mResult.mStars = c.stars;
     TLevelCompleteWindow* window = Open();
     ASSERT_EQ(window->GetStars().size(), 3u);
+    EXPECT_EQ(window->GetStarShapes().size(), 3u);
     ASSERT_TRUE(FlyIn(window));
     Run(3.0f, kStep);
     EXPECT_EQ(VisibleStars(window), 3);
     EXPECT_EQ(window->GetState(), TLevelCompleteWindow::kStateStarsDone);
 }
 
-// Locks a departure: a star count no level can earn (a forged profile) made one picture per star,
-// 2^31 of them, and the game hung past 1 GB; now no more than the level's longest group of rules.
-TEST_F(LevelCompleteTest, AStarCountNoLevelCanEarnShowsAtMostTheLevelsLongestGroup)
-{
-    for (int32_t stars : {5, 1000000, 0x7FFFFFFF}) {
-        mResult.mStars = stars;
-        TLevelCompleteWindow* window = Open();
-        EXPECT_EQ(window->GetStars().size(), 3u) << stars;
-        EXPECT_EQ(window->GetStarShapes().size(), 3u) << stars;
-        ASSERT_TRUE(FlyIn(window));
-        Run(3.0f, kStep);
-        EXPECT_EQ(VisibleStars(window), 3) << stars;
-        mWindows->RemoveAllPopups();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Counts, LevelCompleteStarsTest,
+                         ::testing::Values(
+                             // A best earned at another difficulty: three stars where the custom group has one rule.
+                             StarsCase{"earned_at_another_difficulty", 3, 3},
+                             // Locks a departure: a star count no level can earn (a forged profile) made one picture
+                             // per star, 2^31 of them, and the game hung past 1 GB.
+                             StarsCase{"five", 0, 5}, StarsCase{"a_million", 0, 1000000},
+                             StarsCase{"int32_max", 0, 0x7FFFFFFF}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelCompleteTest, ClosingRemovesTheBurstsAtTheStartOfTheFlyOut)
 {

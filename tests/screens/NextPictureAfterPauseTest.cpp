@@ -2,48 +2,22 @@
 // leaves the next picture's first stroke to paint.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-
+#include "FlowTest.h"
 #include "PaintCellPoint.h"
-#include "TGameStartTest.h"
-#include "app/AppGlobals.h"
-#include "app/Constants.h"
-#include "app/TSettings.h"
 #include "app/TUserInfo.h"
 #include "puzzle/TBoardMahjong.h"
 #include "screens/TGameMenuWindow.h"
-#include "screens/TGameShell.h"
 #include "screens/TLevelCompleteWindow.h"
 #include "screens/TPauseWindow.h"
 #include "screens/TRoomWindow.h"
 
 namespace {
-class NextPictureAfterPauseTest : public TGameStartTest {
+class NextPictureAfterPauseTest : public FlowTest {
 protected:
     void SetUp() override
     {
-        TGameStartTest::SetUp();
+        FlowTest::SetUp();
         UseShippedAssets();
-    }
-
-    static TMyWindow* Popup(int id)
-    {
-        for (TMyWindow* popup : TMyWindowManager::Instance()->GetPopups())
-            if (popup->mId == id) return popup;
-        return nullptr;
-    }
-
-    // Through SDL's queue at a virtual-screen point, as the player clicks.
-    void Click(int x, int y)
-    {
-        ClickWindowPoint(static_cast<int>(std::lround(x * gScaleX)), static_cast<int>(std::lround(y * gScaleY)));
-    }
-
-    void Focus(bool gained)
-    {
-        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
-        RunFrames(6);
     }
 
     // An unpainted cell of the selected colour, or null.
@@ -63,32 +37,14 @@ protected:
     // take the clicks, and the first picture on the board.
     bool OpenTheFirstPicture()
     {
-        if (StartGame(&mShell) != 0) return false;
-        RunFrames(3, 100.0);
-        ClickWindowPoint(10, 10);  // past the splash
-        RunFrames(12, 100.0);
-        gSettings->AddUser("Ann");
-        gSettings->LoadCurrentUser();
-        for (const char* tip :
-             {kTipMoveToPaint, kTipChangeColor, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete,
-              kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse, kTipDoubleToFill})
-            GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+        if (!StartWithAPlayer(&mShell)) return false;
+        MarkTipsSeen();
         GetCurrentModeProgress().mCurrentStage = 0;
         GetCurrentModeProgress().mCurrentLevel = 0;
         TMyWindowManager::Instance()->SetScreen(new TRoomWindow(), true, 1);
         RunFrames(12, 100.0);
         return true;
     }
-    void ClickChild(const TMyWindow* window, const char* name)
-    {
-        const TMyWindow* child = window ? window->FindChild(name) : nullptr;
-        ASSERT_NE(child, nullptr) << name;
-        int x = 0, y = 0;
-        child->GetAbsolutePosition(x, y);
-        Click(x + child->mWidth / 2, y + child->mHeight / 2);
-    }
-
-    TGameShell mShell;
 };
 
 TEST_F(NextPictureAfterPauseTest, FirstClickOfTheNextPicturePaintsItsCell)
@@ -112,15 +68,11 @@ TEST_F(NextPictureAfterPauseTest, FirstClickOfTheNextPicturePaintsItsCell)
     ASSERT_NE(complete, nullptr) << "the level-complete window is open";
 
     // A pause over it, and Next picture.
-    Focus(false);
+    Focus(false, 6);
     ASSERT_NE(Popup(TPauseWindow::kWindowId), nullptr);
-    Focus(true);
+    Focus(true, 6);
     ASSERT_EQ(Popup(TPauseWindow::kWindowId), nullptr);
-    const TMyWindow* next = complete->FindChild("nextlevel");
-    ASSERT_NE(next, nullptr);
-    int x = 0, y = 0;
-    next->GetAbsolutePosition(x, y);
-    Click(x + next->mWidth / 2, y + next->mHeight / 2);
+    ClickChild(complete, "nextlevel");
     RunFrames(30, 100.0);
     ASSERT_EQ(Popup(TLevelCompleteWindow::kWindowId), nullptr) << "the window has flown out";
     ASSERT_EQ(GetCurrentModeProgress().mCurrentLevel, 1) << "the next picture is on the board";
@@ -143,8 +95,8 @@ TEST_F(NextPictureAfterPauseTest, FirstClickAfterAPauseOverTheGameMenuPaintsItsC
     RunFrames(12, 100.0);
     TMyWindow* menu = Popup(TGameMenuWindow::kWindowId);
     ASSERT_NE(menu, nullptr) << "the in-game menu is open";
-    Focus(false);
-    Focus(true);
+    Focus(false, 6);
+    Focus(true, 6);
     ASSERT_EQ(Popup(TPauseWindow::kWindowId), nullptr);
     ClickChild(menu, "gamemenu_continue");
     RunFrames(12, 100.0);

@@ -376,11 +376,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
 // The running game: focus losses and Escape through SDL's own queue.
 class PauseShellTest : public TGameStartTest {
 protected:
-    void Focus(bool gained)
-    {
-        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
-        RunFrames(1);
-    }
     int CountPauseWindows() const
     {
         int count = 0;

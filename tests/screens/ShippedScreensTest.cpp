@@ -13,7 +13,6 @@
 #include "TGameStartTest.h"
 #include "app/AppGlobals.h"
 #include "app/Application.h"
-#include "app/Constants.h"
 #include "app/Renderer.h"
 #include "app/TClock.h"
 #include "app/TSettings.h"
@@ -60,18 +59,6 @@ protected:
         const Frame_t straight = Drawn(false);
         ASSERT_EQ(taken.mWidth, 1024) << screen;
         EXPECT_EQ(CountDifferentPixels(taken, straight), 0) << screen;
-    }
-    // The game started, past its splash, with a player.
-    bool StartWithAPlayer()
-    {
-        if (StartGame(&mShell) != 0) return false;
-        RunFrames(3, 100.0);
-        PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
-        PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));  // past the splash
-        RunFrames(12, 100.0);
-        gSettings->AddUser("Ann");
-        gSettings->LoadCurrentUser();
-        return true;
     }
     // Through the fader, in steps of a tenth of a second: what is measured is drawn afterwards.
     void ShowScreen(TMyWindow* screen)
@@ -186,7 +173,7 @@ TEST_F(ShippedScreensTest, LookTheSameWithTheirShortcutsAsWithout)
 // may have held: each frame after a switch shows the cards of the album and stage now chosen.
 TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
 {
-    ASSERT_TRUE(StartWithAPlayer());
+    ASSERT_TRUE(StartWithAPlayer(&mShell));
     ShowScreen(new TMapWindow());
     TMyWindow* map = TMyWindowManager::Instance()->GetTopScreen();
     ASSERT_NE(dynamic_cast<TMapWindow*>(map), nullptr);
@@ -228,11 +215,9 @@ TEST_F(ShippedScreensTest, TheMapShowsTheCardsOfTheAlbumAndStageChosen)
 // straight drawing.
 TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
 {
-    ASSERT_TRUE(StartWithAPlayer());
+    ASSERT_TRUE(StartWithAPlayer(&mShell));
     // A player who has seen the tips: none lies over the board to take the wheel.
-    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
-                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
-        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+    MarkTipsSeen();
     GetCurrentModeProgress().mCurrentStage = 0;
     GetCurrentModeProgress().mCurrentLevel = 0;
     ShowScreen(new TRoomWindow());

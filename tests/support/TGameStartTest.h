@@ -5,7 +5,19 @@
 #include <filesystem>
 
 #include "THeadlessTest.h"
+#include "app/Constants.h"
+#include "app/TSettings.h"
+#include "app/TUserInfo.h"
 #include "ui/TMyWindowManager.h"
+
+// The current player has seen every tip of the board, so that none stands over it to take the
+// clicks.
+inline void MarkTipsSeen()
+{
+    for (const char* tip : {kTipMoveToPaint, kTipChangeColor, kTipScaleFit, kTipUseArrowsToScroll, kTipUseRightMouse,
+                            kTipDoubleToFill, kTipChangeScale, kTipChangeBackColor, kTipFillAllToComplete})
+        GetUserInfo()->AddProperty(kPropIHelpShown, tip);
+}
 
 class TGameStartTest : public THeadlessTest {
 protected:
@@ -18,6 +30,27 @@ protected:
         const int result = StartApplication(shell);
         if (result == 0) StepFirstFader();
         return result;
+    }
+
+    // The game started, past its splash (a press cuts it short), with a player, "Ann". Answers
+    // whether the game started.
+    bool StartWithAPlayer(TAppShell* shell)
+    {
+        if (StartGame(shell) != 0) return false;
+        RunFrames(3, 100.0);
+        PushEvent(MakeMouseButtonEvent(true, SDL_BUTTON_LEFT, 10, 10));
+        PushEvent(MakeMouseButtonEvent(false, SDL_BUTTON_LEFT, 10, 10));
+        RunFrames(12, 100.0);
+        gSettings->AddUser("Ann");
+        gSettings->LoadCurrentUser();
+        return true;
+    }
+
+    // The window losing or gaining the focus through SDL's queue, then the frames given.
+    void Focus(bool gained, int frames = 1)
+    {
+        ASSERT_TRUE(PushEvent(MakeWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)));
+        RunFrames(frames);
     }
 
 #ifdef VORLIN_SOURCE_DIR
