@@ -110,8 +110,7 @@ int TPlatform::CreateUserFolders()
                 ? FormatString("cannot use the user folder (%s); using %s", wanted.c_str(), GetUserFolder().c_str())
                 : FormatString("cannot use the user folder (%s) nor %s (%s): nothing will be saved this run",
                                wanted.c_str(), GetUserFolder().c_str(), strerror(result));
-        // Without a home the folder beside the program is the rule, and only its failure is news.
-        if (!noHome || result != 0) fprintf(stderr, "vorlin: %s\n", message.c_str());
+        if (!noHome) fprintf(stderr, "vorlin: %s\n", message.c_str());
         TLog::Instance()->Write("%s", message.c_str());
     }
     return result;

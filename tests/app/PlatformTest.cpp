@@ -143,6 +143,36 @@ TEST_F(UserFolderTest, FallsBackBesideTheProgramWhenTheDataHomeCannotBeHad)
     }
 }
 
+// Without a home the folder beside the program is the rule; that it cannot be had either is a
+// failure, said on stderr, as no log can be kept.
+TEST_F(UserFolderTest, WithoutAHomeAFallbackThatFailsIsAFailureSaidOnStderr)
+{
+    const char* home = getenv("HOME");
+    const char* dataHome = getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "", savedDataHome = dataHome ? dataHome : "";
+    for (const bool blocked : {false, true}) {
+        TLog::Destroy();
+        TPlatform::Destroy();
+        fs::remove_all(mRoot + "/userdata");
+        if (blocked) WriteAssetFile("../userdata", "a file where the folder would be");
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        TPlatform* platform = TPlatform::Instance();
+        platform->SetExeFolderOverride(mRoot);
+        platform->InitExeFolder();
+        platform->SetApplicationName("Vorlin");
+        platform->SetOrganisationName("Brekko Games");
+        testing::internal::CaptureStderr();
+        const int result = platform->CreateUserFolders();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
+        if (!savedDataHome.empty()) setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+        EXPECT_EQ(result != 0, blocked);
+        EXPECT_EQ(said.find("nothing will be saved this run") != std::string::npos, blocked) << said;
+    }
+    fs::remove_all(mRoot + "/userdata");
+}
+
 class OpenUrlTest : public THeadlessTest {
 protected:
     void TearDown() override
