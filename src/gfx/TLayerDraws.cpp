@@ -293,6 +293,14 @@ bool TLayerDraws::LandsWhole(SDL_Renderer* renderer, const SDL_Rect& rect)
     return !IsPatching() || (sFrame.parts.size() == 1 && TLayerPatches::Contains(sFrame.parts[0], rect));
 }
 
+bool TLayerDraws::LandsAnywhere(const SDL_Rect& bounds)
+{
+    if (!IsPatching()) return true;
+    if (sFrame.drawingLive && !sFrame.liveReached) return false;
+    return std::any_of(sFrame.parts.begin(), sFrame.parts.end(),
+                       [&bounds](const SDL_Rect& part) { return Meet(bounds, part); });
+}
+
 void TLayerDraws::CopyInPlace(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area)
 {
     const auto copy = [&] { SDL_RenderCopy(renderer, texture, &area, &area); };

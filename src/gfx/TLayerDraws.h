@@ -172,6 +172,10 @@ public:
                 draw();
             }
     }
+    // Whether a draw over bounds (output pixels) lands anywhere now: while the layer patches, or
+    // draws its live area again, only where it meets a part. A drawer that makes its pixels before
+    // it copies them skips that work where they would land nowhere.
+    static bool LandsAnywhere(const SDL_Rect& bounds);
     // Whether pixels written straight into the window's own over rect (output pixels) land as a
     // plain copy there would now: nothing records, the window is drawn to, and no clip or part
     // would cut the copy. The writer flushes the renderer first.

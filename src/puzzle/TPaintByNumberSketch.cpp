@@ -71,6 +71,9 @@ bool TPaintByNumberSketch::Draw(const SDL_Rect& area, const Grid_t& grid, const 
     const uint32_t format =
         opaque && windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_Renderer* renderer = gRenderer->renderer;
+    // A patch of the layer elsewhere (the zoom slider's thumb beside the moving picture) needs none of it.
+    const SDL_Rect viewport = TLayerDraws::GetOutputViewport(renderer);
+    if (!TLayerDraws::LandsAnywhere({area.x + viewport.x, area.y + viewport.y, area.w, area.h})) return true;
     if (format == SDL_PIXELFORMAT_RGB888 && ComposeInWindow(renderer, area, grid, looks, numbers, ground)) return true;
     if (!Prepare(outputWidth, outputHeight, format)) return false;
     SDL_Texture* texture = mTexture.GetSdlTexture();
