@@ -37,10 +37,72 @@ Renderer_t::~Renderer_t()
     if (renderer) SDL_DestroyRenderer(renderer);
 }
 
+namespace {
+// SDL's software renderer fills with streaming stores, which over narrow strips cost ten times what
+// plain ones do. Where it draws to the window, the window's own pixels are written here instead, as
+// SDL would write them: what it queued is drawn first, so that every draw lands in its order.
+SDL_Surface* LockWindowPixels(SDL_Renderer* renderer)
+{
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderFlush(renderer) != 0) return nullptr;
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    if (!window || window->format->BytesPerPixel != 4 || SDL_LockSurface(window) != 0) return nullptr;
+    return window;
+}
+
+void FillPixels(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel)
+{
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&rect, &whole, &cut)) return;
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        Uint32* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+        std::fill_n(row + cut.x, cut.w, pixel);
+    }
+}
+
+// Where SDL's software renderer fills rect on the window now: at the scale of 1 alone (SDL rounds
+// scaled rects its own way), moved by the viewport and cut by it and by the clip. False where the
+// fill is not a plain write of the colour or lands elsewhere.
+bool FindWindowFill(SDL_Renderer* renderer, const SDL_Rect& rect, Uint8 alpha, SDL_Rect& onWindow)
+{
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (scaleX != 1.0f || scaleY != 1.0f || rect.w <= 0 || rect.h <= 0 ||
+        SDL_GetRenderDrawBlendMode(renderer, &blend) != 0 ||
+        !(blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && alpha == 255)))
+        return false;
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_Rect bounds = viewport;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&viewport, &clip, &bounds)) bounds = {0, 0, 0, 0};
+    }
+    const SDL_Rect moved{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
+    if (!SDL_IntersectRect(&moved, &bounds, &onWindow)) onWindow = {0, 0, 0, 0};
+    return true;
+}
+}  // namespace
+
 void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float a)
 {
     if (!renderer) return;
-    const TDrawColorScope colour(renderer, ColorByte(r), ColorByte(g), ColorByte(b), ColorByte(a));
+    const Uint8 red = ColorByte(r), green = ColorByte(g), blue = ColorByte(b), alpha = ColorByte(a);
+    SDL_Rect onWindow{0, 0, 0, 0};
+    if (mIsSoftware && !SDL_GetRenderTarget(renderer) && FindWindowFill(renderer, rect, alpha, onWindow)) {
+        if (onWindow.w <= 0 || onWindow.h <= 0) return;
+        if (SDL_Surface* window = LockWindowPixels(renderer)) {
+            FillPixels(window, onWindow, SDL_MapRGBA(window->format, red, green, blue, alpha));
+            SDL_UnlockSurface(window);
+            return;
+        }
+    }
+    const TDrawColorScope colour(renderer, red, green, blue, alpha);
     SDL_RenderFillRect(renderer, &rect);
 }
 

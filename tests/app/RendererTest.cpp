@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "THeadlessTest.h"
 #include "app/AppGlobals.h"
 
@@ -65,6 +66,74 @@ TEST_F(RendererTest, RectFrameDrawsFourStripsAndSkipsThoseOffTheTopOrLeft)
                           [](const SDL_Rect& strip) { gRenderer->FillRect(strip, 1.0f, 1.0f, 1.0f, 1.0f); });
         for (auto [x, y] : c.lit) EXPECT_EQ(ReadPixel(x, y), 0xFFFFFFFFu) << c.name << " at " << x << "," << y;
         for (auto [x, y] : c.dark) EXPECT_EQ(ReadPixel(x, y), 0xFF000000u) << c.name << " at " << x << "," << y;
+    }
+}
+// On SDL's software renderer the window's pixels are written past SDL's streaming fills: every
+// fill must still give exactly SDL's own pixels, with the render state it meets, and leave that
+// state as it was.
+TEST_F(RendererTest, FillsOnTheWindowGiveSdlsOwnPixels)
+{
+    ASSERT_TRUE(gRenderer->mIsSoftware);
+    SDL_Renderer* renderer = gRenderer->renderer;
+    struct Case {
+        const char* name;
+        SDL_Rect rect;
+        float alpha;
+        SDL_BlendMode blend;
+        float scale;
+        SDL_Rect viewport;  // empty: the whole window
+        SDL_Rect clip;      // empty: none
+        bool seen = true;   // the fill lands somewhere
+    };
+    const Case cases[] = {
+        {"inside", {5, 6, 20, 9}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {}, {}},
+        {"a narrow strip", {30, 0, 2, 48}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {}, {}},
+        {"past every edge", {-5, -5, 80, 70}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {}, {}},
+        {"an opaque blend", {5, 6, 20, 9}, 1.0f, SDL_BLENDMODE_BLEND, 1.0f, {}, {}},
+        {"half seen through", {5, 6, 20, 9}, 0.5f, SDL_BLENDMODE_BLEND, 1.0f, {}, {}},
+        {"a moved viewport", {2, 3, 40, 30}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {10, 8, 30, 20}, {}},
+        {"a clip", {0, 0, 64, 48}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {}, {7, 9, 11, 13}},
+        {"a clip in a moved viewport", {0, 0, 64, 48}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {10, 8, 30, 20}, {5, 5, 40, 4}},
+        {"a clip outside the viewport",
+         {0, 0, 64, 48},
+         1.0f,
+         SDL_BLENDMODE_NONE,
+         1.0f,
+         {10, 8, 30, 20},
+         {35, 0, 9, 9},
+         false},
+        {"scaled", {5, 6, 21, 9}, 1.0f, SDL_BLENDMODE_NONE, 0.75f, {}, {}},
+        {"no width", {5, 6, 0, 9}, 1.0f, SDL_BLENDMODE_NONE, 1.0f, {}, {}},
+    };
+    const auto withState = [&](const Case& c, const auto& draw) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 10, 200, 30, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetScale(renderer, c.scale, c.scale);
+        SDL_RenderSetViewport(renderer, c.viewport.w > 0 ? &c.viewport : nullptr);
+        SDL_RenderSetClipRect(renderer, c.clip.w > 0 ? &c.clip : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
+        SDL_SetRenderDrawColor(renderer, 1, 2, 3, 4);
+        draw();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        return ::ReadFrame(renderer);
+    };
+    for (const Case& c : cases) {
+        const Frame_t sdl = withState(c, [&] {
+            SDL_SetRenderDrawColor(renderer, 250, 128, 64, ColorByte(c.alpha));
+            SDL_RenderFillRect(renderer, &c.rect);
+        });
+        const Frame_t ours = withState(c, [&] {
+            gRenderer->FillRect(c.rect, 250 / 255.0f, 128 / 255.0f, 64 / 255.0f, c.alpha);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+            EXPECT_EQ(r + g + b + a, 1 + 2 + 3 + 4) << c.name << ": the draw colour is restored";
+        });
+        EXPECT_EQ(CountDifferentPixels(sdl, ours), 0) << c.name;
+        EXPECT_EQ(CountDifferentPixels(sdl, withState(c, [] {})) != 0, c.seen) << c.name << ": what the fill draws";
     }
 }
 }  // namespace

@@ -371,7 +371,7 @@ TEST_F(KeptLayerTest, ARawDrawWhileTheLayerRecordsFailsTheTest)
         mGround.Draw(1.0f);
         gRenderer->FillRect({10, 10, 20, 20}, 1.0f, 0.0f, 0.0f, 1.0f);
     }),
-                            "SDL_RenderFillRect reached SDL's renderer while a kept layer recorded its draws");
+                            "reached SDL's renderer while a kept layer recorded its draws");
     // Drawn through the recorded fill, the same square is seen by the layer and fails nothing.
     layer.Draw([&] {
         mGround.Draw(1.0f);

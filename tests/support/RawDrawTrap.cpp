@@ -1,7 +1,8 @@
 // Every suite that draws is linked with SDL's drawing calls wrapped (-Wl,--wrap, see
 // tests/CMakeLists.txt): a call that reaches SDL's renderer while a kept layer records its draws
 // is one the layer never sees, so that the kept picture would go stale where it draws. It fails
-// the test that made it, the day such a draw is written; the draw itself still goes through.
+// the test that made it, the day such a draw is written; the draw itself still goes through. A
+// write straight into the window's pixels flushes SDL's queue first, and is caught there.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 namespace {
 void Check(SDL_Renderer* renderer, const char* call)
 {
-    if (gRenderer && renderer == gRenderer->renderer && TLayerDraws::IsRecording())
+    if (!gRenderer || renderer != gRenderer->renderer) return;
+    if (TLayerDraws::IsRecording())
         ADD_FAILURE() << call << " reached SDL's renderer while a kept layer recorded its draws";
 }
 }  // namespace
@@ -86,3 +88,4 @@ VORLIN_TRAP(SDL_RenderCopyEx, copyex, copyex)
 VORLIN_TRAP(SDL_RenderCopyExF, fcopyex, copyex)
 VORLIN_TRAP(SDL_RenderGeometry, geometry, geometry)
 VORLIN_TRAP(SDL_RenderGeometryRaw, geometryraw, geometryraw)
+VORLIN_TRAP(SDL_RenderFlush, none, none)
