@@ -213,8 +213,11 @@ void RunGameLoopStep()
     gLastTicks = now;
     // A frame nobody can see is not drawn: the game goes on, and the frame after a restore shows it.
     if (gRenderer && gRenderer->renderer && !IsOutOfSight()) {
-        SDL_RenderClear(gRenderer->renderer);
+        // The clear is owed to the frame's first draw, which may write every pixel and waive it.
+        gRenderer->OweClear();
+        if (!gAppShell || !gAppShell->TakesFrameClear()) gRenderer->SettleClear();
         DrawApplication();
+        gRenderer->SettleClear();  // still owed where nothing was drawn
         SDL_RenderPresent(gRenderer->renderer);
     }
     PaceFrame();

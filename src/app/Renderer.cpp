@@ -106,6 +106,13 @@ void Renderer_t::FillRect(const SDL_Rect& rect, float r, float g, float b, float
     SDL_RenderFillRect(renderer, &rect);
 }
 
+void Renderer_t::SettleClear()
+{
+    if (!mClearOwed) return;
+    mClearOwed = false;
+    if (renderer) SDL_RenderClear(renderer);
+}
+
 SDL_Renderer* CurrentRenderer()
 {
     return gRenderer ? gRenderer->renderer : nullptr;

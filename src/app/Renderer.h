@@ -15,6 +15,13 @@ struct Renderer_t {
 
     // Straight to SDL: a screen fills through gfx's FillRect, which a kept layer records.
     void FillRect(const SDL_Rect& rect, float r, float g, float b, float a);
+    // The frame loop's clear of the window is owed to the frame's first draw, so that a first draw
+    // that writes every pixel of the window (a kept layer's copy) can waive it: whoever draws on the
+    // window while it is owed settles it first.
+    void OweClear() { mClearOwed = true; }
+    void SettleClear();  // clears the window now where the clear is owed
+    void WaiveClear() { mClearOwed = false; }
+    bool IsClearOwed() const { return mClearOwed; }
     // The renderer lost what its render targets held (or the targets themselves); whoever keeps a
     // picture in one compares the count with the one it drew under and draws it again.
     void OnTargetsLost() { ++mTargetsLost; }
@@ -29,6 +36,7 @@ struct Renderer_t {
     bool mIsSoftware = false;
     bool mVsync = false;  // without it the frame loop paces itself
     uint32_t mTargetsLost = 0;
+    bool mClearOwed = false;
 };
 
 // A colour component of 0..1 as the byte SDL draws it; colours come from data files, and one

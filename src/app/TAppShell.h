@@ -15,6 +15,8 @@ public:
     virtual void UpdateServices(float dt) {}                // every frame: sound and cursors
     virtual void UpdateWindows(float step) {}               // the 16 ms application task
     virtual void Draw() {}                                  // windows, popups, fader, drawn cursor
+    // Whether Draw makes the frame's owed clear itself before it draws (Renderer_t::OweClear).
+    virtual bool TakesFrameClear() const { return false; }
     // Shutdown, after the settings are saved: every service from the message manager to the
     // window manager, in their fixed order; then, after the application object, the sound.
     virtual void ReleaseServices() {}

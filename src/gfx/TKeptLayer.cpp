@@ -86,6 +86,10 @@ struct TKeptLayer::Held_t {
     SDL_Rect live{0, 0, 0, 0};  // the held recording's live area, inside cover
 
     SDL_Texture* GetTexture() const { return target.GetSdlTexture(); }
+    bool CoversWindow() const
+    {
+        return look.width > 0 && cover.x == 0 && cover.y == 0 && cover.w == look.width && cover.h == look.height;
+    }
     void Drop()
     {
         target.Drop();
@@ -278,7 +282,14 @@ void TKeptLayer::Draw(const std::function<void()>& draw)
         return;
     }
     TLayerDraws::ResetFrame();
-    if (Update(draw)) {
+    // Update draws nothing on the window: the frame's clear, where it is owed, is made after it, or
+    // waived where the copy and the live area write every pixel of the window.
+    const bool kept = Update(draw);
+    if (kept && mHeld->CoversWindow())
+        gRenderer->WaiveClear();
+    else if (gRenderer)
+        gRenderer->SettleClear();
+    if (kept) {
         Copy();
         DrawLive(draw);
     } else {

@@ -11,6 +11,7 @@ public:
     void UpdateServices(float dt) override;
     void UpdateWindows(float step) override;
     void Draw() override;
+    bool TakesFrameClear() const override { return true; }
     void ReleaseServices() override;
     void ReleaseAudio() override;
     void OnRenderTargetsReset() override;

@@ -29,6 +29,7 @@ public:
 
     bool Update(float dt) override;
     void Draw() override;  // from a kept layer, patched where the backdrop moves
+    bool TakesFrameClear() const override { return true; }
     void DrawSelf() override;
     void DrawOverlay() override;
     void OnShow() override;  // in place of the classic window's: no fade-in, no cursor reset

@@ -133,6 +133,7 @@ public:
     bool Update(float dt) override;
     void RestoreTextures() override;
     void Draw() override;  // from a kept layer, its controls too
+    bool TakesFrameClear() const override { return true; }
     void PrepareSelf() override;
     void DrawSelf() override;
     void OnMouseDown(MouseEvent_t* event) override;

@@ -20,6 +20,7 @@ public:
     bool Update(float dt) override;
     void PrepareSelf() override;
     void Draw() override;
+    bool TakesFrameClear() const override { return true; }
     void DrawSelf() override;
     void DrawOverlay() override;
     void OnMouseDown(MouseEvent_t* event) override;

@@ -20,6 +20,10 @@ public:
     virtual void SetListener(TMyWindowListener* listener) { mListener = listener; }
     // When visible: DrawSelf, the auto-drawn children at this window's drawn position, DrawOverlay.
     virtual void Draw();
+    // Whether Draw makes the frame's owed clear of the window itself (Renderer_t::SettleClear) before
+    // it draws there, or waives it where it writes every pixel (a kept layer's copy); the window
+    // manager makes it before any other screen's draw.
+    virtual bool TakesFrameClear() const { return false; }
     // Once a frame before Draw, which may run several times a frame (a kept layer's runs) and so
     // only reads: whatever the frame's look needs made (pictures rendered, files loaded) is made
     // here. When visible: PrepareSelf, then the children's Prepare.

@@ -19,11 +19,17 @@ bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window)
 }
 
 // Each window of the list that the manager draws, called over a copy.
-void ForEachDrawn(const std::vector<TMyWindow*>& list, void (TMyWindow::*call)())
+template <typename Call> void ForEachDrawn(const std::vector<TMyWindow*>& list, const Call& call)
 {
     const std::vector<TMyWindow*> windows = list;
     for (TMyWindow* window : windows)
-        if (window && Contains(list, window) && window->mAutoDraw) (window->*call)();
+        if (window && Contains(list, window) && window->mAutoDraw) call(window);
+}
+
+// The frame's clear, owed to its first draw, is left to a screen that takes it.
+void SettleClear()
+{
+    if (gRenderer) gRenderer->SettleClear();
 }
 
 bool Erase(std::vector<TMyWindow*>& list, const TMyWindow* window)
@@ -129,15 +135,19 @@ void TMyWindowManager::Update(float dt)
 void TMyWindowManager::Draw()
 {
     Prepare();
-    ForEachDrawn(mScreens, &TMyWindow::Draw);
-    ForEachDrawn(mPopups, &TMyWindow::Draw);
+    ForEachDrawn(mScreens, [](TMyWindow* window) {
+        if (!window->TakesFrameClear()) SettleClear();
+        window->Draw();
+    });
+    SettleClear();
+    ForEachDrawn(mPopups, [](TMyWindow* window) { window->Draw(); });
     if (mCurrentFader) mCurrentFader->Draw();
 }
 
 void TMyWindowManager::Prepare()
 {
-    ForEachDrawn(mScreens, &TMyWindow::Prepare);
-    ForEachDrawn(mPopups, &TMyWindow::Prepare);
+    ForEachDrawn(mScreens, [](TMyWindow* window) { window->Prepare(); });
+    ForEachDrawn(mPopups, [](TMyWindow* window) { window->Prepare(); });
 }
 
 bool TMyWindowManager::HandleEvent(const InputEvent_t* event)

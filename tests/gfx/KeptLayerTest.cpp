@@ -113,6 +113,60 @@ TEST_F(KeptLayerTest, APatchedLayerLooksAsItsDrawsDrawnStraight)
     EXPECT_GT(TKeptLayer::GetPatchCount() - patchesBefore, 8u) << "patched where the scene changed";
 }
 
+// The frame loop owes the window's clear to the frame's first draw: a layer whose copy writes every
+// pixel of the window waives it, and one that covers less, or is drawn straight, makes it first, so
+// that nothing of the frame before shows through.
+TEST_F(KeptLayerTest, TheFrameClearIsWaivedOnlyWhereTheLayerWritesEveryPixel)
+{
+    struct Case {
+        const char* name;
+        std::function<void(int)> draw;
+        bool kept;
+    };
+    const auto fill = [](int t) { FillRect({40, 40, 90, 60}, {0.2f, t % 3 == 0 ? 0.9f : 0.4f, 0.1f, 1.0f}); };
+    const Case cases[] = {
+        {"the whole window", [this](int t) { DrawScene(t); }, true},
+        // Kept where it covers the window from its left edge, the rest of the window left to the clear.
+        {"its left half",
+         [&](int t) {
+             FillRect({0, 0, 683, 768}, {0.5f, 0.6f, 0.7f, 1.0f});
+             fill(t);
+         },
+         true},
+        {"drawn straight",
+         [&](int t) {
+             mSmall.Draw(1.0f);
+             fill(t);
+         },
+         false},
+    };
+    SDL_Renderer* renderer = gRenderer->renderer;
+    const auto frame = [&](const Case& c, int t, TKeptLayer* layer) {
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        ClearScreen(0xFF00FF);  // the frame before
+        SDL_SetRenderDrawColor(renderer, kClearColour >> 16, (kClearColour >> 8) & 0xFF, kClearColour & 0xFF, 255);
+        if (!layer) SDL_RenderClear(renderer);
+        SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
+        if (layer) {
+            gRenderer->OweClear();
+            layer->Draw([&] { c.draw(t); });
+            gRenderer->SettleClear();
+        } else {
+            c.draw(t);
+        }
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        return ::ReadFrame(renderer);
+    };
+    for (const Case& c : cases) {
+        TKeptLayer layer;
+        const uint64_t copiesBefore = TKeptLayer::GetCopyCount();
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(CountDifferentPixels(frame(c, t, &layer), frame(c, t, nullptr)), 0) << c.name << ", frame " << t;
+        EXPECT_EQ(TKeptLayer::GetCopyCount() - copiesBefore > 3u, c.kept)
+            << c.name << ": the frames came from the layer";
+    }
+}
+
 // A patch hides itself from the draws: the clip they set and read back is their own.
 TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
 {

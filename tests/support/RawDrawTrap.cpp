@@ -1,8 +1,10 @@
 // Every suite that draws is linked with SDL's drawing calls wrapped (-Wl,--wrap, see
 // tests/CMakeLists.txt): a call that reaches SDL's renderer while a kept layer records its draws
 // is one the layer never sees, so that the kept picture would go stale where it draws. It fails
-// the test that made it, the day such a draw is written; the draw itself still goes through. A
-// write straight into the window's pixels flushes SDL's queue first, and is caught there.
+// the test that made it, the day such a draw is written; the draw itself still goes through. So
+// does a draw on the window while the frame's clear is owed to its first draw (Renderer_t::OweClear),
+// which would land under the clear or leave the last frame beside it. A write straight into the
+// window's pixels flushes SDL's queue first, and is caught there.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@ void Check(SDL_Renderer* renderer, const char* call)
     if (!gRenderer || renderer != gRenderer->renderer) return;
     if (TLayerDraws::IsRecording())
         ADD_FAILURE() << call << " reached SDL's renderer while a kept layer recorded its draws";
+    else if (gRenderer->IsClearOwed() && !SDL_GetRenderTarget(renderer))
+        ADD_FAILURE() << call << " drew on the window before the frame's clear was made";
 }
 }  // namespace
 
