@@ -27,7 +27,8 @@ void TPaintByNumberLikeness::NotePainted(size_t cell)
 void TPaintByNumberLikeness::Drop()
 {
     mChanges.NoteAll();
-    mStripTexelsOf = 0;
+    mStripTexels.clear();
+    mSketch.Drop();
 }
 
 bool TPaintByNumberLikeness::FindKind(size_t i, int& kind) const
@@ -129,7 +130,8 @@ bool TPaintByNumberLikeness::Draw(const PaintFrame_t& frame) const
         const float bake = mModel.DrawnDigitsBake();
         numbers.strip = digits->GetLook();
         // Read back as the frame was prepared.
-        numbers.texels = digits->GetLook() == mStripTexelsOf && !mStripTexels.empty() ? &mStripTexels : nullptr;
+        const auto texels = mStripTexels.find(digits->GetLook());
+        numbers.texels = texels != mStripTexels.end() && !texels->second.empty() ? &texels->second : nullptr;
         numbers.stripWidth = digits->GetWidth();
         numbers.labelWidth = static_cast<int>(std::lround(40.0f * bake));
         numbers.labelHeight = static_cast<int>(std::lround(20.0f * bake));
@@ -142,25 +144,23 @@ bool TPaintByNumberLikeness::Draw(const PaintFrame_t& frame) const
                         TPaintByNumberKeptPicture::FormatFor(frame));
 }
 
-const std::vector<uint32_t>* TPaintByNumberLikeness::ReadStripTexels(const TTexture* strip)
+void TPaintByNumberLikeness::ReadStripTexels(const TTexture* strip)
 {
-    if (strip->GetLook() == mStripTexelsOf) return mStripTexels.empty() ? nullptr : &mStripTexels;
-    mStripTexelsOf = strip->GetLook();
-    mStripTexels.clear();
+    if (mStripTexels.count(strip->GetLook())) return;
+    std::vector<uint32_t>& texels = mStripTexels[strip->GetLook()];  // left empty where it cannot be read
     SDL_Texture* texture = strip->GetSdlTexture();
     const int width = strip->GetWidth(), height = strip->GetHeight();
     TRenderTarget target;
     target.Ensure(width, height);
-    if (!texture || !target.IsMade()) return nullptr;
+    if (!texture || !target.IsMade()) return;
     SDL_Renderer* renderer = CurrentRenderer();
     const TRenderTarget::TDrawScope onTarget(renderer, target);
-    if (!onTarget.IsSet()) return nullptr;
+    if (!onTarget.IsSet()) return;
     {
         const TBareTexelsScope bare(texture);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     }
-    TRenderTarget::ReadBack(renderer, nullptr, width, height, mStripTexels);
-    return mStripTexels.empty() ? nullptr : &mStripTexels;
+    if (!TRenderTarget::ReadBack(renderer, nullptr, width, height, texels)) texels.clear();
 }
 
 bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)

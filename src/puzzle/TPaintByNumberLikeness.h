@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Color.h"
@@ -41,8 +42,9 @@ private:
     // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
     bool SampleLooks(const PaintFrame_t& frame);
     void MakeLooks(const PaintFrame_t& frame);  // from the samples read back
-    // The number strip's texels, read back once a strip; null when they cannot be.
-    const std::vector<uint32_t>* ReadStripTexels(const TTexture* strip);
+    // The number strip's texels, read back once a strip and kept while the level lasts, since a zoom
+    // passes the same strips again; none for a strip that cannot be read, which is not tried again.
+    void ReadStripTexels(const TTexture* strip);
 
     const TPaintByNumber& mModel;
     mutable TPaintByNumberSketch mSketch;  // composes each draw's likeness into its own pixels
@@ -60,6 +62,5 @@ private:
     PaintFrame_t mSampledFrame;
     std::vector<uint32_t> mSamplePixels;
     TRenderTarget mSampleTarget;
-    uint64_t mStripTexelsOf = 0;  // the strip's look (TTexture::GetLook)
-    std::vector<uint32_t> mStripTexels;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> mStripTexels;  // by the strip's look (TTexture::GetLook)
 };

@@ -215,30 +215,50 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
     }
 }
 
-void TPaintByNumberSketch::FindLabelBoxes(const Numbers_t& numbers)
+TPaintByNumberSketch::StripLabels_t& TPaintByNumberSketch::FindStripLabels(const Numbers_t& numbers,
+                                                                           const StampGround_t& ground, size_t looks)
 {
-    if (numbers.strip == mBoxesOf && numbers.labelWidth == mBoxesWidth && numbers.labelHeight == mBoxesHeight) return;
-    mBoxesOf = numbers.strip;
-    mBoxesWidth = numbers.labelWidth;
-    mBoxesHeight = numbers.labelHeight;
-    const std::vector<uint32_t>& texels = *numbers.texels;
-    const int labels = static_cast<int>(texels.size() / std::max(numbers.stripWidth, 1)) / numbers.labelHeight;
-    mLabelBoxes.assign(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
-    for (int label = 0; label < labels; ++label) {
-        int left = numbers.labelWidth, top = numbers.labelHeight, right = -1, bottom = -1;
-        for (int y = 0; y < numbers.labelHeight; ++y) {
-            const uint32_t* row =
-                texels.data() + static_cast<size_t>(label * numbers.labelHeight + y) * numbers.stripWidth;
-            for (int x = 0; x < std::min(numbers.labelWidth, numbers.stripWidth); ++x)
-                if (row[x] >> 24) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        }
-        if (right >= 0) mLabelBoxes[label] = {left, top, right - left + 1, bottom - top + 1};
+    if (numbers.strip != mStripDrawn) {
+        // The frame-sized pixels of the strip left are made again when it comes back anyway.
+        const auto left = mStrips.find(mStripDrawn);
+        if (left != mStrips.end())
+            for (Stamp_t& stamp : left->second.stamps) {
+                stamp.made = false;
+                stamp.pixels = {};
+                stamp.spans = {};
+                stamp.block = {};
+            }
+        mStripDrawn = numbers.strip;
     }
+    StripLabels_t& strip = mStrips[numbers.strip];
+    if (strip.labelWidth != numbers.labelWidth || strip.labelHeight != numbers.labelHeight) {
+        strip = StripLabels_t{};
+        strip.labelWidth = numbers.labelWidth;
+        strip.labelHeight = numbers.labelHeight;
+        const std::vector<uint32_t>& texels = *numbers.texels;
+        const int labels = static_cast<int>(texels.size() / std::max(numbers.stripWidth, 1)) / numbers.labelHeight;
+        strip.boxes.assign(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
+        for (int label = 0; label < labels; ++label) {
+            int left = numbers.labelWidth, top = numbers.labelHeight, right = -1, bottom = -1;
+            for (int y = 0; y < numbers.labelHeight; ++y) {
+                const uint32_t* row =
+                    texels.data() + static_cast<size_t>(label * numbers.labelHeight + y) * numbers.stripWidth;
+                for (int x = 0; x < std::min(numbers.labelWidth, numbers.stripWidth); ++x)
+                    if (row[x] >> 24) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            }
+            if (right >= 0) strip.boxes[label] = {left, top, right - left + 1, bottom - top + 1};
+        }
+    }
+    strip.stamps.resize(looks);
+    if (!(ground == strip.ground))
+        for (Stamp_t& stamp : strip.stamps) stamp.made = false;
+    strip.ground = ground;
+    return strip;
 }
 
 void TPaintByNumberSketch::MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box,
@@ -264,11 +284,10 @@ void TPaintByNumberSketch::MakeStampTexels(Stamp_t& stamp, const Look_t& look, c
     }
 }
 
-const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(size_t lookIndex, const Look_t& look,
+const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(Stamp_t& stamp, const Look_t& look,
                                                                      const SDL_Rect& box, const Numbers_t& numbers,
                                                                      int pitch)
 {
-    Stamp_t& stamp = mStamps[lookIndex];
     if (!stamp.texelsMade || stamp.number != look.numberRow || stamp.colour != look.numberColour ||
         stamp.alpha != look.numberAlpha) {
         MakeStampTexels(stamp, look, box, numbers);
@@ -323,7 +342,6 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
     const int width = numbers.exact ? numbers.labelWidth : static_cast<int>(numbers.pixelsX);
     const int height = numbers.exact ? numbers.labelHeight : static_cast<int>(numbers.pixelsY);
     if (width <= 0 || height <= 0) return;
-    FindLabelBoxes(numbers);
     // The texel each pixel of a label samples, nearest.
     mTexelColumns.resize(width);
     mTexelRows.resize(height);
@@ -332,14 +350,7 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
         mTexelRows[y] = std::min(y * numbers.labelHeight / height, numbers.labelHeight - 1);
     // Kept from frame to frame while the labels' strip, size and place in the picture stay.
     const StampGround_t ground{numbers.strip, numbers.labelWidth, numbers.labelHeight, width, height, pitch};
-    mStamps.resize(looks.size());
-    for (Stamp_t& stamp : mStamps) {
-        if (!(ground == mStampGround)) stamp.made = false;
-        if (ground.strip != mStampGround.strip || ground.labelWidth != mStampGround.labelWidth ||
-            ground.labelHeight != mStampGround.labelHeight)
-            stamp.texelsMade = false;
-    }
-    mStampGround = ground;
+    StripLabels_t& strip = FindStripLabels(numbers, ground, looks.size());
     for (int r = 0; r < rows; ++r) {
         const int cellTop = std::max(edgesY[r], area.y), cellBottom = std::min(edgesY[r + 1], bottom);
         if (cellTop >= cellBottom) continue;
@@ -354,14 +365,14 @@ void TPaintByNumberSketch::ComposeNumbers(uint32_t* pixels, int pitch, const SDL
             if (cellLeft >= cellRight || rowLooks[c] == kNoLook) continue;
             const Look_t& look = looks[rowLooks[c]];
             if (!look.numbered || look.numberAlpha == 0 || look.numberRow < 0 ||
-                look.numberRow >= static_cast<int>(mLabelBoxes.size()))
+                look.numberRow >= static_cast<int>(strip.boxes.size()))
                 continue;
-            const SDL_Rect& box = mLabelBoxes[look.numberRow];
+            const SDL_Rect& box = strip.boxes[look.numberRow];
             if (box.w <= 0) continue;
             const float centerX = (c * grid.cellSize + grid.cellSize / 2 + grid.offsetX) * grid.unitX;
             const int x0 =
                 static_cast<int>(numbers.exact ? std::round(centerX - width * 0.5f) : centerX - width * 0.5f);
-            const Stamp_t& stamp = FindStamp(rowLooks[c], look, box, numbers, pitch);
+            const Stamp_t& stamp = FindStamp(strip.stamps[rowLooks[c]], look, box, numbers, pitch);
             const int stampLeft = x0 + stamp.x, stampTop = y0 + stamp.y;
             // Clear of the cell's edges, where the likeness has the inside's colour alone (ComposeRows),
             // the label is copied whole as it lies over it.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "gfx/TRenderTarget.h"
@@ -51,7 +52,12 @@ public:
     // them there, blended where the ground is see-through. False when no picture can be made.
     bool Draw(const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks, const Numbers_t& numbers,
               uint32_t ground, int outputWidth, int outputHeight, uint32_t windowFormat);
-    void Drop() { mTexture.Drop(); }
+    void Drop()
+    {
+        mTexture.Drop();
+        mStrips.clear();
+        mStripDrawn = 0;
+    }
 
     // The share of a square's last texel in a cell's pixel column fromEnd columns before its last
     // when the square of size texels is stretched over pixels with the linear filter (and of its
@@ -78,8 +84,6 @@ private:
     // The shares (0..256) of LineShare for a cell that many pixels across, from its edge in, as
     // far as they are above 0, then a 0; kept for the frame's square size.
     const std::vector<uint32_t>& EdgeShares(int size, int pixels);
-    // Where each label of the strip shows anything, in its texels.
-    void FindLabelBoxes(const Numbers_t& numbers);
     // A label's pixels as this frame draws them, premultiplied by their alpha, for one look.
     struct StampPixel_t {
         uint16_t colour[3] = {};  // red, green, blue, times alpha
@@ -115,20 +119,28 @@ private:
         int pitch = 0;
         bool operator==(const StampGround_t&) const = default;
     };
+    // What one strip's labels give the frames that draw them: where each label shows anything, in
+    // its texels, and its stamps, a look each, with what their pixels owe to the frame. Kept by the
+    // strip's look while the sketch lives, since a zoom passes the same strips again and again.
+    struct StripLabels_t {
+        int labelWidth = 0, labelHeight = 0;
+        std::vector<SDL_Rect> boxes;  // a label each
+        std::vector<Stamp_t> stamps;
+        StampGround_t ground;
+    };
     static uint32_t Blend(const StampPixel_t& p, uint32_t under);
     static void MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers);
-    const Stamp_t& FindStamp(size_t lookIndex, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
+    const Stamp_t& FindStamp(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
                              int pitch);
-    std::vector<Stamp_t> mStamps;  // a look each
-    StampGround_t mStampGround;
+    // The strip's labels, their stamps ready for ground; those of the strip drawn before keep their
+    // texels alone.
+    StripLabels_t& FindStripLabels(const Numbers_t& numbers, const StampGround_t& ground, size_t looks);
+    std::unordered_map<uint64_t, StripLabels_t> mStrips;
+    uint64_t mStripDrawn = 0;                        // the strip of the last labels drawn
     std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
     int mShareSize = 0;
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
-    std::vector<SDL_Rect> mLabelBoxes;
-    uint64_t mBoxesOf = 0;
-    int mBoxesWidth = 0;
-    int mBoxesHeight = 0;
     std::vector<int> mTexelColumns;  // of a label's pixels
     std::vector<int> mTexelRows;
 };

@@ -17,6 +17,16 @@ protected:
         return PatchesFrame(unit, offsetX, offsetY, true);
     }
 
+    // A frame at that zoom, the model's number strip picked for it as a frame of the board picks it.
+    static PaintFrame_t StripFrame(TPaintByNumber& model, float zoom)
+    {
+        const TTexture* before = model.DrawnDigitsTexture();
+        model.mZoom = zoom;
+        model.Prepare(1.0f);
+        EXPECT_NE(model.DrawnDigitsTexture(), before) << "another strip at zoom " << zoom;
+        return Frame(zoom, -8.0f, 2.0f);
+    }
+
     Frame_t Shown(TPaintByNumberLikeness& likeness, const PaintFrame_t& frame)
     {
         ClearScreen(0x336699);
@@ -27,6 +37,7 @@ protected:
 
 TEST_F(PaintLikenessTest, KeptAcrossChangesShowsWhatALikenessMadeAfreshShows)
 {
+    for (const int height : {30, 48}) WriteDigitStrip(height);
     auto model = LoadPatches();
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
@@ -58,6 +69,10 @@ TEST_F(PaintLikenessTest, KeptAcrossChangesShowsWhatALikenessMadeAfreshShows)
          }},
         {"a stroke's cell of a kind no cell had", [&] { stroke(8, 2, 1); }},
         {"zoomed and panned", [&] { frame = Frame(2.3f, -8.0f, 2.0f); }},
+        // The model picks the number strip for its zoom; the likeness keeps each strip's labels.
+        {"zoomed to the labels of a strip of their size", [&] { frame = StripFrame(m, 1.45f); }},
+        {"zoomed to the labels of another", [&] { frame = StripFrame(m, 2.3f); }},
+        {"zoomed back to the labels of the strip before", [&] { frame = StripFrame(m, 1.45f); }},
         {"a colour of the palette changed",
          [&] {
              m.mPalette[1] = {0.1f, 0.2f, 0.9f, 1.0f};

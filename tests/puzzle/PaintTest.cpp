@@ -1,5 +1,6 @@
 #include "PaintTest.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppGlobals.h"
@@ -86,6 +87,13 @@ void PaintTest::WriteModelDigits(int bake) const
     const int h = 20 * bake;
     SavePng("textures/tilesets/basenumbers20.png", w, 20 * h,
             [=](int x, int y) { return LabelPixel(y / h + 1, 2 * bake, w / 2, y / h * h + h / 2, x, y); });
+}
+
+void PaintTest::WriteDigitStrip(int labelHeight) const
+{
+    const int h = labelHeight;
+    SavePng(FormatString("textures/tilesets/basenumbers20-%d.png", h), 2 * h, 20 * h,
+            [h](int x, int y) { return LabelPixel(y / h + 1, std::max(h / 10, 1), h, y / h * h + h / 2, x, y); });
 }
 
 std::string PaintTest::SavePicture(const std::string& name, const std::vector<SDL_Color>& palette,

@@ -54,6 +54,8 @@ protected:
     // The model's number strip, 40 x 20 per label times bake, row n labelled n + 1 in dots of
     // 2 x bake pixels.
     void WriteModelDigits(int bake) const;
+    // The strip the board picks for labels of that height, drawn as the main one.
+    void WriteDigitStrip(int labelHeight) const;
     // Rows of palette indices written as digits ('0'..'9', then 'a'.. for 10 and on).
     std::string SavePicture(const std::string& name, const std::vector<SDL_Color>& palette,
                             const std::vector<std::string>& rows) const;
