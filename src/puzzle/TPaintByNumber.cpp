@@ -663,12 +663,12 @@ void TPaintByNumber::Prepare(float alpha)
     if (!FindFrame(alpha, frame)) return;
     PickDigits(frame.unitY);
     NoteFrame(frame);
-    mMovingNow = IsMoving();
+    const bool moving = IsMoving();
     mCanCache = gRenderer && frame.outputWidth > 0 && frame.outputHeight > 0 && mKept.CanKeep();
     mShown = Shown_t::Cells;
     if (mCanCache) {
         const TCellPixelsScope cellPixels(CurrentRenderer());
-        if (mMovingNow && mLikeness.Prepare(frame)) {
+        if (moving && mLikeness.Prepare(frame)) {
             mShown = Shown_t::Likeness;
         } else if (mKept.Prepare(frame)) {
             // The kept picture is still being drawn: the likeness stands in for it meanwhile.
@@ -719,7 +719,9 @@ void TPaintByNumber::Draw(float alpha)
 
 bool TPaintByNumber::FindLiveArea(const PaintFrame_t& frame, SDL_Rect& live) const
 {
-    if (!mMovingNow || !frame.grounded || !frame.clipped || !mCanCache) return false;
+    // The likeness is drawn again at every frame while it shows, moving or standing in for the kept
+    // picture drawn over frames: the layer is kept around it meanwhile.
+    if (mShown != Shown_t::Likeness || !frame.grounded || !frame.clipped || !mCanCache) return false;
     const SDL_Rect output{0, 0, frame.outputWidth, frame.outputHeight};
     if (!SDL_IntersectRect(&frame.clip, &output, &live)) return false;
     const SDL_Rect viewport = TLayerDraws::GetOutputViewport(CurrentRenderer());

@@ -241,7 +241,6 @@ private:
     bool mPrepared = false;
     PaintFrame_t mPreparedFrame;
     size_t mPreparedCells = 0;
-    bool mMovingNow = false;
     bool mCanCache = false;
     Shown_t mShown = Shown_t::Cells;
     // For a kept layer: this board among every drawer.

@@ -156,8 +156,16 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
         mFrame = frame;
         KeepArt();
     }
-    const int band = std::max(kCellsPerFrame / columns, 1);
-    const int from = std::max(mBuildRow, firstRow), to = std::min(from + band, lastRow);
+    // As many rows as kCellsPerFrame cells and kPixelsPerFrame pixels allow, one at least: many small
+    // cells and fewer large ones cost a frame alike.
+    const int from = std::max(mBuildRow, firstRow);
+    const int64_t width = frame.clipped ? std::min(frame.clip.w, frame.outputWidth) : frame.outputWidth;
+    int to = from;
+    for (int64_t cells = 0, pixels = 0; to < lastRow; ++to) {
+        cells += columns;
+        pixels += (edgesY[to + 1] - edgesY[to]) * width;
+        if (to > from && (cells > kCellsPerFrame || pixels > kPixelsPerFrame)) break;
+    }
     if (from < to) {
         // Every cell lies inside its rows' pixels (CanKeep), so the band cuts no cell of its own
         // and the cells beside it draw nothing in it.

@@ -18,8 +18,10 @@ class TPaintByNumber;
 
 class TPaintByNumberKeptPicture {
 public:
-    // The most cells the picture is drawn with a frame; a larger picture takes more.
-    static constexpr int kCellsPerFrame = 12288;
+    // The most cells, and output pixels, the picture is drawn with a frame (2-3 ms of the software
+    // renderer's); a larger picture takes more frames, while the likeness stands in for it.
+    static constexpr int kCellsPerFrame = 2048;
+    static constexpr int kPixelsPerFrame = 1 << 17;
 
     explicit TPaintByNumberKeptPicture(const TPaintByNumber& model) : mModel(model) {}
     TPaintByNumberKeptPicture(const TPaintByNumberKeptPicture&) = delete;

@@ -317,16 +317,18 @@ TEST_P(PaintCacheTest, APictureOfManyCellsIsKeptOverFramesAndThenShowsEveryCellA
     if (!art.kept) GTEST_SKIP() << "drawn cell by cell at every frame";
     WriteArt(art.art);
     // More cells than a frame draws into the kept picture: two frames' worth.
-    std::vector<std::string> rows(110, std::string(120, '0'));
-    for (int y = 0; y < 110; ++y)
-        for (int x = 0; x < 120; ++x) rows[y][x] = static_cast<char>('0' + (x / 5 + y / 7) % 4);
-    ASSERT_GT(120 * 110, TPaintByNumber::kCellsPerFrame);
-    ASSERT_LE(120 * 110, 2 * TPaintByNumber::kCellsPerFrame);
+    std::vector<std::string> rows(36, std::string(100, '0'));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 100; ++x) rows[y][x] = static_cast<char>('0' + (x / 5 + y / 7) % 4);
+    ASSERT_GT(100 * 36, TPaintByNumber::kCellsPerFrame);
+    ASSERT_LE(100 * 36, 2 * TPaintByNumber::kCellsPerFrame);
     SavePicture("many.png", kPalette, rows);
     auto model = LoadModel("many.png", kView);
     ASSERT_TRUE(model->IsLoaded());
     TPaintByNumber& m = *model;
     ClearScreen(mBoard);
+    if (GetParam().grounded)
+        m.SetGround(Color_t{Red(mBoard) / 255.0f, Green(mBoard) / 255.0f, Blue(mBoard) / 255.0f, 1.0f});
     m.Prepare(1.0f);
     m.Draw(1.0f);
     // A cell of the rows drawn already changes before the picture is whole.

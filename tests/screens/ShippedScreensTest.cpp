@@ -41,11 +41,11 @@ protected:
     }
 
     // Frames drawn without stepping the game, so that both ways draw the same state; the kept
-    // copies are made from the second draw on.
+    // copies are made from the second draw on, and the board's picture a band of rows a draw.
     Frame_t Drawn(bool shortcuts)
     {
         TTexture::SetPlainCopies(shortcuts);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 8; ++i) {
             SDL_RenderClear(gRenderer->renderer);
             DrawApplication();
         }
@@ -269,5 +269,16 @@ TEST_F(ShippedScreensTest, AGestureOnTheBoardPatchesItsLayerFromTheFirstFrame)
         RunFrames(3, 100.0);  // at rest again
         ExpectTheSameBothWays(gesture.name);
         RunFrames(2, 100.0);  // the layer made again after the straight frames
+    }
+    // And on to its rest, where the picture is drawn again a band of rows a frame while the likeness
+    // stands in: the layer is only patched, never drawn whole.
+    for (const Gesture_t& gesture : gestures) {
+        const uint64_t drawsBefore = TKeptLayer::GetDrawCount();
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame < 6) gesture.step(frame);
+            RunFrames(1, 1000.0 / 60.0);
+        }
+        EXPECT_EQ(TKeptLayer::GetDrawCount(), drawsBefore) << gesture.name << ", to its rest";
+        EXPECT_FALSE(paint.IsSketching()) << gesture.name;
     }
 }
