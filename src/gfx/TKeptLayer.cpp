@@ -73,6 +73,19 @@ SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, TRe
             if (!untouched(x, y)) return {0, 0, 0, 0};
     return {0, 0, coverW, coverW > 0 ? height : 0};
 }
+// A plain copy of rect, in place. SDL's software renderer copies rows that start on 16 bytes, in
+// pictures whose rows do, with streaming stores, which over the narrow strips beside a live area
+// cost five times what plain ones do: a first column copied on its own leaves the rest off them.
+void CopyInRows(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect rect)
+{
+    if (gRenderer->mIsSoftware && rect.x % 4 == 0 && rect.w > 1) {
+        const SDL_Rect first{rect.x, rect.y, 1, rect.h};
+        SDL_RenderCopy(renderer, texture, &first, &first);
+        ++rect.x;
+        --rect.w;
+    }
+    SDL_RenderCopy(renderer, texture, &rect, &rect);
+}
 }  // namespace
 
 struct TKeptLayer::Held_t {
@@ -314,7 +327,7 @@ void TKeptLayer::Copy() const
         // The live area is drawn whole over the copy: what lies around it is enough.
         SDL_Rect around[4];
         const int parts = TLayerPatches::Around(rect, h.live, around);
-        for (int i = 0; i < parts; ++i) SDL_RenderCopy(renderer, texture, &around[i], &around[i]);
+        for (int i = 0; i < parts; ++i) CopyInRows(renderer, texture, around[i]);
     }
     ++sCounts.copies;
 }
