@@ -73,6 +73,25 @@ SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, TRe
             if (!untouched(x, y)) return {0, 0, 0, 0};
     return {0, 0, coverW, coverW > 0 ? height : 0};
 }
+// The draws after the live drawer are drawn again in the live area, cut by it: one that meets its
+// edge must be one a cut changes nothing of (a scaled copy not yet kept is sampled anew by a cut).
+bool LiveCutsExactly(const LayerRecording_t& recording, const SDL_Rect& live)
+{
+    if (live.w <= 0 || live.h <= 0) return true;
+    bool after = false;
+    for (const LayerRecord_t& record : recording.records) {
+        if (record.kind == LayerRecord_t::Kind::Live) {
+            after = true;
+            continue;
+        }
+        const SDL_Rect& bounds = record.area.bounds;
+        if (after && !record.area.exactWhenCut && TLayerPatches::Meet(bounds, live) &&
+            !TLayerPatches::Contains(live, bounds))
+            return false;
+    }
+    return true;
+}
+
 // A plain copy of rect, in place. SDL's software renderer copies rows that start on 16 bytes, in
 // pictures whose rows do, with streaming stores, which over the narrow strips beside a live area
 // cost five times what plain ones do: a first column copied on its own leaves the rest off them.
@@ -174,6 +193,11 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
     }
     if (h.GetTexture() && h.recording.SameLook(h.look)) return true;
     const SDL_Rect live = TLayerDraws::FindLive(h.recording);
+    if (!LiveCutsExactly(h.recording, live)) {
+        h.look.Clear();  // drawn straight until the draw over its edge is one a cut leaves as it is
+        h.previous = h.recording;
+        return false;
+    }
     std::vector<SDL_Rect> patches;
     if (h.GetTexture() && !h.look.IsEmpty() && h.FindPatches(h.look, h.recording, live, true, patches) &&
         TLayerPatches::Contains(h.cover, live)) {
