@@ -68,18 +68,24 @@ bool TScaledPicture::CanKeep(SDL_Renderer* renderer, const Key_t& key)
 
 bool TScaledPicture::AskedBefore(const Key_t& key)
 {
-    const auto asked = std::find(mAsked.begin(), mAsked.end(), key);
+    const auto asked = std::find_if(mAsked.begin(), mAsked.end(), [&key](const Ask_t& a) { return a.key == key; });
     if (asked != mAsked.end()) {
+        if (asked->frame == sFrame) return false;  // another run of this frame's draw
         mAsked.erase(asked);
         return true;
     }
-    mAsked.insert(mAsked.begin(), key);
+    mAsked.insert(mAsked.begin(), Ask_t{key, sFrame});
     if (mAsked.size() > kMaxKept) mAsked.pop_back();
     return false;
 }
 
-const KeptCopy_t* TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* source, bool opaque,
-                                          const ScaledCopy_t& copy, uint32_t targetsLost)
+TScaledPicture::~TScaledPicture()
+{
+    std::erase_if(sWanted, [this](const Wanted_t& wanted) { return wanted.picture == this; });
+}
+
+const KeptCopy_t* TScaledPicture::Ask(SDL_Renderer* renderer, SDL_Texture* source, bool opaque,
+                                      const ScaledCopy_t& copy, uint32_t targetsLost)
 {
     Key_t key;
     if (!ReadKey(renderer, source, copy, targetsLost, key)) return nullptr;
@@ -90,13 +96,24 @@ const KeptCopy_t* TScaledPicture::Prepare(SDL_Renderer* renderer, SDL_Texture* s
         const KeptCopy_t& kept = mEntries.front().kept;
         return kept.pieces ? &kept : nullptr;
     }
-    if (!AskedBefore(key) || !CanKeep(renderer, key)) return nullptr;
-    if (mEntries.size() == kMaxKept) mEntries.pop_back();
-    mEntries.insert(mEntries.begin(), Entry_t{key, {}});
-    KeptCopy_t& kept = mEntries.front().kept;
-    // One that did not pay stays remembered, so that it is not tried again at every draw.
-    if (!Build(renderer, source, opaque, key, kept)) kept = KeptCopy_t();
-    return kept.pieces ? &kept : nullptr;
+    if (AskedBefore(key) && CanKeep(renderer, key)) sWanted.push_back({this, source, opaque, key});
+    return nullptr;
+}
+
+void TScaledPicture::PrepareFrame(SDL_Renderer* renderer)
+{
+    ++sFrame;
+    std::vector<Wanted_t> wanted;
+    wanted.swap(sWanted);
+    for (const Wanted_t& w : wanted) {
+        std::vector<Entry_t>& entries = w.picture->mEntries;
+        if (std::any_of(entries.begin(), entries.end(), [&w](const Entry_t& e) { return e.key == w.key; })) continue;
+        if (entries.size() == kMaxKept) entries.pop_back();
+        entries.insert(entries.begin(), Entry_t{w.key, {}});
+        KeptCopy_t& kept = entries.front().kept;
+        // One that did not pay stays remembered, so that it is not tried again at every frame.
+        if (!renderer || !Build(renderer, w.source, w.opaque, w.key, kept)) kept = KeptCopy_t();
+    }
 }
 
 namespace {

@@ -68,13 +68,20 @@ struct KeptCopy_t {
 
 class TScaledPicture : public TUncopyable {
 public:
+    TScaledPicture() = default;
+    ~TScaledPicture();
+
     // The kept copy for this copy of source, drawn as the window shows it now (render scale,
-    // viewport, clip) once it is asked for again among the last few copies asked for; null until
-    // then, and when it cannot be kept (no smoothing, not the software renderer, a target or a
-    // moved viewport in use, SDL fails) or would not pay. An opaque source is kept as one plain
+    // viewport, clip); null until there is one. A draw makes none: a copy asked for again in a
+    // later frame, among the last few copies asked for, is made before the next frame's draws
+    // (PrepareFrame), unless it cannot be kept (no smoothing, not the software renderer, a target or
+    // a moved viewport in use, SDL fails) or would not pay. An opaque source is kept as one plain
     // copy; another is cut by its alpha, or blended whole where cutting does not pay.
-    const KeptCopy_t* Prepare(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const ScaledCopy_t& copy,
-                              uint32_t targetsLost);
+    const KeptCopy_t* Ask(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const ScaledCopy_t& copy,
+                          uint32_t targetsLost);
+    // Once a frame before its draws (the window manager's prepare step): makes the copies asked for
+    // again in the frame before, and begins the next frame of asks.
+    static void PrepareFrame(SDL_Renderer* renderer);
     // The copy kept for this copy as the window shows it now, without asking for it; null when none.
     const KeptCopy_t* Find(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
                            uint32_t targetsLost) const;
@@ -109,8 +116,9 @@ private:
     static bool ReadKey(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy, uint32_t targetsLost,
                         Key_t& key);
     static bool CanKeep(SDL_Renderer* renderer, const Key_t& key);
-    // Asked for before among the last asks: a copy that changes at every draw (a picture sliding or
-    // zooming) would be kept anew each time.
+    // Asked for in an earlier frame among the last asks: a copy that changes at every frame (a
+    // picture sliding or zooming) would be kept anew each time. A frame's draw may run several
+    // times (a kept layer's runs): those asks count once.
     bool AskedBefore(const Key_t& key);
     static bool Build(SDL_Renderer* renderer, SDL_Texture* source, bool opaque, const Key_t& key, KeptCopy_t& kept);
     static void MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb, int pitch, Uint32 format,
@@ -118,6 +126,20 @@ private:
     static bool KeepVisiblePart(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, const SDL_Rect& area,
                                 Uint32 format, bool opaque, KeptCopy_t& kept);
 
+    struct Ask_t {
+        Key_t key;
+        uint64_t frame = 0;
+    };
+    // A copy to make before the next frame's draws.
+    struct Wanted_t {
+        TScaledPicture* picture = nullptr;
+        SDL_Texture* source = nullptr;
+        bool opaque = false;
+        Key_t key;
+    };
+
     std::vector<Entry_t> mEntries;  // the most recently drawn first
-    std::vector<Key_t> mAsked;      // the last asks not kept, the latest first
+    std::vector<Ask_t> mAsked;      // the last asks not kept, the latest first
+    static inline std::vector<Wanted_t> sWanted;
+    static inline uint64_t sFrame = 0;
 };

@@ -743,7 +743,7 @@ bool TTexture::DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& c
         // graphics card's renderer keeps none (TScaledPicture), and is spared the asking.
         if (!software || !mToldOfChanges || static_cast<long>(p.w) * p.h < TScaledPicture::kMinArea) return false;
         if (!mScaled) mScaled = std::make_unique<TScaledPicture>();
-        const KeptCopy_t* kept = mScaled->Prepare(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
+        const KeptCopy_t* kept = mScaled->Ask(renderer, mTexture, mOpaque, copy, gRenderer->GetTargetsLost());
         if (!kept) return false;
         pieces = kept->pieces.get();
         texture = kept->texture.get();

@@ -7,6 +7,7 @@
 #include "app/TLog.h"
 #include "app/TMyMessageManager.h"
 #include "common/PtrVector.h"
+#include "gfx/TScaledPicture.h"
 #include "ui/TMyWindow.h"
 
 // Listener callbacks (a fly-out ending, a screen's show) add and remove windows while the lists
@@ -146,6 +147,7 @@ void TMyWindowManager::Draw()
 
 void TMyWindowManager::Prepare()
 {
+    TScaledPicture::PrepareFrame(CurrentRenderer());
     ForEachDrawn(mScreens, [](TMyWindow* window) { window->Prepare(); });
     ForEachDrawn(mPopups, [](TMyWindow* window) { window->Prepare(); });
 }

@@ -23,6 +23,7 @@
 #include "gfx/TClipScope.h"
 #include "gfx/TKeptLayer.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/TScaledPicture.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
 
@@ -85,6 +86,7 @@ protected:
     {
         SDL_Renderer* renderer = gRenderer->renderer;
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        TScaledPicture::PrepareFrame(renderer);  // a frame begins
         ClearScreen(kClearColour);
         SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
         const auto draw = [&] { DrawScene(t); };
@@ -143,7 +145,8 @@ TEST_F(KeptLayerTest, TheFrameClearIsWaivedOnlyWhereTheLayerWritesEveryPixel)
     SDL_Renderer* renderer = gRenderer->renderer;
     const auto frame = [&](const Case& c, int t, TKeptLayer* layer) {
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-        ClearScreen(0xFF00FF);  // the frame before
+        TScaledPicture::PrepareFrame(renderer);  // a frame begins
+        ClearScreen(0xFF00FF);                   // the frame before
         SDL_SetRenderDrawColor(renderer, kClearColour >> 16, (kClearColour >> 8) & 0xFF, kClearColour & 0xFF, 255);
         if (!layer) SDL_RenderClear(renderer);
         SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
@@ -185,6 +188,7 @@ TEST_F(KeptLayerTest, TheDrawsReadTheirOwnClipWhileTheLayerIsPatched)
     SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
     const uint64_t patchesBefore = TKeptLayer::GetPatchCount();
     for (int t = 0; t < 5; ++t) {
+        TScaledPicture::PrepareFrame(gRenderer->renderer);
         ClearScreen(kClearColour);
         layer.Draw([&] { draw(t); });
         EXPECT_FALSE(SDL_RenderIsClipEnabled(gRenderer->renderer)) << "frame " << t << ": the clip is put back";
@@ -239,6 +243,7 @@ TEST_F(KeptLayerTest, ALiveAreaIsDrawnAgainAtEveryFrameOverTheLayerKeptAroundIt)
         constexpr int kFrames = 10;
         for (int t = 0; t < kFrames; ++t) {
             SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+            TScaledPicture::PrepareFrame(renderer);
             ClearScreen(kClearColour);
             SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
             layer.Draw([&] { scene(t); });
@@ -288,6 +293,7 @@ protected:
             SDL_Renderer* renderer = gRenderer->renderer;
             const auto begin = [&] {
                 SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+                TScaledPicture::PrepareFrame(renderer);
                 ClearScreen(kClearColour);
                 SDL_RenderSetScale(renderer, kRenderScale, kRenderScale);
                 if (under) under(t);

@@ -206,7 +206,7 @@ protected:
     }
     // The frame drawn by pieces looks as drawn whole, with either filter, at every draw; and pieces
     // stand in where this renderer lets them: every unscaled copy and, with smoothing, every scaled
-    // one kept from its second draw on on the software renderer; only copies that land on whole
+    // one kept from its third frame on on the software renderer; only copies that land on whole
     // pixels unscaled on a graphics card's.
     void ExpectPiecesLookWhole(const PiecesDrawCase& c, bool softwareRenderer);
 };
@@ -226,6 +226,7 @@ void PiecesDrawBase::ExpectPiecesLookWhole(const PiecesDrawCase& c, bool softwar
         TTexture::SetPlainCopies(pieces);
         SDL_Renderer* renderer = gRenderer->renderer;
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        TScaledPicture::PrepareFrame(renderer);  // a frame begins
         DrawBackground();
         // A viewport or clip set at scale 1 stays in output pixels, as the game's rounded viewport.
         const SDL_Rect viewport{0, 0, c.viewportW, WindowHeight()};
@@ -246,14 +247,14 @@ void PiecesDrawBase::ExpectPiecesLookWhole(const PiecesDrawCase& c, bool softwar
         SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), filter);
         const char* filterName = filter == SDL_ScaleModeLinear ? "linear" : "nearest";
         const Frame_t whole = draw(false);
-        // Scaled, the copy is kept from its second draw on, when it has shown to stay the same;
-        // without smoothing SDL's blend rounds its own way, and those draws stay whole.
+        // Scaled, the copy is made before the frame after its second draw, when it has shown to stay
+        // the same; without smoothing SDL's blend rounds its own way, and those draws stay whole.
         const bool inPieces = softwareRenderer ? !scaled || filter == SDL_ScaleModeLinear : !scaled && onWholePixels;
         // The software renderer's scaled copies are kept from a later draw on; a card's are never.
         for (int time = 1; time <= (softwareRenderer ? 3 : 1); ++time) {
             const uint64_t before = TTexturePieces::GetDrawCount();
             EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", " << filterName << ", draw " << time;
-            const bool expected = inPieces && (!scaled || time > 1);
+            const bool expected = inPieces && (!scaled || time > 2);
             EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (expected ? 1 : 0))
                 << c.name << ", " << filterName << ", draw " << time;
         }
@@ -308,13 +309,29 @@ TEST_F(PiecesDrawTest, AScaleChangingAtEveryDrawIsNotKept)
     ASSERT_TRUE(image.GetTexture());
     SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
     const uint64_t before = TTexturePieces::GetDrawCount();
+    const auto frame = [&] {
+        TScaledPicture::PrepareFrame(gRenderer->renderer);
+        image.Draw(1.0f);
+    };
     for (int i = 0; i < 5; ++i) {
         image.SetScale(0.9f + 0.01f * i);
-        image.Draw(1.0f);
+        frame();
     }
     EXPECT_EQ(TTexturePieces::GetDrawCount(), before);
-    image.Draw(1.0f);  // the last scale, twice running
+    frame();  // the last scale, twice running: made before the next frame
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before);
+    frame();
     EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 1);
+    // Drawn again within a frame, as a kept layer's runs draw it, a copy is asked for once.
+    image.SetScale(0.8f);
+    for (int i = 0; i < 2; ++i) {
+        TScaledPicture::PrepareFrame(gRenderer->renderer);
+        image.Draw(1.0f);
+        image.Draw(1.0f);
+    }
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 1) << "asked for in two frames, made before the third";
+    frame();
+    EXPECT_EQ(TTexturePieces::GetDrawCount(), before + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PiecesDrawTest, ::testing::ValuesIn(kPiecesDrawCases),
@@ -408,6 +425,7 @@ TEST_P(ScaledCopyTest, LooksAsTheScaledCopy)
         TTexture::SetPlainCopies(kept);
         SDL_Renderer* renderer = gRenderer->renderer;
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        TScaledPicture::PrepareFrame(renderer);  // a frame begins
         DrawBackground();
         if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
         SDL_RenderSetScale(renderer, c.renderScale, c.renderScale);
@@ -421,7 +439,7 @@ TEST_P(ScaledCopyTest, LooksAsTheScaledCopy)
     for (int time = 1; time <= 3; ++time) {
         const uint64_t before = TTexturePieces::GetDrawCount();
         EXPECT_EQ(CountDifferentPixels(draw(true), whole), 0) << c.name << ", draw " << time;
-        EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (time > 1 ? 1 : 0)) << c.name << ", draw " << time;
+        EXPECT_EQ(TTexturePieces::GetDrawCount(), before + (time > 2 ? 1 : 0)) << c.name << ", draw " << time;
     }
 }
 
@@ -451,6 +469,7 @@ TEST_F(ScaledCopyTest, WhatIsKeptAndWhatIsNot)
     SDL_SetTextureScaleMode(image.GetTexture()->GetSdlTexture(), SDL_ScaleModeLinear);
     SDL_RenderSetScale(gRenderer->renderer, 0.75f, 0.75f);
     auto drawAt = [&](int places, float scale) {
+        TScaledPicture::PrepareFrame(gRenderer->renderer);  // a frame begins
         const uint64_t before = TTexturePieces::GetDrawCount();
         image.SetScale(scale);
         for (int i = 0; i < places; ++i) {
@@ -459,8 +478,8 @@ TEST_F(ScaledCopyTest, WhatIsKeptAndWhatIsNot)
         }
         return TTexturePieces::GetDrawCount() - before;
     };
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(drawAt(3, 1.0f), frame == 0 ? 0u : 3u) << "three buttons, frame " << frame;
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_EQ(drawAt(3, 1.0f), frame < 2 ? 0u : 3u) << "three buttons, frame " << frame;
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(drawAt(static_cast<int>(TScaledPicture::kMaxKept) + 1, 1.1f), 0u) << "letters, frame " << frame;
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawAt(1, 0.2f), 0u) << "a small copy, frame " << frame;
@@ -475,12 +494,14 @@ TEST_F(ScaledCopyTest, WhatIsKeptAndWhatIsNot)
     SDL_RenderClear(gRenderer->renderer);
     SDL_SetRenderTarget(gRenderer->renderer, nullptr);
     auto drawBlank = [&] {
+        TScaledPicture::PrepareFrame(gRenderer->renderer);
         const uint64_t before = TTexturePieces::GetDrawCount();
         blank.Draw(1.0f);
         return TTexturePieces::GetDrawCount() - before;
     };
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawBlank(), 0u) << "a blank texture, frame " << frame;
     blank.GetTexture()->TellOfEveryChange();
+    drawBlank();
     drawBlank();
     EXPECT_EQ(drawBlank(), 1u) << "kept once its owner tells of its changes";
     SDL_RenderSetScale(gRenderer->renderer, 1.0f, 1.0f);
@@ -504,6 +525,7 @@ TEST_F(ScaledCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
         texture->OnPixelsChanged();
     };
     auto drawn = [&] {
+        TScaledPicture::PrepareFrame(renderer);  // a frame begins
         ClearScreen(0x000000);
         SDL_RenderSetScale(renderer, 0.75f, 0.75f);
         blank.Draw(1.0f);
@@ -511,9 +533,9 @@ TEST_F(ScaledCopyTest, ABlankTextureChangedIsDrawnAsItIsNow)
         return Red(ReadPixel(100, 70));
     };
     paint(200);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawn(), 200) << "frame " << frame;
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(drawn(), 200) << "frame " << frame;
     paint(90);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawn(), 90) << "frame " << frame << " after the change";
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(drawn(), 90) << "frame " << frame << " after the change";
 }
 
 // The see-through middle is never copied: what a later write put there stays unseen, while the
