@@ -70,8 +70,8 @@ bool TScaledPicture::AskedBefore(const Key_t& key)
 {
     const auto asked = std::find_if(mAsked.begin(), mAsked.end(), [&key](const Ask_t& a) { return a.key == key; });
     if (asked != mAsked.end()) {
-        if (asked->frame == sFrame) return false;  // another run of this frame's draw
-        mAsked.erase(asked);
+        if (asked->frame == sFrame) return false;  // another run of this frame's draw, or wanted already
+        asked->frame = sFrame;
         return true;
     }
     mAsked.insert(mAsked.begin(), Ask_t{key, sFrame});
@@ -108,6 +108,7 @@ void TScaledPicture::PrepareFrame(SDL_Renderer* renderer)
     for (const Wanted_t& w : wanted) {
         std::vector<Entry_t>& entries = w.picture->mEntries;
         if (std::any_of(entries.begin(), entries.end(), [&w](const Entry_t& e) { return e.key == w.key; })) continue;
+        std::erase_if(w.picture->mAsked, [&w](const Ask_t& a) { return a.key == w.key; });
         if (entries.size() == kMaxKept) entries.pop_back();
         entries.insert(entries.begin(), Entry_t{w.key, {}});
         KeptCopy_t& kept = entries.front().kept;
