@@ -131,31 +131,24 @@ const std::vector<uint32_t>& TPaintByNumberSketch::EdgeShares(int size, int pixe
     return shares;
 }
 
-void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid,
-                                       const std::vector<Look_t>& looks, int row, int side, uint32_t shareY,
-                                       uint32_t ground)
+void TPaintByNumberSketch::FindColumnSpans(const SDL_Rect& area, const Grid_t& grid)
 {
+    // Cells come in two widths or so: the shares of the last one serve again.
     const std::vector<int32_t>& edgesX = *grid.edgesX;
     const int columns = static_cast<int>(edgesX.size()) - 1;
     const int right = area.x + area.w;
-    const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(row) * columns;
-    line -= area.x;
+    mColumnSpans.clear();
     int c = 0;
     while (c < columns && edgesX[c + 1] <= area.x) ++c;
-    // Cells come in two widths or so: the shares of the last one serve again.
     int sharesWidth = -1;
     const uint32_t* shares = nullptr;
     int edge = 0;
     for (; c < columns && edgesX[c] < right; ++c) {
+        ColumnSpan_t span;
+        span.column = c;
         const int left = std::max(edgesX[c], area.x), stop = std::min(edgesX[c + 1], right);
-        if (rowLooks[c] == kNoLook) {
-            std::fill(line + left, line + stop, ground);
-            continue;
-        }
-        const Look_t& look = looks[rowLooks[c]];
-        uint32_t across[3];  // left edge, middle, right edge of this line
-        for (int i = 0; i < 3; ++i)
-            across[i] = shareY == 0 ? look.edges[1][i] : Mix(look.edges[1][i], look.edges[side][i], shareY);
+        span.left = left - area.x;
+        span.stop = stop - area.x;
         // The edges are a few pixels wide at most.
         const int width = edgesX[c + 1] - edgesX[c];
         if (width != sharesWidth) {
@@ -164,12 +157,34 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const SDL_Rect& area, con
             edge = static_cast<int>(list.size()) - 1;
             sharesWidth = width;
         }
-        int from = left, to = stop;
-        for (int k = left - edgesX[c]; from < to && k < edge; ++k, ++from)
-            line[from] = Mix(across[1], across[0], shares[k]);
-        for (int k = edgesX[c + 1] - stop; to > from && k < edge; ++k)
-            line[--to] = Mix(across[1], across[2], shares[k]);
-        std::fill(line + from, line + to, across[1]);
+        const int fromLeft = left - edgesX[c], fromRight = edgesX[c + 1] - stop;
+        span.leftEdge = std::clamp(edge - fromLeft, 0, stop - left);
+        span.rightEdge = std::clamp(edge - fromRight, 0, stop - left - span.leftEdge);
+        // Only inside the list: a column cut far from its edge has none of them.
+        if (span.leftEdge > 0) span.leftShares = shares + fromLeft;
+        if (span.rightEdge > 0) span.rightShares = shares + fromRight;
+        mColumnSpans.push_back(span);
+    }
+}
+
+void TPaintByNumberSketch::ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Look_t>& looks, int row,
+                                       int side, uint32_t shareY, uint32_t ground) const
+{
+    const int columns = static_cast<int>(grid.edgesX->size()) - 1;
+    const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(row) * columns;
+    for (const ColumnSpan_t& span : mColumnSpans) {
+        if (rowLooks[span.column] == kNoLook) {
+            std::fill(line + span.left, line + span.stop, ground);
+            continue;
+        }
+        const Look_t& look = looks[rowLooks[span.column]];
+        uint32_t across[3];  // left edge, middle, right edge of this line
+        for (int i = 0; i < 3; ++i)
+            across[i] = shareY == 0 ? look.edges[1][i] : Mix(look.edges[1][i], look.edges[side][i], shareY);
+        for (int k = 0; k < span.leftEdge; ++k) line[span.left + k] = Mix(across[1], across[0], span.leftShares[k]);
+        for (int k = 0; k < span.rightEdge; ++k)
+            line[span.stop - 1 - k] = Mix(across[1], across[2], span.rightShares[k]);
+        std::fill(line + span.left + span.leftEdge, line + span.stop - span.rightEdge, across[1]);
     }
 }
 
@@ -190,6 +205,7 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
     const size_t widest =
         static_cast<size_t>(std::max({edgesX.back() - edgesX.front(), edgesY.back() - edgesY.front(), 0}));
     if (mEdgeShares.size() <= widest) mEdgeShares.resize(widest + 1);
+    FindColumnSpans(area, grid);
     for (int r = 0; r < rows; ++r) {
         const int top = std::max(edgesY[r], area.y), end = std::min(edgesY[r + 1], bottom);
         if (top >= end) continue;
@@ -204,11 +220,11 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
             const uint32_t toBottom = fromBottom < edge ? shares[fromBottom] : 0;
             if (toTop > 0 || toBottom > 0) {
                 const bool upper = toTop >= toBottom;
-                ComposeLine(mBottomLine.data(), area, grid, looks, r, upper ? 0 : 2, upper ? toTop : toBottom, ground);
+                ComposeLine(mBottomLine.data(), grid, looks, r, upper ? 0 : 2, upper ? toTop : toBottom, ground);
                 std::memcpy(out, mBottomLine.data(), area.w * sizeof(uint32_t));
                 continue;
             }
-            if (!inside) ComposeLine(mInsideLine.data(), area, grid, looks, r, 1, 0, ground);
+            if (!inside) ComposeLine(mInsideLine.data(), grid, looks, r, 1, 0, ground);
             inside = true;
             std::memcpy(out, mInsideLine.data(), area.w * sizeof(uint32_t));
         }

@@ -77,10 +77,20 @@ private:
                         const std::vector<Look_t>& looks, const Numbers_t& numbers);
 
     TRenderTarget mTexture{SDL_TEXTUREACCESS_STREAMING};
+    // The pixels a column of cells covers in one output row of the area, and how many at each end
+    // take a share of its left or right edge: the same for every row of the frame.
+    struct ColumnSpan_t {
+        int column = 0;
+        int left = 0, stop = 0;  // from the area's left
+        int leftEdge = 0, rightEdge = 0;
+        const uint32_t* leftShares = nullptr;   // from left on
+        const uint32_t* rightShares = nullptr;  // from stop back
+    };
+    void FindColumnSpans(const SDL_Rect& area, const Grid_t& grid);
     // One output row of a row of cells, that share of the way to their top (side 0) or bottom
-    // (side 2) edge.
-    void ComposeLine(uint32_t* line, const SDL_Rect& area, const Grid_t& grid, const std::vector<Look_t>& looks,
-                     int row, int side, uint32_t share, uint32_t ground);
+    // (side 2) edge, over the frame's column spans.
+    void ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Look_t>& looks, int row, int side,
+                     uint32_t share, uint32_t ground) const;
     // The shares (0..256) of LineShare for a cell that many pixels across, from its edge in, as
     // far as they are above 0, then a 0; kept for the frame's square size.
     const std::vector<uint32_t>& EdgeShares(int size, int pixels);
@@ -139,6 +149,7 @@ private:
     uint64_t mStripDrawn = 0;                        // the strip of the last labels drawn
     std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
     int mShareSize = 0;
+    std::vector<ColumnSpan_t> mColumnSpans;
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
     std::vector<int> mTexelColumns;  // of a label's pixels
