@@ -44,16 +44,16 @@ bool DrawInto(const std::function<void()>& run, SDL_Renderer* renderer, const TR
 // monotonic in what lies under it. What the layer's draws cover wholly from the corner, whatever
 // lay under them; an empty rect when they draw anything beside that, where what lay under them
 // would show.
-SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, TRenderTarget& scratch, Uint32 format,
-                   int width, int height)
+SDL_Rect FindCover(const std::function<void()>& run, SDL_Renderer* renderer, Uint32 format, int width, int height)
 {
+    // Wanted only when the layer is drawn whole, which is rare: let go at the end.
+    TRenderTarget scratch;
     scratch.Ensure(width, height, format);
     if (!scratch.IsMade()) return {0, 0, 0, 0};
     std::vector<uint32_t> onBlack, onWhite;
     const Uint8 black = 0, white = 255;
     const bool read = DrawInto(run, renderer, scratch, &black, &onBlack, width, height) &&
                       DrawInto(run, renderer, scratch, &white, &onWhite, width, height);
-    scratch.Drop();  // wanted only when the layer is drawn whole, which is rare
     if (!read) return {0, 0, 0, 0};
     auto index = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
     auto covered = [&](int x, int y) { return ((onBlack[index(x, y)] ^ onWhite[index(x, y)]) & 0xFFFFFFu) == 0; };
@@ -110,8 +110,7 @@ void CopyInRows(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect rect)
 struct TKeptLayer::Held_t {
     // Pictures of the cache's kind, so that they go with the renderer (TTexture::DestroyAllSdlTextures).
     TRenderTarget target;
-    TRenderTarget coverScratch;  // drawn on black and on white to find what the layer covers, then let go
-    LayerRecording_t look;       // the recording the layer holds
+    LayerRecording_t look;  // the recording the layer holds
     LayerRecording_t recording;
     LayerRecording_t previous;  // the last frame's recording
     SDL_Rect cover{0, 0, 0, 0};
@@ -125,7 +124,6 @@ struct TKeptLayer::Held_t {
     void Drop()
     {
         target.Drop();
-        coverScratch.Drop();
         look.Clear();
         live = {0, 0, 0, 0};
     }
@@ -220,7 +218,7 @@ bool TKeptLayer::Update(const std::function<void()>& draw)
         h.Drop();
         return false;
     }
-    h.cover = FindCover(run, renderer, h.coverScratch, format, width, height);
+    h.cover = FindCover(run, renderer, format, width, height);
     h.live = live;
     // The live area is drawn again over the copy, which must hold all it could show through.
     if (h.cover.w <= 0 || h.cover.h <= 0 || (h.live.w > 0 && !TLayerPatches::Contains(h.cover, h.live))) {

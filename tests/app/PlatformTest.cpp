@@ -72,7 +72,19 @@ TEST(DisplayModeListTest, KeepsOneModePerAreaLargestFirst)
     EXPECT_EQ(sizes, (std::vector<std::pair<uint32_t, uint32_t>>{{1920, 1080}, {1280, 720}, {800, 600}}));
 }
 
-class UserFolderTest : public THeadlessTest {};
+class UserFolderTest : public THeadlessTest {
+protected:
+    // The game's platform as it starts, its folder beside the program at the test's root.
+    static TPlatform* StartPlatformBesideTheProgram(const std::string& root)
+    {
+        TPlatform* platform = TPlatform::Instance();
+        platform->SetExeFolderOverride(root);
+        platform->InitExeFolder();
+        platform->SetApplicationName("Vorlin");
+        platform->SetOrganisationName("Brekko Games");
+        return platform;
+    }
+};
 
 TEST_F(UserFolderTest, LivesInTheDataHomeAndIsPrivate)
 {
@@ -123,11 +135,7 @@ TEST_F(UserFolderTest, FallsBackBesideTheProgramWhenTheDataHomeCannotBeHad)
                 fs::create_symlink(userFolder, home + "/Brekko Games/Other");
             }
         }
-        TPlatform* platform = TPlatform::Instance();
-        platform->SetExeFolderOverride(mRoot);
-        platform->InitExeFolder();
-        platform->SetApplicationName("Vorlin");
-        platform->SetOrganisationName("Brekko Games");
+        TPlatform* platform = StartPlatformBesideTheProgram(mRoot);
         testing::internal::CaptureStderr();
         EXPECT_EQ(platform->CreateUserFolders(), 0) << c.name;
         const std::string said = testing::internal::GetCapturedStderr();
@@ -157,11 +165,7 @@ TEST_F(UserFolderTest, WithoutAHomeAFallbackThatFailsIsAFailureSaidOnStderr)
         if (blocked) WriteAssetFile("../userdata", "a file where the folder would be");
         unsetenv("XDG_DATA_HOME");
         unsetenv("HOME");
-        TPlatform* platform = TPlatform::Instance();
-        platform->SetExeFolderOverride(mRoot);
-        platform->InitExeFolder();
-        platform->SetApplicationName("Vorlin");
-        platform->SetOrganisationName("Brekko Games");
+        TPlatform* platform = StartPlatformBesideTheProgram(mRoot);
         testing::internal::CaptureStderr();
         const int result = platform->CreateUserFolders();
         const std::string said = testing::internal::GetCapturedStderr();
