@@ -1,6 +1,7 @@
 #include "gfx/TTexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "app/AppGlobals.h"
@@ -14,6 +15,7 @@
 #include "gfx/ImageFile.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/TSizedCopies.h"
 
 bool gKeepAlphaMask = true;
 bool gKeepColorCopy = false;
@@ -619,6 +621,7 @@ void TTexture::Draw(const DrawState_t& state)
     const ScaledCopy_t copy{srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY, centerX, centerY};
     const auto drawCopy = [&] {
         if (FillInstead(state, m.m[2][0], m.m[2][1], srcW * scaleX, srcH * scaleY)) return;
+        if (DrawSizedInstead(state, copy)) return;
         if (DrawPiecesInstead(state, copy)) return;
         ApplyState(state, true);
         RenderCopyExFloat(renderer, mTexture, srcX, srcY, srcW, srcH, m.m[2][0], m.m[2][1], scaleX, scaleY,
@@ -644,10 +647,8 @@ struct Placement_t {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-Placement_t PlaceCopy(SDL_Renderer* renderer, const ScaledCopy_t& copy)
+Placement_t PlaceCopyAt(const ScaledCopy_t& copy, float renderScaleX, float renderScaleY)
 {
-    float renderScaleX = 1.0f, renderScaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
     Placement_t p;
     p.left = copy.dstX * renderScaleX;
     p.top = copy.dstY * renderScaleY;
@@ -664,6 +665,13 @@ Placement_t PlaceCopy(SDL_Renderer* renderer, const ScaledCopy_t& copy)
     p.w = whole(p.width);
     p.h = whole(p.height);
     return p;
+}
+
+Placement_t PlaceCopy(SDL_Renderer* renderer, const ScaledCopy_t& copy)
+{
+    float renderScaleX = 1.0f, renderScaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &renderScaleX, &renderScaleY);
+    return PlaceCopyAt(copy, renderScaleX, renderScaleY);
 }
 }  // namespace
 
@@ -716,6 +724,34 @@ bool TTexture::FillInstead(const DrawState_t& state, float dstX, float dstY, flo
                                  tint(mFillColour.b, state.mColor.b), alpha);
     const SDL_FRect rect{dstX, dstY, dstW, dstH};
     SDL_RenderFillRectF(renderer, &rect);
+    return true;
+}
+
+bool TTexture::DrawSizedInstead(const DrawState_t& state, const ScaledCopy_t& copy)
+{
+    TSizedCopies* copies = TSizedCopies::InUse();
+    if (!copies || !sPlainCopies || IsTurned(state) || state.mBlendMode != kBlendAlpha) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(mTexture, &scaleMode) != 0 || scaleMode == SDL_ScaleModeNearest) return false;
+    // The source rectangle as RenderCopyExFloat hands it to SDL, wholly inside the picture.
+    const SDL_Rect src{static_cast<int>(std::lround(copy.srcX)), static_cast<int>(std::lround(copy.srcY)),
+                       static_cast<int>(std::lround(copy.srcW)), static_cast<int>(std::lround(copy.srcH))};
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > mWidth || src.y + src.h > mHeight)
+        return false;
+    // At scale 1 (TSizedCopies::TUse): placed as SDL truncates the copy's place and size.
+    const Placement_t p = PlaceCopyAt(copy, 1.0f, 1.0f);
+    if (p.w <= 0 || p.h <= 0 || (p.w == src.w && p.h == src.h)) return false;
+    // Wholly inside the viewport and the clip: a copy SDL cuts it samples by its cut.
+    const SDL_Rect& open = copies->GetOpenArea();
+    const SDL_Rect placed{p.x, p.y, p.w, p.h};
+    if (placed.x < open.x || placed.y < open.y || placed.x + placed.w > open.x + open.w ||
+        placed.y + placed.h > open.y + open.h)
+        return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    SDL_Texture* sized = copies->Get(renderer, mTexture, mLook, src, p.w, p.h, gRenderer->GetTargetsLost());
+    if (!sized) return false;
+    ApplyState(state, true, sized);
+    SDL_RenderCopy(renderer, sized, nullptr, &placed);
     return true;
 }
 

@@ -111,6 +111,9 @@ private:
     // A straight copy drawn as pieces: those the picture was cut into when unscaled, else those of
     // the copy kept at its scaled size.
     bool DrawPiecesInstead(const DrawState_t& state, const ScaledCopy_t& copy);
+    // A small scaled copy drawn from the copies in use (TSizedCopies) at scale 1, where that gives
+    // SDL's own pixels.
+    bool DrawSizedInstead(const DrawState_t& state, const ScaledCopy_t& copy);
     // Where a draw lands, for a kept layer (TKeptLayer) that records or patches.
     LayerArea_t FindLayerArea(const DrawState_t& state, const ScaledCopy_t& copy) const;
     void CutIntoPieces(SDL_Surface* surface);

@@ -43,6 +43,7 @@ void TPaintByNumberKeptPicture::Drop()
 {
     mValid = mBuilding = false;
     mChanges.NoteAll();
+    mSizedCopies.Drop();
 }
 
 // Where no cell is drawn the kept picture is clear, or holds the ground the owner fills the view
@@ -153,6 +154,7 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
         mBuilding = true;
         mBuildRow = firstRow;
         mValid = false;
+        if (frame.unitX != mFrame.unitX || frame.unitY != mFrame.unitY) mSizedCopies.Drop();
         mFrame = frame;
         KeepArt();
     }
@@ -172,6 +174,7 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
         SDL_Rect bandArea{0, edgesY[from], frame.outputWidth, edgesY[to] - edgesY[from]};
         if (frame.clipped) SDL_IntersectRect(&bandArea, &frame.clip, &bandArea);
         TLayerDraws::SetClip(renderer, &bandArea);
+        const TSizedCopies::TUse sized(mSizedCopies, renderer);
         mModel.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &bandArea, frame.t, false);
         TLayerDraws::SetClip(renderer, nullptr);
     }
@@ -236,6 +239,7 @@ void TPaintByNumberKeptPicture::RenderChangedCells(const PaintFrame_t& frame)
     // drawing it alone gives what a draw of the whole would.
     const std::vector<TPaintByNumberItem>& cells = mModel.GetCellBlock();
     const int columns = mModel.GetColumns();
+    const TSizedCopies::TUse sized(mSizedCopies, renderer);
     for (size_t i : mChangedCells) {
         mCellLooks[i] = CellLook(cells[i]);
         const CellRect_t rect = mModel.CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns),

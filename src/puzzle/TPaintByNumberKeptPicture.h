@@ -11,6 +11,7 @@
 
 #include "common/Color.h"
 #include "gfx/TRenderTarget.h"
+#include "gfx/TSizedCopies.h"
 #include "puzzle/TPaintByNumberChangedCells.h"
 #include "puzzle/TPaintByNumberItem.h"
 
@@ -67,6 +68,7 @@ private:
 
     const TPaintByNumber& mModel;
     TRenderTarget mTarget;
+    TSizedCopies mSizedCopies;  // the cells' art at the cell sizes of the picture's zoom
     bool mValid = false;
     // The picture's pixels, given a new number at every draw into it, and that number before the
     // frame last prepared.

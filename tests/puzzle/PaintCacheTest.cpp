@@ -36,12 +36,23 @@ struct ArtCase {
     bool kept;  // whether the picture can be kept at all
     const std::vector<std::string>* rows = &kRows;
     bool grounded = false;  // told the colour the board fills its view with, as the board does
+    bool smoothed = false;  // scaled with the smoothing filter the game asks SDL for
 };
 
 class PaintCacheTest : public PaintTest, public ::testing::WithParamInterface<ArtCase> {
 protected:
-    void WriteArt(Art art) const
+    void TearDown() override
     {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, mScaleQuality.c_str());
+        PaintTest::TearDown();
+    }
+
+    void WriteArt(Art art)
+    {
+        // Read as each picture is made: from here on, the case's filter.
+        const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+        mScaleQuality = quality ? quality : "0";
+        if (GetParam().smoothed) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
         namespace fs = std::filesystem;
         const fs::path assets = fs::path(mRoot) / "assets/textures";
         if (art == Art::Shipped)
@@ -76,6 +87,7 @@ protected:
         return ::ReadFrame(gRenderer->renderer);
     }
     uint32_t mBoard = kBoardColour;
+    std::string mScaleQuality = "0";
 
     // The frame drawn into a picture of the window's size and format, read back from it.
     Frame_t DrawnIntoPicture(TPaintByNumber& model)
@@ -343,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(Art, PaintCacheTest,
                                            ArtCase{"the shipped art", Art::Shipped, true},
                                            ArtCase{"no background", Art::Shipped, true, &kFullRows},
                                            ArtCase{"over the board's colour", Art::Shipped, true, &kRows, true},
+                                           ArtCase{"smoothed over the board's colour, as the game draws", Art::Shipped,
+                                                   true, &kRows, true, true},
                                            ArtCase{"numbers wider than a cell", Art::WideNumbers, false},
                                            ArtCase{"see-through squares", Art::SeeThroughSquares, false}),
                          [](const auto& info) { return SanitizeName(info.param.name); });
