@@ -150,7 +150,11 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
     // (cells changed meanwhile are drawn again afterwards), while the likeness stands in for it.
     const bool begin = !mBuilding || !MatchesKept(frame);
     if (begin) {
-        SDL_RenderClear(renderer);
+        // Only the view's pixels are ever copied from the picture: the rest is left as it was.
+        if (frame.clipped)
+            SDL_RenderFillRect(renderer, &frame.clip);
+        else
+            SDL_RenderClear(renderer);
         mBuilding = true;
         mBuildRow = firstRow;
         mValid = false;

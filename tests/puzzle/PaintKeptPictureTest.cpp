@@ -1,6 +1,6 @@
 // The board's kept picture on its own, fed frames by the test: after each change it is told of, the
-// picture it holds is what drawing every cell into a clear picture gives, whether it drew only the
-// cells that changed or the whole anew.
+// picture it holds over the view is what drawing every cell into a clear picture gives, whether it
+// drew only the cells that changed or the whole anew.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +44,18 @@ protected:
             SDL_RenderSetClipRect(renderer, nullptr);
         }
         return Read(mStraight.GetTexture());
+    }
+
+    // Only the frame's view: the picture is copied from there alone, and what lies beyond it is
+    // left as an earlier frame drew it.
+    static Frame_t InView(const Frame_t& whole, const PaintFrame_t& frame)
+    {
+        Frame_t view;
+        view.mWidth = frame.clip.w;
+        view.mHeight = frame.clip.h;
+        for (int y = frame.clip.y; y < frame.clip.y + frame.clip.h; ++y)
+            for (int x = frame.clip.x; x < frame.clip.x + frame.clip.w; ++x) view.mPixels.push_back(whole.At(x, y));
+        return view;
     }
 
     TRenderTarget mStraight;
@@ -111,7 +123,7 @@ TEST_F(PaintKeptPictureTest, HoldsWhatDrawingEveryCellGivesAfterEachChangeItIsTo
         ASSERT_TRUE(kept.IsWhole()) << step.name;
         const Frame_t held = Read(kept.GetTexture());
         ASSERT_FALSE(held.IsEmpty()) << step.name;
-        EXPECT_EQ(CountDifferentPixels(held, EveryCell(m, frame)), 0) << step.name;
+        EXPECT_EQ(CountDifferentPixels(InView(held, frame), InView(EveryCell(m, frame), frame)), 0) << step.name;
     }
 }
 }  // namespace
