@@ -54,11 +54,16 @@ void FillPixels(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel)
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_Rect cut{0, 0, 0, 0};
     if (!SDL_IntersectRect(&rect, &whole, &cut)) return;
-    for (int y = cut.y; y < cut.y + cut.h; ++y) {
-        Uint32* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
-        std::fill_n(row + cut.x, cut.w, pixel);
-    }
+    auto row = [surface, &cut](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                         static_cast<size_t>(y) * surface->pitch) +
+               cut.x;
+    };
+    // The first row written pixel by pixel, the others copied from it in the library's wide stores.
+    Uint32* first = row(cut.y);
+    std::fill_n(first, cut.w, pixel);
+    for (int y = cut.y + 1; y < cut.y + cut.h; ++y)
+        std::memcpy(row(y), first, static_cast<size_t>(cut.w) * sizeof(Uint32));
 }
 
 // Where SDL's software renderer fills rect on the window now: at the scale of 1 alone (SDL rounds

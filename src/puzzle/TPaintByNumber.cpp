@@ -539,24 +539,23 @@ CellRect_t TPaintByNumber::CellRectAt(int column, int row, float offsetX, float 
 }
 
 void TPaintByNumber::DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                               bool thumbnail) const
+                               bool thumbnail, int margin) const
 {
     const int columns = GetColumns();
     const int rows = GetRows();
     ComputeEdges(offsetX, offsetY, unitX, unitY);
 
-    // Only the cells that can reach the clip are drawn, in the usual order; the margin of one cell
-    // keeps a number label that overhangs its cell.
+    // Only the cells that can reach the clip are drawn, in the usual order.
     int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
     if (clip) {
         while (firstColumn < columns && mEdgesX[firstColumn + 1] <= clip->x) ++firstColumn;
         while (lastColumn >= 0 && mEdgesX[lastColumn] >= clip->x + clip->w) --lastColumn;
         while (firstRow < rows && mEdgesY[firstRow + 1] <= clip->y) ++firstRow;
         while (lastRow >= 0 && mEdgesY[lastRow] >= clip->y + clip->h) --lastRow;
-        firstColumn = std::max(firstColumn - 1, 0);
-        lastColumn = std::min(lastColumn + 1, columns - 1);
-        firstRow = std::max(firstRow - 1, 0);
-        lastRow = std::min(lastRow + 1, rows - 1);
+        firstColumn = std::max(firstColumn - margin, 0);
+        lastColumn = std::min(lastColumn + margin, columns - 1);
+        firstRow = std::max(firstRow - margin, 0);
+        lastRow = std::min(lastRow + margin, rows - 1);
     }
     for (int r = firstRow; r <= lastRow; ++r) {
         const auto& row = mCells[r];

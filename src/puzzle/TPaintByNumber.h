@@ -131,9 +131,10 @@ public:
     bool HasBackground() const { return mHasBackground; }  // some cells are white background
     // The cells GetCell handed out, which may have changed behind this class's back.
     const std::vector<size_t>& GetHandedOutCells() const { return mHandedOutCells; }
-    // Draws the visible cells of picture unit p at output pixel (p + offset) * unit.
+    // Draws the visible cells of picture unit p at output pixel (p + offset) * unit: those that meet
+    // the clip, and margin cells more around it, where a number label may overhang its cell.
     void DrawCells(float offsetX, float offsetY, float unitX, float unitY, const SDL_Rect* clip, float t,
-                   bool thumbnail) const;
+                   bool thumbnail, int margin = 1) const;
     void DrawCell(size_t cell, float t, const CellRect_t& rect) const
     {
         mCells[cell / GetColumns()][cell % GetColumns()]->DrawCell(t, rect);

@@ -174,12 +174,12 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
     }
     if (from < to) {
         // Every cell lies inside its rows' pixels (CanKeep), so the band cuts no cell of its own
-        // and the cells beside it draw nothing in it.
+        // and the cells beside it, left out, draw nothing in it.
         SDL_Rect bandArea{0, edgesY[from], frame.outputWidth, edgesY[to] - edgesY[from]};
         if (frame.clipped) SDL_IntersectRect(&bandArea, &frame.clip, &bandArea);
         TLayerDraws::SetClip(renderer, &bandArea);
         const TSizedCopies::TUse sized(mSizedCopies, renderer);
-        mModel.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &bandArea, frame.t, false);
+        mModel.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &bandArea, frame.t, false, 0);
         TLayerDraws::SetClip(renderer, nullptr);
     }
     mBuildRow = to;
