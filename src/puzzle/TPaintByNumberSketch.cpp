@@ -167,8 +167,22 @@ void TPaintByNumberSketch::FindColumnSpans(const SDL_Rect& area, const Grid_t& g
     }
 }
 
-void TPaintByNumberSketch::ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Look_t>& looks, int row,
-                                       int side, uint32_t shareY, uint32_t ground) const
+const std::vector<TPaintByNumberSketch::Across_t>& TPaintByNumberSketch::FindAcross(const std::vector<Look_t>& looks,
+                                                                                    int side, uint32_t share)
+{
+    if (side == mAcrossSide && share == mAcrossShare && mAcross.size() == looks.size()) return mAcross;
+    mAcross.resize(looks.size());
+    for (size_t n = 0; n < looks.size(); ++n)
+        for (int i = 0; i < 3; ++i)
+            mAcross[n][i] =
+                share == 0 ? looks[n].edges[1][i] : Mix(looks[n].edges[1][i], looks[n].edges[side][i], share);
+    mAcrossSide = side;
+    mAcrossShare = share;
+    return mAcross;
+}
+
+void TPaintByNumberSketch::ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Across_t>& across, int row,
+                                       uint32_t ground) const
 {
     const int columns = static_cast<int>(grid.edgesX->size()) - 1;
     const uint16_t* rowLooks = grid.looks->data() + static_cast<size_t>(row) * columns;
@@ -177,14 +191,10 @@ void TPaintByNumberSketch::ComposeLine(uint32_t* line, const Grid_t& grid, const
             std::fill(line + span.left, line + span.stop, ground);
             continue;
         }
-        const Look_t& look = looks[rowLooks[span.column]];
-        uint32_t across[3];  // left edge, middle, right edge of this line
-        for (int i = 0; i < 3; ++i)
-            across[i] = shareY == 0 ? look.edges[1][i] : Mix(look.edges[1][i], look.edges[side][i], shareY);
-        for (int k = 0; k < span.leftEdge; ++k) line[span.left + k] = Mix(across[1], across[0], span.leftShares[k]);
-        for (int k = 0; k < span.rightEdge; ++k)
-            line[span.stop - 1 - k] = Mix(across[1], across[2], span.rightShares[k]);
-        std::fill(line + span.left + span.leftEdge, line + span.stop - span.rightEdge, across[1]);
+        const Across_t& a = across[rowLooks[span.column]];  // left edge, middle, right edge of this line
+        for (int k = 0; k < span.leftEdge; ++k) line[span.left + k] = Mix(a[1], a[0], span.leftShares[k]);
+        for (int k = 0; k < span.rightEdge; ++k) line[span.stop - 1 - k] = Mix(a[1], a[2], span.rightShares[k]);
+        std::fill(line + span.left + span.leftEdge, line + span.stop - span.rightEdge, a[1]);
     }
 }
 
@@ -206,6 +216,7 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
         static_cast<size_t>(std::max({edgesX.back() - edgesX.front(), edgesY.back() - edgesY.front(), 0}));
     if (mEdgeShares.size() <= widest) mEdgeShares.resize(widest + 1);
     FindColumnSpans(area, grid);
+    mAcrossSide = -1;  // the looks are this frame's
     for (int r = 0; r < rows; ++r) {
         const int top = std::max(edgesY[r], area.y), end = std::min(edgesY[r + 1], bottom);
         if (top >= end) continue;
@@ -220,11 +231,12 @@ void TPaintByNumberSketch::ComposeRows(uint32_t* pixels, int pitch, const SDL_Re
             const uint32_t toBottom = fromBottom < edge ? shares[fromBottom] : 0;
             if (toTop > 0 || toBottom > 0) {
                 const bool upper = toTop >= toBottom;
-                ComposeLine(mBottomLine.data(), grid, looks, r, upper ? 0 : 2, upper ? toTop : toBottom, ground);
+                ComposeLine(mBottomLine.data(), grid, FindAcross(looks, upper ? 0 : 2, upper ? toTop : toBottom), r,
+                            ground);
                 std::memcpy(out, mBottomLine.data(), area.w * sizeof(uint32_t));
                 continue;
             }
-            if (!inside) ComposeLine(mInsideLine.data(), grid, looks, r, 1, 0, ground);
+            if (!inside) ComposeLine(mInsideLine.data(), grid, FindAcross(looks, 1, 0), r, ground);
             inside = true;
             std::memcpy(out, mInsideLine.data(), area.w * sizeof(uint32_t));
         }

@@ -6,6 +6,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -87,10 +88,13 @@ private:
         const uint32_t* rightShares = nullptr;  // from stop back
     };
     void FindColumnSpans(const SDL_Rect& area, const Grid_t& grid);
-    // One output row of a row of cells, that share of the way to their top (side 0) or bottom
-    // (side 2) edge, over the frame's column spans.
-    void ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Look_t>& looks, int row, int side,
-                     uint32_t share, uint32_t ground) const;
+    // Each look's left edge, middle and right edge in one output row, that share of the way to its
+    // top (side 0) or bottom (side 2) edge: the same for every row of cells at that share.
+    using Across_t = std::array<uint32_t, 3>;
+    const std::vector<Across_t>& FindAcross(const std::vector<Look_t>& looks, int side, uint32_t share);
+    // One output row of a row of cells, with their looks across it, over the frame's column spans.
+    void ComposeLine(uint32_t* line, const Grid_t& grid, const std::vector<Across_t>& across, int row,
+                     uint32_t ground) const;
     // The shares (0..256) of LineShare for a cell that many pixels across, from its edge in, as
     // far as they are above 0, then a 0; kept for the frame's square size.
     const std::vector<uint32_t>& EdgeShares(int size, int pixels);
@@ -150,6 +154,9 @@ private:
     std::vector<std::vector<uint32_t>> mEdgeShares;  // by pixels across
     int mShareSize = 0;
     std::vector<ColumnSpan_t> mColumnSpans;
+    std::vector<Across_t> mAcross;  // as FindAcross last found them, for this side and share
+    int mAcrossSide = -1;
+    uint32_t mAcrossShare = 0;
     std::vector<uint32_t> mInsideLine;
     std::vector<uint32_t> mBottomLine;
     std::vector<int> mTexelColumns;  // of a label's pixels
