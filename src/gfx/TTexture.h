@@ -78,6 +78,8 @@ public:
     uint64_t GetLook() const { return mLook; }
     // Every pixel has full alpha, as loaded; a lock may change the pixels, so it clears this.
     bool IsOpaque() const { return mOpaque; }
+    // Loaded as one opaque colour: a straight copy of it is drawn as a fill of that colour.
+    bool IsOneColour() const { return mOneColour; }
     // Whether opaque pictures may be copied without blending and see-through areas skipped (on
     // unless the benchmarks or the tests compare with the whole copy).
     static void SetPlainCopies(bool allowed) { sPlainCopies = allowed; }

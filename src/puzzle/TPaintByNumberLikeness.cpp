@@ -175,14 +175,17 @@ bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)
         format == TPaintByNumberKeptPicture::FormatFor(mSampledFrame))
         return true;
     // Each look is drawn as the cells are, at the art's own size and without its number, over what the
-    // kept picture would hold under it; its middle, edges and corners are read back.
+    // kept picture would hold under it; its middle, edges and corners are read back. Where the colour
+    // squares are plain fills, which give each pixel alike, only those nine points of it are drawn.
     const int size = std::max(mModel.GetCellSize(), 1);
     const int count = static_cast<int>(mSampleCells.size());
     if (count == 0) return true;
+    const bool points = KeepSquarePoints(format, size);
+    const int block = points ? 3 : size;
     // Room for the looks of a few more kinds, so that one more is not a new target.
     const int kept = mSampleTarget.GetWidth();
-    const bool wide = kept >= size * count && mSampleTarget.IsCurrent(kept, size, format);
-    mSampleTarget.Ensure(wide ? kept : size * std::max(count, 64), size, format);
+    const bool wide = kept >= block * count && mSampleTarget.IsCurrent(kept, block, format);
+    mSampleTarget.Ensure(wide ? kept : block * std::max(count, 64), block, format);
     if (!mSampleTarget.IsMade()) return false;
     SDL_Renderer* renderer = CurrentRenderer();
     bool readBack = false;
@@ -193,22 +196,28 @@ bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)
         const TDrawBlendScope blend(renderer, SDL_BLENDMODE_NONE);
         TPaintByNumberKeptPicture::SetClearColour(frame);
         SDL_RenderClear(renderer);
-        // A copy of each sampled cell, drawn with the model's art but no number strip.
+        // A copy of each sampled cell, drawn with the model's art but no number strip (nor the square,
+        // where its points are copied in).
         PaintCellArt_t noNumbers = mModel.GetArt();
         noNumbers.mDigits = nullptr;
+        if (points) noNumbers.mSquare = nullptr;
         for (int i = 0; i < count; ++i) {
             CellRect_t rect;
-            rect.x = i * size;
-            rect.w = rect.h = size;
+            rect.x = i * block;
+            rect.w = rect.h = block;
             TPaintByNumberItem cell = mModel.GetCellBlock()[mSampleCells[i]];
+            if (points && !cell.IsPaintedRight()) {
+                const SDL_Rect at{rect.x, 0, block, block};
+                SDL_RenderCopy(renderer, mSquarePoints.GetSdlTexture(), nullptr, &at);
+            }
             cell.mArt = &noNumbers;
             cell.DrawCell(frame.t, rect);
         }
-        const SDL_Rect read{0, 0, size * count, size};
-        readBack = TRenderTarget::ReadBack(renderer, &read, size * count, size, mSamplePixels);
+        const SDL_Rect read{0, 0, block * count, block};
+        readBack = TRenderTarget::ReadBack(renderer, &read, block * count, block, mSamplePixels);
     }
     if (!readBack) return false;
-    MakeLooks(frame);
+    MakeLooks(frame, block);
     mSampledT = frame.t;
     std::copy(art, art + 3, mSampledArt);
     mSampledPalette = mModel.mPalette;
@@ -217,19 +226,65 @@ bool TPaintByNumberLikeness::SampleLooks(const PaintFrame_t& frame)
     return true;
 }
 
-void TPaintByNumberLikeness::MakeLooks(const PaintFrame_t& frame)
+bool TPaintByNumberLikeness::KeepSquarePoints(uint32_t format, int size)
+{
+    const TTexture* square = mModel.mSquare.mTexture.Get();
+    const TTexture* a = mModel.mColorSquareA.mTexture.Get();
+    const TTexture* b = mModel.mColorSquareB.mTexture.Get();
+    if (!square || !a || !b || !a->IsOneColour() || !b->IsOneColour() || !TTexture::ArePlainCopiesAllowed() ||
+        square->GetWidth() != size || square->GetHeight() != size || size < 3)
+        return false;
+    if (mSquarePoints.IsCurrent(3, 3, format) && mSquarePointsLook == square->GetLook()) return true;
+    // The square alone at its own size, as a cell draws it, and its nine points read back.
+    TRenderTarget whole;
+    whole.Ensure(size, size, format);
+    if (!whole.IsMade()) return false;
+    SDL_Renderer* renderer = CurrentRenderer();
+    std::vector<uint32_t> pixels;
+    {
+        const TRenderTarget::TDrawScope onWhole(renderer, whole);
+        if (!onWhole.IsSet()) return false;
+        SDL_RenderClear(renderer);
+        PaintCellArt_t squareAlone;
+        squareAlone.mSquare = mModel.GetArt().mSquare;
+        TPaintByNumberItem cell;
+        cell.mCorrectColor = 0;
+        cell.mArt = &squareAlone;
+        CellRect_t rect;
+        rect.w = rect.h = size;
+        cell.DrawCell(1.0f, rect);
+        const SDL_Rect read{0, 0, size, size};
+        if (!TRenderTarget::ReadBack(renderer, &read, size, size, pixels)) return false;
+    }
+    const int places[3] = {0, size / 2, size - 1};
+    uint32_t points[9];
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) points[y * 3 + x] = pixels[static_cast<size_t>(places[y]) * size + places[x]];
+    mSquarePoints.Ensure(3, 3, format);
+    if (!mSquarePoints.IsMade()) return false;
+    // Written as the pixels they were read as; copied in plainly, as the square is.
+    std::vector<uint32_t> converted(9);
+    if (SDL_ConvertPixels(3, 3, SDL_PIXELFORMAT_ARGB8888, points, 12, format, converted.data(), 12) != 0 ||
+        SDL_UpdateTexture(mSquarePoints.GetSdlTexture(), nullptr, converted.data(), 12) != 0)
+        return false;
+    SDL_SetTextureBlendMode(mSquarePoints.GetSdlTexture(), SDL_BLENDMODE_NONE);
+    mSquarePointsLook = square->GetLook();
+    return true;
+}
+
+void TPaintByNumberLikeness::MakeLooks(const PaintFrame_t& frame, int block)
 {
     const int size = std::max(mModel.GetCellSize(), 1);
     const int count = static_cast<int>(mSampleCells.size());
-    const int width = size * count;
-    auto at = [&](int look, int x, int y) { return mSamplePixels[static_cast<size_t>(y) * width + look * size + x]; };
+    const int width = block * count;
+    auto at = [&](int look, int x, int y) { return mSamplePixels[static_cast<size_t>(y) * width + look * block + x]; };
     const Uint8 numberAlpha = ColorByte(std::clamp(frame.t, 0.0f, 1.0f));
     const std::vector<float>& lightness = mModel.mLightness;
     mLooks.resize(count);
     for (int i = 0; i < count; ++i) {
         const TPaintByNumberItem& cell = mModel.GetCellBlock()[mSampleCells[i]];
         TPaintByNumberSketch::Look_t& look = mLooks[i];
-        const int places[3] = {0, size / 2, size - 1};
+        const int places[3] = {0, block == 3 ? 1 : size / 2, block - 1};
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x) look.edges[y][x] = at(i, places[x], places[y]);
         look.numbered = !cell.IsPaintedRight();

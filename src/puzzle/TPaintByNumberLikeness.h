@@ -41,7 +41,11 @@ private:
     void SetLook(size_t i, int kind);
     // Each kind of cell's look drawn at the art's own size, once for the kinds and fade of a frame.
     bool SampleLooks(const PaintFrame_t& frame);
-    void MakeLooks(const PaintFrame_t& frame);  // from the samples read back
+    // From the samples read back, a block of block x block pixels a look.
+    void MakeLooks(const PaintFrame_t& frame, int block);
+    // Where the colour squares are fills, a look is drawn over the square's nine points alone: its
+    // texels there, kept for the square and the format; false where they cannot be.
+    bool KeepSquarePoints(uint32_t format, int size);
     // The number strip's texels, read back once a strip and kept while the level lasts, since a zoom
     // passes the same strips again; none for a strip that cannot be read, which is not tried again.
     void ReadStripTexels(const TTexture* strip);
@@ -62,5 +66,7 @@ private:
     PaintFrame_t mSampledFrame;
     std::vector<uint32_t> mSamplePixels;
     TRenderTarget mSampleTarget;
+    TRenderTarget mSquarePoints;  // 3 x 3: the square's corners, middles of its edges and middle
+    uint64_t mSquarePointsLook = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> mStripTexels;  // by the strip's look (TTexture::GetLook)
 };
