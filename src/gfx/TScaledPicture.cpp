@@ -9,6 +9,7 @@
 #include "common/Saturate.h"
 #include "gfx/RenderCopyEx.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/UploadArgb.h"
 
 bool TKeptPixels::Take(uint64_t pixels)
 {
@@ -146,7 +147,7 @@ bool TScaledPicture::Build(SDL_Renderer* renderer, SDL_Texture* source, bool opa
     // target of the output's size is not cleared at every copy kept.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    const Uint32 scaledFormat = SDL_ISPIXELFORMAT_ALPHA(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const Uint32 scaledFormat = ScratchFormatFor(format);
     SDL_Texture* scratch = SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!scratch) return false;
     const TBareTexelsScope bare(source);
@@ -208,11 +209,7 @@ bool TScaledPicture::KeepVisiblePart(SDL_Renderer* renderer, const std::vector<u
     kept.texture.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!kept.texture) return false;
     const uint32_t* first = pixels.data() + static_cast<size_t>(y0) * area.w + x0;
-    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, first, area.w * 4, format, converted.data(),
-                          width * 4) != 0 ||
-        SDL_UpdateTexture(kept.texture.get(), nullptr, converted.data(), width * 4) != 0)
-        return false;
+    if (!UploadArgb(kept.texture.get(), first, area.w, width, height)) return false;
     SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
     // An opaque picture scaled covers its rectangle wholly: one plain copy.
     if (!opaque) kept.pieces = TTexturePieces::Cut(first, width, height, area.w);
@@ -232,12 +229,8 @@ void TScaledPicture::MakeOpaqueTwin(SDL_Renderer* renderer, const uint32_t* argb
         return;
     const int width = kept.bounds.w, height = kept.bounds.h;
     if (!kept.counted.Take(uint64_t(width) * uint64_t(height))) return;
-    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
     kept.opaqueTwin.reset(SDL_CreateTexture(renderer, windowFormat, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!kept.opaqueTwin ||
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, pitch * 4, windowFormat, converted.data(),
-                          width * 4) != 0 ||
-        SDL_UpdateTexture(kept.opaqueTwin.get(), nullptr, converted.data(), width * 4) != 0) {
+    if (!UploadArgb(kept.opaqueTwin.get(), argb, pitch, width, height)) {
         kept.opaqueTwin.reset();
         return;
     }

@@ -86,6 +86,13 @@ public:
     const KeptCopy_t* Find(SDL_Renderer* renderer, SDL_Texture* source, const ScaledCopy_t& copy,
                            uint32_t targetsLost) const;
 
+    // The format SDL scales a picture of that format in before it blends, given alpha where it has
+    // none, so that what is read back from a scratch picture holds every pixel the copy covers.
+    static Uint32 ScratchFormatFor(Uint32 pictureFormat)
+    {
+        return SDL_ISPIXELFORMAT_ALPHA(pictureFormat) ? pictureFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    }
+
     // Copies that cover fewer output pixels than this are drawn straight: their stretch costs less
     // than keeping them would.
     static constexpr int kMinArea = 64 * 64;

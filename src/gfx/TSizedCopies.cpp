@@ -7,6 +7,7 @@
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/UploadArgb.h"
 
 TSizedCopies::TUse::TUse(TSizedCopies& copies, SDL_Renderer* renderer) : mBefore(sInUse)
 {
@@ -50,12 +51,11 @@ SDL_Texture* TSizedCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, uint
 void TSizedCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src, int w, int h, Kept_t& made)
 {
     if (!made.counted.Take(uint64_t(w) * uint64_t(h))) return;
-    // Scaled as SDL scales it before a blend: in the picture's own format, one without alpha into one
-    // with it so that what is read back holds every pixel; kept in the picture's format, in which
-    // SDL blends it (and streaming, which SDL never run-length encodes).
+    // Scaled as SDL scales it before a blend (TScaledPicture::ScratchFormatFor); kept in the picture's
+    // format, in which SDL blends it (and streaming, which SDL never run-length encodes).
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return;
-    const Uint32 scaledFormat = SDL_ISPIXELFORMAT_ALPHA(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const Uint32 scaledFormat = TScaledPicture::ScratchFormatFor(format);
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> scratch(
         SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!scratch) return;
@@ -78,10 +78,6 @@ void TSizedCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const SDL_R
     if (!ok) return;
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> kept(
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h));
-    std::vector<uint32_t> converted(pixels.size());
-    if (!kept ||
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4, format, converted.data(), w * 4) != 0 ||
-        SDL_UpdateTexture(kept.get(), nullptr, converted.data(), w * 4) != 0)
-        return;
+    if (!UploadArgb(kept.get(), pixels.data(), w, w, h)) return;
     made.texture = std::move(kept);
 }

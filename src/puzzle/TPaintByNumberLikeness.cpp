@@ -9,6 +9,7 @@
 #include "app/TDrawBlendScope.h"
 #include "app/TDrawColorScope.h"
 #include "gfx/TTexture.h"
+#include "gfx/UploadArgb.h"
 #include "puzzle/TPaintByNumber.h"
 #include "puzzle/TPaintByNumberKeptPicture.h"
 
@@ -263,10 +264,7 @@ bool TPaintByNumberLikeness::KeepSquarePoints(uint32_t format, int size)
     mSquarePoints.Ensure(3, 3, format);
     if (!mSquarePoints.IsMade()) return false;
     // Written as the pixels they were read as; copied in plainly, as the square is.
-    std::vector<uint32_t> converted(9);
-    if (SDL_ConvertPixels(3, 3, SDL_PIXELFORMAT_ARGB8888, points, 12, format, converted.data(), 12) != 0 ||
-        SDL_UpdateTexture(mSquarePoints.GetSdlTexture(), nullptr, converted.data(), 12) != 0)
-        return false;
+    if (!UploadArgb(mSquarePoints.GetSdlTexture(), points, 3, 3, 3)) return false;
     SDL_SetTextureBlendMode(mSquarePoints.GetSdlTexture(), SDL_BLENDMODE_NONE);
     mSquarePointsLook = square->GetLook();
     return true;
