@@ -113,8 +113,16 @@ bool TPaintByNumberKeptPicture::MatchesKept(const PaintFrame_t& frame) const
 void TPaintByNumberKeptPicture::KeepArt()
 {
     const std::vector<TPaintByNumberItem>& cells = mModel.GetCellBlock();
-    mCellLooks.resize(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) mCellLooks[i] = CellLook(cells[i]);
+    if (!mChanges.IsAll() && mCellLooks.size() == cells.size()) {
+        // Nothing but what the model handed out and the strokes painted can differ from the looks
+        // taken in last: a look at every cell of a large board reads megabytes, a millisecond of
+        // the frame a pan comes to rest in.
+        for (size_t i : mModel.GetHandedOutCells()) mCellLooks[i] = CellLook(cells[i]);
+        for (size_t i : mChanges.GetPainted()) mCellLooks[i] = CellLook(cells[i]);
+    } else {
+        mCellLooks.resize(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) mCellLooks[i] = CellLook(cells[i]);
+    }
     mPalette = mModel.mPalette;
     mGreyPalette = mModel.mGreyPalette;
     mLightness = mModel.mLightness;
@@ -150,11 +158,6 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
     // (cells changed meanwhile are drawn again afterwards), while the likeness stands in for it.
     const bool begin = !mBuilding || !MatchesKept(frame);
     if (begin) {
-        // Only the view's pixels are ever copied from the picture: the rest is left as it was.
-        if (frame.clipped)
-            SDL_RenderFillRect(renderer, &frame.clip);
-        else
-            SDL_RenderClear(renderer);
         mBuilding = true;
         mBuildRow = firstRow;
         mValid = false;
@@ -174,10 +177,12 @@ void TPaintByNumberKeptPicture::RenderWhole(const PaintFrame_t& frame)
     }
     if (from < to) {
         // Every cell lies inside its rows' pixels (CanKeep), so the band cuts no cell of its own
-        // and the cells beside it, left out, draw nothing in it.
+        // and the cells beside it, left out, draw nothing in it. Only the cells' rows inside the
+        // view are ever copied from the picture: each band clears its own, no frame the whole.
         SDL_Rect bandArea{0, edgesY[from], frame.outputWidth, edgesY[to] - edgesY[from]};
         if (frame.clipped) SDL_IntersectRect(&bandArea, &frame.clip, &bandArea);
         TLayerDraws::SetClip(renderer, &bandArea);
+        SDL_RenderFillRect(renderer, &bandArea);
         const TSizedCopies::TUse sized(mSizedCopies, renderer);
         mModel.DrawCells(frame.offsetX, frame.offsetY, frame.unitX, frame.unitY, &bandArea, frame.t, false, 0);
         TLayerDraws::SetClip(renderer, nullptr);
@@ -230,6 +235,9 @@ void TPaintByNumberKeptPicture::RenderChangedCells(const PaintFrame_t& frame)
     mChanges.Looked();
     if (mChangedCells.empty()) return;
     mLook = TLayerDraws::NewLookId();
+    // Taken in before a whole draw too, which takes in only what changed after.
+    const std::vector<TPaintByNumberItem>& cells = mModel.GetCellBlock();
+    for (size_t i : mChangedCells) mCellLooks[i] = CellLook(cells[i]);
     if (RendersWhole(mChangedCells.size())) {
         RenderWhole(frame);
         return;
@@ -241,11 +249,9 @@ void TPaintByNumberKeptPicture::RenderChangedCells(const PaintFrame_t& frame)
     SetClearColour(frame);
     // A cell covers its own pixels and nothing of its neighbours' (CanKeep), so clearing it and
     // drawing it alone gives what a draw of the whole would.
-    const std::vector<TPaintByNumberItem>& cells = mModel.GetCellBlock();
     const int columns = mModel.GetColumns();
     const TSizedCopies::TUse sized(mSizedCopies, renderer);
     for (size_t i : mChangedCells) {
-        mCellLooks[i] = CellLook(cells[i]);
         const CellRect_t rect = mModel.CellRectAt(static_cast<int>(i % columns), static_cast<int>(i / columns),
                                                   frame.offsetX, frame.offsetY, frame.unitX, frame.unitY);
         const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
