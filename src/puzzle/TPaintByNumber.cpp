@@ -622,6 +622,7 @@ void TPaintByNumber::PickDigits(float unitY)
 {
     mArt.mDrawnDigits = nullptr;
     mArt.mDrawnDigitsExact = false;
+    mArt.mDrawnDigitsBoxes = nullptr;
     const float label = unitY * 20.0f;  // the height of a label on the screen
     SizedDigits_t* nearest = nullptr;
     float nearestRatio = 0.0f;
@@ -643,6 +644,19 @@ void TPaintByNumber::PickDigits(float unitY)
     mArt.mDrawnDigits = &nearest->image;
     mArt.mDrawnDigitsBake = nearest->labelHeight / 20.0f;
     mArt.mDrawnDigitsExact = nearestRatio <= kExactDigitsReach;
+    if (!mArt.mDrawnDigitsExact) return;
+    if (nearest->boxesLook != texture->GetLook()) {
+        nearest->boxesLook = texture->GetLook();
+        const std::vector<uint8_t>& mask = texture->GetAlphaMask();
+        const int width = texture->GetWidth();
+        const int labelWidth = std::min(2 * nearest->labelHeight, width);  // twice as wide as high
+        nearest->boxes.clear();
+        if (mask.size() >= static_cast<size_t>(width) * texture->GetHeight())
+            nearest->boxes = TPaintByNumberItem::FindLabelBoxes(
+                texture->GetHeight() / nearest->labelHeight, labelWidth, nearest->labelHeight,
+                [&](int x, int y) { return mask[static_cast<size_t>(y) * width + x] != 0; });
+    }
+    if (!nearest->boxes.empty()) mArt.mDrawnDigitsBoxes = &nearest->boxes;
 }
 
 void TPaintByNumber::DrawDirect(const PaintFrame_t& frame) const

@@ -186,6 +186,8 @@ private:
         int32_t labelHeight = 0;  // pixels
         StaticImage image;
         bool tried = false;
+        std::vector<SDL_Rect> boxes;  // of its labels, for the picture of that look
+        uint64_t boxesLook = 0;
     };
 
     void Clear();

@@ -76,30 +76,43 @@ void TPaintByNumberItem::DrawCell(float t, const CellRect_t& rect)
         DrawSquare(mArt->mColorSquareB, rect, mHighlighted ? mHighlightGrey : Entry(mArt->mGreyPalette, mCorrectColor),
                    alpha);
     }
-    if (!right && mArt->mDigits) {
-        const std::vector<float>* lightness = mArt->mLightness;
-        const bool light = lightness && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < lightness->size() &&
-                           (*lightness)[mCorrectColor] > 0.5f;
-        StaticImage* digits = mArt->mDrawnDigits ? mArt->mDrawnDigits : mArt->mDigits;
-        const float bake = mArt->mDrawnDigits ? mArt->mDrawnDigitsBake : DigitBakeScale(digits->mTexture.Get());
-        const float labelWidth = kDigitWidth * bake;
-        const float labelHeight = kDigitHeight * bake;
-        digits->SetSourceRect(0.0f, mCorrectColor * labelHeight, labelWidth, labelHeight);
-        if (mArt->mDrawnDigits && mArt->mDrawnDigitsExact) {
-            // Texel for pixel, so that the strokes the hinter put on whole pixels stay there.
-            digits->SetScale(1.0f, 1.0f);
-            digits->StaticImage::SetPosition(std::round(rect.centerX - labelWidth * 0.5f),
-                                             std::round(rect.centerY - labelHeight * 0.5f), false);
-        } else {
-            digits->SetScale(rect.unitX / bake, rect.unitY / bake);
-            digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
-        }
-        digits->mDrawState.mColor = light ? mDarkNumberColor : mLightNumberColor;
-        digits->mAlpha = t;
-        digits->Draw(1.0f);
-    }
+    if (!right && mArt->mDigits) DrawNumber(t, rect);
     if (mPaintedColor != kUnpainted)
         DrawSquare(mArt->mColorSquareA, rect, Entry(mArt->mPalette, mPaintedColor), right ? 1.0f : 0.6f);
+}
+
+void TPaintByNumberItem::DrawNumber(float t, const CellRect_t& rect)
+{
+    const std::vector<float>* lightness = mArt->mLightness;
+    const bool light = lightness && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < lightness->size() &&
+                       (*lightness)[mCorrectColor] > 0.5f;
+    StaticImage* digits = mArt->mDrawnDigits ? mArt->mDrawnDigits : mArt->mDigits;
+    const float bake = mArt->mDrawnDigits ? mArt->mDrawnDigitsBake : DigitBakeScale(digits->mTexture.Get());
+    const float labelWidth = kDigitWidth * bake;
+    const float labelHeight = kDigitHeight * bake;
+    digits->SetSourceRect(0.0f, mCorrectColor * labelHeight, labelWidth, labelHeight);
+    if (mArt->mDrawnDigits && mArt->mDrawnDigitsExact) {
+        // Texel for pixel, so that the strokes the hinter put on whole pixels stay there.
+        float left = std::round(rect.centerX - labelWidth * 0.5f);
+        float top = std::round(rect.centerY - labelHeight * 0.5f);
+        const std::vector<SDL_Rect>* boxes = mArt->mDrawnDigitsBoxes;
+        if (boxes && mCorrectColor >= 0 && static_cast<size_t>(mCorrectColor) < boxes->size()) {
+            const SDL_Rect& box = (*boxes)[mCorrectColor];
+            if (box.w <= 0) return;
+            digits->SetSourceRect(static_cast<float>(box.x), mCorrectColor * labelHeight + box.y,
+                                  static_cast<float>(box.w), static_cast<float>(box.h));
+            left += static_cast<float>(box.x);
+            top += static_cast<float>(box.y);
+        }
+        digits->SetScale(1.0f, 1.0f);
+        digits->StaticImage::SetPosition(left, top, false);
+    } else {
+        digits->SetScale(rect.unitX / bake, rect.unitY / bake);
+        digits->StaticImage::SetPosition(rect.centerX, rect.centerY, true);
+    }
+    digits->mDrawState.mColor = light ? mDarkNumberColor : mLightNumberColor;
+    digits->mAlpha = t;
+    digits->Draw(1.0f);
 }
 
 bool TPaintByNumberItem::LabelsFitCells(const TTexture& digits, float bake, int cellSize)

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct PaintCellArt_t {
     StaticImage* mDrawnDigits = nullptr;
     float mDrawnDigitsBake = 1.0f;
     bool mDrawnDigitsExact = false;
+    // For an exact strip, each label's box of texels that show anything (FindLabelBoxes): copied
+    // alone, it gives the pixels the whole label gives at its own size, for a share of the blending.
+    const std::vector<SDL_Rect>* mDrawnDigitsBoxes = nullptr;
     StaticImage* mSquare = nullptr;        // the plain cell square
     StaticImage* mColorSquareA = nullptr;  // tinted with a painted colour
     StaticImage* mColorSquareB = nullptr;  // tinted with a grey
@@ -81,6 +85,11 @@ public:
     static bool LabelsFitCells(const TTexture& digits, float bake, int cellSize);
     // Texels per picture unit of a strip of 40 x 20 labels baked at a whole multiple of that size.
     static float DigitBakeScale(const TTexture* digits);
+    // The box of each label of a strip (labels of labelWidth x labelHeight texels, one under the
+    // other) around its texels for which shows(x, y) holds, from the label's corner; {0, 0, 0, 0}
+    // for a label that shows nothing.
+    template <typename Shows>
+    static std::vector<SDL_Rect> FindLabelBoxes(int labels, int labelWidth, int labelHeight, Shows shows);
 
     const PaintCellArt_t* mArt = nullptr;  // shared, not owned
     int32_t mCorrectColor = 0;
@@ -92,4 +101,26 @@ public:
     int32_t mRow = 0;
     int32_t mColumn = 0;
     bool mVisited = false;  // flood fill
+
+private:
+    void DrawNumber(float t, const CellRect_t& rect);
 };
+
+template <typename Shows>
+std::vector<SDL_Rect> TPaintByNumberItem::FindLabelBoxes(int labels, int labelWidth, int labelHeight, Shows shows)
+{
+    std::vector<SDL_Rect> boxes(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
+    for (int label = 0; label < labels; ++label) {
+        int left = labelWidth, top = labelHeight, right = -1, bottom = -1;
+        for (int y = 0; y < labelHeight; ++y)
+            for (int x = 0; x < labelWidth; ++x)
+                if (shows(x, label * labelHeight + y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right >= 0) boxes[label] = {left, top, right - left + 1, bottom - top + 1};
+    }
+    return boxes;
+}

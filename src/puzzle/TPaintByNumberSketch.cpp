@@ -9,6 +9,7 @@
 #include "gfx/TLayerDraws.h"
 #include "gfx/TTexture.h"
 #include "gfx/TextureCache.h"
+#include "puzzle/TPaintByNumberItem.h"
 
 namespace {
 // Share of b in 0..256, each channel on its own: two at a time, as none carries into the next.
@@ -264,23 +265,11 @@ TPaintByNumberSketch::StripLabels_t& TPaintByNumberSketch::FindStripLabels(const
         strip.labelWidth = numbers.labelWidth;
         strip.labelHeight = numbers.labelHeight;
         const std::vector<uint32_t>& texels = *numbers.texels;
-        const int labels = static_cast<int>(texels.size() / std::max(numbers.stripWidth, 1)) / numbers.labelHeight;
-        strip.boxes.assign(std::max(labels, 0), SDL_Rect{0, 0, 0, 0});
-        for (int label = 0; label < labels; ++label) {
-            int left = numbers.labelWidth, top = numbers.labelHeight, right = -1, bottom = -1;
-            for (int y = 0; y < numbers.labelHeight; ++y) {
-                const uint32_t* row =
-                    texels.data() + static_cast<size_t>(label * numbers.labelHeight + y) * numbers.stripWidth;
-                for (int x = 0; x < std::min(numbers.labelWidth, numbers.stripWidth); ++x)
-                    if (row[x] >> 24) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            }
-            if (right >= 0) strip.boxes[label] = {left, top, right - left + 1, bottom - top + 1};
-        }
+        const int stripWidth = numbers.stripWidth;
+        const int labels = static_cast<int>(texels.size() / std::max(stripWidth, 1)) / numbers.labelHeight;
+        strip.boxes = TPaintByNumberItem::FindLabelBoxes(
+            labels, std::min(numbers.labelWidth, stripWidth), numbers.labelHeight,
+            [&](int x, int y) { return (texels[static_cast<size_t>(y) * stripWidth + x] >> 24) != 0; });
     }
     strip.stamps.resize(looks);
     if (!(ground == strip.ground))

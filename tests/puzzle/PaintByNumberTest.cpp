@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 
 #include "FrameCapture.h"
 #include "PaintTest.h"
@@ -12,6 +13,7 @@
 #include "app/File.h"
 #include "app/Renderer.h"
 #include "app/StringHelpers.h"
+#include "gfx/StaticImage.h"
 #include "gfx/TTexture.h"
 
 namespace {
@@ -897,6 +899,77 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DigitStripChoiceTest,
                                            StripChoiceCase{"label_20_missing_strip_the_main_one", 1.0f, 0x0000FFu,
                                                            false},
                                            StripChoiceCase{"label_60_the_main_strip", 3.0f, 0x0000FFu, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A label of a strip drawn texel for pixel is copied as the box of its texels that show alone: the
+// pixels of the whole label copied, for numbers drawn dark and light, on any centre.
+struct TrimmedLabelCase {
+    const char* name;
+    int labelHeight;  // of the strip the game ships for labels of that height
+    int number;
+    bool light;  // a light colour's number, drawn dark
+    float centerX, centerY;
+};
+
+class TrimmedLabelTest : public PaintTest, public ::testing::WithParamInterface<TrimmedLabelCase> {};
+
+TEST_P(TrimmedLabelTest, GivesThePixelsOfTheWholeLabel)
+{
+    const TrimmedLabelCase& c = GetParam();
+    const std::string name = TPaintByNumber::DigitStripName(c.labelHeight);
+    std::filesystem::copy_file(std::filesystem::path(VORLIN_SOURCE_DIR) / "assets" / (name + ".png"),
+                               std::filesystem::path(mRoot) / "assets" / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    StaticImage strip;
+    strip.SetTexture(name);
+    const TTexture* texture = strip.mTexture.Get();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetHeight(), 20 * c.labelHeight);
+    const std::vector<uint8_t>& mask = texture->GetAlphaMask();
+    const int width = texture->GetWidth();
+    ASSERT_EQ(mask.size(), static_cast<size_t>(width) * texture->GetHeight());
+    const std::vector<SDL_Rect> boxes =
+        TPaintByNumberItem::FindLabelBoxes(20, 2 * c.labelHeight, c.labelHeight,
+                                           [&](int x, int y) { return mask[static_cast<size_t>(y) * width + x] != 0; });
+    ASSERT_GT(boxes[c.number].w, 0);
+    ASSERT_LT(boxes[c.number].w * boxes[c.number].h, 2 * c.labelHeight * c.labelHeight) << "nothing to trim";
+
+    const std::vector<float> lightness(20, c.light ? 1.0f : 0.0f);
+    PaintCellArt_t art;
+    art.mDigits = art.mDrawnDigits = &strip;
+    art.mDrawnDigitsBake = c.labelHeight / 20.0f;
+    art.mDrawnDigitsExact = true;
+    art.mLightness = &lightness;
+    TPaintByNumberItem cell;
+    cell.mArt = &art;
+    cell.mCorrectColor = c.number;
+    const float size = 3.0f * c.labelHeight;
+    const CellRect_t rect{static_cast<int32_t>(c.centerX - size / 2),
+                          static_cast<int32_t>(c.centerY - size / 2),
+                          static_cast<int32_t>(size),
+                          static_cast<int32_t>(size),
+                          c.centerX,
+                          c.centerY,
+                          art.mDrawnDigitsBake,
+                          art.mDrawnDigitsBake};
+    auto draw = [&](const std::vector<SDL_Rect>* labelBoxes) {
+        art.mDrawnDigitsBoxes = labelBoxes;
+        ClearScreen(0x807060);
+        cell.DrawCell(1.0f, rect);
+        return ::ReadFrame(gRenderer->renderer);
+    };
+    const Frame_t whole = draw(nullptr);
+    ClearScreen(0x807060);
+    EXPECT_GT(CountDifferentPixels(whole, ::ReadFrame(gRenderer->renderer)), 0) << "the label drew nothing";
+    EXPECT_EQ(CountDifferentPixels(draw(&boxes), whole), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, TrimmedLabelTest,
+                         ::testing::Values(TrimmedLabelCase{"label_13_first_dark", 13, 0, true, 200.0f, 120.0f},
+                                           TrimmedLabelCase{"label_13_off_the_pixel_grid_light", 13, 7, false, 300.4f,
+                                                            80.6f},
+                                           TrimmedLabelCase{"label_20_two_digits", 20, 11, true, 401.5f, 233.5f},
+                                           TrimmedLabelCase{"label_48_last", 48, 19, false, 600.7f, 300.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, SetViewCenterPansByFractionsOfThePicture)
