@@ -252,9 +252,11 @@ TPaintByNumberSketch::StripLabels_t& TPaintByNumberSketch::FindStripLabels(const
         const auto left = mStrips.find(mStripDrawn);
         if (left != mStrips.end())
             for (Stamp_t& stamp : left->second.stamps) {
-                stamp.made = false;
+                stamp.placed = stamp.made = false;
                 stamp.pixels = {};
                 stamp.spans = {};
+                stamp.pixelTexels = {};
+                stamp.pixelsInBlock = {};
                 stamp.block = {};
             }
         mStripDrawn = numbers.strip;
@@ -273,7 +275,7 @@ TPaintByNumberSketch::StripLabels_t& TPaintByNumberSketch::FindStripLabels(const
     }
     strip.stamps.resize(looks);
     if (!(ground == strip.ground))
-        for (Stamp_t& stamp : strip.stamps) stamp.made = false;
+        for (Stamp_t& stamp : strip.stamps) stamp.placed = stamp.made = false;
     strip.ground = ground;
     return strip;
 }
@@ -281,40 +283,22 @@ TPaintByNumberSketch::StripLabels_t& TPaintByNumberSketch::FindStripLabels(const
 void TPaintByNumberSketch::MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box,
                                            const Numbers_t& numbers)
 {
-    // The label's box, texel for texel, each tinted and premultiplied: the same at every zoom.
     stamp.number = look.numberRow;
     stamp.colour = look.numberColour;
-    stamp.alpha = look.numberAlpha;
-    stamp.texels.assign(static_cast<size_t>(box.w) * box.h, StampPixel_t{});
+    stamp.texels.assign(static_cast<size_t>(box.w) * box.h, 0);
     const size_t labelTop = static_cast<size_t>(look.numberRow) * numbers.labelHeight;
     for (int y = 0; y < box.h; ++y) {
         const uint32_t* from = numbers.texels->data() + (labelTop + box.y + y) * numbers.stripWidth + box.x;
-        for (int x = 0; x < box.w; ++x) {
-            const uint32_t alpha = (from[x] >> 24) * look.numberAlpha / 255;
-            if (alpha == 0) continue;
-            const uint32_t tinted = Tint(from[x], look.numberColour);
-            StampPixel_t& p = stamp.texels[static_cast<size_t>(y) * box.w + x];
-            p.keep = static_cast<uint8_t>(255 - alpha);
-            for (int i = 0, shift = 16; i < 3; ++i, shift -= 8)
-                p.colour[i] = static_cast<uint16_t>(((tinted >> shift) & 0xFF) * alpha);
-        }
+        for (int x = 0; x < box.w; ++x)
+            if (from[x] >> 24)
+                stamp.texels[static_cast<size_t>(y) * box.w + x] =
+                    (from[x] & 0xFF000000u) | Tint(from[x], look.numberColour);
     }
 }
 
-const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(Stamp_t& stamp, const Look_t& look,
-                                                                     const SDL_Rect& box, const Numbers_t& numbers,
-                                                                     int pitch)
+void TPaintByNumberSketch::PlaceStamp(Stamp_t& stamp, const SDL_Rect& box, int pitch) const
 {
-    if (!stamp.texelsMade || stamp.number != look.numberRow || stamp.colour != look.numberColour ||
-        stamp.alpha != look.numberAlpha) {
-        MakeStampTexels(stamp, look, box, numbers);
-        stamp.texelsMade = true;
-        stamp.made = false;
-    }
-    if (stamp.made && stamp.inside == look.edges[1][1]) return stamp;
-    stamp.made = true;
-    // The label's pixels that sample a texel it shows, from its corner, and what each gives over
-    // the cell's inside, where nearly all of them land.
+    // The label's pixels that sample a texel it shows, from its corner.
     auto reach = [](const std::vector<int>& map, int first, int count, int& from, int& to) {
         from = static_cast<int>(std::lower_bound(map.begin(), map.end(), first) - map.begin());
         to = static_cast<int>(std::lower_bound(map.begin(), map.end(), first + count) - map.begin());
@@ -324,25 +308,61 @@ const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(Stamp_t& st
     reach(mTexelRows, box.y, box.h, stamp.y, toY);
     stamp.w = std::max(toX - stamp.x, 0);
     stamp.h = std::max(toY - stamp.y, 0);
-    stamp.inside = look.edges[1][1];
     stamp.pixels.clear();
     stamp.spans.clear();
-    stamp.block.assign(static_cast<size_t>(stamp.w) * stamp.h, stamp.inside);
+    stamp.pixelTexels.clear();
+    stamp.pixelsInBlock.clear();
     for (int y = 0; y < stamp.h; ++y) {
-        const StampPixel_t* from = stamp.texels.data() + static_cast<size_t>(mTexelRows[stamp.y + y] - box.y) * box.w;
+        const size_t row = static_cast<size_t>(mTexelRows[stamp.y + y] - box.y) * box.w;
         for (int x = 0; x < stamp.w; ++x) {
-            const StampPixel_t& texel = from[mTexelColumns[stamp.x + x] - box.x];
-            if (texel.keep == 255) continue;
+            const size_t texel = row + (mTexelColumns[stamp.x + x] - box.x);
+            if ((stamp.texels[texel] >> 24) == 0) continue;
             if (stamp.spans.empty() || stamp.spans.back().y != y ||
                 stamp.spans.back().x + stamp.spans.back().count != x)
                 stamp.spans.push_back({y, x, 0, static_cast<int>(stamp.pixels.size())});
             ++stamp.spans.back().count;
-            StampPixel_t& p = stamp.pixels.emplace_back(texel);
-            p.overInside = Blend(p, stamp.inside);
-            p.offset = y * pitch + x;
-            stamp.block[static_cast<size_t>(y) * stamp.w + x] = p.overInside;
+            stamp.pixels.emplace_back().offset = y * pitch + x;
+            stamp.pixelTexels.push_back(static_cast<int32_t>(texel));
+            stamp.pixelsInBlock.push_back(y * stamp.w + x);
         }
     }
+}
+
+void TPaintByNumberSketch::BlendStamp(Stamp_t& stamp, const Look_t& look)
+{
+    // Each pixel tinted and premultiplied at the fade's alpha, and what it gives over the cell's
+    // inside, where nearly all of them land. One the fade leaves clear gives what lies under it.
+    stamp.alpha = look.numberAlpha;
+    stamp.inside = look.edges[1][1];
+    stamp.block.assign(static_cast<size_t>(stamp.w) * stamp.h, stamp.inside);
+    for (size_t i = 0; i < stamp.pixels.size(); ++i) {
+        const uint32_t texel = stamp.texels[stamp.pixelTexels[i]];
+        const uint32_t alpha = (texel >> 24) * look.numberAlpha / 255;
+        StampPixel_t& p = stamp.pixels[i];
+        p.keep = static_cast<uint8_t>(255 - alpha);
+        for (int c = 0, shift = 16; c < 3; ++c, shift -= 8)
+            p.colour[c] = static_cast<uint16_t>(((texel >> shift) & 0xFF) * alpha);
+        p.overInside = Blend(p, stamp.inside);
+        stamp.block[stamp.pixelsInBlock[i]] = p.overInside;
+    }
+    stamp.made = true;
+}
+
+const TPaintByNumberSketch::Stamp_t& TPaintByNumberSketch::FindStamp(Stamp_t& stamp, const Look_t& look,
+                                                                     const SDL_Rect& box, const Numbers_t& numbers,
+                                                                     int pitch)
+{
+    if (!stamp.texelsMade || stamp.number != look.numberRow || stamp.colour != look.numberColour) {
+        MakeStampTexels(stamp, look, box, numbers);
+        stamp.texelsMade = true;
+        stamp.placed = false;
+    }
+    if (!stamp.placed) {
+        PlaceStamp(stamp, box, pitch);
+        stamp.placed = true;
+        stamp.made = false;
+    }
+    if (!stamp.made || stamp.alpha != look.numberAlpha || stamp.inside != look.edges[1][1]) BlendStamp(stamp, look);
     return stamp;
 }
 

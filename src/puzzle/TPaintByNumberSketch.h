@@ -111,18 +111,24 @@ private:
         int pixel = 0;                // its first in pixels
     };
     struct Stamp_t {
-        // The number it shows, texel for texel over its label's box.
+        // The number it shows over its label's box, each texel in the number's colour with its
+        // alpha (0xAARRGGBB): the same at every zoom and fade.
         bool texelsMade = false;
         int32_t number = 0;
         uint32_t colour = 0;
-        uint8_t alpha = 0;
-        std::vector<StampPixel_t> texels;
-        // The pixels that show, at the frame's size, over the look's inside.
-        bool made = false;
-        uint32_t inside = 0;
-        int x = 0, y = 0, w = 0, h = 0;  // from the label's corner
+        std::vector<uint32_t> texels;
+        // Where the texels that show anything land at the frame's size, from the label's corner:
+        // the same through a fade, which only blends them anew.
+        bool placed = false;
+        int x = 0, y = 0, w = 0, h = 0;
         std::vector<StampPixel_t> pixels;
         std::vector<StampSpan_t> spans;
+        std::vector<int32_t> pixelTexels;    // each pixel's texel
+        std::vector<int32_t> pixelsInBlock;  // and place in block
+        // The pixels as this fade blends them over the look's inside.
+        bool made = false;
+        uint8_t alpha = 0;
+        uint32_t inside = 0;
         std::vector<uint32_t> block;  // w x h, the label over the inside
     };
     // What the stamps' pixels owe to the frame.
@@ -144,6 +150,8 @@ private:
     };
     static uint32_t Blend(const StampPixel_t& p, uint32_t under);
     static void MakeStampTexels(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers);
+    void PlaceStamp(Stamp_t& stamp, const SDL_Rect& box, int pitch) const;
+    static void BlendStamp(Stamp_t& stamp, const Look_t& look);
     const Stamp_t& FindStamp(Stamp_t& stamp, const Look_t& look, const SDL_Rect& box, const Numbers_t& numbers,
                              int pitch);
     // The strip's labels, their stamps ready for ground; those of the strip drawn before keep their

@@ -73,6 +73,9 @@ TEST_F(PaintLikenessTest, KeptAcrossChangesShowsWhatALikenessMadeAfreshShows)
         {"zoomed to the labels of a strip of their size", [&] { frame = StripFrame(m, 1.45f); }},
         {"zoomed to the labels of another", [&] { frame = StripFrame(m, 2.3f); }},
         {"zoomed back to the labels of the strip before", [&] { frame = StripFrame(m, 1.45f); }},
+        // Labels of one size fade in and out with the zoom: blended anew at each step.
+        {"the numbers faded at the same size", [&] { frame.t = 0.35f; }},
+        {"and faded in again", [&] { frame.t = 0.9f; }},
         {"a colour of the palette changed",
          [&] {
              m.mPalette[1] = {0.1f, 0.2f, 0.9f, 1.0f};
