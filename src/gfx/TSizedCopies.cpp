@@ -7,6 +7,7 @@
 #include "app/TRenderScaleScope.h"
 #include "app/TRenderTargetScope.h"
 #include "gfx/TLayerDraws.h"
+#include "gfx/TRenderTarget.h"
 #include "gfx/UploadArgb.h"
 
 TSizedCopies::TUse::TUse(TSizedCopies& copies, SDL_Renderer* renderer) : mBefore(sInUse)
@@ -59,7 +60,7 @@ void TSizedCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const SDL_R
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> scratch(
         SDL_CreateTexture(renderer, scaledFormat, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!scratch) return;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> pixels;
     // The target drawn on and its clip come back after (the scale is 1 while copies are in use).
     SDL_Rect outerClip{0, 0, 0, 0};
     const bool outerClipped = TLayerDraws::GetRendererClip(renderer, outerClip, false);
@@ -71,7 +72,7 @@ void TSizedCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const SDL_R
         if (drawn) {
             const SDL_Rect whole{0, 0, w, h};
             ok = SDL_RenderCopy(renderer, source, &src, &whole) == 0 &&
-                 SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+                 TRenderTarget::ReadBack(renderer, &whole, w, h, pixels);
         }
     }
     if (drawn) SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
